@@ -1,0 +1,44 @@
+# cobol_test(NAME src... LIBS lib...): one GoogleTest executable, its cases registered with CTest.
+function(cobol_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "COBOL_SOURCE_DIR=${CMAKE_SOURCE_DIR};COBOL_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared")
+endfunction()
+
+# cobol_sources(OUT dir): the .cpp files of a component folder and its sub-folders, tests excluded.
+# Components that several people extend at once take their sources this way, so that adding a file
+# needs no edit of a shared list.
+function(cobol_sources out dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/tests/")
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# cobol_folder_tests(prefix dir LIBS ...): one test program per tests/ folder below dir.
+function(cobol_folder_tests prefix dir)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  list(FILTER tsrcs INCLUDE REGEX "/tests/")
+  set(groups "")
+  foreach(f IN LISTS tsrcs)
+    get_filename_component(d ${f} DIRECTORY)
+    list(APPEND groups ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  foreach(d IN LISTS groups)
+    file(GLOB gsrcs CONFIGURE_DEPENDS ${d}/*.cpp)
+    file(RELATIVE_PATH rel ${dir} ${d})
+    string(REPLACE "/" "_" tag "${rel}")
+    string(REPLACE "_tests" "" tag "${tag}")
+    string(REPLACE "tests" "" tag "${tag}")
+    if(tag STREQUAL "")
+      set(name ${prefix}_tests)
+    else()
+      set(name ${prefix}_${tag}_tests)
+    endif()
+    cobol_test(${name} SOURCES ${gsrcs} LIBS ${T_LIBS})
+    target_include_directories(${name} PRIVATE ${d})
+  endforeach()
+endfunction()

@@ -1,0 +1,194 @@
+#include "corelib/CNode.h"
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// Values well apart from NodeModel's family, so that no kind of one family equals one of the other.
+int CNode::iFamily = 0x1000;
+
+namespace {
+
+struct HeapState {
+  CNode* head = nullptr;
+  std::size_t count = 0;
+};
+
+HeapState& Heap() {
+  static HeapState heap;
+  return heap;
+}
+
+}  // namespace
+
+void* CNode::operator new(std::size_t size) {
+  if (void* p = std::malloc(size)) return p;
+  throw std::bad_alloc();
+}
+
+void CNode::operator delete(void* p) { std::free(p); }
+
+CNode::CNode() { Link(); }
+
+CNode::CNode(const CNode& other)
+    : Start(other.Start), End(other.End), attributes_(other.attributes_),
+      createdBy_(other.createdBy_), creator_(other.creator_) {
+  Link();
+}
+
+CNode& CNode::operator=(const CNode& other) {
+  Start = other.Start;
+  End = other.End;
+  attributes_ = other.attributes_;
+  createdBy_ = other.createdBy_;
+  creator_ = other.creator_;
+  return *this;
+}
+
+CNode::~CNode() { Unlink(); }
+
+void CNode::Link() {
+  HeapState& h = Heap();
+  heapNext_ = h.head;
+  if (h.head) h.head->heapPrev_ = this;
+  h.head = this;
+  ++h.count;
+}
+
+void CNode::Unlink() {
+  HeapState& h = Heap();
+  if (heapPrev_) heapPrev_->heapNext_ = heapNext_; else if (h.head == this) h.head = heapNext_;
+  if (heapNext_) heapNext_->heapPrev_ = heapPrev_;
+  heapPrev_ = heapNext_ = nullptr;
+  --h.count;
+}
+
+std::size_t NodeHeap::LiveCount() { return Heap().count; }
+
+void NodeHeap::ReleaseAll() {
+  HeapState& h = Heap();
+  // Destructors of nodes never free other nodes, so the list can be consumed from its head.
+  while (h.head) delete h.head;
+}
+
+void CNode::ForEachSubNode(const std::function<void(CNode*)>&) {}
+
+void CNode::Dump(DumpSink& sink) const {
+  sink.BeginNode(*this);
+  DumpFields(sink);
+  sink.EndNode(*this);
+}
+
+void CNode::DumpFields(DumpSink&) const {}
+
+CNode* CNode::Copy(NodeCopier& copier) const {
+  CNode* c = new CNode(*this);
+  copier.Remember(this, c);
+  return c;
+}
+
+void NodeRef::Dump(DumpSink& sink) const {
+  sink.BeginNode(*this);
+  sink.Reference("target", target_);
+  sink.EndNode(*this);
+}
+
+CNode* NodeRef::Copy(NodeCopier& copier) const {
+  auto* c = new NodeRef(*this);
+  c->next_ = nullptr;
+  copier.Remember(this, c);
+  return c;
+}
+
+NodeRef* CSequence::AddNext(CNode* node) {
+  auto* link = new NodeRef(node);
+  if (tail_) tail_->next_ = link; else head_ = link;
+  tail_ = link;
+  ++count_;
+  return link;
+}
+
+NodeRef* CSequence::AddFirst(CNode* node) {
+  auto* link = new NodeRef(node);
+  link->next_ = head_;
+  head_ = link;
+  if (!tail_) tail_ = link;
+  ++count_;
+  return link;
+}
+
+void CSequence::KillItem(NodeRef* link) {
+  NodeRef* prev = nullptr;
+  for (NodeRef* r = head_; r; prev = r, r = r->next_) {
+    if (r != link) continue;
+    if (prev) prev->next_ = r->next_; else head_ = r->next_;
+    if (tail_ == r) tail_ = prev;
+    --count_;
+    delete r;
+    return;
+  }
+}
+
+CNode* CSequence::At(int i) const {
+  NodeRef* r = head_;
+  for (; r && i > 0; --i) r = r->next_;
+  return r ? r->target_ : nullptr;
+}
+
+void CSequence::ForEachSubNode(const std::function<void(CNode*)>& visit) {
+  for (NodeRef* r = head_; r; r = r->next_)
+    if (r->target_) visit(r->target_);
+}
+
+void CSequence::Dump(DumpSink& sink) const {
+  sink.BeginNode(*this);
+  for (NodeRef* r = head_; r; r = r->next_) sink.Child(nullptr, r->target_);
+  sink.EndNode(*this);
+}
+
+CNode* CSequence::Copy(NodeCopier& copier) const {
+  auto* c = new CSequence();
+  static_cast<CNode&>(*c) = *this;
+  copier.Remember(this, c);
+  for (NodeRef* r = head_; r; r = r->next_) c->AddNext(copier.CopyChild(r->target_));
+  return c;
+}
+
+CNode* CType::Copy(NodeCopier& copier) const {
+  CNode* c = new CType(*this);
+  copier.Remember(this, c);
+  return c;
+}
+
+CNode* CComment::Copy(NodeCopier& copier) const {
+  CNode* c = new CComment(*this);
+  copier.Remember(this, c);
+  return c;
+}
+
+void CComment::DumpFields(DumpSink& sink) const { sink.Field("text", text_.str()); }
+
+CNode* NodeCopier::Copy(CNode* node, int deep, void*, void*) {
+  if (!node) return nullptr;
+  NodeCopier copier;
+  copier.deep_ = deep != 0;
+  CNode* result = node->Copy(copier);
+  // References made before their targets were copied point into the original tree: redirect them.
+  std::vector<NodeRef*> refs;
+  for (auto& [orig, copy] : copier.copies_)
+    if (copy->IsKindOf(CNode::iFamily + 2)) refs.push_back(static_cast<NodeRef*>(copy));
+  for (NodeRef* r : refs) r->SetNode(copier.Target(r->GetNode()));
+  return result;
+}
+
+CNode* NodeCopier::CopyChild(const CNode* child) {
+  if (!child) return nullptr;
+  if (auto it = copies_.find(child); it != copies_.end()) return it->second;
+  if (!deep_) return const_cast<CNode*>(child);
+  return child->Copy(*this);
+}
+
+CNode* NodeCopier::Target(CNode* target) const {
+  if (auto it = copies_.find(target); it != copies_.end()) return it->second;
+  return target;
+}

@@ -1,0 +1,188 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "corelib/FileCoordinate.h"
+#include "corelib/String.h"
+
+class CNode;
+class NodeCopier;
+
+// Receives a tree as it is walked by `CNode::Dump`; the text and JSON writers implement it.
+class DumpSink {
+ public:
+  virtual ~DumpSink() = default;
+  virtual void BeginNode(const CNode& node) = 0;
+  virtual void Field(const char* name, const std::string& value) = 0;
+  virtual void Field(const char* name, long long value) = 0;
+  virtual void Child(const char* name, const CNode* child) = 0;  // child may be null
+  virtual void Reference(const char* name, const CNode* target) = 0;
+  virtual void EndNode(const CNode& node) = 0;
+};
+
+// The node base class. Every node is allocated with the node allocator and recorded in the node
+// heap, so that a whole analysis can be released at once (`NodeHeap::ReleaseAll`) whatever the
+// shape of its tree; nodes are never freed one by one by the rules.
+class CNode {
+ public:
+  static int iFamily;
+
+  core::FileCoordinate Start;
+  core::FileCoordinate End;
+
+  CNode();
+  CNode(const CNode& other);
+  CNode& operator=(const CNode& other);
+  virtual ~CNode();
+
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p);
+
+  virtual void ForEachSubNode(const std::function<void(CNode*)>& visit);
+  virtual int Family() const { return iFamily; }
+  virtual const char* Name() const { return "CNode"; }
+  virtual int LocalMark() const { return 0; }
+  virtual int Mark() const { return Family() + LocalMark(); }
+  virtual bool IsKindOf(int kind) const { return kind == iFamily; }
+  virtual bool IsStatement() const { return false; }
+  virtual void Dump(DumpSink& sink) const;
+  virtual CNode* Copy(NodeCopier& copier) const;
+  virtual String toString() const { return String(Name()); }
+
+  void SetAttribute(int n) { if (n >= 0 && n < 32) attributes_ |= 1u << n; }
+  void ClearAttribute(int n) { if (n >= 0 && n < 32) attributes_ &= ~(1u << n); }
+  bool GetAttribute(int n) const { return n >= 0 && n < 32 && (attributes_ >> n & 1u) != 0; }
+  unsigned GetAttributes() const { return attributes_; }
+  void SetAttributes(unsigned attributes) { attributes_ = attributes; }
+  // Who created a node (2: made by the analysis, not written in the source).
+  void SetCreatedBy(int creator) { createdBy_ = creator; }
+  int GetCreatedBy() const { return createdBy_; }
+  void SetCreator(CNode* creator) { creator_ = creator; }
+  void UnsetCreator() { creator_ = nullptr; }
+  CNode* GetCreator() const { return creator_; }
+
+ protected:
+  // Dumps the fields of this class (after those of its base); generated node classes override it.
+  virtual void DumpFields(DumpSink& sink) const;
+
+ private:
+  friend class NodeHeap;
+  unsigned attributes_ = 0;
+  int createdBy_ = 0;
+  CNode* creator_ = nullptr;
+  CNode* heapPrev_ = nullptr;
+  CNode* heapNext_ = nullptr;
+  void Link();
+  void Unlink();
+};
+
+// All live nodes. `ReleaseAll` frees every node: the host calls it when it is done with a tree.
+class NodeHeap {
+ public:
+  static std::size_t LiveCount();
+  static void ReleaseAll();
+};
+
+// A link to a node: the element of a list, or a reference from one node to another. A reference
+// does not own its target.
+class NodeRef : public CNode {
+ public:
+  explicit NodeRef(CNode* target = nullptr) : target_(target) {}
+  CNode* GetNode() const { return target_; }
+  void SetNode(CNode* target) { target_ = target; }
+  NodeRef* Next() const { return next_; }
+
+  int LocalMark() const override { return 2; }
+  bool IsKindOf(int kind) const override { return kind == iFamily + 2 || CNode::IsKindOf(kind); }
+  const char* Name() const override { return "NodeRef"; }
+  void Dump(DumpSink& sink) const override;
+  CNode* Copy(NodeCopier& copier) const override;
+
+ private:
+  friend class CSequence;
+  CNode* target_;
+  NodeRef* next_ = nullptr;
+};
+
+// The list node: an ordered chain of links, each holding one element.
+class CSequence : public CNode {
+ public:
+  CSequence() = default;
+  explicit CSequence(CNode* first) { AddNext(first); }
+
+  NodeRef* AddNext(CNode* node);     // appends; returns the new link
+  NodeRef* AddFirst(CNode* node);    // prepends
+  void KillItem(NodeRef* link);      // unlinks and frees the link (not its element)
+  int GetCount() const { return count_; }
+  bool IsEmpty() const { return count_ == 0; }
+  NodeRef* First() const { return head_; }
+  NodeRef* Last() const { return tail_; }
+  CNode* At(int i) const;
+
+  int LocalMark() const override { return 1; }
+  bool IsKindOf(int kind) const override { return kind == iFamily + 1 || CNode::IsKindOf(kind); }
+  const char* Name() const override { return "CSequence"; }
+  void ForEachSubNode(const std::function<void(CNode*)>& visit) override;
+  void Dump(DumpSink& sink) const override;
+  CNode* Copy(NodeCopier& copier) const override;
+
+ private:
+  NodeRef* head_ = nullptr;
+  NodeRef* tail_ = nullptr;
+  int count_ = 0;
+};
+
+// The base of type nodes.
+class CType : public CNode {
+ public:
+  int LocalMark() const override { return 4; }
+  bool IsKindOf(int kind) const override { return kind == iFamily + 4 || CNode::IsKindOf(kind); }
+  const char* Name() const override { return "CType"; }
+  CNode* Copy(NodeCopier& copier) const override;
+};
+
+// A comment line of the source, kept with its position.
+class CComment : public CNode {
+ public:
+  CComment(const String& text, bool inline_) : text_(text), inline_(inline_) {}
+  const String& GetText() const { return text_; }
+  bool IsInline() const { return inline_; }
+  int LocalMark() const override { return 3; }
+  bool IsKindOf(int kind) const override { return kind == iFamily + 3 || CNode::IsKindOf(kind); }
+  const char* Name() const override { return "CComment"; }
+  CNode* Copy(NodeCopier& copier) const override;
+
+ protected:
+  void DumpFields(DumpSink& sink) const override;
+
+ private:
+  String text_;
+  bool inline_;
+};
+
+inline int MSequence() { return CNode::iFamily + 1; }
+inline int MType() { return CNode::iFamily + 4; }
+
+// Deep copies of trees. A node reached twice is copied once; references to nodes inside the
+// copied tree are redirected to their copies, references to nodes outside keep their targets.
+class NodeCopier {
+ public:
+  // `deep` 0 copies the node alone (its children shared), otherwise the whole tree below it.
+  static CNode* Copy(CNode* node, int deep, void* predicate, void* context);
+
+  CNode* CopyChild(const CNode* child);
+  CNode* Target(CNode* target) const;
+  bool Deep() const { return deep_; }
+  void Remember(const CNode* original, CNode* copy) { copies_[original] = copy; }
+
+ private:
+  bool deep_ = true;
+  std::unordered_map<const CNode*, CNode*> copies_;
+};
+
+template <class T>
+T* CopyNodeAs(NodeCopier& copier, const T* child) {
+  return static_cast<T*>(copier.CopyChild(child));
+}

@@ -1,0 +1,199 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "corelib/Config.h"
+#include "corelib/ErrorTable.h"
+#include "corelib/String.h"
+
+// Shared ownership of the lists DialectCore hands out (declaration lists, value lists): the last
+// owner releases the object.
+template <class T>
+using SmartPtr = std::shared_ptr<T>;
+
+// One entry of a string list.
+class StringEntry {
+ public:
+  explicit StringEntry(const String& text) : text_(text) {}
+  String GetValue() const { return text_; }
+  StringEntry* next = nullptr;
+
+ private:
+  String text_;
+};
+
+// A singly linked list of strings; `Add` prepends, so entry 0 is the one added last.
+template <class Entry, class T>
+class ArrayOf {
+ public:
+  ArrayOf() = default;
+  ArrayOf(const ArrayOf& other) { CopyFrom(other); }
+  ArrayOf& operator=(const ArrayOf& other) {
+    if (this != &other) { Free(); CopyFrom(other); }
+    return *this;
+  }
+  ~ArrayOf() { Free(); }
+
+  Entry* Add(const T& text) {
+    auto* e = new Entry(text);
+    e->next = head_;
+    head_ = e;
+    ++count_;
+    return e;
+  }
+  int GetSize() const {
+    int n = 0;
+    for (Entry* e = head_; e; e = e->next) ++n;
+    return n;
+  }
+  // Past the end the check is reported and an empty value comes back: the chain is never walked
+  // beyond its last entry.
+  T operator[](int i) const {
+    if (i < 0 || i >= GetSize()) {
+      if (!DoDebug()) _CL_ASSERT("DataStructures\\Array", 38, "i<GetSize()");
+      return T();
+    }
+    Entry* e = head_;
+    while (i-- > 0) e = e->next;
+    return e->GetValue();
+  }
+  Entry* Head() const { return head_; }
+
+ private:
+  void Free() {
+    while (head_) {
+      Entry* n = head_->next;
+      delete head_;
+      head_ = n;
+    }
+    count_ = 0;
+  }
+  void CopyFrom(const ArrayOf& other) {
+    std::vector<T> items;
+    for (Entry* e = other.head_; e; e = e->next) items.push_back(e->GetValue());
+    for (auto it = items.rbegin(); it != items.rend(); ++it) Add(*it);
+  }
+
+  Entry* head_ = nullptr;
+  int count_ = 0;
+};
+
+// A hash map keyed by pointers: buckets in rows of 256, each bucket a chain. Iteration visits the
+// rows in order and each bucket's chain from its head.
+template <class K, class V>
+class LHMap {
+ public:
+  static constexpr int kRowSize = 256;
+
+  struct Entry {
+    K key;
+    V value;
+    Entry* next;
+  };
+
+  LHMap() { Reset(); }
+  LHMap(const LHMap&) = delete;
+  LHMap& operator=(const LHMap&) = delete;
+  ~LHMap() { FreeAll(); }
+
+  void Insert(K key, V value) {
+    if (Entry* e = FindEntry(key)) { e->value = value; return; }
+    if (count_ >= limit_) Grow();
+    Entry*& head = Bucket(key);
+    head = new Entry{key, value, head};
+    ++count_;
+  }
+  V* Find(K key) {
+    Entry* e = FindEntry(key);
+    return e ? &e->value : nullptr;
+  }
+  bool Remove(K key) {
+    Entry** link = &Bucket(key);
+    for (Entry* e = *link; e; link = &e->next, e = e->next) {
+      if (e->key != key) continue;
+      *link = e->next;
+      delete e;
+      --count_;
+      return true;
+    }
+    return false;
+  }
+  // Frees every entry and row and leaves one row of empty buckets.
+  void Clear() { FreeAll(); Reset(); }
+
+  template <class F>
+  void ForEach(F f) {
+    for (auto& row : rows_)
+      for (Entry* head : *row)
+        for (Entry* e = head; e; e = e->next) f(e->key, e->value);
+  }
+
+  int Count() const { return count_; }
+  int BucketCount() const { return buckets_; }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  unsigned Mask() const { return mask_; }
+  unsigned Mask2() const { return mask2_; }
+  int Limit() const { return limit_; }
+
+ private:
+  using Row = std::vector<Entry*>;
+
+  void AllocateRow(int i) {
+    if (static_cast<int>(rows_.size()) <= i) rows_.resize(static_cast<std::size_t>(i) + 1);
+    rows_[static_cast<std::size_t>(i)] = std::make_unique<Row>(kRowSize, nullptr);
+  }
+  void Reset() {
+    rows_.clear();
+    AllocateRow(0);
+    buckets_ = kRowSize;
+    mask_ = 255;
+    mask2_ = 511;
+    limit_ = 1280;
+    count_ = 0;
+  }
+  void FreeAll() {
+    for (auto& row : rows_)
+      for (Entry*& head : *row)
+        while (head) { Entry* n = head->next; delete head; head = n; }
+    rows_.clear();
+    count_ = 0;
+  }
+  static unsigned Hash(K key) {
+    const auto v = reinterpret_cast<std::uintptr_t>(key);
+    return static_cast<unsigned>((v >> 4) ^ (v >> 13));
+  }
+  Entry*& Bucket(K key) {
+    const unsigned b = Hash(key) & mask_;
+    return (*rows_[b / kRowSize])[b % kRowSize];
+  }
+  Entry* FindEntry(K key) {
+    for (Entry* e = Bucket(key); e; e = e->next)
+      if (e->key == key) return e;
+    return nullptr;
+  }
+  void Grow() {
+    std::vector<Entry*> all;
+    for (auto& row : rows_)
+      for (Entry*& head : *row)
+        for (Entry* e = head; e;) { Entry* n = e->next; all.push_back(e); e = n; head = nullptr; }
+    const int oldRows = RowCount();
+    for (int i = oldRows; i < oldRows * 2; ++i) AllocateRow(i);
+    buckets_ *= 2;
+    mask_ = mask2_;
+    mask2_ = mask2_ * 2 + 1;
+    limit_ *= 2;
+    for (Entry* e : all) {
+      Entry*& head = Bucket(e->key);
+      e->next = head;
+      head = e;
+    }
+  }
+
+  std::vector<std::unique_ptr<Row>> rows_;
+  int buckets_ = 0;
+  unsigned mask_ = 0;
+  unsigned mask2_ = 0;
+  int limit_ = 0;
+  int count_ = 0;
+};

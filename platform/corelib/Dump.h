@@ -1,0 +1,49 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "corelib/CNode.h"
+
+// Writes a tree as indented text: one line per node with its class and span, fields indented
+// below it, children below their field name. Spans print in message form (lines and columns from 1).
+class TextDumpSink : public DumpSink {
+ public:
+  explicit TextDumpSink(std::ostream& out, bool positions = true) : out_(out), positions_(positions) {}
+  void BeginNode(const CNode& node) override;
+  void Field(const char* name, const std::string& value) override;
+  void Field(const char* name, long long value) override;
+  void Child(const char* name, const CNode* child) override;
+  void Reference(const char* name, const CNode* target) override;
+  void EndNode(const CNode& node) override;
+
+ private:
+  void Indent();
+  std::ostream& out_;
+  bool positions_;
+  int depth_ = 0;
+  const char* pendingName_ = nullptr;
+};
+
+// Writes a tree as JSON: {"class": ..., "start": [file, line, column], "end": [...], fields...,
+// "children": [...]}; a named child becomes a member of that name.
+class JsonDumpSink : public DumpSink {
+ public:
+  explicit JsonDumpSink(std::ostream& out) : out_(out) {}
+  void BeginNode(const CNode& node) override;
+  void Field(const char* name, const std::string& value) override;
+  void Field(const char* name, long long value) override;
+  void Child(const char* name, const CNode* child) override;
+  void Reference(const char* name, const CNode* target) override;
+  void EndNode(const CNode& node) override;
+
+ private:
+  void Member(const char* name);
+  std::ostream& out_;
+  struct Level { bool first = true; bool inChildren = false; };
+  std::vector<Level> levels_;
+};
+
+std::string DumpText(const CNode* node, bool positions = true);
+std::string DumpJson(const CNode* node);
+std::string JsonEscape(const std::string& text);

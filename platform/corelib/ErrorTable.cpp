@@ -1,0 +1,72 @@
+#include "corelib/ErrorTable.h"
+
+#include <algorithm>
+
+#include "corelib/CNode.h"
+
+namespace {
+CErrorTable TheTable;
+std::vector<AssertRecord> Asserts;
+}  // namespace
+
+CErrorTable* ErrorTable = &TheTable;
+
+void CErrorTable::Post(int severity, core::FileCoordinate position, int code,
+                       std::vector<std::string> inserts) {
+  ErrorEntry e;
+  e.code = code;
+  e.severity = std::min(severity, maxSeverity_);
+  e.position = position;
+  e.inserts = std::move(inserts);
+  entries_.push_back(std::move(e));
+}
+
+int CErrorTable::CountAtLeast(int severity) const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [&](const ErrorEntry& e) { return e.severity >= severity; }));
+}
+
+core::FileCoordinate CErrorTable::NodePosition(const CNode* node) {
+  if (!node || node->Start.IsDefault()) return core::FileCoordinate();
+  return core::FileCoordinate(node->Start.File(), node->Start.Line() + 1, node->Start.Column() + 1);
+}
+
+std::string CErrorTable::FormatMessage(const ErrorEntry& entry) {
+  const char* text = MessageText(entry.code);
+  std::string out;
+  std::vector<bool> used(entry.inserts.size(), false);
+  if (!text) {
+    out = "error " + std::to_string(entry.code);
+  } else {
+    for (const char* p = text; *p; ++p) {
+      if (*p == '%' && p[1] >= '1' && p[1] <= '9') {
+        const std::size_t k = static_cast<std::size_t>(p[1] - '1');
+        if (k < entry.inserts.size()) {
+          out += entry.inserts[k];
+          used[k] = true;
+        }
+        ++p;
+      } else {
+        out += *p;
+      }
+    }
+  }
+  bool first = true;
+  for (std::size_t k = 0; k < entry.inserts.size(); ++k) {
+    if (used[k]) continue;
+    out += first ? ": " : ", ";
+    out += entry.inserts[k];
+    first = false;
+  }
+  return out;
+}
+
+void _CL_ASSERT(const char* file, int line, const char* expression) {
+  Asserts.push_back({file ? file : "", line, expression ? expression : ""});
+  if (ErrorTable)
+    ErrorTable->Post(kSeverityInternal, core::FileCoordinate(), kInternalErrorCode,
+                     {file ? file : "", std::to_string(line), expression ? expression : ""});
+}
+
+const std::vector<AssertRecord>& AssertLog() { return Asserts; }
+void ClearAssertLog() { Asserts.clear(); }

@@ -1,0 +1,167 @@
+#include "corelib/String.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "corelib/Config.h"
+
+namespace {
+
+bool IsAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
+bool IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+
+// Calls f(position, isDoubleByte) for every character of the text under the encoding mode.
+template <class F>
+void ForEachCharacter(const std::string& s, F f) {
+  const int mode = cfg.EncodingMode;
+  const std::size_t n = s.size();
+  bool shifted = false;
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (mode == 1 && IsDBCSLeadingByte(c) && i + 1 < n) {
+      f(i, true);
+      i += 2;
+    } else if (mode == 2 && c == static_cast<unsigned char>(String::kShiftOut)) {
+      shifted = true;
+      f(i, false);
+      ++i;
+    } else if (mode == 2 && c == static_cast<unsigned char>(String::kShiftIn)) {
+      shifted = false;
+      f(i, false);
+      ++i;
+    } else if (mode == 2 && shifted && i + 1 < n) {
+      f(i, true);
+      i += 2;
+    } else {
+      f(i, false);
+      ++i;
+    }
+  }
+}
+
+template <class Map>
+String MapLetters(const std::string& s, Map map) {
+  std::string out = s;
+  ForEachCharacter(s, [&](std::size_t i, bool dbcs) {
+    if (!dbcs) out[i] = static_cast<char>(map(static_cast<unsigned char>(s[i])));
+  });
+  return String(std::move(out));
+}
+
+}  // namespace
+
+int String::len() const {
+  if (cfg.EncodingMode == 0) return size();
+  int count = 0;
+  ForEachCharacter(text_, [&](std::size_t, bool) { ++count; });
+  return count;
+}
+
+String String::Upper() const {
+  return MapLetters(text_, [](unsigned char c) { return IsAsciiLower(c) ? c - 'a' + 'A' : c; });
+}
+
+String String::Lower() const {
+  return MapLetters(text_, [](unsigned char c) { return IsAsciiUpper(c) ? c - 'A' + 'a' : c; });
+}
+
+String String::Substr(int start, int count) const {
+  const int n = size();
+  if (start < 0) start = 0;
+  if (start >= n || count == 0) return String();
+  if (count < 0 || count > n - start) count = n - start;
+  return String(text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
+}
+
+String String::Trunc() const {
+  const auto first = text_.find_first_not_of(" \t");
+  if (first == std::string::npos) return String();
+  const auto last = text_.find_last_not_of(" \t");
+  return String(text_.substr(first, last - first + 1));
+}
+
+bool String::isSame(const char* other) const {
+  if (!other) return text_.empty();
+  std::size_t i = 0;
+  for (; i < text_.size() && other[i]; ++i) {
+    unsigned char a = static_cast<unsigned char>(text_[i]);
+    unsigned char b = static_cast<unsigned char>(other[i]);
+    if (IsAsciiLower(a)) a = static_cast<unsigned char>(a - 'a' + 'A');
+    if (IsAsciiLower(b)) b = static_cast<unsigned char>(b - 'a' + 'A');
+    if (a != b) return false;
+  }
+  return i == text_.size() && other[i] == '\0';
+}
+
+bool String::toInt(int& target, int base) const {
+  const std::string t = Trunc().str();
+  if (t.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(t.c_str(), &end, base);
+  if (errno != 0 || end == t.c_str() || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
+  target = static_cast<int>(v);
+  return true;
+}
+
+int String::Find(char c, int from) const {
+  if (from < 0) from = 0;
+  const auto p = text_.find(c, static_cast<std::size_t>(from));
+  return p == std::string::npos ? -1 : static_cast<int>(p);
+}
+
+int String::FindLast(char c) const {
+  const auto p = text_.rfind(c);
+  return p == std::string::npos ? -1 : static_cast<int>(p);
+}
+
+bool String::CheckSOSIBalance() const {
+  bool shifted = false;
+  for (char c : text_) {
+    if (c == kShiftOut) {
+      if (shifted) return false;
+      shifted = true;
+    } else if (c == kShiftIn) {
+      if (!shifted) return false;
+      shifted = false;
+    }
+  }
+  return !shifted;
+}
+
+String& String::RepairSOSIBalance(bool keepPairs) {
+  std::string out;
+  out.reserve(text_.size() + 1);
+  bool shifted = false;
+  for (char c : text_) {
+    if (c == kShiftOut) {
+      if (shifted && !keepPairs) continue;  // a second shift-out inside a run is dropped
+      if (shifted) out.push_back(kShiftIn);
+      shifted = true;
+    } else if (c == kShiftIn) {
+      if (!shifted) continue;  // a shift-in with nothing to close
+      shifted = false;
+    }
+    out.push_back(c);
+  }
+  if (shifted) {
+    // A literal ends with its closing quote: keep it last.
+    if (!out.empty() && (out.back() == '"' || out.back() == '\'')) {
+      out.insert(out.end() - 1, kShiftIn);
+    } else {
+      out.push_back(kShiftIn);
+    }
+  }
+  text_ = std::move(out);
+  return *this;
+}
+
+bool CheckSOSIBalance(const String& text) { return text.CheckSOSIBalance(); }
+
+String Whole(int value, int width) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+  while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), '0');
+  if (value < 0) digits.insert(digits.begin(), '-');
+  return String(std::move(digits));
+}

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "corelib/CNode.h"
+#include "corelib/Config.h"
+#include "corelib/Containers.h"
+#include "corelib/Dump.h"
+#include "corelib/ErrorTable.h"
+#include "corelib/FileTable.h"
+
+namespace {
+
+struct EncodingGuard {
+  explicit EncodingGuard(int mode) : saved(cfg.EncodingMode) { cfg.EncodingMode = mode; }
+  ~EncodingGuard() { cfg.EncodingMode = saved; }
+  int saved;
+};
+
+struct LenCase {
+  const char* name;
+  int mode;
+  std::string text;
+  int len;
+};
+
+TEST(StringTest, LengthCountsCharactersUnderEachEncodingMode) {
+  const std::string so(1, String::kShiftOut), si(1, String::kShiftIn);
+  const LenCase cases[] = {
+      {"single-byte counts bytes", 0, "AB\x82\xA0" "C", 5},
+      {"leading byte pairs count once", 1, "AB\x82\xA0" "C", 4},
+      {"a lead byte at the very end counts alone", 1, "A\x82", 2},
+      {"shifted pairs count once, shift codes once each", 2, "A" + so + "\x42\x42\x43\x43" + si + "B", 6},
+      {"shift codes are plain bytes outside mode 2", 0, so + "\x42\x42" + si, 4},
+  };
+  for (const auto& c : cases) {
+    EncodingGuard g(c.mode);
+    String s(c.text.data(), static_cast<int>(c.text.size()));
+    EXPECT_EQ(s.len(), c.len) << c.name;
+    EXPECT_EQ(s.size(), static_cast<int>(c.text.size())) << c.name;
+  }
+}
+
+TEST(StringTest, UpperFoldsAsciiOnlyAndNeverTheSecondByteOfAPair) {
+  EncodingGuard g(1);
+  // 0x81 0x61: a double-byte character whose trail byte is 'a'.
+  String s("ab\x81" "ac");
+  EXPECT_EQ(s.Upper(), String("AB\x81" "aC"));
+  EXPECT_TRUE(String("Trace").isSame("TRACE"));
+  EXPECT_FALSE(String("TRACES").isSame("TRACE"));
+}
+
+TEST(StringTest, SubstrTruncAndToInt) {
+  EXPECT_EQ(String("HELLO").Substr(1, 3), String("ELL"));
+  EXPECT_EQ(String("HELLO").Substr(3, 99), String("LO"));
+  EXPECT_EQ(String("HELLO").Substr(9, 1), String(""));
+  EXPECT_EQ(String("  A B  ").Trunc(), String("A B"));
+  int v = 7;
+  EXPECT_TRUE(String("017").toInt(v, 8));
+  EXPECT_EQ(v, 15);
+  EXPECT_FALSE(String("12x").toInt(v, 10));
+  EXPECT_FALSE(String("99999999999999999999").toInt(v, 10));
+  EXPECT_EQ(v, 15);
+}
+
+TEST(StringTest, ShiftCodeBalanceAndRepair) {
+  const std::string so(1, String::kShiftOut), si(1, String::kShiftIn);
+  EXPECT_TRUE(String(so + "AA" + si).CheckSOSIBalance());
+  EXPECT_FALSE(String(so + "AA").CheckSOSIBalance());
+  EXPECT_FALSE(String(si + "AA").CheckSOSIBalance());
+  String open("\"" + so + "AA\"");
+  open.RepairSOSIBalance(false);
+  EXPECT_EQ(open.str(), "\"" + so + "AA" + si + "\"");
+  EXPECT_TRUE(open.CheckSOSIBalance());
+}
+
+TEST(FileCoordinateTest, NegativeColumnSurvivesPacking) {
+  core::FileCoordinate c(5, 7, -1);
+  EXPECT_EQ(c.word0 & 0x3FFFFu, 5u);
+  EXPECT_EQ(c.word0 >> 18, 0x3FFFu);
+  EXPECT_EQ(c.File(), 5);
+  EXPECT_EQ(c.Column(), -1);
+  EXPECT_EQ(c.Line(), 7);
+  EXPECT_FALSE(c.IsDefault());
+  EXPECT_TRUE(core::FileCoordinate().IsDefault());
+  EXPECT_EQ(c, core::FileCoordinate(5, 7, -1));
+  EXPECT_NE(c, core::FileCoordinate(5, 7, 0));
+}
+
+TEST(FileCoordinateTest, ColumnBeyondFourteenBitsDoesNotSurvive) {
+  core::FileCoordinate c(1, 1, 8192);
+  EXPECT_NE(c.Column(), 8192);
+}
+
+TEST(ArrayOfTest, AddPrependsAndOutOfRangeReadIsReportedNotWalked) {
+  ClearAssertLog();
+  ArrayOf<StringEntry, String> a;
+  a.Add("A");
+  a.Add("B");
+  EXPECT_EQ(a.GetSize(), 2);
+  EXPECT_EQ(a[0], String("B"));
+  EXPECT_EQ(a[1], String("A"));
+  EXPECT_EQ(a[2], String(""));
+  ASSERT_EQ(AssertLog().size(), 1u);
+  EXPECT_EQ(AssertLog()[0].file, "DataStructures\\Array");
+  EXPECT_EQ(AssertLog()[0].line, 38);
+  EXPECT_EQ(AssertLog()[0].expression, "i<GetSize()");
+  ClearAssertLog();
+}
+
+TEST(LHMapTest, ClearLeavesOneEmptyRowAndResetsItsShape) {
+  LHMap<NodeRef*, int*> m;
+  NodeRef a, b, c;
+  int x = 1;
+  m.Insert(&a, &x);
+  m.Insert(&b, &x);
+  m.Insert(&c, &x);
+  EXPECT_EQ(m.Count(), 3);
+  m.Clear();
+  EXPECT_EQ(m.Count(), 0);
+  EXPECT_EQ(m.RowCount(), 1);
+  EXPECT_EQ(m.BucketCount(), 256);
+  EXPECT_EQ(m.Mask(), 255u);
+  EXPECT_EQ(m.Mask2(), 511u);
+  EXPECT_EQ(m.Limit(), 1280);
+  int visited = 0;
+  m.ForEach([&](NodeRef*, int*) { ++visited; });
+  EXPECT_EQ(visited, 0);
+  EXPECT_EQ(m.Find(&a), nullptr);
+}
+
+TEST(LHMapTest, GrowsPastItsLimitAndKeepsEveryEntry) {
+  LHMap<const int*, int> m;
+  std::vector<int> keys(3000);
+  for (int i = 0; i < 3000; ++i) m.Insert(&keys[static_cast<std::size_t>(i)], i);
+  EXPECT_EQ(m.Count(), 3000);
+  EXPECT_GT(m.BucketCount(), 256);
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(*m.Find(&keys[static_cast<std::size_t>(i)]), i);
+  EXPECT_TRUE(m.Remove(&keys[5]));
+  EXPECT_EQ(m.Find(&keys[5]), nullptr);
+}
+
+TEST(ErrorTableTest, EntryWithInsertsFormatsAsTheHostPrintsIt) {
+  CErrorTable t;
+  t.Error(core::FileCoordinate(2, 14, 8), 7900, "file.cpp", 12, "x > 0");
+  ASSERT_EQ(t.Entries().size(), 1u);
+  const ErrorEntry& e = t.Entries()[0];
+  EXPECT_EQ(e.code, 7900);
+  EXPECT_EQ(e.severity, kSeverityError);
+  EXPECT_EQ(e.position.Line(), 14);
+  EXPECT_EQ(CErrorTable::FormatMessage(e), "internal error: check failed at file.cpp line 12: x > 0");
+}
+
+TEST(ErrorTableTest, UnplacedInsertsAreAppendedAndUnknownCodesStillPrint) {
+  ErrorEntry e;
+  e.code = 1;
+  e.inserts = {"A", "B"};
+  EXPECT_EQ(CErrorTable::FormatMessage(e), "error 1: A, B");
+}
+
+TEST(ErrorTableTest, MaximumSeverityCapsLaterEntries) {
+  CErrorTable t;
+  t.SetMaxSeverity(kSeverityWarning);
+  t.Error(7900);
+  t.SetMaxSeverity(kSeverityMax);
+  t.Error(7900);
+  EXPECT_EQ(t.Entries()[0].severity, kSeverityWarning);
+  EXPECT_EQ(t.Entries()[1].severity, kSeverityError);
+}
+
+TEST(ErrorTableTest, NodePositionTurnsNodeFormIntoMessageForm) {
+  auto* n = new CNode;
+  n->Start = core::FileCoordinate(1, 9, 7);
+  core::FileCoordinate p = CErrorTable::NodePosition(n);
+  EXPECT_EQ(p.Line(), 10);
+  EXPECT_EQ(p.Column(), 8);
+  EXPECT_TRUE(CErrorTable::NodePosition(nullptr).IsDefault());
+  delete n;
+}
+
+TEST(FileTableTest, LineBitsGrowAndRefuseNegativeBits) {
+  FileDescr d;
+  EXPECT_TRUE(d.SetLineBit(70));
+  EXPECT_TRUE(d.GetLineBit(70));
+  EXPECT_FALSE(d.GetLineBit(69));
+  EXPECT_FALSE(d.SetLineBit(-1));
+  EXPECT_EQ(d.LineBits.size(), 3u);
+}
+
+TEST(NodeTest, SequenceKeepsOrderAndKillItemUnlinks) {
+  auto* s = new CSequence;
+  auto* a = new CNode;
+  auto* b = new CNode;
+  auto* c = new CNode;
+  s->AddNext(a);
+  NodeRef* rb = s->AddNext(b);
+  s->AddNext(c);
+  s->KillItem(rb);
+  EXPECT_EQ(s->GetCount(), 2);
+  EXPECT_EQ(s->At(0), a);
+  EXPECT_EQ(s->At(1), c);
+  EXPECT_TRUE(s->IsKindOf(MSequence()));
+  EXPECT_TRUE(s->IsKindOf(CNode::iFamily));
+  EXPECT_FALSE(s->IsKindOf(MType()));
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+}
+
+TEST(NodeTest, DeepCopyRedirectsInnerReferencesOnly) {
+  auto* outside = new CNode;
+  auto* s = new CSequence;
+  auto* inner = new CNode;
+  s->AddNext(inner);
+  s->AddNext(new NodeRef(inner));
+  s->AddNext(new NodeRef(outside));
+  auto* copy = static_cast<CSequence*>(NodeCopier::Copy(s, 1, nullptr, nullptr));
+  ASSERT_NE(copy, s);
+  EXPECT_NE(copy->At(0), inner);
+  EXPECT_EQ(static_cast<NodeRef*>(copy->At(1))->GetNode(), copy->At(0));
+  EXPECT_EQ(static_cast<NodeRef*>(copy->At(2))->GetNode(), outside);
+  NodeHeap::ReleaseAll();
+}
+
+TEST(DumpTest, TextAndJsonShowClassSpanAndChildren) {
+  auto* s = new CSequence;
+  auto* c = new CComment("HELLO \"X\"", false);
+  c->Start = core::FileCoordinate(0, 0, 7);
+  c->End = core::FileCoordinate(0, 0, 20);
+  s->AddNext(c);
+  EXPECT_EQ(DumpText(s), "CSequence\n  CComment @0:1.8-1.21\n    text = \"HELLO \"X\"\"\n");
+  EXPECT_EQ(DumpJson(s),
+            "{\"class\":\"CSequence\",\"start\":null,\"end\":null,\"children\":[{\"class\":\"CComment\","
+            "\"start\":[0,1,8],\"end\":[0,1,21],\"text\":\"HELLO \\\"X\\\"\"}]}");
+  NodeHeap::ReleaseAll();
+}
+
+}  // namespace

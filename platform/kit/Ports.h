@@ -1,0 +1,34 @@
+#pragma once
+#include "kit/TokenValue.h"
+
+namespace kit {
+
+// What a scanner needs of the parser attached to it: the element that receives the next token,
+// and the push step that consumes it.
+class TokenSink {
+ public:
+  virtual ~TokenSink() = default;
+  virtual TokenValue* LookaheadValue() = 0;
+  virtual void ParseToken() = 0;
+  virtual bool IsFinished() const = 0;
+  virtual void SetFinished(bool finished) = 0;
+  virtual bool HasSyntaxError() const = 0;
+  virtual void SetSyntaxError(bool on) = 0;
+};
+
+// What the parser side reads of its scanner: the current token's text and the scanner's counters.
+class TokenSource {
+ public:
+  virtual ~TokenSource() = default;
+  virtual const char* TokenText() const = 0;
+  virtual int TokenLength() const = 0;
+  virtual int CurrentLine() const = 0;       // CCobolLexer::Line
+  virtual int CurrentColumn() const = 0;     // CCobolLexer::Column
+  virtual int CurrentFileIndex() const = 0;  // CCobolLexer::FileIndex
+  // True while the current token came from the identifier action (it may be retried as a word).
+  virtual bool CameFromIdentifierAction() const = 0;
+  virtual void ClearIdentifierActionFlag() = 0;
+  virtual void RestoreExtensionValue() = 0;
+};
+
+}  // namespace kit
