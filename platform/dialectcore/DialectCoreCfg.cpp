@@ -1,0 +1,3 @@
+#include "dialectcore/DialectCoreCfg.h"
+
+DialectCoreConfiguration DialectCoreCfg;

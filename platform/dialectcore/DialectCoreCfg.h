@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// DialectCore's configuration, filled by the host before an analysis.
+struct DialectCoreConfiguration {
+  std::vector<std::string> CopybookDirs;  // searched in order for COPY texts (-I and the settings)
+  std::string WorkDirRoot;                // where the private work directory of a run is made; "" = $TMPDIR or /tmp
+  bool FreeFormat = false;                // sources in free format (dialects that have it)
+  bool DebuggingLines = false;            // D lines are code, not comments
+};
+
+extern DialectCoreConfiguration DialectCoreCfg;

@@ -1,0 +1,3 @@
+#include "embedkit/EmbedKitCfg.h"
+
+EmbedKitConfiguration EmbedKitCfg;
