@@ -58,6 +58,9 @@ class CErrorTable {
   void Post(int severity, core::FileCoordinate position, int code, std::vector<std::string> inserts);
   const std::vector<ErrorEntry>& Entries() const { return entries_; }
   int CountAtLeast(int severity) const;
+  // True once an entry of error severity or worse was posted: later checks that only make sense
+  // on a sound source stay quiet.
+  bool WereCriticals() const { return CountAtLeast(kSeverityError) > 0; }
   void Clear() { entries_.clear(); }
 
   // The message text of an entry: the code's text with %1, %2, ... replaced by the inserts;

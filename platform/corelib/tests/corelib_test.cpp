@@ -233,3 +233,26 @@ TEST(DumpTest, TextAndJsonShowClassSpanAndChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessagesTest, EveryPlugInCodeHasAText) {
+  for (int code = 8000; code <= 8241; ++code) {
+    const char* text = CErrorTable::MessageText(code);
+    ASSERT_NE(text, nullptr) << code;
+    EXPECT_NE(text[0], '\0') << code;
+  }
+  EXPECT_EQ(CErrorTable::MessageText(8242), nullptr);
+}
+
+TEST(MessagesTest, InsertsLandWhereTheTextPlacesThem) {
+  ErrorEntry e;
+  e.code = 8048;
+  e.inserts = {"ZERO", "BLANK WHEN ZERO"};
+  EXPECT_EQ(CErrorTable::FormatMessage(e), "BLANK WHEN ZERO given more than once (at ZERO)");
+  e.code = 8039;
+  e.inserts = {"#"};
+  EXPECT_EQ(CErrorTable::FormatMessage(e), "unexpected character or text: #");
+}
+
+}  // namespace
