@@ -1,0 +1,5 @@
+#include "crashreport/CrashReportSetup.h"
+
+namespace {
+crashreport::CCrashReportSetup crashReportSetup;
+}

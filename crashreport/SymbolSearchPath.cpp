@@ -1,0 +1,108 @@
+#include "crashreport/SymbolSearchPath.h"
+
+#include "crashreport/debugsym/DebugSymbols.h"
+
+#include <sys/stat.h>
+#include <sys/statfs.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace crashreport {
+namespace {
+
+// f_type values of file systems whose contents come from another machine.
+constexpr unsigned long kNetworkFileSystems[] = {
+    0x6969,      // NFS
+    0x517B,      // SMB
+    0xFF534D42,  // CIFS
+    0xFE534D42,  // SMB2
+    0x5346414F,  // AFS
+    0x73757245,  // CODA
+    0x01021997,  // 9P
+    0x00C36400,  // CEPH
+    0x47504653,  // GPFS
+    0x013111A8,  // IBRIX
+    0x0BD00BD0,  // LUSTRE
+};
+
+bool IsNetworkFileSystem(const char* directory) {
+  struct statfs info {};
+  if (statfs(directory, &info) != 0) return true;  // cannot tell: do not trust it
+  auto type = static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFul;
+  for (unsigned long network : kNetworkFileSystems)
+    if (type == network) return true;
+  return false;
+}
+
+std::size_t LastSeparator(const char* fileName, std::size_t length) {
+  for (std::size_t i = length; i > 0; --i)
+    if (fileName[i - 1] == '/' || fileName[i - 1] == '\\') return i;
+  return 0;  // one past the separator; 0 = none
+}
+
+}  // namespace
+
+std::string DirectoryOfPath(const char* fileName, std::size_t length) {
+  if (fileName == nullptr) return {};
+  return std::string(fileName, LastSeparator(fileName, length));
+}
+
+std::string FileNameOfPath(const char* fileName, std::size_t length) {
+  if (fileName == nullptr) return {};
+  std::size_t start = LastSeparator(fileName, length);
+  return std::string(fileName + start, length - start);
+}
+
+std::optional<std::string> SafeSearchDirectory(std::string_view element) {
+  if (element.empty() || element.front() != '/') return std::nullopt;
+  if (element.find('*') != std::string_view::npos) return std::nullopt;
+  if (element.find('\0') != std::string_view::npos) return std::nullopt;
+  std::string requested(element);
+  std::unique_ptr<char, decltype(&std::free)> canonical(realpath(requested.c_str(), nullptr), &std::free);
+  if (!canonical) return std::nullopt;
+  struct stat status {};
+  if (stat(canonical.get(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+  if ((status.st_mode & S_IWOTH) != 0) return std::nullopt;
+  if (IsNetworkFileSystem(canonical.get())) return std::nullopt;
+  std::string result(canonical.get());
+  if (!result.ends_with('/')) result += '/';
+  return result;
+}
+
+void AppendPathElement(std::string& path, std::string_view element) {
+  if (element.empty()) return;
+  if (!path.empty()) path += ';';
+  path += element;
+}
+
+void StartSearchPath(std::string& path, const std::optional<std::string>& hostProgramFileName) {
+  path.clear();
+  if (!hostProgramFileName) return;
+  std::string directory = DirectoryOfPath(hostProgramFileName->data(), hostProgramFileName->size());
+  if (auto safe = SafeSearchDirectory(directory)) AppendPathElement(path, *safe);
+}
+
+void AppendEnvironmentPath(std::string& path, const char* name) {
+  std::optional<std::string> value = debugsym::ReadEnvironment(name);
+  if (!value || value->empty() || value->size() >= kEnvironmentBufferSize) return;
+  if (value->find("symsrv*") != std::string::npos) return;
+  std::string_view rest = *value;
+  while (!rest.empty()) {
+    std::size_t end = rest.find(';');
+    std::string_view element = rest.substr(0, end);
+    if (auto safe = SafeSearchDirectory(element)) AppendPathElement(path, *safe);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+bool CollectModuleDirectory(const char* moduleName, std::uintptr_t, std::size_t, void* context) {
+  if (moduleName == nullptr || *moduleName == '\0' || context == nullptr) return true;
+  std::string directory = DirectoryOfPath(moduleName, std::strlen(moduleName));
+  if (auto safe = SafeSearchDirectory(directory)) static_cast<ModuleDirectorySet*>(context)->insert(*safe);
+  return true;
+}
+
+}  // namespace crashreport

@@ -1,0 +1,118 @@
+#include "crashreport/debugsym/DebugSymbols.h"
+
+#include <link.h>
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+
+namespace debugsym {
+namespace {
+
+struct RawModule {
+  std::string loaderName;  // as the dynamic linker recorded it: may be empty or relative
+  bool isMainProgram = false;
+  ModuleInfo info;
+  std::vector<std::pair<std::uintptr_t, std::uintptr_t>> segments;  // [begin, end)
+};
+
+int CollectRawModule(dl_phdr_info* phdr, size_t, void* context) {
+  auto& modules = *static_cast<std::vector<RawModule>*>(context);
+  RawModule module;
+  module.loaderName = phdr->dlpi_name != nullptr ? phdr->dlpi_name : "";
+  module.isMainProgram = modules.empty();
+  std::uintptr_t low = UINTPTR_MAX, high = 0;
+  for (ElfW(Half) i = 0; i < phdr->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = phdr->dlpi_phdr[i];
+    if (segment.p_type != PT_LOAD || segment.p_memsz == 0) continue;
+    std::uintptr_t begin = phdr->dlpi_addr + segment.p_vaddr;
+    std::uintptr_t end = begin + segment.p_memsz;
+    module.segments.emplace_back(begin, end);
+    if (begin < low) low = begin;
+    if (end > high) high = end;
+  }
+  if (module.segments.empty()) return 0;
+  module.info.base = low;
+  module.info.size = high - low;
+  modules.push_back(std::move(module));
+  return 0;
+}
+
+// The file the kernel has mapped at an address, from the process's own map list. Deleted or
+// pseudo files ("[vdso]", "/x (deleted)") count as unavailable.
+std::string MappedFileAt(std::uintptr_t address) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    std::uintptr_t begin = 0, end = 0;
+    int pathStart = 0;
+    if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " %*s %*s %*s %*s %n", &begin, &end, &pathStart) < 2)
+      continue;
+    if (address < begin || address >= end) continue;
+    if (pathStart <= 0 || static_cast<std::size_t>(pathStart) >= line.size() || line[pathStart] != '/') return {};
+    std::string path = line.substr(pathStart);
+    if (path.ends_with(" (deleted)")) return {};
+    return path;
+  }
+  return {};
+}
+
+std::vector<RawModule> Snapshot() {
+  std::vector<RawModule> modules;
+  dl_iterate_phdr(CollectRawModule, &modules);
+  // Resolved after the walk: the loader's list lock is held during dl_iterate_phdr.
+  for (RawModule& module : modules) {
+    if (module.isMainProgram)
+      module.info.fileName = HostProgramFileName().value_or("");
+    else if (module.loaderName.starts_with('/'))
+      module.info.fileName = module.loaderName;
+    else if (!module.loaderName.empty())
+      module.info.fileName = MappedFileAt(module.info.base);
+  }
+  return modules;
+}
+
+}  // namespace
+
+std::optional<std::string> HostProgramFileName() {
+  char buffer[4096];
+  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+  // A full buffer may be a truncated name.
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer || buffer[0] != '/') return std::nullopt;
+  std::string name(buffer, static_cast<std::size_t>(length));
+  if (name.ends_with(" (deleted)")) return std::nullopt;
+  return name;
+}
+
+std::vector<ModuleInfo> LoadedModules() {
+  std::vector<ModuleInfo> result;
+  for (RawModule& module : Snapshot()) result.push_back(std::move(module.info));
+  return result;
+}
+
+std::optional<std::string> ModuleFileName(std::uintptr_t base) {
+  for (RawModule& module : Snapshot())
+    if (module.info.base == base) {
+      if (module.info.fileName.empty()) return std::nullopt;
+      return std::move(module.info.fileName);
+    }
+  return std::nullopt;
+}
+
+std::optional<ModuleInfo> ModuleContaining(const void* address) {
+  auto wanted = reinterpret_cast<std::uintptr_t>(address);
+  for (RawModule& module : Snapshot())
+    for (auto [begin, end] : module.segments)
+      if (wanted >= begin && wanted < end) return std::move(module.info);
+  return std::nullopt;
+}
+
+bool EnumerateLoadedModules(ModuleCallback callback, void* context) {
+  if (callback == nullptr) return false;
+  for (const ModuleInfo& module : LoadedModules())
+    if (!callback(module.fileName.c_str(), module.base, module.size, context)) break;
+  return true;
+}
+
+}  // namespace debugsym

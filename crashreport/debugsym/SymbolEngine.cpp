@@ -1,0 +1,137 @@
+#include "crashreport/debugsym/DebugSymbols.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace debugsym {
+namespace {
+
+std::string FileNamePart(std::string_view path) {
+  std::size_t slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Records what the owner set up; symbols are looked up when an address is resolved, so deferred
+// loading is the only mode. Line numbers are not available from the dynamic symbol table: the
+// option is kept for callers that ask for it.
+class SymbolEngine {
+ public:
+  std::uint32_t SetOptions(std::uint32_t options) {
+    std::lock_guard guard(lock_);
+    options_ = options;
+    return options_;
+  }
+  std::uint32_t Options() {
+    std::lock_guard guard(lock_);
+    return options_;
+  }
+
+  bool Initialize(std::string_view searchPath, bool invadeProcess) {
+    // Everything is prepared before the lock and committed by swaps that cannot fail, so the
+    // engine is either initialised completely or not at all.
+    std::string path(searchPath);
+    std::vector<ModuleRecord> records;
+    if (invadeProcess)
+      for (ModuleInfo& module : LoadedModules())
+        if (!module.fileName.empty()) {
+          std::string name = FileNamePart(module.fileName);
+          AddModule(records, std::move(module.fileName), std::move(name), module.base, module.size);
+        }
+    std::lock_guard guard(lock_);
+    if (initialized_) return false;
+    searchPath_.swap(path);
+    modules_.swap(records);
+    initialized_ = true;
+    return true;
+  }
+
+  bool LoadModule(std::string_view fileName, std::string_view moduleName, std::uintptr_t base, std::size_t size) {
+    std::lock_guard guard(lock_);
+    if (!initialized_ || fileName.empty() || size == 0) return false;
+    AddModule(modules_, std::string(fileName), std::string(moduleName), base, size);
+    return true;
+  }
+
+  bool Cleanup() {
+    std::lock_guard guard(lock_);
+    if (!initialized_) return false;
+    initialized_ = false;
+    searchPath_.clear();
+    modules_.clear();
+    return true;
+  }
+
+  bool IsInitialized() {
+    std::lock_guard guard(lock_);
+    return initialized_;
+  }
+  std::string SearchPath() {
+    std::lock_guard guard(lock_);
+    return searchPath_;
+  }
+  std::vector<ModuleRecord> Modules() {
+    std::lock_guard guard(lock_);
+    return modules_;
+  }
+
+  std::optional<ResolvedAddress> Resolve(std::uintptr_t address) {
+    std::optional<ModuleRecord> record;
+    {
+      std::lock_guard guard(lock_);
+      if (!initialized_) return std::nullopt;
+      for (const ModuleRecord& module : modules_)
+        if (address >= module.base && address - module.base < module.size) record = module;
+    }
+    if (!record) return std::nullopt;
+    std::optional<ModuleInfo> live = ModuleContaining(reinterpret_cast<const void*>(address));
+    if (!live || live->base != record->base || live->fileName != record->fileName) return std::nullopt;
+
+    ResolvedAddress result{record->moduleName, record->fileName, {}, address - record->base};
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(address), &info) != 0 && info.dli_sname != nullptr &&
+        info.dli_saddr != nullptr) {
+      result.symbol = info.dli_sname;
+      result.displacement = address - reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+    }
+    return result;
+  }
+
+ private:
+  static void AddModule(std::vector<ModuleRecord>& modules, std::string fileName, std::string moduleName,
+                        std::uintptr_t base, std::size_t size) {
+    bool known = std::any_of(modules.begin(), modules.end(), [&](const ModuleRecord& m) { return m.base == base; });
+    if (!known) modules.push_back({std::move(fileName), std::move(moduleName), base, size});
+  }
+
+  std::mutex lock_;
+  std::uint32_t options_ = 0;
+  bool initialized_ = false;
+  std::string searchPath_;
+  std::vector<ModuleRecord> modules_;
+};
+
+// Built on first use inside a set-up object's constructor, so it outlives every such object.
+SymbolEngine& Engine() {
+  static SymbolEngine engine;
+  return engine;
+}
+
+}  // namespace
+
+std::uint32_t SymSetOptions(std::uint32_t options) { return Engine().SetOptions(options); }
+std::uint32_t SymGetOptions() { return Engine().Options(); }
+bool SymInitialize(std::string_view searchPath, bool invadeProcess) {
+  return Engine().Initialize(searchPath, invadeProcess);
+}
+bool SymLoadModule(std::string_view fileName, std::string_view moduleName, std::uintptr_t base, std::size_t size) {
+  return Engine().LoadModule(fileName, moduleName, base, size);
+}
+bool SymCleanup() { return Engine().Cleanup(); }
+bool SymIsInitialized() { return Engine().IsInitialized(); }
+std::string SymGetSearchPath() { return Engine().SearchPath(); }
+std::vector<ModuleRecord> SymGetModules() { return Engine().Modules(); }
+std::optional<ResolvedAddress> SymFromAddress(std::uintptr_t address) { return Engine().Resolve(address); }
+
+}  // namespace debugsym

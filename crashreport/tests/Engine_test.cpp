@@ -1,0 +1,130 @@
+// The process-wide facilities: owner marker, module list and symbol engine.
+#include "CrashTestSupport.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace crashtest;
+
+TEST(NamedMutex, NameLivesWhileAnyHandleIsOpen) {
+  const std::string name = "z__dbg_util__mutex_test";
+  debugsym::NamedMutexResult first = debugsym::CreateNamedMutex(name);
+  ASSERT_NE(first.handle, 0u);
+  EXPECT_FALSE(first.alreadyExisted);
+  debugsym::NamedMutexResult second = debugsym::CreateNamedMutex(name);
+  ASSERT_NE(second.handle, 0u);
+  EXPECT_NE(second.handle, first.handle);
+  EXPECT_TRUE(second.alreadyExisted);
+
+  EXPECT_TRUE(debugsym::CloseNamedMutex(first.handle));
+  EXPECT_TRUE(debugsym::NamedMutexExists(name));
+  EXPECT_FALSE(debugsym::CloseNamedMutex(first.handle)) << "a handle closes once";
+  EXPECT_TRUE(debugsym::CloseNamedMutex(second.handle));
+  EXPECT_FALSE(debugsym::NamedMutexExists(name));
+
+  debugsym::NamedMutexResult again = debugsym::CreateNamedMutex(name);
+  EXPECT_FALSE(again.alreadyExisted);
+  debugsym::CloseNamedMutex(again.handle);
+  EXPECT_FALSE(debugsym::CloseNamedMutex(0));
+}
+
+TEST(NamedMutex, EmptyOrOverlongNameGivesNoHandle) {
+  EXPECT_EQ(debugsym::CreateNamedMutex("").handle, 0u);
+  EXPECT_EQ(debugsym::CreateNamedMutex(std::string(260, 'x')).handle, 0u);
+  debugsym::NamedMutexResult longest = debugsym::CreateNamedMutex(std::string(259, 'x'));
+  EXPECT_NE(longest.handle, 0u);
+  debugsym::CloseNamedMutex(longest.handle);
+}
+
+TEST(SymbolEngine, RefusesModulesBeforeInitialiseAndSecondInitialise) {
+  ASSERT_FALSE(debugsym::SymIsInitialized());
+  EXPECT_FALSE(debugsym::SymLoadModule("/lib/libx.so", "libx.so", 0x10000, 0x1000));
+  EXPECT_FALSE(debugsym::SymCleanup());
+
+  ASSERT_TRUE(debugsym::SymInitialize("/first/", false));
+  EXPECT_FALSE(debugsym::SymInitialize("/second/", true));
+  EXPECT_EQ(debugsym::SymGetSearchPath(), "/first/");
+  EXPECT_TRUE(debugsym::SymGetModules().empty());
+
+  EXPECT_TRUE(debugsym::SymLoadModule("/lib/libx.so", "libx.so", 0x10000, 0x1000));
+  EXPECT_TRUE(debugsym::SymLoadModule("/lib/liby.so", "liby.so", 0x10000, 0x2000));
+  EXPECT_FALSE(debugsym::SymLoadModule("", "empty", 0x30000, 0x1000));
+  ASSERT_EQ(debugsym::SymGetModules().size(), 1u);
+  EXPECT_EQ(debugsym::SymGetModules()[0].moduleName, "libx.so");
+
+  debugsym::SymSetOptions(debugsym::SYMOPT_LOAD_LINES);
+  EXPECT_TRUE(debugsym::SymCleanup());
+  EXPECT_FALSE(debugsym::SymIsInitialized());
+  EXPECT_TRUE(debugsym::SymGetModules().empty());
+  EXPECT_EQ(debugsym::SymGetSearchPath(), "");
+  EXPECT_EQ(debugsym::SymGetOptions(), debugsym::SYMOPT_LOAD_LINES);
+}
+
+TEST(LoadedModules, MainProgramComesFirstAndEveryNameIsAbsolute) {
+  std::vector<debugsym::ModuleInfo> modules = debugsym::LoadedModules();
+  ASSERT_FALSE(modules.empty());
+  EXPECT_EQ(modules[0].fileName, debugsym::HostProgramFileName().value());
+  for (const debugsym::ModuleInfo& module : modules) {
+    SCOPED_TRACE(module.fileName);
+    EXPECT_TRUE(module.fileName.empty() || module.fileName.starts_with('/'));
+    EXPECT_GT(module.size, 0u);
+  }
+  static int inThisProgram;
+  std::optional<debugsym::ModuleInfo> holder = debugsym::ModuleContaining(&inThisProgram);
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->base, modules[0].base);
+  EXPECT_EQ(debugsym::ModuleFileName(modules[0].base), modules[0].fileName);
+  int onTheStack = 0;
+  EXPECT_FALSE(debugsym::ModuleContaining(&onTheStack));
+}
+
+// The loader records "./lib..." as given; the current directory may since hold another file of
+// that name, so the name must come from the mapping itself.
+TEST(LoadedModules, ModuleLoadedByRelativeNameIsNamedByItsRealFile) {
+  ScratchDirectory scratch;
+  fs::path plain = CRASH_PROBE_PLAIN;
+  std::ofstream(scratch / plain.filename().c_str()) << "decoy\n";
+  fs::path before = fs::current_path();
+
+  fs::current_path(plain.parent_path());
+  void* handle = dlopen(("./" + plain.filename().string()).c_str(), RTLD_NOW | RTLD_LOCAL);
+  fs::current_path(scratch.Root());
+  ASSERT_NE(handle, nullptr) << dlerror();
+
+  void* marker = dlsym(handle, "CrashProbePlainMarker");
+  std::optional<debugsym::ModuleInfo> module = debugsym::ModuleContaining(marker);
+  ASSERT_TRUE(module);
+  EXPECT_EQ(module->fileName, CanonicalFile(plain));
+  EXPECT_EQ(debugsym::ModuleFileName(module->base), CanonicalFile(plain));
+
+  dlclose(handle);
+  fs::current_path(before);
+}
+
+TEST(SymbolEngine, ResolvesExportedSymbolOnlyWhileItsModuleIsLoaded) {
+  void* handle = dlopen(CRASH_PROBE_PLAIN, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto marker = reinterpret_cast<std::uintptr_t>(dlsym(handle, "CrashProbePlainMarker"));
+  ASSERT_NE(marker, 0u);
+  EXPECT_FALSE(debugsym::SymFromAddress(marker)) << "no engine, no answer";
+
+  ASSERT_TRUE(debugsym::SymInitialize("", true));
+  std::optional<debugsym::ResolvedAddress> resolved = debugsym::SymFromAddress(marker + 3);
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(resolved->moduleName, "libCrashProbePlain.so");
+  EXPECT_EQ(CanonicalFile(resolved->fileName), CanonicalFile(CRASH_PROBE_PLAIN));
+  EXPECT_EQ(resolved->symbol, "CrashProbePlainMarker");
+  EXPECT_EQ(resolved->displacement, 3u);
+  int onTheStack = 0;
+  EXPECT_FALSE(debugsym::SymFromAddress(reinterpret_cast<std::uintptr_t>(&onTheStack)));
+
+  dlclose(handle);
+  ASSERT_EQ(dlopen(CRASH_PROBE_PLAIN, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the module really went away";
+  EXPECT_TRUE(RegisteredModule(CRASH_PROBE_PLAIN)) << "the engine keeps the record of the unloaded module";
+  EXPECT_FALSE(debugsym::SymFromAddress(marker + 3)) << "a stale record never answers";
+  debugsym::SymCleanup();
+}
+
+}  // namespace
