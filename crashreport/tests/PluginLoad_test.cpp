@@ -23,7 +23,7 @@ class PluginLoadTest : public ::testing::Test {
     ASSERT_NE(handle, nullptr) << dlerror();
     open_[path] = handle;
   }
-  void Close(const std::string& path) {
+  void Close(std::string path) {
     auto it = open_.find(path);
     ASSERT_NE(it, open_.end());
     EXPECT_EQ(dlclose(it->second), 0);
