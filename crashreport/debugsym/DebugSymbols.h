@@ -56,6 +56,7 @@ struct ModuleInfo {
   std::string fileName;  // absolute path of the mapped file; empty when unavailable (vdso)
   std::uintptr_t base = 0;  // lowest address of the module's loadable segments
   std::size_t size = 0;     // span from base through the end of the highest loadable segment
+  std::string buildId;      // raw bytes of the module's GNU build-id note; empty without one
 };
 
 // Snapshot of the modules of this process (dl_iterate_phdr), the main program first.
@@ -87,7 +88,7 @@ struct ModuleRecord {
 struct ResolvedAddress {
   std::string moduleName;
   std::string fileName;
-  std::string symbol;            // empty when no exported symbol covers the address
+  std::string symbol;            // empty when no symbol covers the address
   std::uintptr_t displacement = 0;  // from the symbol, or from the module base without one
 };
 
@@ -97,7 +98,8 @@ COBOL_DEBUGSYM_API std::uint32_t SymGetOptions();
 // invadeProcess registers every module loaded now. False, with nothing changed, when the engine
 // is already initialised.
 COBOL_DEBUGSYM_API bool SymInitialize(std::string_view searchPath, bool invadeProcess);
-// False when the engine is not initialised; a module already registered at base stays as it is.
+// False when the engine is not initialised. The same file registered again at its base changes
+// nothing; another file at a registered base replaces the record, whose module must have gone.
 COBOL_DEBUGSYM_API bool SymLoadModule(std::string_view fileName, std::string_view moduleName,
                                       std::uintptr_t base, std::size_t size);
 COBOL_DEBUGSYM_API bool SymCleanup();
@@ -106,7 +108,9 @@ COBOL_DEBUGSYM_API std::string SymGetSearchPath();
 COBOL_DEBUGSYM_API std::vector<ModuleRecord> SymGetModules();
 // Only a registered module that is still loaded at its registered base and from its registered
 // file answers: a record left behind by an unloaded module never names whatever is mapped there
-// later.
+// later. Symbols come from the module file's symbol table, read at the first address of that
+// module (hidden functions included), used only when its build-id matches the loaded image;
+// otherwise from the dynamic symbol table in memory.
 COBOL_DEBUGSYM_API std::optional<ResolvedAddress> SymFromAddress(std::uintptr_t address);
 
 }  // namespace debugsym

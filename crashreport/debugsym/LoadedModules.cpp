@@ -1,4 +1,5 @@
 #include "crashreport/debugsym/DebugSymbols.h"
+#include "crashreport/debugsym/ElfSymbols.h"
 
 #include <link.h>
 #include <unistd.h>
@@ -33,6 +34,22 @@ int CollectRawModule(dl_phdr_info* phdr, size_t, void* context) {
     if (end > high) high = end;
   }
   if (module.segments.empty()) return 0;
+  // Notes are read in place only where a readable loadable segment maps them.
+  for (ElfW(Half) i = 0; i < phdr->dlpi_phnum && module.info.buildId.empty(); ++i) {
+    const ElfW(Phdr)& note = phdr->dlpi_phdr[i];
+    if (note.p_type != PT_NOTE || note.p_memsz == 0) continue;
+    std::uintptr_t begin = phdr->dlpi_addr + note.p_vaddr;
+    for (ElfW(Half) j = 0; j < phdr->dlpi_phnum; ++j) {
+      const ElfW(Phdr)& load = phdr->dlpi_phdr[j];
+      std::uintptr_t loadBegin = phdr->dlpi_addr + load.p_vaddr;
+      if (load.p_type == PT_LOAD && (load.p_flags & PF_R) != 0 && begin >= loadBegin &&
+          begin - loadBegin <= load.p_memsz && note.p_memsz <= load.p_memsz - (begin - loadBegin)) {
+        module.info.buildId =
+            elf::FindBuildId(std::string_view(reinterpret_cast<const char*>(begin), note.p_memsz));
+        break;
+      }
+    }
+  }
   module.info.base = low;
   module.info.size = high - low;
   modules.push_back(std::move(module));

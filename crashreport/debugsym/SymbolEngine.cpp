@@ -1,8 +1,10 @@
 #include "crashreport/debugsym/DebugSymbols.h"
+#include "crashreport/debugsym/ElfSymbols.h"
 
 #include <dlfcn.h>
 
-#include <algorithm>
+#include <map>
+#include <memory>
 #include <mutex>
 
 namespace debugsym {
@@ -13,9 +15,9 @@ std::string FileNamePart(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-// Records what the owner set up; symbols are looked up when an address is resolved, so deferred
-// loading is the only mode. Line numbers are not available from the dynamic symbol table: the
-// option is kept for callers that ask for it.
+// Records what the owner set up; a module's symbols are read when an address in it is first
+// resolved, so deferred loading is the only mode. Line numbers would need the debugging
+// information: the option is kept for callers that ask for it.
 class SymbolEngine {
  public:
   std::uint32_t SetOptions(std::uint32_t options) {
@@ -43,6 +45,7 @@ class SymbolEngine {
     if (initialized_) return false;
     searchPath_.swap(path);
     modules_.swap(records);
+    symbols_.clear();
     initialized_ = true;
     return true;
   }
@@ -50,7 +53,7 @@ class SymbolEngine {
   bool LoadModule(std::string_view fileName, std::string_view moduleName, std::uintptr_t base, std::size_t size) {
     std::lock_guard guard(lock_);
     if (!initialized_ || fileName.empty() || size == 0) return false;
-    AddModule(modules_, std::string(fileName), std::string(moduleName), base, size);
+    if (AddModule(modules_, std::string(fileName), std::string(moduleName), base, size)) symbols_.erase(base);
     return true;
   }
 
@@ -60,6 +63,7 @@ class SymbolEngine {
     initialized_ = false;
     searchPath_.clear();
     modules_.clear();
+    symbols_.clear();
     return true;
   }
 
@@ -89,6 +93,15 @@ class SymbolEngine {
     if (!live || live->base != record->base || live->fileName != record->fileName) return std::nullopt;
 
     ResolvedAddress result{record->moduleName, record->fileName, {}, address - record->base};
+    if (std::shared_ptr<const elf::SymbolTable> table = SymbolsOf(*record);
+        table != nullptr && (table->buildId.empty() || live->buildId.empty() || table->buildId == live->buildId)) {
+      std::uint64_t linkAddress = address - record->base + table->lowestLoadAddress;
+      if (const elf::Symbol* symbol = table->Find(linkAddress)) {
+        result.symbol = symbol->name;
+        result.displacement = linkAddress - symbol->value;
+        return result;
+      }
+    }
     Dl_info info{};
     if (dladdr(reinterpret_cast<const void*>(address), &info) != 0 && info.dli_sname != nullptr &&
         info.dli_saddr != nullptr) {
@@ -99,10 +112,30 @@ class SymbolEngine {
   }
 
  private:
-  static void AddModule(std::vector<ModuleRecord>& modules, std::string fileName, std::string moduleName,
+  // True when a record was added or replaced.
+  static bool AddModule(std::vector<ModuleRecord>& modules, std::string fileName, std::string moduleName,
                         std::uintptr_t base, std::size_t size) {
-    bool known = std::any_of(modules.begin(), modules.end(), [&](const ModuleRecord& m) { return m.base == base; });
-    if (!known) modules.push_back({std::move(fileName), std::move(moduleName), base, size});
+    for (ModuleRecord& module : modules)
+      if (module.base == base) {
+        if (module.fileName == fileName) return false;
+        module = {std::move(fileName), std::move(moduleName), base, size};
+        return true;
+      }
+    modules.push_back({std::move(fileName), std::move(moduleName), base, size});
+    return true;
+  }
+
+  // Null when the file gives no table. Shared, so that a Cleanup meanwhile cannot free it.
+  std::shared_ptr<const elf::SymbolTable> SymbolsOf(const ModuleRecord& record) {
+    std::lock_guard guard(lock_);
+    CachedSymbols& cached = symbols_[record.base];
+    if (!cached.read || cached.fileName != record.fileName) {
+      std::optional<elf::SymbolTable> table = elf::ReadSymbolTable(record.fileName);
+      cached.fileName = record.fileName;
+      cached.table = table ? std::make_shared<const elf::SymbolTable>(std::move(*table)) : nullptr;
+      cached.read = true;
+    }
+    return cached.table;
   }
 
   std::mutex lock_;
@@ -110,6 +143,12 @@ class SymbolEngine {
   bool initialized_ = false;
   std::string searchPath_;
   std::vector<ModuleRecord> modules_;
+  struct CachedSymbols {
+    bool read = false;
+    std::string fileName;
+    std::shared_ptr<const elf::SymbolTable> table;
+  };
+  std::map<std::uintptr_t, CachedSymbols> symbols_;  // by module base
 };
 
 // Built on first use inside a set-up object's constructor, so it outlives every such object.

@@ -1,6 +1,8 @@
 // The process-wide facilities: owner marker, module list and symbol engine.
 #include "CrashTestSupport.h"
 
+#include "crashreport/debugsym/ElfSymbols.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -49,10 +51,13 @@ TEST(SymbolEngine, RefusesModulesBeforeInitialiseAndSecondInitialise) {
   EXPECT_TRUE(debugsym::SymGetModules().empty());
 
   EXPECT_TRUE(debugsym::SymLoadModule("/lib/libx.so", "libx.so", 0x10000, 0x1000));
-  EXPECT_TRUE(debugsym::SymLoadModule("/lib/liby.so", "liby.so", 0x10000, 0x2000));
+  EXPECT_TRUE(debugsym::SymLoadModule("/lib/libx.so", "libx.so", 0x10000, 0x1000));
   EXPECT_FALSE(debugsym::SymLoadModule("", "empty", 0x30000, 0x1000));
   ASSERT_EQ(debugsym::SymGetModules().size(), 1u);
-  EXPECT_EQ(debugsym::SymGetModules()[0].moduleName, "libx.so");
+  // Two modules cannot be loaded at one base: the first has gone.
+  EXPECT_TRUE(debugsym::SymLoadModule("/lib/liby.so", "liby.so", 0x10000, 0x2000));
+  ASSERT_EQ(debugsym::SymGetModules().size(), 1u);
+  EXPECT_EQ(debugsym::SymGetModules()[0].moduleName, "liby.so");
 
   debugsym::SymSetOptions(debugsym::SYMOPT_LOAD_LINES);
   EXPECT_TRUE(debugsym::SymCleanup());
@@ -125,6 +130,33 @@ TEST(SymbolEngine, ResolvesExportedSymbolOnlyWhileItsModuleIsLoaded) {
   EXPECT_TRUE(RegisteredModule(CRASH_PROBE_PLAIN)) << "the engine keeps the record of the unloaded module";
   EXPECT_FALSE(debugsym::SymFromAddress(marker + 3)) << "a stale record never answers";
   debugsym::SymCleanup();
+}
+
+// A module file replaced on disk after it was loaded (a plug-in updated while the host runs)
+// must not lend its symbols to the image still in memory.
+TEST(SymbolEngine, ReplacedModuleFileIsNotTrustedForSymbols) {
+  ScratchDirectory scratch;
+  fs::path copy = scratch / "libCrashProbeCopy.so";
+  fs::copy_file(CRASH_PROBE_C, copy);
+  void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  ASSERT_TRUE(debugsym::SymIsInitialized()) << "the copy owns the engine";
+  auto hidden = reinterpret_cast<std::uintptr_t>(reinterpret_cast<void* (*)()>(dlsym(handle, "CrashProbeHiddenFunction"))());
+
+  fs::copy_file(CRASH_PROBE_A, scratch / "replacement.so");
+  fs::rename(scratch / "replacement.so", copy);
+  std::optional<debugsym::elf::SymbolTable> onDisk = debugsym::elf::ReadSymbolTable(copy.string());
+  std::optional<debugsym::ModuleInfo> inMemory = debugsym::ModuleContaining(reinterpret_cast<const void*>(hidden));
+  ASSERT_TRUE(onDisk && inMemory);
+  ASSERT_NE(onDisk->buildId, inMemory->buildId);
+
+  std::optional<debugsym::ResolvedAddress> resolved = debugsym::SymFromAddress(hidden);
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(resolved->moduleName, "libCrashProbeCopy.so");
+  EXPECT_EQ(resolved->symbol, "");
+  EXPECT_EQ(resolved->displacement, hidden - inMemory->base);
+  dlclose(handle);
+  EXPECT_FALSE(debugsym::SymIsInitialized());
 }
 
 }  // namespace

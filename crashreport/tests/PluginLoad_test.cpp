@@ -35,6 +35,7 @@ class PluginLoadTest : public ::testing::Test {
     auto count = reinterpret_cast<int (*)()>(dlsym(open_.at(path), "CrashProbeInstanceCount"));
     return count != nullptr ? count() : -1;
   }
+  void* handleOf(const char* path) { return open_.at(path); }
   std::uintptr_t Marker(const char* path) {
     return reinterpret_cast<std::uintptr_t>(dlsym(open_.at(path), "CrashProbeMarker"));
   }
@@ -140,6 +141,13 @@ TEST_F(PluginLoadTest, EngineResolvesAddressesOfLoadedPluginsOnly) {
   EXPECT_EQ(resolved->moduleName, "libCrashProbeB.so");
   EXPECT_EQ(resolved->symbol, "CrashProbeMarker");
   EXPECT_EQ(resolved->displacement, 0u);
+
+  auto hiddenOfB = reinterpret_cast<void* (*)()>(dlsym(handleOf(CRASH_PROBE_B), "CrashProbeHiddenFunction"));
+  ASSERT_NE(hiddenOfB, nullptr);
+  resolved = debugsym::SymFromAddress(reinterpret_cast<std::uintptr_t>(hiddenOfB()) + 2);
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(resolved->symbol, "CrashProbeHiddenWork") << "hidden functions are named from the file";
+  EXPECT_EQ(resolved->displacement, 2u);
 
   Close(CRASH_PROBE_B);
   EXPECT_FALSE(debugsym::SymFromAddress(markerOfB));

@@ -6,3 +6,12 @@ extern "C" __attribute__((visibility("default"))) int CrashProbeInstanceCount() 
 }
 
 extern "C" __attribute__((visibility("default"))) int CrashProbeMarker(int value) { return value + 1; }
+
+// Not exported: only the file's own symbol table names it.
+extern "C" __attribute__((visibility("hidden"), noinline)) int CrashProbeHiddenWork(int value) {
+  return value * 3 + CrashProbeMarker(value);
+}
+
+extern "C" __attribute__((visibility("default"))) void* CrashProbeHiddenFunction() {
+  return reinterpret_cast<void*>(&CrashProbeHiddenWork);
+}
