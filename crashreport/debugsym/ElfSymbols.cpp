@@ -87,7 +87,8 @@ std::optional<SymbolTable> ParseSymbolTable(std::string_view image) {
     for (unsigned i = 0; i < header.e_phnum; ++i) {
       Elf64_Phdr segment;
       if (!ReadRecord(image, header.e_phoff + std::uint64_t{i} * sizeof segment, segment)) return std::nullopt;
-      if (segment.p_type == PT_LOAD && (!haveLoad || segment.p_vaddr < table.lowestLoadAddress)) {
+      // As the loader computes the module base: segments that occupy memory.
+      if (segment.p_type == PT_LOAD && segment.p_memsz != 0 && (!haveLoad || segment.p_vaddr < table.lowestLoadAddress)) {
         table.lowestLoadAddress = segment.p_vaddr;
         haveLoad = true;
       }
@@ -96,7 +97,9 @@ std::optional<SymbolTable> ParseSymbolTable(std::string_view image) {
     }
   if (!haveLoad) return std::nullopt;
 
-  if (header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shnum == 0) return table;
+  if (header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shnum == 0 ||
+      !FitsIn(image, header.e_shoff, std::uint64_t{header.e_shnum} * sizeof(Elf64_Shdr)))
+    return table;
   std::vector<Elf64_Shdr> sections(header.e_shnum);
   for (unsigned i = 0; i < header.e_shnum; ++i)
     if (!ReadRecord(image, header.e_shoff + std::uint64_t{i} * sizeof(Elf64_Shdr), sections[i])) return table;
