@@ -1,7 +1,5 @@
 #include "crashreport/debugsym/DebugSymbols.h"
 
-#include <unistd.h>
-
 #include <map>
 #include <mutex>
 
@@ -52,14 +50,6 @@ bool NamedMutexExists(std::string_view name) {
   MarkerTable& table = Markers();
   std::lock_guard guard(table.lock);
   return table.openCount.find(name) != table.openCount.end();
-}
-
-unsigned CurrentProcessId() { return static_cast<unsigned>(getpid()); }
-
-std::optional<std::string> ReadEnvironment(const char* name) {
-  const char* value = secure_getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
 }
 
 }  // namespace debugsym
