@@ -8,6 +8,9 @@ struct DialectCoreConfiguration {
   std::string WorkDirRoot;                // where the private work directory of a run is made; "" = $TMPDIR or /tmp
   bool FreeFormat = false;                // sources in free format (dialects that have it)
   bool DebuggingLines = false;            // D lines are code, not comments
+  std::vector<std::string> AddedCopybooks;  // parsed as added copybooks before every source
+  // Extension languages whose statements the analysis takes out of the text (none by default).
+  std::vector<std::string> ExtensionLanguages;
 };
 
 extern DialectCoreConfiguration DialectCoreCfg;

@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "corelib/CNode.h"
+#include "corelib/String.h"
+
+// The namespace of a declaration: 0 for the program's own text, otherwise the copy context
+// (COPY ... REPLACING) whose file the declaration was read from.
+using TNamespace = unsigned;
+
+// The clauses of the data description entry being read, filled clause by clause.
+class ddStructInfo {
+ public:
+  // Set by every "connection:" directive: the namespace of the file being read.
+  static TNamespace Namespace;
+
+  int Level = 0;
+  String Name;
+  String Picture;
+  CNode* Renames = nullptr;
+  CSequence* Values = nullptr;
+  CNode* Occurs = nullptr;
+  unsigned char BlankWhenZero = 0;
+  unsigned Scope = 0;  // 4 GLOBAL, 8 EXTERNAL
+  String Usage;
+  unsigned char Justified = 0;
+  unsigned char Synchronized = 0;
+  unsigned char SyncLeft = 0;
+  unsigned char SyncRight = 0;
+  int SignPosition = 0;
+  unsigned char SignSeparate = 0;
+  NodeRef* Redefines = nullptr;
+};
+
+// The data description entries of the current section in the order read; Result nests them by
+// level: an entry belongs to the nearest earlier entry of a lower level.
+class StackOfDeclarations {
+ public:
+  void Push(CNode* declaration, int level) { entries_.push_back({declaration, level}); }
+  bool IsEmpty() const { return entries_.empty(); }
+  void Clear() { entries_.clear(); }
+  // The top-level entries as a new list; each entry's subordinates are handed to the hook
+  // `AttachSubordinates` (the declaration classes own their sub-lists).
+  CSequence* Result() const;
+
+  struct Entry {
+    CNode* declaration;
+    int level;
+  };
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+// How a subordinate entry joins its parent; NodeModel's declaration class installs it. Without
+// it the subordinates stay out of the nested list.
+using AttachSubordinateFn = void (*)(CNode* parent, CNode* child);
+void SetAttachSubordinate(AttachSubordinateFn fn);

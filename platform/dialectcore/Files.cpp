@@ -1,0 +1,117 @@
+#include "dialectcore/Files.h"
+
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+
+#include "corelib/Config.h"
+#include "corelib/ErrorTable.h"
+#include "corelib/FileTable.h"
+#include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/PrepDiagnostics.h"
+#include "dialectcore/WorkDirectory.h"
+#include "dialectcore/prep/Preprocessor.h"
+
+namespace {
+
+// Source name -> preprocessed name, for the run in progress.
+std::map<std::string, std::string> Outputs;
+
+class TableRegistry : public prep::FileRegistry {
+ public:
+  int Register(const std::string& path) override { return FileTable.Add(String(path)); }
+  // Inclusion lines stay 1-based, as the line bits count them (bit base + line - 1).
+  void SetInclusion(int file, prep::FilePos start, prep::FilePos end) override {
+    if (!FileTable.Contains(file)) return;
+    FileTable[file].InclusionStart = core::FileCoordinate(start.file, start.line, start.column);
+    FileTable[file].InclusionEnd = core::FileCoordinate(end.file, end.line, end.column);
+  }
+};
+
+class TableSink : public prep::DiagnosticSink {
+ public:
+  void Report(const prep::Diagnostic& d) override { PostPrepDiagnostic(d); }
+};
+
+prep::Options RunOptions() {
+  prep::Options o;
+  o.copyDirs = DialectCoreCfg.CopybookDirs;
+  o.freeFormat = DialectCoreCfg.FreeFormat;
+  o.debuggingLines = DialectCoreCfg.DebuggingLines;
+  return o;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Preprocesses `source` into a new file of the work directory; "" on failure.
+std::string Preprocess(const std::string& source) {
+  WorkDirectory& dir = RunWorkDirectory();
+  if (!dir.Active()) return std::string();
+  const std::string out = dir.NewName(source, ".prep");
+  TableRegistry files;
+  TableSink sink;
+  const prep::Result r = prep::Preprocess(source, dir.Prefix() + out, RunOptions(), files, sink);
+  dir.Created(out);  // whatever was written is the run's to remove
+  if (!r.ok) {
+    dir.Remove(out);
+    return std::string();
+  }
+  cfg.LinesToParse = r.linesRead;
+  return out;
+}
+
+std::string FindCopybook(const std::string& name) {
+  if (name.find('/') != std::string::npos || IsRegularFile(name)) return IsRegularFile(name) ? name : std::string();
+  const prep::Options o = RunOptions();
+  for (const std::string& dir : o.copyDirs) {
+    if (dir.empty()) continue;
+    const std::string base = dir.back() == '/' ? dir + name : dir + "/" + name;
+    for (const std::string& ext : o.extensions)
+      if (IsRegularFile(base + ext)) return base + ext;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+String CPreprocessor::OutName(String name) {
+  if (name.empty()) return String();
+  auto it = Outputs.find(name.str());
+  if (it != Outputs.end()) return String(it->second);
+  const std::string out = Preprocess(name.str());
+  if (!out.empty()) Outputs[name.str()] = out;
+  return String(out);
+}
+
+String RunPrep(String name, String /*options*/, String /*kind*/, core::FileCoordinate position) {
+  if (name.empty()) return String();
+  auto it = Outputs.find(name.str());
+  if (it != Outputs.end()) return String(it->second);
+  const std::string path = FindCopybook(name.str());
+  if (path.empty()) {
+    if (ErrorTable) ErrorTable->Error(position, CodeOfPrepDiagnostic(prep::Code::CopybookNotFound), name);
+    return String();
+  }
+  const std::string out = Preprocess(path);
+  // Recorded under the name the caller gave, so that OutName of that name finds this text.
+  if (!out.empty()) Outputs[name.str()] = out;
+  return String(out);
+}
+
+core::FileCoordinate GetCopybookErrorConnection(String) { return core::FileCoordinate(); }
+
+void RemoveFile(String name) {
+  if (name.empty()) return;
+  for (auto it = Outputs.begin(); it != Outputs.end(); ++it) {
+    if (it->second != name.str()) continue;
+    Outputs.erase(it);
+    break;
+  }
+  RunWorkDirectory().Remove(name.str());
+}
+
+void ResetPreprocessedFiles() { Outputs.clear(); }

@@ -1,0 +1,25 @@
+#pragma once
+#include "corelib/FileCoordinate.h"
+#include "corelib/String.h"
+
+// The preprocessed texts of a run. Names handed out are relative to the project path
+// (`cfg.GetProjectPath()`), which the entry points point at the run's work directory.
+class CPreprocessor {
+ public:
+  // The preprocessed text of a source: preprocessed on the first call of the run, the same name
+  // afterwards. "" when there is nothing to parse (no name, unreadable source, failed output);
+  // the reason is in the error table.
+  static String OutName(String name);
+};
+
+// Preprocesses a copybook that no COPY statement names (an added copybook): found as given or in
+// the copybook directories. "" when it is not found or not readable (reported at `position`).
+String RunPrep(String name, String options, String kind, core::FileCoordinate position);
+// Where messages about an added copybook stand: it has no COPY statement, so no position.
+core::FileCoordinate GetCopybookErrorConnection(String name);
+// Removes a preprocessed text of this run; any other name (empty, foreign, removed already) is
+// left alone.
+void RemoveFile(String name);
+
+// Forgets the texts of the previous run.
+void ResetPreprocessedFiles();

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "corelib/ErrorTable.h"
+#include "dialectcore/Connections.h"
+#include "dialectcore/ScannerState.h"
+#include "dialectcore/SyntaxError.h"
+
+namespace {
+
+core::FileCoordinate At(int file, int line, int column) { return core::FileCoordinate(file, line, column); }
+
+TEST(NodeConnections, AddConnectedListMovesElementsAndWidensTheSpan) {
+  auto* to = new CSequence();
+  auto* a = SetNodeConnection(new CNode(), At(0, 5, 7), At(0, 5, 12));
+  to->AddNext(a);
+  to->Start = a->Start;
+  to->End = a->End;
+  auto* from = new CSequence();
+  auto* b = SetNodeConnection(new CNode(), At(0, 3, 8), At(0, 3, 9));
+  auto* c = SetNodeConnection(new CNode(), At(0, 9, 7), At(0, 9, 30));
+  from->AddNext(b);
+  from->AddNext(c);
+
+  AddConnectedList(to, from);
+
+  ASSERT_EQ(to->GetCount(), 3);
+  EXPECT_EQ(to->At(1), b);
+  EXPECT_EQ(to->At(2), c);
+  EXPECT_TRUE(from->IsEmpty());
+  EXPECT_EQ(to->Start, At(0, 3, 8));
+  EXPECT_EQ(to->End, At(0, 9, 30));
+}
+
+TEST(NodeConnections, NullNodesPassThrough) {
+  EXPECT_EQ(SetNodeConnection(nullptr, At(0, 1, 1), At(0, 1, 2)), nullptr);
+  EXPECT_EQ(ConnectErrNode(nullptr), nullptr);
+  auto* list = new CSequence();
+  EXPECT_EQ(AddConnectedList(list, list), list);  // a list is never appended to itself
+  EXPECT_EQ(AddConnectedList(nullptr, list), nullptr);
+}
+
+TEST(NodeConnections, ImplicitNodeSitsAtOnePositionAndIsMarkedAsMadeByTheAnalysis) {
+  auto* n = SetImplicitConnection(new CNode(), At(1, 4, 7));
+  EXPECT_EQ(n->Start, At(1, 4, 7));
+  EXPECT_EQ(n->End, At(1, 4, 7));
+  EXPECT_EQ(n->GetCreatedBy(), 2);
+}
+
+TEST(NodeConnections, ErrorNodeSpansFromTheSyntaxErrorToTheSyncPeriod) {
+  ErrorTable->Clear();
+  // Message form (line 12, column 9) is node form (line 11, column 8).
+  psrYYError(At(0, 12, 9), "MOVEE", 0);
+  // The sync period ended at scanner line 14 (node line 12), column 20.
+  LastSyncToken = At(0, 14, 20);
+  auto* n = ConnectErrNode(new CNode());
+  EXPECT_EQ(n->Start, At(0, 11, 8));
+  EXPECT_EQ(n->End, At(0, 12, 20));
+
+  // A sync period before the error (an older one) does not make the span run backwards.
+  LastSyncToken = At(0, 5, 3);
+  n = ConnectErrNode(new CNode());
+  EXPECT_EQ(n->Start, At(0, 11, 8));
+  EXPECT_EQ(n->End, At(0, 11, 8));
+  LastSyncToken = core::FileCoordinate();
+}
+
+const char* TestNames(int symbol) {
+  switch (symbol) {
+    case 1: return "identifier_lex";
+    case 4: return "dot_separator_lex";
+    case 151: return "FD";
+    default: return nullptr;
+  }
+}
+
+TEST(SyntaxErrors, MessageNamesTheTokenAndWhatWasExpected) {
+  SetSymbolNameProvider(TestNames);
+  struct Case {
+    int expected;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {4, kSyntaxErrorExpected, "syntax error at 'MOVEE': dot separator expected"},
+      {151, kSyntaxErrorExpected, "syntax error at 'MOVEE': 'FD' expected"},
+      {1, kSyntaxErrorExpected, "syntax error at 'MOVEE': identifier expected"},
+      {999, kSyntaxErrorExpected, "syntax error at 'MOVEE': token 999 expected"},
+      {0, kSyntaxError, "syntax error at 'MOVEE'"},
+  };
+  for (const Case& c : cases) {
+    ErrorTable->Clear();
+    psrYYError(At(2, 7, 12), "MOVEE", c.expected);
+    ASSERT_EQ(ErrorTable->Entries().size(), 1u) << c.expected;
+    const ErrorEntry& e = ErrorTable->Entries()[0];
+    EXPECT_EQ(e.code, c.code);
+    EXPECT_EQ(e.position, At(2, 7, 12));
+    EXPECT_EQ(e.severity, kSeverityError);
+    EXPECT_EQ(CErrorTable::FormatMessage(e), c.message);
+  }
+  SetSymbolNameProvider(nullptr);
+}
+
+TEST(SyntaxErrors, HugeTokenTextIsShownShortened) {
+  ErrorTable->Clear();
+  psrYYError(At(0, 1, 1), String(std::string(5000, 'X')), 0);
+  ASSERT_EQ(ErrorTable->Entries().size(), 1u);
+  EXPECT_LT(ErrorTable->Entries()[0].inserts[0].size(), 100u);
+}
+
+}  // namespace
