@@ -1,0 +1,177 @@
+#include "Analysis.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "Diagnostics.h"
+#include "Printable.h"
+#include "corelib/CNode.h"
+#include "corelib/Config.h"
+#include "corelib/Dump.h"
+#include "corelib/ErrorTable.h"
+#include "corelib/FileTable.h"
+#include "dialectcore/DialectCoreCfg.h"
+#include "embedkit/EmbedKitCfg.h"
+#include "nodemodel/NodeModelCfg.h"
+
+namespace {
+
+// While the trees go to standard output, whatever the plug-in prints there (its banner) is sent
+// to standard error instead, so that a JSON tree on standard output stays parseable.
+class StdoutToStderr {
+ public:
+  explicit StdoutToStderr(bool active) {
+    if (!active) return;
+    std::cout.flush();
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    if (saved_ >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+      close(saved_);
+      saved_ = -1;
+    }
+  }
+  ~StdoutToStderr() {
+    if (saved_ < 0) return;
+    std::cout.flush();
+    std::fflush(stdout);
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+  }
+  StdoutToStderr(const StdoutToStderr&) = delete;
+  StdoutToStderr& operator=(const StdoutToStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+std::string AbsoluteDir(const std::string& dir) {
+  std::error_code ec;
+  const auto abs = std::filesystem::absolute(dir, ec);
+  return ec ? dir : abs.lexically_normal().string();
+}
+
+std::string DiagnosticsJson(const std::string& analysedFile) {
+  std::string json = "[";
+  bool first = true;
+  for (const ErrorEntry& e : ErrorTable->Entries()) {
+    json += first ? "" : ",";
+    first = false;
+    const bool placed = !e.position.IsDefault();
+    json += "{\"file\":\"" + JsonEscape(DiagnosticFile(e, analysedFile)) + "\",\"line\":" +
+            (placed ? std::to_string(e.position.Line()) : "null") +
+            ",\"column\":" + (placed ? std::to_string(e.position.Column()) : "null") + ",\"severity\":\"" +
+            SeverityWord(e.severity) + "\",\"code\":" + std::to_string(e.code) + ",\"message\":\"" +
+            JsonEscape(CErrorTable::FormatMessage(e)) + "\"}";
+  }
+  return json + "]";
+}
+
+}  // namespace
+
+void TreeWriter::Begin() {
+  if (format_ == TreeFormat::Json) out_ << "[\n";
+}
+
+void TreeWriter::Write(const std::string& file, const std::string& diagnosticsJson, const CNode* tree) {
+  if (format_ == TreeFormat::Json) {
+    out_ << (written_ > 0 ? ",\n" : "") << "{\"file\":\"" << JsonEscape(file) << "\",\"diagnostics\":"
+         << diagnosticsJson << ",\"tree\":" << DumpJson(tree) << '}';
+  } else if (format_ == TreeFormat::Text) {
+    if (severalFiles_) out_ << (written_ > 0 ? "\n" : "") << "==> " << Printable(file) << " <==\n";
+    out_ << DumpText(tree);
+  }
+  ++written_;
+}
+
+void TreeWriter::End() {
+  if (format_ == TreeFormat::Json) out_ << (written_ > 0 ? "\n" : "") << "]\n";
+}
+
+void ConfigureAnalysis(const HostOptions& options, const HostSettings& settings) {
+  cfg = CoreLibConfiguration{};
+  // Preprocessed names are DialectCore's own absolute paths in its work directory.
+  cfg.ProjectPath = "";
+  cfg.EncodingMode = settings.encodingMode;
+
+  NodeModelCfg = NodeModelConfiguration{};
+  NodeModelCfg.DialectName = options.dialect->dialectName;
+  NodeModelCfg.Dialect = options.dialect->settingsKey;
+  NodeModelCfg.Extensions = settings.extensionOptions;
+
+  EmbedKitCfg = EmbedKitConfiguration{};
+  EmbedKitCfg.Options = settings.embeddedOptions;
+
+  DialectCoreCfg = DialectCoreConfiguration{};
+  for (const std::string& dir : options.includeDirs) DialectCoreCfg.CopybookDirs.push_back(AbsoluteDir(dir));
+  for (const std::string& dir : settings.copybookDirs) DialectCoreCfg.CopybookDirs.push_back(dir);
+
+  ErrorTable->Clear();
+  ErrorTable->SetMaxSeverity(kSeverityMax);
+  ClearAssertLog();
+  FileTable.Clear();
+}
+
+std::string SourceFileProblem(const std::string& path) {
+  // stat first: opening a FIFO or a device could block for ever.
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  return "";
+}
+
+int AnalyseFile(const std::string& path, const HostOptions& options, const HostSettings& settings,
+                const PluginExports& plugin, TreeWriter* trees, std::ostream& err) {
+  const std::string problem = SourceFileProblem(path);
+  if (!problem.empty()) {
+    err << kProgramName << ": " << Printable(path) << ": " << problem << '\n';
+    return 2;
+  }
+  ConfigureAnalysis(options, settings);
+
+  const SyntaxAnalysisExport analyse =
+      options.copybooks ? plugin.CobolCopyBookSyntaxAnalysis : plugin.CobolSyntaxAnalysis;
+  CNode* tree = nullptr;
+  std::string failure;
+  {
+    StdoutToStderr divert(trees && options.outputFile.empty());
+    // A plug-in must not throw; if one does, the host reports it and goes on with the next file.
+    try {
+      tree = analyse(nullptr, path.c_str());
+    } catch (const std::exception& e) {
+      failure = e.what();
+    } catch (...) {
+      failure = "an exception of unknown type";
+    }
+  }
+
+  int status = 0;
+  for (const ErrorEntry& e : ErrorTable->Entries()) {
+    err << DiagnosticLine(e, path) << '\n';
+    if (e.severity >= kSeverityError) status = 1;
+  }
+  if (!failure.empty()) {
+    err << kProgramName << ": " << Printable(path) << ": the " << options.dialect->option
+        << " plug-in failed: " << Printable(failure) << '\n';
+    status = 2;
+    tree = nullptr;
+  }
+  if (trees) trees->Write(path, options.tree == TreeFormat::Json ? DiagnosticsJson(path) : "", tree);
+
+  // Everything of this analysis goes, so that one process can analyse any number of files.
+  NodeHeap::ReleaseAll();
+  FileTable.Clear();
+  ErrorTable->Clear();
+  return status;
+}

@@ -1,0 +1,62 @@
+#include "Plugin.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::string PluginDirectory(const std::string& option) {
+  std::error_code ec;
+  if (!option.empty()) {
+    const fs::path dir = fs::absolute(option, ec);
+    return ec ? option : dir.lexically_normal().string();
+  }
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "../lib";
+  return (exe.parent_path().parent_path() / "lib").lexically_normal().string();
+}
+
+namespace {
+std::string LoaderError(const std::string& fallback) {
+  const char* text = dlerror();
+  return text ? text : fallback;
+}
+}  // namespace
+
+bool LoadPlugin(const std::string& path, PluginExports& exports, std::string& error) {
+  if (path.empty() || path[0] != '/') {
+    error = path + ": the plug-in path is not absolute";
+    return false;
+  }
+  dlerror();
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    error = LoaderError(path + ": cannot be loaded");
+    return false;
+  }
+  struct Symbol {
+    const char* name;
+    void** slot;
+  };
+  void* found[3] = {};
+  const Symbol symbols[] = {
+      {"CobolSyntaxAnalysis", &found[0]},
+      {"CobolCopyBookSyntaxAnalysis", &found[1]},
+      {"CopybookExpansion", &found[2]},
+  };
+  for (const Symbol& s : symbols) {
+    dlerror();
+    *s.slot = dlsym(handle, s.name);
+    if (!*s.slot) {
+      error = LoaderError(path + ": undefined symbol: " + s.name);
+      dlclose(handle);
+      return false;
+    }
+  }
+  exports.CobolSyntaxAnalysis = reinterpret_cast<SyntaxAnalysisExport>(found[0]);
+  exports.CobolCopyBookSyntaxAnalysis = reinterpret_cast<SyntaxAnalysisExport>(found[1]);
+  exports.CopybookExpansion = reinterpret_cast<CopybookExpansionExport>(found[2]);
+  return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+class CNode;
+
+// The three exports every dialect plug-in has, with C linkage.
+using SyntaxAnalysisExport = CNode* (*)(void* first, const char* name);
+using CopybookExpansionExport = CNode* (*)(CNode* tree, const char* first, const char* second);
+
+struct PluginExports {
+  SyntaxAnalysisExport CobolSyntaxAnalysis = nullptr;
+  SyntaxAnalysisExport CobolCopyBookSyntaxAnalysis = nullptr;
+  CopybookExpansionExport CopybookExpansion = nullptr;
+};
+
+// The directory plug-ins are loaded from: `option` made absolute when given, else ../lib beside the
+// running executable.
+std::string PluginDirectory(const std::string& option);
+
+// Loads the plug-in at `path` (absolute, so that the loader never searches for it) and finds its
+// exports. On failure nothing stays loaded and `error` holds the loader's reason. The plug-in is
+// never unloaded: nodes and globals of the shared libraries may refer to its code until exit.
+bool LoadPlugin(const std::string& path, PluginExports& exports, std::string& error);

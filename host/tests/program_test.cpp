@@ -1,0 +1,365 @@
+// Runs the built cobol-syntax against the test plug-in (fakeplugin/FakePlugin.cpp), whose
+// behaviour each test writes into the source it analyses.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+class HostProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "cobol-syntax-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    // Readable by everyone, for the test that runs the program under another user.
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fakeDir_ = fs::path(FAKE_PLUGIN_FILE).parent_path().string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+
+  // A plug-in folder holding the test plug-in under the file name of each dialect given.
+  std::string PluginDirFor(const std::vector<std::string>& files, const char* plugin = FAKE_PLUGIN_FILE) {
+    const fs::path d = dir_ / ("plugins" + std::to_string(++pluginDirs_));
+    fs::create_directories(d);
+    for (const auto& f : files) fs::copy_file(plugin, d / f);
+    return d.string();
+  }
+
+  Result Run(const std::vector<std::string>& args, const std::vector<std::string>& launcher = {}) {
+    const fs::path outFile = dir_ / "stdout.txt", errFile = dir_ / "stderr.txt";
+    std::vector<std::string> all = launcher;
+    all.push_back(COBOL_SYNTAX_EXE);
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int in = open("/dev/null", O_RDONLY);
+      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in < 0 || out < 0 || err < 0) _exit(127);
+      dup2(in, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char*> argv;
+      for (auto& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    Result r;
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    r.out = ReadAll(outFile);
+    r.err = ReadAll(errFile);
+    return r;
+  }
+
+  // Runs with the test plug-in as the Siemens one.
+  Result RunFake(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--plugin-dir", fakeDir_});
+    return Run(args);
+  }
+
+  fs::path dir_;
+  std::string fakeDir_;
+  int pluginDirs_ = 0;
+};
+
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;  // a part of the one line on standard error
+};
+
+TEST_F(HostProgramTest, RefusalsPrintOneLineAndExitTwo) {
+  const std::string good = Write("good.cbl", "node fine\n");
+  const std::string missing = (dir_ / "missing.cbl").string();
+  const std::string fifo = (dir_ / "fifo.cbl").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string emptyDir = PluginDirFor({});
+  const std::string incomplete = PluginDirFor({"libDialectSiemens.so"}, FAKE_INCOMPLETE_PLUGIN_FILE);
+  const std::string junkDir = PluginDirFor({});
+  Write(fs::path(junkDir).filename().string() + "/libDialectSiemens.so", "this is no shared object\n");
+  const std::string badJson = Write("bad.json", "{\"Cobol\": {\"Siemens\": }");
+  const std::string badEncoding = Write("enc.json", R"({"Cobol": {"Siemens": {"Encoding": "EBCDIC"}}})");
+
+  const RefusalCase cases[] = {
+      {"missing file", {"--plugin-dir", fakeDir_, missing}, "cobol-syntax: " + missing + ": No such file or directory"},
+      {"directory", {"--plugin-dir", fakeDir_, dir_.string()}, "cobol-syntax: " + dir_.string() + ": Is a directory"},
+      {"fifo is not read", {"--plugin-dir", fakeDir_, fifo}, "cobol-syntax: " + fifo + ": not a regular file"},
+      {"unknown dialect", {"--dialect", "rm", good}, "cobol-syntax: unknown dialect 'rm' (choose siemens, icl, hp, acu or osvs)"},
+      {"plug-in dir without the plug-in", {"--plugin-dir", emptyDir, good},
+       "cobol-syntax: cannot load the siemens plug-in: " + emptyDir + "/libDialectSiemens.so: cannot open shared object file"},
+      {"dir without this dialect's plug-in", {"--plugin-dir", fakeDir_, "--dialect", "acu", good},
+       "cobol-syntax: cannot load the acu plug-in: " + fakeDir_ + "/libDialectAcu.so"},
+      {"plug-in missing an export", {"--plugin-dir", incomplete, good},
+       "cobol-syntax: cannot load the siemens plug-in: " + incomplete + "/libDialectSiemens.so: undefined symbol: CopybookExpansion"},
+      {"plug-in that is no library", {"--plugin-dir", junkDir, good}, "cobol-syntax: cannot load the siemens plug-in: " + junkDir},
+      {"settings not JSON", {"--plugin-dir", fakeDir_, "--settings", badJson, good},
+       "cobol-syntax: " + badJson + ": the settings file is not valid JSON: at line 1"},
+      {"settings missing", {"--plugin-dir", fakeDir_, "--settings", missing, good},
+       "cobol-syntax: " + missing + ": cannot open the settings file: No such file or directory"},
+      {"settings value unusable", {"--plugin-dir", fakeDir_, "--settings", badEncoding, good},
+       "cobol-syntax: " + badEncoding + ": \"Cobol/Siemens/Encoding\" is 'EBCDIC'"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.name << ": " << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << c.name << ": " << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.name << ": " << r.out;
+  }
+}
+
+TEST_F(HostProgramTest, AFileThatCannotBeReadIsRefusedAndTheOthersStillRun) {
+  const std::string good = Write("good.cbl", "post 2 - - - 8241\n");
+  const std::string locked = Write("locked.cbl", "node secret\n");
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  std::vector<std::string> launcher;
+  if (geteuid() == 0) {
+    // Root reads a file of mode 000, so the program runs as nobody to meet a real refusal.
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv";
+    launcher = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  const Result r = Run({"--plugin-dir", fakeDir_, locked, good}, launcher);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "cobol-syntax: " + locked + ": Permission denied\n" + good +
+                       ": warning: name longer than 30 characters [8241]\n");
+}
+
+TEST_F(HostProgramTest, HelpAndVersionGoToStandardOutputWithExitZero) {
+  const Result help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: cobol-syntax [OPTION]... FILE...\n", 0), 0u);
+  EXPECT_TRUE(help.err.empty());
+
+  const Result version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("cobol-syntax 0.", 0), 0u) << version.out;
+  EXPECT_TRUE(version.err.empty());
+
+  const Result bad = Run({"--bogus"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "cobol-syntax: unrecognized option '--bogus'\nTry 'cobol-syntax --help' for more information.\n");
+  EXPECT_TRUE(bad.out.empty());
+
+  // A failed write of the help is an error, not a silent exit 0.
+  if (access("/dev/full", W_OK) == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int full = open("/dev/full", O_WRONLY);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(full, 1);
+      dup2(quiet, 2);
+      execl(COBOL_SYNTAX_EXE, COBOL_SYNTAX_EXE, "--help", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 2);
+  }
+}
+
+TEST_F(HostProgramTest, DiagnosticsPrintInGnuFormWithInsertsAndSetTheExitStatus) {
+  const std::string source = Write("PROG.cbl",
+                                   "file /src/PROG.cbl\n"
+                                   "file /copy/BOOK.cpy\n"
+                                   "post 3 1 12 8 8001 ON EXCEPTION|ACCEPT\n"
+                                   "post 2 0 3 1 8241\n"
+                                   "post 3 - - - 8158\n"
+                                   "post 3 9 4 2 8039 %%\n");
+  const Result r = RunFake({source});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "/copy/BOOK.cpy:12:8: error: ON EXCEPTION is not allowed in this ACCEPT statement [8001]\n"
+            "/src/PROG.cbl:3:1: warning: name longer than 30 characters [8241]\n" +
+                source + ": error: extension statements left unused; written to exts.error.dmp [8158]\n" +
+                source + ":4:2: error: unexpected character or text: %% [8039]\n");
+
+  const std::string warnings = Write("WARN.cbl", "post 2 0 3 1 8241\npost 1 0 4 1 8241\n");
+  const Result w = RunFake({warnings});
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(Lines(w.err), 2);
+}
+
+TEST_F(HostProgramTest, TextTreeIsWrittenToStandardOutputAndTheBannerMovesAside) {
+  const std::string source = Write("a.cbl", "print Lines to parse: 2.\nnode first\nnode second\n");
+  const Result r = RunFake({"--tree", "text", source});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "CSequence\n"
+            "  CComment\n"
+            "    text = \"export=program\"\n"
+            "  CComment\n"
+            "    text = \"first\"\n"
+            "  CComment\n"
+            "    text = \"second\"\n");
+  EXPECT_EQ(r.err, "Lines to parse: 2.\n");
+
+  // Without a tree the plug-in's output stays on standard output.
+  const Result plain = RunFake({source});
+  EXPECT_EQ(plain.out, "Lines to parse: 2.\n");
+  EXPECT_TRUE(plain.err.empty());
+}
+
+TEST_F(HostProgramTest, JsonTreesOfSeveralFilesFormOneParseableArray) {
+  const std::string a = Write("a.cbl", "print banner text\nnode \"quoted\" \\ text\npost 3 - - - 8158\n");
+  const std::string b = Write("b.cbl", "null-tree\n");
+  const Result r = RunFake({"--tree", "json", a, b});
+  EXPECT_EQ(r.status, 1);
+  const auto json = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(json.is_discarded()) << r.out;
+  ASSERT_TRUE(json.is_array());
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[0]["file"], a);
+  EXPECT_EQ(json[0]["tree"]["class"], "CSequence");
+  EXPECT_EQ(json[0]["tree"]["children"][1]["text"], "\"quoted\" \\ text");
+  ASSERT_EQ(json[0]["diagnostics"].size(), 1u);
+  EXPECT_EQ(json[0]["diagnostics"][0]["code"], 8158);
+  EXPECT_EQ(json[0]["diagnostics"][0]["severity"], "error");
+  EXPECT_TRUE(json[0]["diagnostics"][0]["line"].is_null());
+  EXPECT_EQ(json[1]["file"], b);
+  EXPECT_TRUE(json[1]["tree"].is_null());
+  EXPECT_TRUE(json[1]["diagnostics"].empty());
+}
+
+TEST_F(HostProgramTest, TreesGoToTheOutputFileAndNeverOverAnInput) {
+  const std::string a = Write("a.cbl", "print banner\nnode one\n");
+  const std::string b = Write("b.cbl", "node two\n");
+  const std::string out = (dir_ / "trees.txt").string();
+  const Result r = RunFake({"--tree", "text", "--output", out, a, b});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "banner\n");
+  const std::string trees = ReadAll(out);
+  EXPECT_EQ(trees.rfind("==> " + a + " <==\nCSequence\n", 0), 0u) << trees;
+  EXPECT_NE(trees.find("\n\n==> " + b + " <==\nCSequence\n"), std::string::npos) << trees;
+
+  const Result clash = RunFake({"--tree", "json", "--output", b, a, b});
+  EXPECT_EQ(clash.status, 2);
+  EXPECT_EQ(clash.err, "cobol-syntax: " + b + ": the output file is one of the input files\n");
+  EXPECT_EQ(ReadAll(b), "node two\n");
+}
+
+TEST_F(HostProgramTest, AThrowingPluginGivesAnOrderlyErrorAndTheNextFileRuns) {
+  const std::string thrower = Write("throw.cbl", "post 2 - - - 8241\nthrow\n");
+  const std::string intThrower = Write("int.cbl", "throw-int\n");
+  const std::string good = Write("good.cbl", "node after\n");
+  const Result r = RunFake({"--tree", "json", thrower, intThrower, good});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, thrower + ": warning: name longer than 30 characters [8241]\n" + "cobol-syntax: " + thrower +
+                       ": the siemens plug-in failed: fake plug-in told to throw\n" + "cobol-syntax: " + intThrower +
+                       ": the siemens plug-in failed: an exception of unknown type\n");
+  const auto json = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_TRUE(json.is_array()) << r.out;
+  ASSERT_EQ(json.size(), 3u);
+  EXPECT_TRUE(json[0]["tree"].is_null());
+  EXPECT_EQ(json[2]["tree"]["children"][1]["text"], "after");
+}
+
+TEST_F(HostProgramTest, EachFileIsAnalysedWithAFreshConfigurationFromOptionsAndSettings) {
+  const std::string settings = Write("conf/settings.json", R"({
+    "Cobol": {"ICL": {
+      "CopybookDirs": ["copy", "/abs/books"],
+      "Encoding": "DBCS_SOSI",
+      "ExtensionOptions": "+SQL+IDMS",
+      "EmbeddedOptions": ["+SQL"]
+    }},
+    "Test": {"Values": ["b", "a"]}
+  })");
+  const std::string first = Write("first.cbl", "config\nfile OTHER.cpy\npost 3 - - - 8158\n");
+  const std::string second = Write("second.cbl", "config\n");
+  const std::string plugins = PluginDirFor({"libDialectIcl.so"});
+  const Result r = Run({"--dialect", "icl", "--plugin-dir", plugins, "--settings", settings, "-I", "inc", "-I",
+                        (dir_ / "inc2").string(), "--tree", "json", first, second});
+  EXPECT_EQ(r.status, 1) << r.err;
+  const auto json = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_TRUE(json.is_array()) << r.out;
+  ASSERT_EQ(json.size(), 2u);
+  const std::string cwd = fs::current_path().string();
+  for (int file = 0; file < 2; ++file) {
+    std::vector<std::string> config;
+    for (const auto& node : json[file]["tree"]["children"]) config.push_back(node["text"]);
+    ASSERT_EQ(config.size(), 8u) << r.out;
+    EXPECT_EQ(config[1], "dialect=ICL key=ICL");
+    EXPECT_EQ(config[2], "copybooks=" + cwd + "/inc;" + (dir_ / "inc2").string() + ";" +
+                             (dir_ / "conf/copy").string() + ";/abs/books");
+    EXPECT_EQ(config[3], "encoding=2");
+    EXPECT_EQ(config[4], "extensions=+SQL+IDMS embedded=+SQL");
+    // The plug-in changed the currency sign during the first file; the second starts afresh.
+    EXPECT_EQ(config[5], "project= currency=$");
+    EXPECT_EQ(config[6], "settings=b;a");
+    // Entries and files of the first file are gone before the second.
+    EXPECT_EQ(config[7], "entries-at-start=0 files-at-start=0");
+  }
+}
+
+TEST_F(HostProgramTest, CopybookOptionCallsTheCopybookExport) {
+  const std::string source = Write("BOOK.cpy", "");
+  const Result r = RunFake({"--copybook", "--tree", "text", source});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "CSequence\n  CComment\n    text = \"export=copybook\"\n");
+}
+
+TEST_F(HostProgramTest, PluginIsFoundInLibBesideTheProgramByDefault) {
+  // A copy of the program in <dir>/bin finds <dir>/lib/libDialectSiemens.so.
+  fs::create_directories(dir_ / "bin");
+  fs::create_directories(dir_ / "lib");
+  fs::copy_file(COBOL_SYNTAX_EXE, dir_ / "bin/cobol-syntax");
+  fs::copy_file(FAKE_PLUGIN_FILE, dir_ / "lib/libDialectSiemens.so");
+  // The program finds its shared libraries through $ORIGIN/../lib as well.
+  const fs::path buildLib = fs::path(COBOL_SYNTAX_EXE).parent_path().parent_path() / "lib";
+  for (const auto& entry : fs::directory_iterator(buildLib)) {
+    const std::string name = entry.path().filename().string();
+    const bool plugin = name.rfind("libDialect", 0) == 0 && name != "libDialectCore.so";
+    if (entry.path().extension() == ".so" && !plugin)
+      fs::create_symlink(entry.path(), dir_ / "lib" / name);
+  }
+  const std::string source = Write("a.cbl", "node found\n");
+  const fs::path outFile = dir_ / "out.txt";
+  const std::string command = (dir_ / "bin/cobol-syntax").string() + " --tree text " + source + " > " +
+                              outFile.string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(outFile);
+  EXPECT_NE(ReadAll(outFile).find("text = \"found\""), std::string::npos) << ReadAll(outFile);
+}
+
+}  // namespace
