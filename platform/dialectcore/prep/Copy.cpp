@@ -1,0 +1,411 @@
+// COPY and REPLACE. COPY statements are expanded first, each copybook's text going through its
+// REPLACING phrase; REPLACE statements then act on the expanded text, as COBOL orders the two.
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "Text.h"
+
+namespace prep::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ReplacePair {
+  std::vector<Token> from;  // without comments and separator commas or semicolons
+  std::vector<Token> to;
+};
+
+bool SameText(const Token& a, const Token& b) {
+  if (a.kind != b.kind || a.text.size() != b.text.size()) return false;
+  if (a.kind != Kind::Word) return a.text == b.text;
+  for (std::size_t i = 0; i < a.text.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a.text[i])) !=
+        std::toupper(static_cast<unsigned char>(b.text[i])))
+      return false;
+  }
+  return true;
+}
+
+// A literal's value as a name: quotes removed, doubled quotes undone.
+std::string LiteralValue(const std::string& text) {
+  if (text.size() < 2) return "";
+  const char quote = text[0];
+  std::string value;
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    value.push_back(text[i]);
+    if (text[i] == quote && text[i + 1] == quote) ++i;
+  }
+  return value;
+}
+
+FilePos PosOf(const Token& t) { return FilePos{t.file, t.line, t.column}; }
+
+// Reads the operands and the end of COPY and REPLACE statements. Comments met on the way are
+// kept aside, to be written where the statement stood.
+class StatementReader {
+ public:
+  StatementReader(const std::vector<Token>& tokens, std::size_t start, Reporter& reporter,
+                  std::vector<Token>& comments)
+      : tokens_(tokens), i_(start), reporter_(reporter), comments_(comments) {}
+
+  std::size_t Position() const { return i_; }
+  const Token* Peek() {
+    while (i_ < tokens_.size() && tokens_[i_].kind == Kind::Comment) {
+      comments_.push_back(tokens_[i_]);
+      ++i_;
+    }
+    return i_ < tokens_.size() ? &tokens_[i_] : nullptr;
+  }
+  const Token* PeekWord(const char* word) {
+    const Token* t = Peek();
+    return t && IsWord(*t, word) ? t : nullptr;
+  }
+  const Token& Take() { return tokens_[i_++]; }
+  const Token& Last() const { return tokens_[i_ - 1]; }
+
+  // A pseudo-text, literal, or word with its OF/IN qualifiers. False (reported) when there is
+  // none here.
+  bool Operand(std::vector<Token>& words, bool pattern, Code code) {
+    const Token* t = Peek();
+    if (!t || t->kind == Kind::Period) {
+      ReportHere(code);
+      return false;
+    }
+    if (t->kind == Kind::PseudoDelim) {
+      const Token& open = Take();
+      for (;;) {
+        if (i_ >= tokens_.size()) {
+          reporter_.Report(Code::UnterminatedPseudoText, open.file, open.line, open.column);
+          return false;
+        }
+        const Token& w = Take();
+        if (w.kind == Kind::PseudoDelim) return true;
+        if (w.kind == Kind::Comment) continue;
+        if (pattern && w.kind == Kind::Separator) continue;
+        words.push_back(w);
+      }
+    }
+    if (t->kind != Kind::Word && t->kind != Kind::Literal) {
+      ReportHere(code);
+      return false;
+    }
+    words.push_back(Take());
+    while (t->kind == Kind::Word && (PeekWord("OF") || PeekWord("IN"))) {
+      const std::size_t mark = i_;
+      const Token& qualifier = Take();
+      const Token* name = Peek();
+      if (!name || name->kind != Kind::Word || IsWord(*name, "BY")) {
+        i_ = mark;
+        break;
+      }
+      words.push_back(qualifier);
+      words.push_back(Take());
+    }
+    // Subscripts or a reference modification belong to the identifier.
+    const Token* open = Peek();
+    if (t->kind == Kind::Word && open && open->kind == Kind::LParen) {
+      int depth = 0;
+      do {
+        const Token* w = Peek();
+        if (!w || w->kind == Kind::Period) {
+          ReportHere(code);
+          return false;
+        }
+        depth += w->kind == Kind::LParen ? 1 : w->kind == Kind::RParen ? -1 : 0;
+        if (!(pattern && w->kind == Kind::Separator)) words.push_back(*w);
+        Take();
+      } while (depth > 0);
+    }
+    return true;
+  }
+
+  // operand BY operand ... up to the closing period.
+  bool Pairs(std::vector<ReplacePair>& pairs, Code code) {
+    do {
+      ReplacePair pair;
+      if (!Operand(pair.from, true, code)) return false;
+      if (!PeekWord("BY")) {
+        ReportHere(code);
+        return false;
+      }
+      Take();
+      if (!Operand(pair.to, false, code)) return false;
+      if (pair.from.empty()) {
+        reporter_.Report(code, pair.to.empty() ? Last().file : pair.to[0].file, Last().line,
+                         Last().column, "empty text to replace");
+      } else {
+        pairs.push_back(std::move(pair));
+      }
+    } while (Peek() && Peek()->kind != Kind::Period);
+    return true;
+  }
+
+  // The closing period; without it the statement ends before the current word.
+  void Period() {
+    const Token* t = Peek();
+    if (t && t->kind == Kind::Period) {
+      Take();
+      return;
+    }
+    ReportHere(Code::MissingPeriod);
+  }
+
+  void ReportHere(Code code) {
+    const Token& at = i_ < tokens_.size() ? tokens_[i_] : tokens_[i_ - 1];
+    reporter_.Report(code, at.file, at.line, at.column);
+  }
+
+  // Skips to just after the next period outside pseudo-text (error recovery).
+  void SkipStatement() {
+    bool pseudo = false;
+    while (i_ < tokens_.size()) {
+      const Token& t = tokens_[i_++];
+      if (t.kind == Kind::PseudoDelim) pseudo = !pseudo;
+      if (t.kind == Kind::Period && !pseudo) return;
+    }
+  }
+
+ private:
+  const std::vector<Token>& tokens_;
+  std::size_t i_;
+  Reporter& reporter_;
+  std::vector<Token>& comments_;
+};
+
+// Tries the pairs at tokens[i]; on a match writes the replacement and returns the index after
+// the matched text, else returns i.
+std::size_t ReplaceAt(const std::vector<Token>& tokens, std::size_t i,
+                      const std::vector<ReplacePair>& pairs, std::vector<Token>& out) {
+  for (const ReplacePair& pair : pairs) {
+    std::size_t j = i;
+    std::size_t k = 0;
+    std::vector<const Token*> skipped;
+    for (; k < pair.from.size(); ++k) {
+      while (k > 0 && j < tokens.size() &&
+             (tokens[j].kind == Kind::Comment || tokens[j].kind == Kind::Separator)) {
+        if (tokens[j].kind == Kind::Comment) skipped.push_back(&tokens[j]);
+        ++j;
+      }
+      if (j >= tokens.size() || !SameText(tokens[j], pair.from[k])) break;
+      ++j;
+    }
+    if (k < pair.from.size()) continue;
+
+    const Token& anchor = tokens[i];
+    for (std::size_t r = 0; r < pair.to.size(); ++r) {
+      Token t = pair.to[r];
+      const Token* prev = r > 0 ? &pair.to[r - 1] : nullptr;
+      // Replacement text that is itself replacement text keeps the spacing it was given.
+      if (prev && !prev->synthetic && !t.synthetic) {
+        t.gapBefore = !(t.file == prev->file && t.line == prev->line && prev->joins.empty() &&
+                        t.column == prev->column + static_cast<int>(prev->text.size()));
+      }
+      t.file = anchor.file;
+      t.line = anchor.line;
+      t.column = anchor.column;
+      t.joins.clear();
+      t.synthetic = true;
+      t.runStart = r == 0;
+      out.push_back(std::move(t));
+    }
+    for (const Token* comment : skipped) out.push_back(*comment);
+    return j;
+  }
+  return i;
+}
+
+void ApplyPairs(const std::vector<Token>& tokens, const std::vector<ReplacePair>& pairs,
+                std::vector<Token>& out) {
+  for (std::size_t i = 0; i < tokens.size();) {
+    if (tokens[i].kind != Kind::Comment && !pairs.empty()) {
+      const std::size_t next = ReplaceAt(tokens, i, pairs, out);
+      if (next != i) {
+        i = next;
+        continue;
+      }
+    }
+    out.push_back(tokens[i++]);
+  }
+}
+
+class Expander {
+ public:
+  Expander(const Options& options, FileRegistry& files, Reporter& reporter, Result& result)
+      : options_(options), files_(files), reporter_(reporter), result_(result) {}
+
+  void Expand(const std::vector<Token>& tokens, const std::string& dir, std::vector<Token>& out) {
+    for (std::size_t i = 0; i < tokens.size();) {
+      const Token& t = tokens[i];
+      if (IsWord(t, "COPY")) {
+        i = Copy(tokens, i, dir, out);
+      } else if (IsWord(t, "REPLACE")) {
+        // Passed on whole for the REPLACE pass; its pseudo-text may hold the word COPY.
+        std::vector<Token> none;
+        StatementReader reader(tokens, i + 1, reporter_, none);
+        reader.SkipStatement();
+        out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                   tokens.begin() + static_cast<std::ptrdiff_t>(reader.Position()));
+        i = reader.Position();
+      } else {
+        out.push_back(t);
+        ++i;
+      }
+    }
+  }
+
+  void PushOpen(const std::string& path) { open_.push_back(Canonical(path)); }
+
+ private:
+  static std::string Canonical(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(path, ec);
+    return ec ? path : p.string();
+  }
+
+  std::size_t Copy(const std::vector<Token>& tokens, std::size_t start, const std::string& dir,
+                   std::vector<Token>& out) {
+    const Token& copyWord = tokens[start];
+    std::vector<Token> comments;
+    StatementReader reader(tokens, start + 1, reporter_, comments);
+
+    const Token* nameToken = reader.Peek();
+    if (!nameToken || (nameToken->kind != Kind::Word && nameToken->kind != Kind::Literal)) {
+      reader.ReportHere(Code::BadCopyStatement);
+      out.insert(out.end(), comments.begin(), comments.end());
+      return reader.Position();
+    }
+    reader.Take();
+    const std::string name =
+        nameToken->kind == Kind::Literal ? LiteralValue(nameToken->text) : nameToken->text;
+    std::string library;
+    if (reader.PeekWord("OF") || reader.PeekWord("IN")) {
+      reader.Take();
+      const Token* lib = reader.Peek();
+      if (lib && (lib->kind == Kind::Word || lib->kind == Kind::Literal)) {
+        reader.Take();
+        library = lib->kind == Kind::Literal ? LiteralValue(lib->text) : lib->text;
+      } else {
+        reader.ReportHere(Code::BadCopyStatement);
+      }
+    }
+    if (reader.PeekWord("SUPPRESS")) reader.Take();
+    std::vector<ReplacePair> pairs;
+    if (reader.PeekWord("REPLACING")) {
+      reader.Take();
+      if (!reader.Pairs(pairs, Code::BadCopyStatement)) {
+        reader.SkipStatement();
+        out.insert(out.end(), comments.begin(), comments.end());
+        return reader.Position();
+      }
+    }
+    reader.Period();
+    const Token& last = reader.Last();
+    out.insert(out.end(), comments.begin(), comments.end());
+    Include(name, library, dir, copyWord, last, pairs, out);
+    return reader.Position();
+  }
+
+  void Include(const std::string& name, const std::string& library, const std::string& dir,
+               const Token& copyWord, const Token& last, const std::vector<ReplacePair>& pairs,
+               std::vector<Token>& out) {
+    const std::string shown = library.empty() ? name : name + " OF " + library;
+    const std::string path = FindCopybook(name, library, dir, options_);
+    if (path.empty()) {
+      reporter_.Report(Code::CopybookNotFound, copyWord.file, copyWord.line, copyWord.column, shown);
+      return;
+    }
+    const std::string canonical = Canonical(path);
+    for (const std::string& open : open_) {
+      if (open == canonical) {
+        reporter_.Report(Code::RecursiveCopy, copyWord.file, copyWord.line, copyWord.column, shown);
+        return;
+      }
+    }
+    if (static_cast<int>(open_.size()) > options_.maxCopyDepth) {
+      reporter_.Report(Code::CopyTooDeep, copyWord.file, copyWord.line, copyWord.column, shown);
+      return;
+    }
+
+    const int file = files_.Register(path);
+    reporter_.NameFile(file, path);
+    files_.SetInclusion(file, PosOf(copyWord),
+                        FilePos{last.file, last.line,
+                                last.column + static_cast<int>(last.text.size()) - 1});
+    std::vector<SourceLine> lines;
+    if (!ReadSourceLines(path, file, options_, reporter_, lines)) return;
+    result_.linesRead += static_cast<int>(lines.size());
+    std::vector<Token> text;
+    Lex(lines, file, options_, text);
+    lines.clear();
+    if (!pairs.empty()) {
+      std::vector<Token> replaced;
+      ApplyPairs(text, pairs, replaced);
+      text.swap(replaced);
+    }
+    open_.push_back(canonical);
+    Expand(text, fs::path(path).parent_path().string(), out);
+    open_.pop_back();
+  }
+
+  const Options& options_;
+  FileRegistry& files_;
+  Reporter& reporter_;
+  Result& result_;
+  std::vector<std::string> open_;  // the files being expanded, outermost first
+};
+
+// The REPLACE pass: each REPLACE statement replaces the set in force; REPLACE OFF ends it.
+void ApplyReplaceStatements(const std::vector<Token>& tokens, Reporter& reporter,
+                            std::vector<Token>& out) {
+  std::vector<ReplacePair> active;
+  for (std::size_t i = 0; i < tokens.size();) {
+    const Token& t = tokens[i];
+    if (!t.synthetic && IsWord(t, "REPLACE")) {
+      std::vector<Token> comments;
+      StatementReader reader(tokens, i + 1, reporter, comments);
+      if (reader.PeekWord("OFF")) {
+        reader.Take();
+        active.clear();
+        reader.Period();
+      } else {
+        std::vector<ReplacePair> pairs;
+        if (reader.Pairs(pairs, Code::BadReplaceStatement)) {
+          active = std::move(pairs);
+          reader.Period();
+        } else {
+          reader.SkipStatement();
+        }
+      }
+      out.insert(out.end(), comments.begin(), comments.end());
+      i = reader.Position();
+      continue;
+    }
+    if (t.kind != Kind::Comment && !active.empty()) {
+      const std::size_t next = ReplaceAt(tokens, i, active, out);
+      if (next != i) {
+        i = next;
+        continue;
+      }
+    }
+    out.push_back(t);
+    ++i;
+  }
+}
+
+}  // namespace
+
+void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
+                    const Options& options, FileRegistry& files, Reporter& reporter, Result& result,
+                    std::vector<Token>& out) {
+  Expander expander(options, files, reporter, result);
+  expander.PushOpen(sourcePath);
+  std::vector<Token> expanded;
+  expanded.reserve(tokens.size());
+  expander.Expand(tokens, fs::path(sourcePath).parent_path().string(), expanded);
+  tokens.clear();
+  out.reserve(expanded.size());
+  ApplyReplaceStatements(expanded, reporter, out);
+}
+
+}  // namespace prep::detail

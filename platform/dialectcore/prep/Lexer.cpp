@@ -1,0 +1,217 @@
+// Splitting source lines into text words, joining words and literals continued on `-` lines.
+#include <cctype>
+
+#include "Text.h"
+
+namespace prep::detail {
+
+bool IsWord(const Token& token, const char* upperText) {
+  if (token.kind != Kind::Word) return false;
+  std::size_t i = 0;
+  for (; upperText[i] != '\0'; ++i) {
+    if (i >= token.text.size()) return false;
+    if (std::toupper(static_cast<unsigned char>(token.text[i])) != upperText[i]) return false;
+  }
+  return i == token.text.size();
+}
+
+namespace {
+
+// A literal continued on the next line runs through column 72, blanks included.
+constexpr std::size_t kReferenceTextWidth = 65;
+
+std::size_t FirstNonBlank(const std::string& s) {
+  const std::size_t p = s.find_first_not_of(' ');
+  return p == std::string::npos ? s.size() : p;
+}
+
+std::size_t TrimmedEnd(const std::string& s) {
+  const std::size_t p = s.find_last_not_of(' ');
+  return p == std::string::npos ? 0 : p + 1;
+}
+
+class Lexer {
+ public:
+  Lexer(const std::vector<SourceLine>& lines, int file, const Options& options,
+        std::vector<Token>& out)
+      : lines_(lines), file_(file), free_(options.freeFormat), out_(out) {}
+
+  void Run() {
+    for (li_ = 0; li_ < lines_.size(); ++li_) {
+      if (lines_[li_].kind == LineKind::Comment) {
+        PushComment(lines_[li_], 0);
+        continue;
+      }
+      LexLine();
+    }
+  }
+
+ private:
+  const std::string& Text() const { return lines_[li_].text; }
+  int Column(std::size_t p) const { return lines_[li_].column0 + static_cast<int>(p); }
+
+  bool IsSeparatorAt(const std::string& s, std::size_t p) const {
+    const char c = s[p];
+    return (c == '.' || c == ',' || c == ';') && (p + 1 >= s.size() || s[p + 1] == ' ');
+  }
+
+  bool IsWordChar(const std::string& s, std::size_t p) const {
+    const char c = s[p];
+    if (c == ' ' || c == '"' || c == '\'' || c == '(' || c == ')' || c == '=') return false;
+    if (free_ && c == '*' && p + 1 < s.size() && s[p + 1] == '>') return false;
+    return !IsSeparatorAt(s, p);
+  }
+
+  // The continuation line after the current one, comment and blank lines skipped (their
+  // comments wait in held_), or npos.
+  std::size_t NextContinuation() {
+    held_.clear();
+    if (free_) return std::string::npos;
+    for (std::size_t j = li_ + 1; j < lines_.size(); ++j) {
+      const SourceLine& line = lines_[j];
+      if (line.kind == LineKind::Comment) {
+        held_.push_back(j);
+      } else if (line.kind == LineKind::Continuation) {
+        return j;
+      } else if (FirstNonBlank(line.text) < line.text.size()) {
+        break;
+      }
+    }
+    held_.clear();
+    return std::string::npos;
+  }
+
+  void PushComment(const SourceLine& line, std::size_t from) {
+    Token t;
+    t.kind = Kind::Comment;
+    t.file = file_;
+    t.line = line.number;
+    const std::size_t begin = line.text.find_first_not_of(' ', from);
+    if (begin == std::string::npos) {
+      t.column = line.column0 + static_cast<int>(from);
+    } else {
+      t.column = line.column0 + static_cast<int>(begin);
+      t.text = line.text.substr(begin, TrimmedEnd(line.text) - begin);
+    }
+    out_.push_back(std::move(t));
+  }
+
+  void Push(Token&& t, std::vector<std::size_t>&& comments) {
+    out_.push_back(std::move(t));
+    for (std::size_t j : comments) PushComment(lines_[j], 0);
+  }
+
+  void LexLine() {
+    std::size_t p = 0;
+    for (;;) {
+      const std::string& s = Text();
+      while (p < s.size() && s[p] == ' ') ++p;
+      if (p >= s.size()) return;
+      Token t;
+      t.file = file_;
+      t.line = lines_[li_].number;
+      t.column = Column(p);
+      const char c = s[p];
+      std::vector<std::size_t> comments;
+      if (c == '"' || c == '\'') {
+        p = ScanLiteral(p, t, comments);
+      } else if (free_ && c == '*' && p + 1 < s.size() && s[p + 1] == '>') {
+        PushComment(lines_[li_], p + 2);
+        return;
+      } else if (c == '=') {
+        const bool pair = p + 1 < s.size() && s[p + 1] == '=';
+        t.kind = pair ? Kind::PseudoDelim : Kind::Other;
+        t.text = pair ? "==" : "=";
+        p += pair ? 2 : 1;
+      } else if (c == '(' || c == ')') {
+        t.kind = c == '(' ? Kind::LParen : Kind::RParen;
+        t.text = std::string(1, c);
+        ++p;
+      } else if (IsSeparatorAt(s, p)) {
+        t.kind = c == '.' ? Kind::Period : Kind::Separator;
+        t.text = std::string(1, c);
+        ++p;
+      } else {
+        p = ScanWord(p, t, comments);
+      }
+      Push(std::move(t), std::move(comments));
+    }
+  }
+
+  // Moves to continuation line j and records where its part of the token begins.
+  void JoinAt(std::size_t j, std::size_t p, Token& t, std::vector<std::size_t>& comments) {
+    comments.insert(comments.end(), held_.begin(), held_.end());
+    li_ = j;
+    t.joins.push_back(Join{static_cast<int>(t.text.size()), lines_[j].number, Column(p)});
+  }
+
+  std::size_t ScanWord(std::size_t p, Token& t, std::vector<std::size_t>& comments) {
+    t.kind = Kind::Word;
+    for (;;) {
+      const std::string& s = Text();
+      std::size_t q = p;
+      while (q < s.size() && IsWordChar(s, q)) ++q;
+      t.text.append(s, p, q - p);
+      if (q < TrimmedEnd(s)) return q;
+      const std::size_t j = NextContinuation();
+      if (j == std::string::npos) return q;
+      const std::string& next = lines_[j].text;
+      const std::size_t f = FirstNonBlank(next);
+      if (f >= next.size() || !IsWordChar(next, f)) {
+        // The continuation starts a new text word; the line break separates them as well.
+        return q;
+      }
+      JoinAt(j, f, t, comments);
+      p = f;
+    }
+  }
+
+  std::size_t ScanLiteral(std::size_t p, Token& t, std::vector<std::size_t>& comments) {
+    t.kind = Kind::Literal;
+    const char quote = Text()[p];
+    t.text.push_back(quote);
+    std::size_t i = p + 1;
+    for (;;) {
+      const std::string& s = Text();
+      while (i < s.size()) {
+        const char c = s[i];
+        t.text.push_back(c);
+        ++i;
+        if (c == quote) {
+          if (i < s.size() && s[i] == quote) {
+            t.text.push_back(quote);
+            ++i;
+          } else {
+            return i;
+          }
+        }
+      }
+      const std::size_t j = NextContinuation();
+      if (j == std::string::npos) return i;  // unterminated: the scanner reports it
+      const std::string& next = lines_[j].text;
+      std::size_t f = FirstNonBlank(next);
+      if (f >= next.size()) return i;
+      if (s.size() < kReferenceTextWidth) t.text.append(kReferenceTextWidth - s.size(), ' ');
+      // The continuation's first quote opens its part again; anything else goes on at once.
+      if (next[f] == quote) ++f;
+      JoinAt(j, f, t, comments);
+      i = f;
+    }
+  }
+
+  const std::vector<SourceLine>& lines_;
+  int file_;
+  bool free_;
+  std::vector<Token>& out_;
+  std::size_t li_ = 0;
+  std::vector<std::size_t> held_;
+};
+
+}  // namespace
+
+void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
+         std::vector<Token>& out) {
+  Lexer(lines, file, options, out).Run();
+}
+
+}  // namespace prep::detail

@@ -1,0 +1,116 @@
+// The preprocessor's entry point, its diagnostics table and the long-line position mapping.
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+
+#include "Text.h"
+
+namespace prep {
+namespace {
+
+struct CodeInfo {
+  Severity severity;
+  const char* text;
+};
+
+constexpr CodeInfo kCodes[] = {
+#define PREP_DIAGNOSTIC(name, severity, text) {Severity::severity, text},
+#include "Diagnostics.def"
+#undef PREP_DIAGNOSTIC
+};
+
+// Reads "n," or a final "n" of a long-line entry.
+bool NextNumber(std::string_view& s, int& value, bool last) {
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, value);
+  if (ec != std::errc() || ptr == s.data() || value < 0) return false;
+  s.remove_prefix(static_cast<std::size_t>(ptr - s.data()));
+  if (last) return s.empty();
+  if (s.empty() || s.front() != ',') return false;
+  s.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
+Severity SeverityOf(Code code) { return kCodes[static_cast<int>(code)].severity; }
+const char* TextOf(Code code) { return kCodes[static_cast<int>(code)].text; }
+
+bool ApplyLongLineEntry(std::string_view entry, int& file, int& line, int& column) {
+  int f = 0, l = 0, from = 0, toLine = 0, toColumn = 0;
+  if (!NextNumber(entry, f, false) || !NextNumber(entry, l, false) ||
+      !NextNumber(entry, from, false) || !NextNumber(entry, toLine, false) ||
+      !NextNumber(entry, toColumn, true))
+    return false;
+  // The scanner's line count runs one ahead of the 1-based line of the entry.
+  if (file != f || line - 1 != l || column < from) return false;
+  line = toLine + 1;
+  column = column - from + toColumn;
+  return true;
+}
+
+namespace detail {
+
+void Reporter::Report(Code code, int file, int line, int column, const std::string& insert) {
+  Diagnostic d;
+  d.severity = SeverityOf(code);
+  d.code = code;
+  d.fileIndex = file;
+  const auto it = names_.find(file);
+  if (it != names_.end()) d.file = it->second;
+  d.line = line;
+  d.column = column < 0 ? 0 : column + 1;
+  d.text = TextOf(code);
+  if (!insert.empty()) d.text += ": " + insert;
+  (d.severity == Severity::Error ? result_.errors : result_.warnings)++;
+  sink_.Report(d);
+}
+
+void Reporter::ReportPath(Code code, const std::string& path, const std::string& insert) {
+  Diagnostic d;
+  d.severity = SeverityOf(code);
+  d.code = code;
+  d.file = path;
+  d.text = TextOf(code);
+  if (!insert.empty()) d.text += ": " + insert;
+  (d.severity == Severity::Error ? result_.errors : result_.warnings)++;
+  sink_.Report(d);
+}
+
+}  // namespace detail
+
+Result Preprocess(const std::string& sourcePath, const std::string& outPath, const Options& options,
+                  FileRegistry& files, DiagnosticSink& diagnostics) {
+  using namespace detail;
+  Result result;
+  result.lineStartColumn = options.freeFormat ? 0 : 7;
+  Reporter reporter(diagnostics, result);
+
+  result.mainFile = files.Register(sourcePath);
+  reporter.NameFile(result.mainFile, sourcePath);
+  std::vector<SourceLine> lines;
+  if (!ReadSourceLines(sourcePath, result.mainFile, options, reporter, lines)) return result;
+  result.linesRead = static_cast<int>(lines.size());
+
+  std::vector<Token> tokens;
+  Lex(lines, result.mainFile, options, tokens);
+  lines.clear();
+  std::vector<Token> text;
+  ManipulateText(sourcePath, std::move(tokens), options, files, reporter, result, text);
+
+  Writer writer(result.lineStartColumn, reporter);
+  for (const Token& token : text) writer.Put(token);
+  const std::string out = writer.Finish(result.mainFile);
+
+  std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
+  if (file) file.write(out.data(), static_cast<std::streamsize>(out.size()));
+  if (file) file.close();
+  if (!file) {
+    reporter.ReportPath(Code::OutputFailed, outPath);
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace prep

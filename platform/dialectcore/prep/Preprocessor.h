@@ -1,0 +1,170 @@
+#pragma once
+// The COBOL preprocessor: reads a source in reference or free format, expands COPY (with
+// REPLACING) and REPLACE, and writes the text the scanners read, with directive lines that say
+// where every piece of text comes from.
+//
+// Output format (bytes; never a NUL or a carriage return):
+//
+//   * Text lines hold the program text of one source line, columns 1-6 (sequence area) and the
+//     indicator column removed, columns 73 and up dropped, tabs expanded (see Options::tabWidth).
+//     After a newline the scanner's column is the line start column: 7 in reference format (area
+//     A starts there: `AreaAStart`), 0 in free format (Result::lineStartColumn); so the character
+//     at byte k of a text line stands at 0-based column lineStartColumn + k of its source line.
+//   * `{connection:FILE,LINE,COLUMN}` — a directive line. Its newline belongs to the directive:
+//     the next character of the text is in file FILE (the index the FileRegistry gave), at the
+//     1-based line LINE and the 0-based column COLUMN. (The scanner, which sets its `Line` to
+//     LINE + 1, runs one ahead of the 1-based number and prints `Line` - 1.) The text begins with
+//     one, and one stands wherever the text switches file or breaks line continuity: around a
+//     COPY expansion, after a COPY or REPLACE statement, after replaced text, after many blank
+//     lines, and before a line that starts with a continued word or literal.
+//   * `{comment:TEXT}` — one per comment line (indicator `*` or `/`, and `D` unless debugging
+//     lines are on; `*>` in free format). TEXT is the comment after its indicator without leading
+//     and trailing blanks; the '{' stands, after blanks, at the column where TEXT begins in the
+//     source, so that the scanner's "end column - 10" is the column of TEXT's last character. An
+//     empty comment is `{comment:}` at the line start column.
+//   * `{long line:FILE,LINE,FROM,TOLINE,TOCOLUMN}` — for a word or literal joined from a line and
+//     its continuation lines, written on one text line: on the text line that follows the next
+//     `{connection:FILE,LINE,...}`, the characters from column FROM on come from line TOLINE,
+//     column TOCOLUMN on. One directive per continuation line, in column order, all before the
+//     connection line of the joined line. MapLongLinePosition applies them.
+//   * No other line begins with '{' after blanks: a program line that would is reported
+//     (Code::BraceAtLineStart) and its '{' written as a blank.
+//
+// Copybooks: every file read is registered with the FileRegistry, the main source first and
+// each COPY inclusion once more (a copybook copied twice has two entries, each with the position
+// of its own COPY statement).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace prep {
+
+struct Options {
+  // Directories searched for copybooks, in order, after the directory of the including file.
+  std::vector<std::string> copyDirs;
+  // Tried in order after each copybook name; "" means the name as written.
+  std::vector<std::string> extensions{"", ".cpy", ".CPY", ".cbl", ".CBL", ".cob", ".COB"};
+  bool freeFormat = false;
+  // Lines with D in the indicator column are program text (WITH DEBUGGING MODE); else comments.
+  bool debuggingLines = false;
+  int maxCopyDepth = 50;
+  // A tab moves to the next column that is a multiple of tabWidth (0-based, counted from the
+  // first byte of the source line).
+  int tabWidth = 8;
+  // Free format only: longer lines are reported and cut (reference format ignores columns 73+).
+  int maxLineLength = 65536;
+  // Larger files are refused rather than read.
+  long long maxFileBytes = 64LL * 1024 * 1024;
+};
+
+// A source position: file index from the FileRegistry, 1-based line, 0-based column.
+struct FilePos {
+  int file = -1;
+  int line = 0;
+  int column = 0;
+};
+
+// Implemented by DialectCore over CoreLib's FileTable.
+class FileRegistry {
+ public:
+  virtual ~FileRegistry() = default;
+  // Returns the index used in the directive lines for this file.
+  virtual int Register(const std::string& path) = 0;
+  // A copybook inclusion: start is the COPY word, end the period that closes the statement,
+  // both in the including file.
+  virtual void SetInclusion(int file, FilePos start, FilePos end) = 0;
+};
+
+enum class Severity { Warning, Error };
+
+enum class Code {
+#define PREP_DIAGNOSTIC(name, severity, text) name,
+#include "Diagnostics.def"
+#undef PREP_DIAGNOSTIC
+};
+
+Severity SeverityOf(Code code);
+// The fixed text of a code; Diagnostic::text adds the insert after ": ".
+const char* TextOf(Code code);
+
+struct Diagnostic {
+  Severity severity = Severity::Error;
+  Code code = Code::UnreadableFile;
+  int fileIndex = -1;  // -1 when the file never got an index
+  std::string file;
+  int line = 0;    // 1-based; 0 when the diagnostic concerns the whole file
+  int column = 0;  // 1-based; 0 when the diagnostic concerns the whole file or line
+  std::string text;
+};
+
+class DiagnosticSink {
+ public:
+  virtual ~DiagnosticSink() = default;
+  virtual void Report(const Diagnostic& diagnostic) = 0;
+};
+
+struct Result {
+  // False when nothing usable was written: the source could not be read or the output failed.
+  bool ok = false;
+  int errors = 0;
+  int warnings = 0;
+  int mainFile = -1;
+  int linesRead = 0;  // source lines of the main file and every inclusion
+  int lineStartColumn = 7;
+};
+
+Result Preprocess(const std::string& sourcePath, const std::string& outPath, const Options& options,
+                  FileRegistry& files, DiagnosticSink& diagnostics);
+
+// Applies one `{long line:...}` payload text (after "long line:") to a scanner position, whose
+// line is the scanner's own count (1-based line + 1). Returns true and maps the position when the
+// entry covers it. Entries of one line come in column order, so the last entry that applies is
+// the right one; MapLongLinePosition over a whole list does that.
+bool ApplyLongLineEntry(std::string_view entry, int& file, int& line, int& column);
+
+template <typename Entries>
+bool MapLongLinePosition(const Entries& entries, int& file, int& line, int& column) {
+  int f = file, l = line, c = column;
+  bool mapped = false;
+  for (const auto& entry : entries) {
+    int tf = file, tl = line, tc = column;
+    const std::string_view text(entry.data(), static_cast<std::size_t>(entry.size()));
+    if (ApplyLongLineEntry(text, tf, tl, tc)) {
+      f = tf;
+      l = tl;
+      c = tc;
+      mapped = true;
+    }
+  }
+  file = f;
+  line = l;
+  column = c;
+  return mapped;
+}
+
+// A private directory made with mkdtemp, for the preprocessed texts of one run. It removes
+// only files it handed out itself, and itself when it is empty at the end.
+class WorkDir {
+ public:
+  // parent "" means $TMPDIR, else /tmp.
+  explicit WorkDir(const std::string& parent = "");
+  ~WorkDir();
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+
+  bool Valid() const { return !path_.empty(); }
+  const std::string& Path() const { return path_; }
+  // A new, unused path inside the directory, named after hint (its last component, with
+  // characters other than letters, digits, '.', '_' and '-' replaced by '_').
+  std::string NewFile(const std::string& hint);
+  // Removes a file that NewFile handed out. Refuses (false) an empty name, a path outside the
+  // directory or one this directory did not hand out.
+  bool Remove(const std::string& path);
+
+ private:
+  std::string path_;
+  std::vector<std::string> created_;
+  int counter_ = 0;
+};
+
+}  // namespace prep

@@ -1,0 +1,129 @@
+// Reading a source file into lines: control bytes, tabs, sequence and indicator areas.
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "Text.h"
+
+namespace prep::detail {
+namespace {
+
+constexpr int kIndicatorColumn = 6;
+constexpr int kAreaAColumn = 7;
+constexpr int kTextEndColumn = 72;  // columns 73 and up are the identification area
+
+bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+// Expands tabs and blanks out control bytes; returns true when a control byte was found.
+bool CleanLine(std::string_view raw, int tabWidth, std::string& line) {
+  bool control = false;
+  line.clear();
+  for (char ch : raw) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c == '\t') {
+      const std::size_t width = tabWidth > 0 ? static_cast<std::size_t>(tabWidth) : 1;
+      line.append(width - line.size() % width, ' ');
+    } else if (IsControl(c)) {
+      control = true;
+      line.push_back(' ');
+    } else {
+      line.push_back(ch);
+    }
+  }
+  return control;
+}
+
+LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
+  unknown = false;
+  switch (indicator) {
+    case ' ':
+      return LineKind::Text;
+    case '-':
+      return LineKind::Continuation;
+    case '*':
+    case '/':
+      return LineKind::Comment;
+    case 'D':
+    case 'd':
+      return options.debuggingLines ? LineKind::Text : LineKind::Comment;
+    default:
+      unknown = true;
+      return LineKind::Text;
+  }
+}
+
+}  // namespace
+
+bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
+                     std::vector<SourceLine>& lines) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    reporter.Report(Code::UnreadableFile, file, 0, -1, path);
+    return false;
+  }
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    reporter.Report(Code::UnreadableFile, file, 0, -1, path);
+    return false;
+  }
+  if (size > static_cast<std::uintmax_t>(options.maxFileBytes)) {
+    reporter.Report(Code::FileTooLarge, file, 0, -1, path);
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string data(static_cast<std::size_t>(size), '\0');
+  if (!in || !in.read(data.data(), static_cast<std::streamsize>(data.size()))) {
+    reporter.Report(Code::UnreadableFile, file, 0, -1, path);
+    return false;
+  }
+  if (data.find('\0') != std::string::npos) {
+    reporter.Report(Code::BinaryFile, file, 0, -1, path);
+    return false;
+  }
+
+  bool controlReported = false;
+  bool indicatorReported = false;
+  std::string line;
+  std::size_t pos = 0;
+  int number = 0;
+  while (pos < data.size()) {
+    std::size_t end = data.find('\n', pos);
+    if (end == std::string::npos) end = data.size();
+    std::string_view raw(data.data() + pos, end - pos);
+    pos = end + 1;
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (CleanLine(raw, options.tabWidth, line) && !controlReported) {
+      controlReported = true;
+      reporter.Report(Code::ControlCharacter, file, number, -1);
+    }
+
+    SourceLine source;
+    source.number = number;
+    if (options.freeFormat) {
+      if (line.size() > static_cast<std::size_t>(options.maxLineLength)) {
+        reporter.Report(Code::LineTooLong, file, number, options.maxLineLength);
+        line.resize(static_cast<std::size_t>(options.maxLineLength));
+      }
+      source.column0 = 0;
+      source.text = line;
+    } else {
+      source.column0 = kAreaAColumn;
+      if (line.size() > static_cast<std::size_t>(kIndicatorColumn)) {
+        bool unknown = false;
+        source.kind = IndicatorKind(line[kIndicatorColumn], options, unknown);
+        if (unknown && !indicatorReported) {
+          indicatorReported = true;
+          reporter.Report(Code::InvalidIndicator, file, number, kIndicatorColumn);
+        }
+      }
+      if (line.size() > static_cast<std::size_t>(kAreaAColumn)) {
+        source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
+      }
+    }
+    lines.push_back(std::move(source));
+  }
+  return true;
+}
+
+}  // namespace prep::detail

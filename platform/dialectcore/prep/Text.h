@@ -1,0 +1,116 @@
+#pragma once
+// Inner pieces of the preprocessor: source lines, text words, and the reporter they share.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Preprocessor.h"
+
+namespace prep::detail {
+
+// Counts what it passes on, and knows the file name behind each file index.
+class Reporter {
+ public:
+  Reporter(DiagnosticSink& sink, Result& result) : sink_(sink), result_(result) {}
+  void NameFile(int index, const std::string& path) { names_[index] = path; }
+  // line 1-based, column 0-based (-1 for none); insert may be empty.
+  void Report(Code code, int file, int line, int column, const std::string& insert = "");
+  // For files that have no index (yet).
+  void ReportPath(Code code, const std::string& path, const std::string& insert = "");
+
+ private:
+  DiagnosticSink& sink_;
+  Result& result_;
+  std::map<int, std::string> names_;
+};
+
+enum class LineKind : std::uint8_t { Text, Comment, Continuation };
+
+// One source line after format handling: `text` is its program text (reference format:
+// columns 8-72), starting at 0-based column `column0` of the source line.
+struct SourceLine {
+  int number = 0;
+  LineKind kind = LineKind::Text;
+  int column0 = 0;
+  std::string text;
+};
+
+// Reads and splits a file; false (already reported) when it cannot be used.
+bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
+                     std::vector<SourceLine>& lines);
+
+enum class Kind : std::uint8_t {
+  Word,
+  Literal,
+  Period,     // separator period
+  Separator,  // separator comma or semicolon
+  LParen,
+  RParen,
+  PseudoDelim,  // ==
+  Other,        // a lone '='
+  Comment
+};
+
+// Where a continuation line's part of a joined word or literal begins: byte `offset` of the text
+// comes from (line, column).
+struct Join {
+  int offset = 0;
+  int line = 0;
+  int column = 0;
+};
+
+// A text word (or a comment) with its source position: file index, 1-based line, 0-based column.
+// Replacement text is `synthetic`: it stands at the position of the text it replaced, the first
+// word of each replacement marked `runStart`, and `gapBefore` tells whether a blank preceded the
+// word in the replacing text.
+struct Token {
+  Kind kind = Kind::Word;
+  std::string text;
+  int file = 0;
+  int line = 0;
+  int column = 0;
+  std::vector<Join> joins;
+  bool synthetic = false;
+  bool runStart = false;
+  bool gapBefore = true;
+};
+
+bool IsWord(const Token& token, const char* upperText);
+
+void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
+         std::vector<Token>& out);
+
+// Writes tokens as the scanner's text with directive lines (format in Preprocessor.h).
+class Writer {
+ public:
+  Writer(int lineStartColumn, Reporter& reporter) : lineStart_(lineStartColumn), reporter_(reporter) {}
+  void Put(const Token& token);
+  // The whole text; `mainFile` names the file of the opening directive of an empty text.
+  std::string Finish(int mainFile);
+
+ private:
+  void MoveTo(int file, int line, int column, bool directive);
+  void Connection(int file, int line, int column);
+  void WriteText(const Token& token);
+  void EndLine();
+
+  std::string out_;
+  int lineStart_;
+  Reporter& reporter_;
+  int file_ = -1;
+  int line_ = 0;
+  int column_ = 0;
+  bool atLineStart_ = true;  // nothing written on the current output line yet
+};
+
+// COPY expansion and REPLACE: tokens of the main source in, the text to write out.
+void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
+                    const Options& options, FileRegistry& files, Reporter& reporter, Result& result,
+                    std::vector<Token>& out);
+
+// The copybook file for COPY name [OF|IN library], or "" when there is none.
+std::string FindCopybook(const std::string& name, const std::string& library,
+                         const std::string& includingDir, const Options& options);
+
+}  // namespace prep::detail

@@ -1,0 +1,96 @@
+// Writing text words back at their source columns, with the directive lines that keep the
+// scanner's line and column equal to the source position.
+#include "Text.h"
+
+namespace prep::detail {
+namespace {
+
+// Up to this many line breaks are written as newlines; a longer jump gets a connection line.
+constexpr int kMaxNewlineRun = 8;
+
+}  // namespace
+
+void Writer::EndLine() {
+  out_.push_back('\n');
+  ++line_;
+  column_ = lineStart_;
+  atLineStart_ = true;
+}
+
+void Writer::Connection(int file, int line, int column) {
+  if (!atLineStart_) out_.push_back('\n');
+  out_ += "{connection:" + std::to_string(file) + "," + std::to_string(line) + "," +
+          std::to_string(column) + "}\n";
+  file_ = file;
+  line_ = line;
+  column_ = column;
+  atLineStart_ = true;
+}
+
+// Brings the scanner's position to (file, line, column); a directive needs a line of its own.
+void Writer::MoveTo(int file, int line, int column, bool directive) {
+  if (file == file_ && line == line_ && column >= column_ && (!directive || atLineStart_)) {
+    out_.append(static_cast<std::size_t>(column - column_), ' ');
+  } else if (file == file_ && line > line_ && line - line_ <= kMaxNewlineRun &&
+             column >= lineStart_) {
+    while (line_ < line) EndLine();
+    out_.append(static_cast<std::size_t>(column - lineStart_), ' ');
+  } else {
+    Connection(file, line, column);
+    return;
+  }
+  column_ = column;
+}
+
+void Writer::WriteText(const Token& token) {
+  if (atLineStart_ && !token.text.empty() && token.text[0] == '{') {
+    // The scanner would take the line for a directive.
+    reporter_.Report(Code::BraceAtLineStart, token.file, token.line, token.column);
+    out_.push_back(' ');
+    out_.append(token.text, 1);
+  } else {
+    out_ += token.text;
+  }
+  column_ += static_cast<int>(token.text.size());
+  atLineStart_ = false;
+}
+
+void Writer::Put(const Token& token) {
+  if (token.kind == Kind::Comment) {
+    MoveTo(token.file, token.line, token.column, true);
+    out_ += "{comment:" + token.text + "}\n";
+    ++line_;
+    column_ = lineStart_;
+    atLineStart_ = true;
+    return;
+  }
+  if (token.synthetic && !token.runStart && file_ >= 0) {
+    if (token.gapBefore && !atLineStart_) {
+      out_.push_back(' ');
+      ++column_;
+    }
+    WriteText(token);
+    return;
+  }
+  if (!token.synthetic && !token.joins.empty()) {
+    if (!atLineStart_) EndLine();
+    for (const Join& join : token.joins) {
+      out_ += "{long line:" + std::to_string(token.file) + "," + std::to_string(token.line) + "," +
+              std::to_string(token.column + join.offset) + "," + std::to_string(join.line) + "," +
+              std::to_string(join.column) + "}\n";
+    }
+    Connection(token.file, token.line, token.column);
+    WriteText(token);
+    return;
+  }
+  MoveTo(token.file, token.line, token.column, false);
+  WriteText(token);
+}
+
+std::string Writer::Finish(int mainFile) {
+  if (file_ < 0) Connection(mainFile, 1, lineStart_);
+  if (!atLineStart_) out_.push_back('\n');
+  return std::move(out_);
+}
+
+}  // namespace prep::detail

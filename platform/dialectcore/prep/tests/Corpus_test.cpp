@@ -1,0 +1,85 @@
+// The NIST suite: every program and sub-program preprocesses with copy/ and copyalt/ as the
+// libraries, without a diagnostic, and its text keeps the directive form.
+#include <cstdlib>
+#include <filesystem>
+
+#include "PrepTestSupport.h"
+
+namespace prep::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path CorpusDir() {
+  const char* shared = std::getenv("COBOL_SHARED_DIR");
+  return fs::path(shared ? shared : "../shared") / "corpus" / "nist";
+}
+
+class NistCorpus : public PrepTest {
+ protected:
+  void SetUp() override {
+    PrepTest::SetUp();
+    if (!fs::is_directory(CorpusDir())) GTEST_SKIP() << "no corpus at " << CorpusDir();
+    options.copyDirs = {(CorpusDir() / "copy").string(), (CorpusDir() / "copyalt").string()};
+  }
+};
+
+// Every text line's own characters must not open a directive, and every directive is one of
+// the forms the scanner knows.
+void ExpectScannerForm(const std::string& text, const std::string& source) {
+  ASSERT_EQ(text.rfind("{connection:", 0), 0u) << source;
+  ASSERT_EQ(text.find('\0'), std::string::npos) << source;
+  ASSERT_EQ(text.find('\r'), std::string::npos) << source;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << source << ": last line without newline";
+    const std::string line = text.substr(start, end - start);
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos && line[first] == '{') {
+      const std::string payload = line.substr(first + 1);
+      const bool known = payload.rfind("connection:", 0) == 0 ||
+                         payload.rfind("comment:", 0) == 0 || payload.rfind("long line:", 0) == 0;
+      ASSERT_TRUE(known) << source << ": " << line;
+      ASSERT_EQ(line.back(), '}') << source << ": " << line;
+    }
+    start = end + 1;
+  }
+}
+
+TEST_F(NistCorpus, EveryProgramPreprocessesWithoutDiagnostics) {
+  int sources = 0;
+  long long lines = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(CorpusDir())) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".CBL" && ext != ".SUB")) continue;
+    registry = RecordingRegistry();
+    sink = RecordingSink();
+    const std::string text = Run(entry.path().string());
+    ASSERT_TRUE(result.ok) << entry.path();
+    EXPECT_EQ(sink.all.size(), 0u) << entry.path() << "\n" << sink.Summary();
+    ExpectScannerForm(text, entry.path().string());
+    ++sources;
+    lines += result.linesRead;
+  }
+  EXPECT_GE(sources, 390);
+  EXPECT_GT(lines, 250000);
+}
+
+// SM207A copies ALTLB from the library "." (the first library, copy/) and from "../copyalt".
+TEST_F(NistCorpus, LibraryNamesResolveAsDirectoriesBelowTheSearchDirectories) {
+  const std::string text = Run((CorpusDir() / "SM" / "SM207A.CBL").string());
+  ASSERT_EQ(sink.all.size(), 0u) << sink.Summary();
+  std::vector<std::string> copied;
+  for (const std::string& path : registry.paths) {
+    if (fs::path(path).filename() == "ALTLB") {
+      copied.push_back(fs::path(path).parent_path().filename().string());
+    }
+  }
+  // COPY ALTLB OF ".", then COPY ALTLB IN "../copyalt".
+  const std::vector<std::string> expected{"copy", "copyalt"};
+  EXPECT_EQ(copied, expected);
+}
+
+}  // namespace
+}  // namespace prep::testing
