@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "corelib/Dump.h"
+#include "nodemodel/NodeModelCfg.h"
+#include "nodemodel/Nodes.h"
+
+namespace {
+
+class NodeModelTest : public ::testing::Test {
+ protected:
+  void TearDown() override { NodeHeap::ReleaseAll(); }
+
+  static std::map<std::string, const NodeClassInfo*> Classes() {
+    std::map<std::string, const NodeClassInfo*> byName;
+    int count = 0;
+    const NodeClassInfo* table = NodeClassTable(count);
+    for (int i = 0; i < count; ++i) byName[table[i].name] = &table[i];
+    return byName;
+  }
+};
+
+std::vector<CNode*> SubNodes(CNode* node) {
+  std::vector<CNode*> seen;
+  node->ForEachSubNode([&](CNode* n) { seen.push_back(n); });
+  return seen;
+}
+
+TEST_F(NodeModelTest, EveryClassAnswersExactlyItsOwnKindAndItsBasesKinds) {
+  const auto classes = Classes();
+  for (const auto& [name, info] : classes) {
+    SCOPED_TRACE(name);
+    CNode* node = info->make();
+    EXPECT_STREQ(node->Name(), info->name);
+    EXPECT_EQ(node->Family(), CcobNode::iFamily);
+    EXPECT_EQ(node->LocalMark(), info->kind);
+    EXPECT_EQ(node->Mark(), CcobNode::iFamily + info->kind);
+    std::map<int, bool> expected;
+    for (const NodeClassInfo* c = info; c; ) {
+      expected[c->kind] = true;
+      auto base = classes.find(c->base);
+      c = base == classes.end() ? nullptr : base->second;
+    }
+    for (const auto& [other, otherInfo] : classes)
+      EXPECT_EQ(node->IsKindOf(CcobNode::iFamily + otherInfo->kind), expected.count(otherInfo->kind) > 0)
+          << "kind of " << other;
+    EXPECT_TRUE(node->IsKindOf(McobNode()));
+    EXPECT_TRUE(node->IsKindOf(CNode::iFamily));
+    EXPECT_FALSE(node->IsKindOf(MSequence()));
+  }
+}
+
+TEST_F(NodeModelTest, TypeClassesAndOnlyThemAreKindsOfCType) {
+  const auto classes = Classes();
+  for (const auto& [name, info] : classes) {
+    CNode* node = info->make();
+    EXPECT_EQ(node->IsKindOf(MType()), node->IsKindOf(McobType())) << name;
+  }
+  EXPECT_TRUE(CcobIndex("I1").IsKindOf(MType()));
+  EXPECT_FALSE(CcobVar(nullptr).IsKindOf(MType()));
+}
+
+TEST_F(NodeModelTest, EveryClassCopiesToItsOwnClassAndDumpsAsValidJson) {
+  for (const auto& [name, info] : Classes()) {
+    CNode* node = info->make();
+    CNode* copy = NodeCopier::Copy(node, 1, nullptr, nullptr);
+    ASSERT_NE(copy, node) << name;
+    EXPECT_STREQ(copy->Name(), name.c_str());
+    const auto json = nlohmann::json::parse(DumpJson(node));
+    EXPECT_EQ(json["class"], name);
+  }
+}
+
+TEST_F(NodeModelTest, StatementClassesSayTheyAreStatements) {
+  EXPECT_TRUE(CcobMoveTo(nullptr, new CSequence()).IsStatement());
+  EXPECT_TRUE(CidmsIf(nullptr, nullptr, nullptr).IsStatement());
+  EXPECT_FALSE(CcobInt(1).IsStatement());
+  EXPECT_FALSE(CcobParagraph("P", nullptr).IsStatement());
+}
+
+// IF WS-A = 1 MOVE ZERO TO WS-B END-IF, with WS-A a reference to its declaration.
+CcobIf* SmallIf() {
+  auto* declA = new CcobDeclare(new CcobPicture(0, "9"));
+  declA->SetStrName("WS-A");
+  auto* a = new CcobVar(new NodeRef(declA));
+  a->Text = "WS-A";
+  auto* cond = new CcobBinaryOp(a, new CcobConst("1", 1), 3, "=");
+  auto* move = new CcobMoveTo(new CcobFigurativeConstant(CcobFigurativeConstant::Zero), new CSequence());
+  auto* b = new CcobVar(nullptr);
+  b->Text = "WS-B";
+  move->GetTo()->AddNext(b);
+  auto* node = new CcobIf(cond, new CSequence(move), new CSequence());
+  node->ExplicitEnd = 1;
+  return node;
+}
+
+TEST_F(NodeModelTest, TextDumpOfASmallTree) {
+  // Field order: CcobNode's marks when set, then each class's members from the base down, in
+  // the order of their table rows; references print the target's name.
+  const char* expected =
+      "CcobIf\n"
+      "  ExplicitEnd = 1\n"
+      "  Condition: CcobBinaryOp\n"
+      "    Rounded = 0\n"
+      "    Left: CcobVar\n"
+      "      Rounded = 0\n"
+      "      DeclRef -> CcobDeclare WS-A\n"
+      "      Qualified = 0\n"
+      "      Text = \"WS-A\"\n"
+      "    Right: CcobConst\n"
+      "      Rounded = 0\n"
+      "      Text = \"1\"\n"
+      "      Type = 1\n"
+      "    Op = 3\n"
+      "    Text = \"=\"\n"
+      "  Then: CSequence\n"
+      "    CcobMoveTo\n"
+      "      From: CcobFigurativeConstant\n"
+      "        Rounded = 0\n"
+      "        Value = 0\n"
+      "        Literal: null\n"
+      "      To: CSequence\n"
+      "        CcobVar\n"
+      "          Rounded = 0\n"
+      "          DeclRef -> null\n"
+      "          Qualified = 0\n"
+      "          Text = \"WS-B\"\n"
+      "  Else: CSequence\n";
+  EXPECT_EQ(DumpText(SmallIf(), false), expected);
+}
+
+TEST_F(NodeModelTest, JsonDumpOfASmallTree) {
+  auto* section = new CcobSection("S1", new CSequence());
+  auto* paragraph = new CcobParagraph("P1", new CSequence(new CcobContinue()));
+  paragraph->SectionRef = new NodeRef(section);
+  paragraph->Start = core::FileCoordinate(0, 4, 7);
+  paragraph->End = core::FileCoordinate(0, 5, 20);
+  section->GetParagraphs()->AddNext(paragraph);
+  section->SetAttribute(19);
+  EXPECT_EQ(DumpJson(section),
+            "{\"class\":\"CcobSection\",\"start\":null,\"end\":null,\"attributes\":524288,"
+            "\"Name\":\"S1\",\"Paragraphs\":{\"class\":\"CSequence\",\"start\":null,\"end\":null,"
+            "\"children\":[{\"class\":\"CcobParagraph\",\"start\":[0,5,8],\"end\":[0,6,21],"
+            "\"Name\":\"P1\",\"Body\":{\"class\":\"CSequence\",\"start\":null,\"end\":null,"
+            "\"children\":[{\"class\":\"CcobContinue\",\"start\":null,\"end\":null}]},"
+            "\"SectionRef\":\"CcobSection S1\",\"Declarative\":0}]},"
+            "\"UseStmt\":null,\"Declarative\":0}");
+}
+
+TEST_F(NodeModelTest, DumpOfACycleWritesAMarkerAndEnds) {
+  auto* sentence = new CcobSentence();
+  sentence->SetBody(new CSequence(sentence));
+  const std::string text = DumpText(sentence, false);
+  EXPECT_EQ(text, "CcobSentence\n  Body: CSequence\n    CcobSentence\n      cycle = 1\n  ParsedFlag = 0\n");
+}
+
+TEST_F(NodeModelTest, DumpOfAVeryDeepTreeIsCutAtTheDepthLimit) {
+  CNode* node = new CcobInt(0);
+  for (int i = 0; i < CcobNode::kMaxDumpDepth + 50; ++i) node = new CcobUnaryOp(node, 2);
+  const std::string text = DumpText(node, false);
+  EXPECT_NE(text.find("truncated = 1"), std::string::npos);
+  EXPECT_EQ(text.find("CcobInt"), std::string::npos);
+}
+
+TEST_F(NodeModelTest, DeepCopyCopiesChildrenAndRedirectsReferencesInsideTheCopy) {
+  auto* outside = new CcobDeclare(nullptr);
+  auto* section = new CcobSection("S1", new CSequence());
+  auto* paragraph = new CcobParagraph("P1", new CSequence(new CcobVar(new NodeRef(outside))));
+  paragraph->SectionRef = new NodeRef(section);
+  section->GetParagraphs()->AddNext(paragraph);
+
+  auto* copy = static_cast<CcobSection*>(NodeCopier::Copy(section, 1, nullptr, nullptr));
+  ASSERT_NE(copy, section);
+  EXPECT_EQ(copy->Name, "S1");
+  ASSERT_NE(copy->GetParagraphs(), section->GetParagraphs());
+  auto* p2 = static_cast<CcobParagraph*>(copy->GetParagraphs()->At(0));
+  ASSERT_NE(p2, paragraph);
+  EXPECT_EQ(p2->Name, "P1");
+  // The reference back to the section now points at the copied section, through a new link.
+  ASSERT_NE(p2->SectionRef, paragraph->SectionRef);
+  EXPECT_EQ(p2->SectionRef->GetNode(), copy);
+  // A reference out of the copied tree keeps its target.
+  auto* v2 = static_cast<CcobVar*>(p2->GetBody()->At(0));
+  ASSERT_NE(v2, paragraph->GetBody()->At(0));
+  EXPECT_EQ(v2->DeclRef->GetNode(), outside);
+  EXPECT_EQ(DumpText(copy), DumpText(section));
+}
+
+TEST_F(NodeModelTest, ShallowCopySharesTheChildren) {
+  auto* move = new CcobMoveTo(new CcobInt(1), new CSequence());
+  auto* copy = static_cast<CcobMoveTo*>(NodeCopier::Copy(move, 0, nullptr, nullptr));
+  ASSERT_NE(copy, move);
+  EXPECT_EQ(copy->GetFrom(), move->GetFrom());
+  EXPECT_EQ(copy->GetTo(), move->GetTo());
+}
+
+TEST_F(NodeModelTest, CopyOfACycleEndsAndClosesTheCycleInTheCopy) {
+  auto* sentence = new CcobSentence();
+  sentence->SetBody(new CSequence(sentence));
+  auto* copy = static_cast<CcobSentence*>(NodeCopier::Copy(sentence, 1, nullptr, nullptr));
+  ASSERT_NE(copy, sentence);
+  EXPECT_EQ(copy->GetBody()->At(0), copy);
+}
+
+TEST_F(NodeModelTest, ExtensionCopyKeysItsIdentifiersByTheCopiedVariables) {
+  auto* v = new CcobVar(nullptr);
+  auto* extension = new CcobExtension(new CdmsiiLock(v));
+  ArrayOf<StringEntry, String> names;
+  names.Add("AREA-1");
+  names.Add("TRACE");
+  extension->Identifiers[v] = new CcobIdentifierInfo(names);
+
+  auto* copy = static_cast<CcobExtension*>(NodeCopier::Copy(extension, 1, nullptr, nullptr));
+  auto* lock = static_cast<CdmsiiLock*>(copy->GetNode());
+  ASSERT_NE(lock, extension->GetNode());
+  ASSERT_EQ(copy->Identifiers.size(), 1u);
+  const auto& [key, info] = *copy->Identifiers.begin();
+  EXPECT_EQ(key, lock->GetWhat());
+  EXPECT_NE(key, v);
+  ASSERT_NE(info, extension->Identifiers[v]);
+  EXPECT_EQ(info->Names[0], String("TRACE"));
+  EXPECT_EQ(info->Names.GetSize(), 2);
+}
+
+TEST_F(NodeModelTest, ForEachSubNodeVisitsChildMembersInOrderButNotReferences) {
+  auto* cond = new CcobInt(1);
+  auto* thenList = new CSequence();
+  auto* node = new CcobIf(cond, thenList, nullptr);
+  EXPECT_EQ(SubNodes(node), (std::vector<CNode*>{cond, thenList}));
+
+  auto* section = new CcobSection("S1", nullptr);
+  auto* body = new CSequence();
+  auto* paragraph = new CcobParagraph("P1", body);
+  paragraph->SectionRef = new NodeRef(section);
+  EXPECT_EQ(SubNodes(paragraph), (std::vector<CNode*>{body}));
+
+  // Members of a base class come first.
+  auto* index = new CSequence();
+  auto* slice = new CcobSlice(new NodeRef(section), index);
+  EXPECT_EQ(SubNodes(slice), (std::vector<CNode*>{index}));
+  auto* inner = new CcobInt(2);
+  auto* mfWhen = new CcobMFWhen(nullptr, nullptr, cond, false, 3, inner);
+  EXPECT_EQ(SubNodes(mfWhen), (std::vector<CNode*>{cond, inner}));
+
+  auto* v = new CcobVar(nullptr);
+  auto* extension = new CcobExtension(v);
+  auto* info = new CcobIdentifierInfo(ArrayOf<StringEntry, String>());
+  extension->Identifiers[v] = info;
+  EXPECT_EQ(SubNodes(extension), (std::vector<CNode*>{v, info}));
+}
+
+TEST_F(NodeModelTest, ReleaseAllFreesEveryNodeOfAnAnalysis) {
+  NodeHeap::ReleaseAll();
+  SmallIf();
+  auto* program = new CcobProgram(new CSequence(), new CcobProcedureDivision(new CSequence()),
+                                  new CcobIdentificationDivision("PROG1"));
+  program->Entries.AddToTail(new NodeRef(new CcobEntry("E1", new CSequence())));
+  EXPECT_GT(NodeHeap::LiveCount(), 10u);
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+}
+
+TEST_F(NodeModelTest, ProgramKeepsItsDivisionsAndTheSettingsTheRulesWrite) {
+  auto* id = new CcobIdentificationDivision();
+  auto* procedure = new CcobProcedureDivision(new CSequence());
+  CcobProgram program(new CSequence(), procedure, id);
+  EXPECT_EQ(program.GetIdDiv(), id);
+  EXPECT_EQ(program.GetProcedureDivision(), procedure);
+  EXPECT_EQ(program.GetEnvDiv(), nullptr);
+  EXPECT_EQ(program.DecimalPointIsComma, 0);
+  EXPECT_TRUE(program.CollatingSequence.empty());
+  auto* decl = new CcobDeclare(new CcobPicture(1, "X"));
+  EXPECT_EQ(decl->GetVarType(), decl->TypeNode);
+  EXPECT_EQ(decl->EntryKind, 0);
+  EXPECT_EQ(decl->ImplicitFlag, 0);
+  EXPECT_EQ(CcobAccept(nullptr).Source, 4);
+}
+
+struct FamilyCase {
+  const char* family;
+  bool unisys, ascii, mcp;
+};
+
+TEST(NodeModelCfgTest, DialectFamilyTests) {
+  const FamilyCase cases[] = {
+      {"", false, false, false},
+      {"Unisys", true, false, false},
+      {"UnisysASCII", true, true, false},
+      {"UnisysMCP", true, false, true},
+      {"IBM", false, false, false},
+  };
+  const String saved = NodeModelCfg.Family;
+  for (const auto& c : cases) {
+    NodeModelCfg.Family = c.family;
+    EXPECT_EQ(IsUnisys(), c.unisys) << c.family;
+    EXPECT_EQ(IsUnisysASCII(), c.ascii) << c.family;
+    EXPECT_EQ(IsUnisysMCP(), c.mcp) << c.family;
+  }
+  NodeModelCfg.Family = saved;
+}
+
+}  // namespace

@@ -1,0 +1,581 @@
+#!/usr/bin/env python3
+"""Turns the node tables (platform/nodemodel/tables/*.nodes) into the C++ node classes.
+
+    nodegen.py --out DIR TABLE...
+
+writes DIR/nodemodel/NodeClasses.h, DIR/nodemodel/NodeCasts.inc and DIR/NodeClasses.cpp.
+The table notation is described at the top of platform/nodemodel/tables/README.md.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+# Classes of CoreLib that table rows may name as bases or member types.
+CORELIB_CLASSES = {"CNode", "CSequence", "CType", "CComment", "NodeRef"}
+
+SCALARS = {
+    "int32": "std::int32_t",
+    "uint8": "std::uint8_t",
+    "uint32": "std::uint32_t",
+    "int": "int",
+    "bool": "bool",
+}
+
+# Member types with their own C++ spelling and handling.
+SPECIAL = {
+    "String": "String",
+    "Strings": "ArrayOf<StringEntry, String>",
+    "VarInfoMap": "std::map<CcobVar*, CcobIdentifierInfo*>",
+    "NodeRefPList": "NodeRefPList",
+    "NodeRef*": "NodeRef*",
+}
+
+HEADER_RE = re.compile(r"^(\w+)\s*:\s*(\w+)\s*=\s*(\d+)\s*(.*)$")
+MEMBER_RE = re.compile(r"^(\w+)\s*:\s*([\w:]+\*?)\s*(?:=\s*([^\s]+))?\s*(.*)$")
+
+
+class TableError(Exception):
+    pass
+
+
+class Member:
+    def __init__(self, name, type_, default, flags, where):
+        self.name = name
+        self.type = type_
+        self.default = default
+        self.public = "pub" in flags
+        self.where = where
+        bad = [f for f in flags if f != "pub"]
+        if bad:
+            raise TableError(f"{where}: unknown member flag(s) {' '.join(bad)}")
+
+    @property
+    def field(self):
+        return self.name if self.public else self.name + "_"
+
+
+class NodeClass:
+    def __init__(self, name, base, kind, flags, table, line):
+        self.name = name
+        self.base = base
+        self.kind = kind
+        self.table = table
+        self.line = line
+        self.members = []
+        self.ctors = []          # each a list of member names
+        self.enums = []          # (name, [(enumerator, value)])
+        self.types = []          # (name, C++ type)
+        self.aliases = []        # (accessor, "get"|"set", member)
+        self.statement = False
+        self.ctype = False
+        self.extern = False
+        self.refcast = False
+        self.show = None
+        self.cast = None         # (header, line)
+        for f in flags:
+            if f == "stmt":
+                self.statement = True
+            elif f == "ctype":
+                self.ctype = True
+            elif f == "extern":
+                self.extern = True
+            elif f == "refcast":
+                self.refcast = True
+            elif f.startswith("show="):
+                self.show = f[5:]
+            elif f.startswith("cast="):
+                m = re.match(r"^cast=(.+):(\d+)$", f)
+                if not m:
+                    raise TableError(f"{self.where}: cast wants cast=HEADER:LINE, not {f}")
+                self.cast = (m.group(1), int(m.group(2)))
+            else:
+                raise TableError(f"{self.where}: unknown class flag {f}")
+
+    @property
+    def where(self):
+        return f"{self.table}:{self.line}"
+
+    @property
+    def kind_function(self):
+        return "M" + self.name[1:]
+
+    def member(self, name):
+        for m in self.members:
+            if m.name == name:
+                return m
+        return None
+
+
+def split_top(text, sep):
+    """Splits at sep outside parentheses."""
+    parts, depth, cur = [], 0, ""
+    for ch in text:
+        if ch == "(":
+            depth += 1
+        elif ch == ")":
+            depth -= 1
+        if ch == sep and depth == 0:
+            parts.append(cur)
+            cur = ""
+        else:
+            cur += ch
+    parts.append(cur)
+    return [p.strip() for p in parts if p.strip()]
+
+
+def parse_member(cls, text, where):
+    m = MEMBER_RE.match(text)
+    if not m:
+        raise TableError(f"{where}: cannot read member '{text}'")
+    flags = m.group(4).split()
+    member = Member(m.group(1), m.group(2), m.group(3), flags, where)
+    member.owner = cls
+    if cls.member(member.name):
+        raise TableError(f"{where}: member {member.name} declared twice")
+    cls.members.append(member)
+    return member
+
+
+def parse_continuation(cls, text, where):
+    word, _, rest = text.partition(" ")
+    rest = rest.strip()
+    if word == "new":
+        names = []
+        for part in split_top(rest, ","):
+            if ":" in part:
+                names.append(parse_member(cls, part, where).name)
+            else:
+                names.append(part)
+        cls.ctors.append(names)
+    elif word == "enum":
+        name, _, values = rest.partition(":")
+        items = []
+        for v in split_top(values, ","):
+            e, _, val = v.partition("=")
+            items.append((e.strip(), val.strip()))
+        cls.enums.append((name.strip(), items))
+    elif word == "type":
+        name, _, cpp = rest.partition("=")
+        cls.types.append((name.strip(), cpp.strip()))
+    elif word in ("get", "set"):
+        alias, _, member = rest.partition("=")
+        cls.aliases.append((alias.strip(), word, member.strip()))
+    else:
+        for part in split_top(text, ";"):
+            parse_member(cls, part, where)
+
+
+def read_table(path):
+    classes = []
+    current = None
+    stem = os.path.basename(path)
+    with open(path, encoding="utf-8") as f:
+        for lineno, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            body = line.split("#", 1)[0].rstrip()
+            if not body.strip():
+                continue
+            where = f"{stem}:{lineno}"
+            if not line[0].isspace():
+                m = HEADER_RE.match(body)
+                if not m:
+                    raise TableError(f"{where}: a row begins 'Class : Base = N', not '{body}'")
+                current = NodeClass(m.group(1), m.group(2), int(m.group(3)), m.group(4).split(),
+                                    stem, lineno)
+                classes.append(current)
+            else:
+                if current is None:
+                    raise TableError(f"{where}: continuation line before the first row")
+                parse_continuation(current, body.strip(), where)
+    return classes
+
+
+# ---------------------------------------------------------------------------------------------
+# Checks
+
+
+def check(classes):
+    by_name = {}
+    kinds = {}
+    for c in classes:
+        if c.name in by_name:
+            raise TableError(f"{c.where}: class {c.name} already in {by_name[c.name].where}")
+        by_name[c.name] = c
+        if c.extern:
+            continue
+        if c.kind in kinds:
+            raise TableError(f"{c.where}: kind {c.kind} of {c.name} is already {kinds[c.kind].name}")
+        kinds[c.kind] = c
+    for c in classes:
+        if c.extern:
+            if c.name not in CORELIB_CLASSES:
+                raise TableError(f"{c.where}: extern rows name CoreLib classes only")
+            continue
+        if c.name == "CcobNode":
+            continue
+        if c.base not in by_name or by_name[c.base].extern:
+            raise TableError(f"{c.where}: base {c.base} of {c.name} is not a NodeModel class")
+        seen = {c.name}
+        b = by_name[c.base]
+        while b.name != "CcobNode":
+            if b.name in seen:
+                raise TableError(f"{c.where}: base chain of {c.name} loops")
+            seen.add(b.name)
+            b = by_name[b.base]
+    for c in classes:
+        enum_names = {e for e, _ in c.enums} | {t for t, _ in c.types}
+        for m in c.members:
+            classify(m, by_name, enum_names, c)
+        for names in c.ctors:
+            for n in names:
+                if not find_member(c, n, by_name):
+                    raise TableError(f"{c.where}: constructor names unknown member {n}")
+        for alias, _, member in c.aliases:
+            if not find_member(c, member, by_name):
+                raise TableError(f"{c.where}: accessor {alias} names unknown member {member}")
+        if c.show and not find_member(c, c.show, by_name):
+            raise TableError(f"{c.where}: show names unknown member {c.show}")
+        if c.cast is None:
+            # A class the fixed cast table does not name reports its own table row.
+            c.cast = (f"nodemodel\\tables\\{os.path.splitext(c.table)[0]}", c.line)
+    return by_name
+
+
+def find_member(c, name, by_name):
+    while True:
+        m = c.member(name)
+        if m:
+            return m
+        if c.name == "CcobNode" or c.base not in by_name:
+            return None
+        c = by_name[c.base]
+
+
+def classify(m, by_name, enum_names, owner):
+    t = m.type
+    if t in SCALARS:
+        m.role, m.cpp = "scalar", SCALARS[t]
+    elif t in enum_names or "::" in t:
+        m.role, m.cpp = "scalar", t
+    elif t == "String":
+        m.role, m.cpp = "string", "String"
+    elif t == "Strings":
+        m.role, m.cpp = "strings", SPECIAL[t]
+    elif t == "VarInfoMap":
+        m.role, m.cpp = "varmap", SPECIAL[t]
+    elif t == "NodeRefPList":
+        m.role, m.cpp = "reflist", SPECIAL[t]
+    elif t == "NodeRef*":
+        m.role, m.cpp = "ref", "NodeRef*"
+    elif t.endswith("*") and (t[:-1] in by_name or t[:-1] in CORELIB_CLASSES):
+        m.role, m.cpp = "child", t
+    else:
+        raise TableError(f"{m.where}: unknown member type {t} in {owner.name}")
+
+
+# ---------------------------------------------------------------------------------------------
+# Output
+
+
+def default_of(m):
+    if m.default is not None:
+        return "nullptr" if m.default == "null" else m.default
+    if m.role in ("child", "ref"):
+        return "nullptr"
+    if m.role == "scalar":
+        return "false" if m.cpp == "bool" else "0" if m.cpp in SCALARS.values() else "{}"
+    return None
+
+
+def param_type(m):
+    if m.role in ("string", "strings", "varmap", "reflist"):
+        return f"const {m.cpp}&"
+    return m.cpp
+
+
+def ordered(classes, by_name):
+    done, out = set(), []
+
+    def visit(c):
+        if c.name in done:
+            return
+        if c.name != "CcobNode" and c.base in by_name:
+            visit(by_name[c.base])
+        done.add(c.name)
+        out.append(c)
+
+    for c in classes:
+        if not c.extern:
+            visit(c)
+    return out
+
+
+def ctor_text(c, names, by_name):
+    members = [find_member(c, n, by_name) for n in names]
+    own = [m for m in members if c.member(m.name)]
+    inherited = [m for m in members if not c.member(m.name)]
+    params = []
+    # A parameter takes its member's default only when every later one has a default too.
+    tail_ok = True
+    defaults = [None] * len(members)
+    for i in range(len(members) - 1, -1, -1):
+        d = members[i].default
+        if tail_ok and d is not None:
+            defaults[i] = "nullptr" if d == "null" else d
+        else:
+            tail_ok = False
+    for m, d in zip(members, defaults):
+        p = f"{param_type(m)} {m.name[0].lower()}{m.name[1:]}_arg"
+        params.append(p + (f" = {d}" if d is not None else ""))
+    explicit = "explicit " if len(members) == 1 else ""
+    # Public members are declared before private ones; the initialisers follow that order.
+    own.sort(key=lambda m: (not m.public, c.members.index(m)))
+    inits = ", ".join(f"{m.field}({m.name[0].lower()}{m.name[1:]}_arg)" for m in own)
+    # Inherited private members are reached through their setters.
+    body = "".join((f" {m.field} = " if m.public else f" Set{m.name}(") + f"{m.name[0].lower()}{m.name[1:]}_arg" + (";" if m.public else ");")
+                   for m in inherited)
+    head = f"  {explicit}{c.name}({', '.join(params)})"
+    return head + (f" : {inits}" if inits else "") + " {" + body + (" " if body else "") + "}\n"
+
+
+def default_able(c, names, by_name):
+    return all(find_member(c, n, by_name).default is not None for n in names)
+
+
+def accessor_text(m, get_name=None, set_name=None):
+    out = []
+    get_name = get_name or f"Get{m.name}"
+    set_name = set_name or f"Set{m.name}"
+    if m.role in ("strings", "varmap", "reflist"):
+        out.append(f"  {m.cpp}& {get_name}() {{ return {m.field}; }}\n")
+        out.append(f"  const {m.cpp}& {get_name}() const {{ return {m.field}; }}\n")
+    elif m.role == "string":
+        out.append(f"  const String& {get_name}() const {{ return {m.field}; }}\n")
+    else:
+        out.append(f"  {m.cpp} {get_name}() const {{ return {m.field}; }}\n")
+    if m.role not in ("varmap", "reflist"):
+        out.append(f"  void {set_name}({param_type(m)} value) {{ {m.field} = value; }}\n")
+    return out
+
+
+def class_decl(c, by_name):
+    out = []
+    base = "CType" if c.name == "CcobNode" else c.base
+    out.append(f"// {c.where}\n")
+    out.append(f"class {c.name} : public {base} {{\n public:\n")
+    for name, items in c.enums:
+        values = ", ".join(f"{e} = {v}" if v else e for e, v in items)
+        out.append(f"  enum {name} : std::int32_t {{ {values} }};\n")
+    for name, cpp in c.types:
+        out.append(f"  using {name} = {cpp};\n")
+    for names in c.ctors or [[]]:
+        out.append(ctor_text(c, names, by_name))
+    out.append("\n")
+    for m in c.members:
+        if not m.public:
+            out.extend(accessor_text(m))
+    for alias, kind, member in c.aliases:
+        m = find_member(c, member, by_name)
+        out.extend(a for a in accessor_text(m, alias, alias)
+                   if (kind == "get") == (f" {alias}()" in a))
+    out.append("\n")
+    out.append(f"  int LocalMark() const override {{ return {c.kind}; }}\n")
+    out.append(f"  bool IsKindOf(int kind) const override;\n")
+    out.append(f"  const char* ClassName() const override {{ return \"{c.name}\"; }}\n")
+    if c.statement:
+        out.append("  bool IsStatement() const override { return true; }\n")
+    if c.show:
+        out.append("  String toString() const override;\n")
+    out.append("  void ForEachSubNode(const std::function<void(CNode*)>& visit) override;\n")
+    out.append("  CNode* Copy(NodeCopier& copier) const override;\n")
+    pub = [m for m in c.members if m.public]
+    if pub:
+        out.append("\n")
+        for m in pub:
+            d = default_of(m)
+            out.append(f"  {m.cpp} {m.field}" + (f" = {d}" if d is not None else "") + ";\n")
+    out.append("\n protected:\n")
+    if not any(default_able(c, names, by_name) for names in c.ctors or [[]]):
+        # For the classes below it, which fill the inherited members themselves.
+        out.append(f"  {c.name}() = default;\n")
+    out.append("  void DumpFields(DumpSink& sink) const override;\n")
+    out.append(f"  void CopySubNodes({c.name}& copy, NodeCopier& copier) const;\n")
+    priv = [m for m in c.members if not m.public]
+    if priv:
+        out.append("\n private:\n")
+        for m in priv:
+            d = default_of(m)
+            out.append(f"  {m.cpp} {m.field}" + (f" = {d}" if d is not None else "") + ";\n")
+    out.append("};\n\n")
+    return "".join(out)
+
+
+def class_defs(c):
+    out = []
+    n = c.name
+    base = c.base
+    tests = [f"kind == CcobNode::iFamily + {c.kind}"]
+    if c.ctype:
+        tests.append("kind == MType()")
+    out.append(f"bool {n}::IsKindOf(int kind) const {{\n  return {' || '.join(tests)} || {base}::IsKindOf(kind);\n}}\n\n")
+    if c.show:
+        m = c.member(c.show)
+        field = m.field if m else c.show
+        text = f"Whole(static_cast<int>({field}))" if m and m.role == "scalar" else field
+        out.append(f"String {n}::toString() const {{ return String(ClassName()) + \" \" + {text}; }}\n\n")
+    # ForEachSubNode
+    out.append(f"void {n}::ForEachSubNode(const std::function<void(CNode*)>& visit) {{\n")
+    out.append(f"  {base}::ForEachSubNode(visit);\n")
+    for m in c.members:
+        if m.role == "child":
+            out.append(f"  if ({m.field}) visit({m.field});\n")
+        elif m.role == "varmap":
+            out.append(f"  for (auto& entry : {m.field})\n    if (entry.second) visit(entry.second);\n")
+    out.append("}\n\n")
+    # Copy
+    out.append(f"CNode* {n}::Copy(NodeCopier& copier) const {{\n")
+    out.append(f"  auto* copy = new {n}(*this);\n")
+    out.append("  // Remembered before the members are copied, so that a node reached again on the way\n")
+    out.append("  // (a reference back up the tree) finds this copy.\n")
+    out.append("  copier.Remember(this, copy);\n")
+    out.append("  CopySubNodes(*copy, copier);\n  return copy;\n}\n\n")
+    out.append(f"void {n}::CopySubNodes({n}& copy, NodeCopier& copier) const {{\n")
+    out.append(f"  {base}::CopySubNodes(copy, copier);\n")
+    for m in c.members:
+        if m.role in ("child", "ref"):
+            out.append(f"  copy.{m.field} = CopyNodeAs(copier, {m.field});\n")
+        elif m.role == "varmap":
+            out.append(f"  copy.{m.field}.clear();\n")
+            out.append(f"  for (const auto& [var, info] : {m.field})\n")
+            out.append(f"    copy.{m.field}[CopyNodeAs(copier, var)] = CopyNodeAs(copier, info);\n")
+        elif m.role == "reflist":
+            out.append(f"  for (NodeRef*& ref : copy.{m.field}.Items()) ref = CopyNodeAs(copier, ref);\n")
+    if not any(m.role in ("child", "ref", "varmap", "reflist") for m in c.members):
+        out.append("  (void)copy;\n  (void)copier;\n")
+    out.append("}\n\n")
+    # DumpFields
+    out.append(f"void {n}::DumpFields(DumpSink& sink) const {{\n")
+    out.append(f"  {base}::DumpFields(sink);\n")
+    for m in c.members:
+        q = f"\"{m.name}\""
+        if m.role == "scalar":
+            out.append(f"  sink.Field({q}, static_cast<long long>({m.field}));\n")
+        elif m.role == "string":
+            out.append(f"  sink.Field({q}, {m.field}.str());\n")
+        elif m.role == "strings":
+            out.append(f"  sink.Field({q}, JoinNames({m.field}));\n")
+        elif m.role == "child":
+            out.append(f"  sink.Child({q}, {m.field});\n")
+        elif m.role == "ref":
+            out.append(f"  sink.Reference({q}, {m.field} ? {m.field}->GetNode() : nullptr);\n")
+        elif m.role == "varmap":
+            out.append(f"  sink.Field({q}, static_cast<long long>({m.field}.size()));\n")
+        elif m.role == "reflist":
+            out.append(f"  for (const NodeRef* ref : {m.field}.Items()) sink.Reference({q}, ref ? ref->GetNode() : nullptr);\n")
+    out.append("}\n\n")
+    return "".join(out)
+
+
+def factory_args(c, by_name):
+    if not c.ctors:
+        return ""
+    args = []
+    for name in c.ctors[0]:
+        m = find_member(c, name, by_name)
+        if m.role in ("child", "ref"):
+            args.append(f"static_cast<{m.cpp}>(nullptr)")
+        elif m.cpp in {e for e, _ in m.owner.enums} | {t for t, _ in m.owner.types}:
+            args.append(f"{m.owner.name}::{m.cpp}{{}}")
+        else:
+            args.append(f"{m.cpp}{{}}")
+    return ", ".join(args)
+
+
+def write_if_changed(path, text):
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+BANNER = "// Generated by tools/nodegen from platform/nodemodel/tables; edit the tables, not this file.\n"
+
+
+def generate(classes, by_name, out_dir):
+    gen = [c for c in ordered(classes, by_name) if c.name != "CcobNode"]
+    node_classes = [c for c in classes if not c.extern and c.name != "CcobNode"]
+
+    h = [BANNER, "#pragma once\n#include <cstdint>\n#include <functional>\n#include <map>\n\n",
+         "#include \"corelib/Containers.h\"\n#include \"nodemodel/NodeBase.h\"\n\n"]
+    for c in sorted(node_classes, key=lambda c: c.name):
+        h.append(f"class {c.name};\n")
+    h.append("\n// Kind functions: the kind number of each class.\n")
+    for c in sorted(node_classes, key=lambda c: c.kind):
+        h.append(f"inline int {c.kind_function}() {{ return CcobNode::iFamily + {c.kind}; }}\n")
+    h.append("\n")
+    for c in gen:
+        h.append(class_decl(c, by_name))
+    h.append("// Every generated class, for the tests and tools that walk the whole model.\n")
+    h.append("struct NodeClassInfo {\n  const char* name;\n  const char* base;\n  int kind;\n"
+             "  CNode* (*make)();  // built with its first constructor and empty arguments\n};\n")
+    h.append("const NodeClassInfo* NodeClassTable(int& count);\n")
+    write_if_changed(os.path.join(out_dir, "nodemodel", "NodeClasses.h"), "".join(h))
+
+    cpp = [BANNER, "#include \"nodemodel/NodeClasses.h\"\n\n#include \"corelib/CNode.h\"\n\n"]
+    cpp.append("namespace {\n\n// Names in entry order (the one added last first), as one field of a dump.\n")
+    cpp.append("std::string JoinNames(const ArrayOf<StringEntry, String>& names) {\n"
+               "  std::string out;\n"
+               "  for (StringEntry* e = names.Head(); e; e = e->next) {\n"
+               "    if (!out.empty()) out += ' ';\n    out += e->GetValue().str();\n  }\n"
+               "  return out;\n}\n\n")
+    cpp.append("}  // namespace\n\n")
+    for c in gen:
+        cpp.append(class_defs(c))
+    cpp.append("const NodeClassInfo* NodeClassTable(int& count) {\n  static const NodeClassInfo table[] = {\n")
+    for c in sorted(node_classes, key=lambda c: c.kind):
+        cpp.append(f"      {{\"{c.name}\", \"{c.base}\", {c.kind}, [] () -> CNode* {{ return new {c.name}({factory_args(c, by_name)}); }}}},\n")
+    cpp.append("  };\n  count = static_cast<int>(sizeof table / sizeof table[0]);\n  return table;\n}\n")
+    write_if_changed(os.path.join(out_dir, "NodeClasses.cpp"), "".join(cpp))
+
+    inc = [BANNER, "// Included by frame/nodes/NodeCasts.h after `CheckedNodeCast`.\n\n"]
+    for c in sorted(classes, key=lambda c: c.name):
+        header, line = c.cast
+        hdr = header.replace("\\", "\\\\")
+        fn = "M" + c.name[1:]
+        args = f"{fn}(), \"{hdr}\", {line}, \"node->IsKindOf( {fn}() )\""
+        inc.append(f"inline {c.name}* To{c.name}(CNode* node) {{\n"
+                   f"  return CheckedNodeCast<{c.name}>(node, {args});\n}}\n")
+        if c.refcast:
+            inc.append(f"inline {c.name}* RefTo{c.name}(NodeRef* ref) {{\n"
+                       f"  return CheckedNodeCast<{c.name}>(ref ? ref->GetNode() : nullptr, {args});\n}}\n")
+    write_if_changed(os.path.join(out_dir, "nodemodel", "NodeCasts.inc"), "".join(inc))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--check", action="store_true", help="check the tables, write nothing")
+    ap.add_argument("tables", nargs="+")
+    args = ap.parse_args()
+    try:
+        classes = []
+        for t in args.tables:
+            classes.extend(read_table(t))
+        by_name = check(classes)
+        if "CcobNode" not in by_name or by_name["CcobNode"].kind != 0:
+            raise TableError("the tables must hold CcobNode with kind 0")
+    except TableError as e:
+        print(f"nodegen: {e}", file=sys.stderr)
+        return 1
+    if not args.check:
+        generate(classes, by_name, args.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
