@@ -2,6 +2,7 @@
 // libraries, without a diagnostic, and its text keeps the directive form.
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "PrepTestSupport.h"
 
@@ -79,6 +80,27 @@ TEST_F(NistCorpus, LibraryNamesResolveAsDirectoriesBelowTheSearchDirectories) {
   // COPY ALTLB OF ".", then COPY ALTLB IN "../copyalt".
   const std::vector<std::string> expected{"copy", "copyalt"};
   EXPECT_EQ(copied, expected);
+}
+
+
+// Each character the scanner reads stands, at the position it counts, in the source file; each
+// comment's start and end are its first and last characters. Replaced text is the exception,
+// so programs with COPY REPLACING or REPLACE are left out.
+TEST_F(NistCorpus, EveryPositionMapsBackToItsSourceCharacter) {
+  const std::set<std::string> replacing{"SM201A.CBL", "SM202A.SUB", "SM203A.CBL",
+                                        "SM205A.CBL", "SM208A.CBL", "SM401M.CBL"};
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(CorpusDir())) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".CBL" && ext != ".SUB")) continue;
+    if (replacing.count(entry.path().filename().string())) continue;
+    registry = RecordingRegistry();
+    const Scan scan = ScanLikeTheScanner(Run(entry.path().string()), 7);
+    const std::vector<std::string> wrong = Misplaced(scan, registry.paths);
+    EXPECT_TRUE(wrong.empty()) << entry.path() << ": " << ::testing::PrintToString(wrong);
+    checked += static_cast<int>(scan.chars.size());
+  }
+  EXPECT_GT(checked, 1000000);
 }
 
 }  // namespace

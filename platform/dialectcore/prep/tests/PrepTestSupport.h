@@ -2,6 +2,7 @@
 // Fixtures of the preprocessor tests: a file registry and a diagnostics sink that record, and a
 // scratch directory with source files written from the test's text.
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,6 +55,98 @@ class RecordingSink : public DiagnosticSink {
 // One reference-format line: sequence area "000000", the indicator, the text from column 8.
 inline std::string Card(char indicator, const std::string& text) {
   return "000000" + std::string(1, indicator) + text;
+}
+
+// Reads a preprocessed text the way the scanner counts positions: after a newline the column
+// is the line start column and the line one more; a `{connection:F,L,C}` line puts the next
+// character at file F, line L, column C; `{long line:...}` entries map joined text.
+struct ScannedChar {
+  char c;
+  int file, line, column;  // line 1-based, column 0-based, mapped through the long lines
+};
+struct ScannedComment {
+  std::string text;
+  int file, line, start, end;
+};
+struct Scan {
+  std::vector<ScannedChar> chars;  // every non-blank text character
+  std::vector<ScannedComment> comments;
+};
+
+inline Scan ScanLikeTheScanner(const std::string& text, int lineStart) {
+  Scan scan;
+  std::vector<std::string> longLines;
+  int file = -1, line = 0, column = 0;
+  std::stringstream ss(text);
+  for (std::string l; std::getline(ss, l);) {
+    const std::size_t first = l.find_first_not_of(' ');
+    if (first != std::string::npos && l[first] == '{') {
+      const std::string payload = l.substr(first + 1, l.rfind('}') - first - 1);
+      if (payload.rfind("connection:", 0) == 0) {
+        std::sscanf(payload.c_str(), "connection:%d,%d,%d", &file, &line, &column);
+        continue;
+      }
+      if (payload.rfind("long line:", 0) == 0) longLines.push_back(payload.substr(10));
+      if (payload.rfind("comment:", 0) == 0) {
+        const int start = column + static_cast<int>(first);
+        const int end = column + static_cast<int>(l.rfind('}')) - 10;
+        scan.comments.push_back({payload.substr(8), file, line, start, end});
+      }
+      ++line;
+      column = lineStart;
+      continue;
+    }
+    for (char c : l) {
+      if (c != ' ') {
+        int f = file, sl = line + 1, sc = column;
+        MapLongLinePosition(longLines, f, sl, sc);
+        scan.chars.push_back({c, f, sl - 1, sc});
+      }
+      ++column;
+    }
+    ++line;
+    column = lineStart;
+  }
+  return scan;
+}
+
+// The characters of a scan that do not stand at their position in their source file (the files
+// by registry index), described; at most `limit` of them.
+inline std::vector<std::string> Misplaced(const Scan& scan, const std::vector<std::string>& paths,
+                                          std::size_t limit = 5) {
+  std::vector<std::vector<std::string>> files;
+  for (const std::string& path : paths) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    files.push_back(std::move(lines));
+  }
+  auto at = [&](int file, int line, int column) -> char {
+    if (file < 0 || file >= static_cast<int>(files.size())) return '\0';
+    const auto& lines = files[static_cast<std::size_t>(file)];
+    if (line < 1 || line > static_cast<int>(lines.size())) return '\0';
+    const std::string& l = lines[static_cast<std::size_t>(line - 1)];
+    return column >= 0 && column < static_cast<int>(l.size()) ? l[static_cast<std::size_t>(column)]
+                                                              : '\0';
+  };
+  std::vector<std::string> wrong;
+  auto where = [](int f, int l, int c) {
+    return std::to_string(f) + ":" + std::to_string(l) + ":" + std::to_string(c);
+  };
+  for (const ScannedChar& c : scan.chars) {
+    if (at(c.file, c.line, c.column) != c.c && wrong.size() < limit) {
+      wrong.push_back(std::string("'") + c.c + "' at " + where(c.file, c.line, c.column));
+    }
+  }
+  for (const ScannedComment& c : scan.comments) {
+    if (c.text.empty()) continue;
+    if ((at(c.file, c.line, c.start) != c.text.front() ||
+         at(c.file, c.line, c.end) != c.text.back()) &&
+        wrong.size() < limit) {
+      wrong.push_back("comment '" + c.text + "' at " + where(c.file, c.line, c.start));
+    }
+  }
+  return wrong;
 }
 
 class PrepTest : public ::testing::Test {

@@ -1,0 +1,153 @@
+// Reference and free format: what becomes text, what becomes a comment directive, and how bad
+// bytes are met.
+#include "PrepTestSupport.h"
+
+namespace prep::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(PrepTest, SequenceAreaIndicatorAndIdentificationAreaAreDropped) {
+  const std::string src = WriteLines(
+      "A.cbl", {"000100 IDENTIFICATION DIVISION.                                         SEQ00001",
+                "000200     PROGRAM-ID. A.", "000300", ""});
+  const Strings lines = Lines(Run(src));
+  const Strings expected{"{connection:0,1,7}", "IDENTIFICATION DIVISION.", "    PROGRAM-ID. A."};
+  EXPECT_EQ(lines, expected);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.linesRead, 4);
+  EXPECT_EQ(result.lineStartColumn, 7);
+}
+
+// The '{' stands where the comment text begins; "end column - 10" is its last character.
+TEST_F(PrepTest, CommentLinesBecomeCommentDirectivesAtTheirTextColumns) {
+  const std::string src = WriteLines("A.cbl", {Card(' ', "MOVE A TO B."), Card('*', "   NOTE  THIS.  "),
+                                               Card('/', ""), Card(' ', "STOP RUN.")});
+  const std::string text = Run(src);
+  const Strings lines = Lines(text);
+  const Strings expected{"{connection:0,1,7}", "MOVE A TO B.", "   {comment:NOTE  THIS.}",
+                         "{comment:}", "STOP RUN."};
+  EXPECT_EQ(lines, expected);
+  const Scan scan = ScanLikeTheScanner(text, 7);
+  ASSERT_EQ(scan.comments.size(), 2u);
+  EXPECT_EQ(scan.comments[0].line, 2);
+  EXPECT_EQ(scan.comments[0].start, 10);
+  EXPECT_EQ(scan.comments[0].end, 20);  // the period of "THIS."
+  // An empty comment ends before it starts: it gets no coordinates.
+  EXPECT_LT(scan.comments[1].end, scan.comments[1].start);
+}
+
+struct DebugCase {
+  bool debugging;
+  std::string expectedSecondLine;
+};
+
+class DebuggingLines : public PrepTest, public ::testing::WithParamInterface<DebugCase> {};
+
+TEST_P(DebuggingLines, AreCommentsUnlessDebuggingModeIsOn) {
+  options.debuggingLines = GetParam().debugging;
+  const std::string src = WriteLines("A.cbl", {Card(' ', "MOVE A TO B."), Card('D', "DISPLAY A.")});
+  EXPECT_EQ(Lines(Run(src)).at(2), GetParam().expectedSecondLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DebuggingLines,
+                         ::testing::Values(DebugCase{false, "{comment:DISPLAY A.}"},
+                                           DebugCase{true, "DISPLAY A."}));
+
+TEST_F(PrepTest, TabsMoveToTheNextMultipleOfEightAndCarriageReturnsGo) {
+  const std::string src = Write("A.cbl", "000100\tMOVE A TO B.\r\n000200 STOP\tRUN.\r\n");
+  const Strings lines = Lines(Run(src));
+  // The tab in the indicator column reaches column 8 (0-based), the one after STOP column 16.
+  const Strings expected{"{connection:0,1,8}", "MOVE A TO B.", "STOP     RUN."};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
+}
+
+TEST_F(PrepTest, FreeFormatKeepsEveryColumnAndReadsFloatingComments) {
+  options.freeFormat = true;
+  const std::string src = WriteLines("A.cbl", {"MOVE A TO B. *> done", "*> whole line", "STOP RUN."});
+  const std::string text = Run(src);
+  const Strings expected{"{connection:0,1,0}", "MOVE A TO B.", "{connection:0,1,16}",
+                         "{comment:done}", "   {comment:whole line}", "STOP RUN."};
+  EXPECT_EQ(Lines(text), expected);
+  EXPECT_EQ(result.lineStartColumn, 0);
+  const Scan scan = ScanLikeTheScanner(text, 0);
+  ASSERT_EQ(scan.comments.size(), 2u);
+  EXPECT_EQ(scan.comments[0].line, 1);
+  EXPECT_EQ(scan.comments[0].end, 19);
+  EXPECT_EQ(scan.comments[1].line, 2);
+  EXPECT_EQ(scan.chars.back().line, 3);
+}
+
+TEST_F(PrepTest, EmptySourceStillOpensWithAConnectionLine) {
+  const std::string src = Write("A.cbl", "");
+  EXPECT_EQ(Run(src), "{connection:0,1,7}\n");
+  EXPECT_TRUE(result.ok);
+}
+
+// Binary junk, a missing file and a directory: a diagnostic and no text, never a crash.
+TEST_F(PrepTest, UnusableSourcesAreReportedAndWriteNothing) {
+  const struct {
+    std::string path;
+    Code code;
+  } cases[] = {
+      {Write("bin.cbl", std::string("MOVE\0\x01\x02", 7)), Code::BinaryFile},
+      {Dir("missing.cbl"), Code::UnreadableFile},
+      {Dir(), Code::UnreadableFile},
+  };
+  for (const auto& c : cases) {
+    sink = RecordingSink();
+    Run(c.path);
+    EXPECT_FALSE(result.ok) << c.path;
+    ASSERT_EQ(sink.all.size(), 1u) << c.path;
+    EXPECT_EQ(sink.all[0].code, c.code) << c.path;
+    EXPECT_EQ(sink.all[0].severity, Severity::Error);
+    EXPECT_EQ(sink.all[0].file, c.path);
+  }
+}
+
+TEST_F(PrepTest, FileOverTheSizeLimitIsRefused) {
+  options.maxFileBytes = 10;
+  Run(WriteLines("A.cbl", {Card(' ', "MOVE A TO B.")}));
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(sink.Count(Code::FileTooLarge), 1);
+}
+
+TEST_F(PrepTest, ControlBytesAreReadAsBlanksOncePerFile) {
+  const std::string src = Write("A.cbl", "000100 MOVE\x01" "A TO B.\x7f\n000200 STOP\x0c RUN.\n");
+  const Strings lines = Lines(Run(src));
+  const Strings expected{"{connection:0,1,7}", "MOVE A TO B.", "STOP  RUN."};
+  EXPECT_EQ(lines, expected);
+  ASSERT_EQ(sink.Count(Code::ControlCharacter), 1);
+  EXPECT_EQ(sink.all[0].line, 1);
+}
+
+TEST_F(PrepTest, FreeFormatLineOverTheLimitIsReportedAndCut) {
+  options.freeFormat = true;
+  options.maxLineLength = 20;
+  const std::string src = WriteLines("A.cbl", {"MOVE A TO B. " + std::string(100, 'X')});
+  const Strings lines = Lines(Run(src));
+  EXPECT_EQ(lines.at(1), "MOVE A TO B. XXXXXXX");
+  EXPECT_EQ(sink.Count(Code::LineTooLong), 1);
+}
+
+// A program line starting with '{' would be taken for a directive by the scanner.
+TEST_F(PrepTest, ProgramTextNeverOpensALineWithABrace) {
+  const std::string src =
+      WriteLines("A.cbl", {Card(' ', "MOVE A TO B."), Card(' ', "{connection:5,1,1}")});
+  const Strings lines = Lines(Run(src));
+  EXPECT_EQ(lines.at(2), " connection:5,1,1}");
+  ASSERT_EQ(sink.Count(Code::BraceAtLineStart), 1);
+  EXPECT_EQ(sink.all[0].line, 2);
+  EXPECT_EQ(sink.all[0].column, 8);
+}
+
+TEST_F(PrepTest, UnknownIndicatorIsReportedAndReadAsBlank) {
+  const std::string src = WriteLines("A.cbl", {Card('X', "MOVE A TO B.")});
+  EXPECT_EQ(Lines(Run(src)).at(1), "MOVE A TO B.");
+  EXPECT_EQ(sink.Count(Code::InvalidIndicator), 1);
+  EXPECT_EQ(sink.all[0].severity, Severity::Warning);
+}
+
+}  // namespace
+}  // namespace prep::testing
