@@ -65,3 +65,19 @@ class NodeRefPList {
  private:
   std::vector<NodeRef*> items_;
 };
+
+// A reference member that DialectCore fills through a `NodeRef&` (SetRecordName, SetFileName,
+// SetAuxRecord): the link always exists, a node of the heap like any other, and the member reads
+// as that link (`node->RecordNameRef->GetNode()`, `SetRecordName(node->RecordNameRef, name)`).
+class NodeRefSlot {
+ public:
+  NodeRefSlot() : ref_(new NodeRef()) {}
+  NodeRef* operator->() const { return ref_; }
+  operator NodeRef&() const { return *ref_; }  // NOLINT: passed where a NodeRef& is wanted
+  NodeRef* get() const { return ref_; }
+  // A copy's slot takes the copied link; without one it gets a fresh empty link.
+  void reset(NodeRef* ref) { ref_ = ref ? ref : new NodeRef(); }
+
+ private:
+  NodeRef* ref_;
+};

@@ -232,9 +232,12 @@ def check(classes):
             for n in names:
                 if not find_member(c, n, by_name):
                     raise TableError(f"{c.where}: constructor names unknown member {n}")
-        for alias, _, member in c.aliases:
-            if not find_member(c, member, by_name):
-                raise TableError(f"{c.where}: accessor {alias} names unknown member {member}")
+        for alias, kind, member in c.aliases:
+            for name in split_top(member, ","):
+                if not find_member(c, name, by_name):
+                    raise TableError(f"{c.where}: accessor {alias} names unknown member {name}")
+            if kind == "get" and "," in member:
+                raise TableError(f"{c.where}: get {alias} names one member")
         if c.show and not find_member(c, c.show, by_name):
             raise TableError(f"{c.where}: show names unknown member {c.show}")
         if c.cast is None:
@@ -269,6 +272,8 @@ def classify(m, by_name, enum_names, owner):
         m.role, m.cpp = "reflist", SPECIAL[t]
     elif t == "NodeRef*":
         m.role, m.cpp = "ref", "NodeRef*"
+    elif t == "NodeRef":
+        m.role, m.cpp = "slot", "NodeRefSlot"
     elif t.endswith("*") and (t[:-1] in by_name or t[:-1] in CORELIB_CLASSES):
         m.role, m.cpp = "child", t
     else:
@@ -290,7 +295,7 @@ def default_of(m):
 
 
 def param_type(m):
-    if m.role in ("string", "strings", "varmap", "reflist"):
+    if m.role in ("string", "strings", "varmap", "reflist", "slot"):
         return f"const {m.cpp}&"
     return m.cpp
 
@@ -348,14 +353,14 @@ def accessor_text(m, get_name=None, set_name=None):
     out = []
     get_name = get_name or f"Get{m.name}"
     set_name = set_name or f"Set{m.name}"
-    if m.role in ("strings", "varmap", "reflist"):
+    if m.role in ("strings", "varmap", "reflist", "slot"):
         out.append(f"  {m.cpp}& {get_name}() {{ return {m.field}; }}\n")
         out.append(f"  const {m.cpp}& {get_name}() const {{ return {m.field}; }}\n")
     elif m.role == "string":
         out.append(f"  const String& {get_name}() const {{ return {m.field}; }}\n")
     else:
         out.append(f"  {m.cpp} {get_name}() const {{ return {m.field}; }}\n")
-    if m.role not in ("varmap", "reflist"):
+    if m.role not in ("varmap", "reflist", "slot"):
         out.append(f"  void {set_name}({param_type(m)} value) {{ {m.field} = value; }}\n")
     return out
 
@@ -377,6 +382,13 @@ def class_decl(c, by_name):
         if not m.public:
             out.extend(accessor_text(m))
     for alias, kind, member in c.aliases:
+        names = split_top(member, ",")
+        if kind == "set" and len(names) > 1:
+            ms = [find_member(c, n, by_name) for n in names]
+            sets = " ".join(f"{m.field} = value;" if c.member(m.name) or m.public else f"Set{m.name}(value);"
+                            for m in ms)
+            out.append(f"  void {alias}({param_type(ms[0])} value) {{ {sets} }}\n")
+            continue
         m = find_member(c, member, by_name)
         out.extend(a for a in accessor_text(m, alias, alias)
                    if (kind == "get") == (f" {alias}()" in a))
@@ -452,7 +464,9 @@ def class_defs(c):
             out.append(f"    copy.{m.field}[CopyNodeAs(copier, var)] = CopyNodeAs(copier, info);\n")
         elif m.role == "reflist":
             out.append(f"  for (NodeRef*& ref : copy.{m.field}.Items()) ref = CopyNodeAs(copier, ref);\n")
-    if not any(m.role in ("child", "ref", "varmap", "reflist") for m in c.members):
+        elif m.role == "slot":
+            out.append(f"  copy.{m.field}.reset(CopyNodeAs(copier, {m.field}.get()));\n")
+    if not any(m.role in ("child", "ref", "varmap", "reflist", "slot") for m in c.members):
         out.append("  (void)copy;\n  (void)copier;\n")
     out.append("}\n\n")
     # DumpFields
@@ -474,6 +488,8 @@ def class_defs(c):
             out.append(f"  sink.Field({q}, static_cast<long long>({m.field}.size()));\n")
         elif m.role == "reflist":
             out.append(f"  for (const NodeRef* ref : {m.field}.Items()) sink.Reference({q}, ref ? ref->GetNode() : nullptr);\n")
+        elif m.role == "slot":
+            out.append(f"  sink.Reference({q}, {m.field}->GetNode());\n")
     out.append("}\n\n")
     return "".join(out)
 

@@ -226,6 +226,28 @@ TEST_F(NodeModelTest, ExtensionCopyKeysItsIdentifiersByTheCopiedVariables) {
   EXPECT_EQ(info->Names.GetSize(), 2);
 }
 
+// Stands for DialectCore's SetRecordName, which fills a reference member it gets as NodeRef&.
+void FillReference(NodeRef& ref, CNode* target) { ref.SetNode(target); }
+
+TEST_F(NodeModelTest, ReferenceSlotsAreFilledThroughANodeRefAndCopiedAsReferences) {
+  auto* record = new CcobDeclare(nullptr);
+  record->SetStrNameAndLegacyName("REC-1");
+  EXPECT_EQ(record->GetStrName(), "REC-1");
+  EXPECT_EQ(record->GetLegacyName(), "REC-1");
+  auto* read = new CcobRead(new CcobVar(nullptr));
+  EXPECT_EQ(read->RecordNameRef->GetNode(), nullptr);
+  FillReference(read->RecordNameRef, record);
+  EXPECT_EQ(read->RecordNameRef->GetNode(), record);
+  EXPECT_NE(DumpText(read, false).find("RecordNameRef -> CcobDeclare REC-1"), std::string::npos);
+  EXPECT_EQ(SubNodes(read), (std::vector<CNode*>{read->GetFile()}));
+
+  auto* copy = static_cast<CcobRead*>(NodeCopier::Copy(read, 1, nullptr, nullptr));
+  ASSERT_NE(copy->RecordNameRef.get(), read->RecordNameRef.get());
+  EXPECT_EQ(copy->RecordNameRef->GetNode(), record);
+  FillReference(copy->RecordNameRef, nullptr);
+  EXPECT_EQ(read->RecordNameRef->GetNode(), record);
+}
+
 TEST_F(NodeModelTest, ForEachSubNodeVisitsChildMembersInOrderButNotReferences) {
   auto* cond = new CcobInt(1);
   auto* thenList = new CSequence();
