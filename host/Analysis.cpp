@@ -97,7 +97,7 @@ void TreeWriter::End() {
 
 void ConfigureAnalysis(const HostOptions& options, const HostSettings& settings) {
   cfg = CoreLibConfiguration{};
-  // Preprocessed names are DialectCore's own absolute paths in its work directory.
+  // DialectCore puts its private work directory in the project path for the length of a run.
   cfg.ProjectPath = "";
   cfg.EncodingMode = settings.encodingMode;
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "HostSettings.h"
+#include "settings/Settings.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,10 +25,10 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-// The bodies of the ```sh blocks, in order.
-std::vector<std::string> ShellBlocks(const std::string& markdown) {
+// The bodies of the fenced blocks of one language, in order.
+std::vector<std::string> CodeBlocks(const std::string& markdown, const std::string& language = "sh") {
   std::vector<std::string> blocks;
-  const std::string open = "```sh\n";
+  const std::string open = "```" + language + "\n";
   for (std::size_t at = markdown.find(open); at != std::string::npos; at = markdown.find(open, at)) {
     at += open.size();
     const std::size_t end = markdown.find("```", at);
@@ -39,7 +42,7 @@ std::vector<std::string> ShellBlocks(const std::string& markdown) {
 const fs::path kRoot = HOST_SOURCE_ROOT;
 
 TEST(ReadmeTest, RunCommandAnalysesTheSampleAndCiRunsTheTestCommand) {
-  const auto blocks = ShellBlocks(ReadAll(kRoot / "README.md"));
+  const auto blocks = CodeBlocks(ReadAll(kRoot / "README.md"));
   ASSERT_EQ(blocks.size(), 2u);
   const std::string run = blocks[0], test = blocks[1];
   const std::string sample = "host/samples/hello.cbl";
@@ -52,6 +55,17 @@ TEST(ReadmeTest, RunCommandAnalysesTheSampleAndCiRunsTheTestCommand) {
   // CI runs the very command the README gives.
   const std::string ci = ReadAll(kRoot / ".ci/run");
   EXPECT_NE(ci.find(test.substr(0, test.size() - 1)), std::string::npos) << test;
+}
+
+TEST(ReadmeTest, SettingsExampleIsASettingsFileTheHostAccepts) {
+  const auto blocks = CodeBlocks(ReadAll(kRoot / "README.md"), "json");
+  ASSERT_EQ(blocks.size(), 1u);
+  std::string error;
+  ASSERT_TRUE(LoadSettingsText(blocks[0], error)) << error;
+  HostSettings settings;
+  EXPECT_TRUE(ReadHostSettings(DefaultDialect(), "/conf/settings.json", settings, error)) << error;
+  EXPECT_EQ(settings.copybookDirs, (std::vector<std::string>{"/conf/copybooks", "/opt/cobol/copy"}));
+  Legacy.Clear();
 }
 
 TEST(ReadmeTest, SampleIsInReferenceFormat) {
