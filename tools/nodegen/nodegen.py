@@ -224,6 +224,15 @@ def check(classes):
                 raise TableError(f"{c.where}: base chain of {c.name} loops")
             seen.add(b.name)
             b = by_name[b.base]
+    # Names the dumps and CcobNode already use for a node's own fields.
+    reserved = {"class", "start", "end", "children", "ExplicitEnd", "attributes", "createdBy",
+                "cycle", "truncated"}
+    for c in classes:
+        for m in c.members:
+            if m.name in reserved:
+                raise TableError(f"{m.where}: member name {m.name} is taken by every node")
+            if c.name != "CcobNode" and c.base in by_name and find_member(by_name[c.base], m.name, by_name):
+                raise TableError(f"{m.where}: member {m.name} of {c.name} hides the one of a base class")
     for c in classes:
         enum_names = {e for e, _ in c.enums} | {t for t, _ in c.types}
         for m in c.members:
@@ -487,7 +496,7 @@ def class_defs(c):
         elif m.role == "varmap":
             out.append(f"  sink.Field({q}, static_cast<long long>({m.field}.size()));\n")
         elif m.role == "reflist":
-            out.append(f"  for (const NodeRef* ref : {m.field}.Items()) sink.Reference({q}, ref ? ref->GetNode() : nullptr);\n")
+            out.append(f"  sink.Field({q}, JoinTargets({m.field}));\n")
         elif m.role == "slot":
             out.append(f"  sink.Reference({q}, {m.field}->GetNode());\n")
     out.append("}\n\n")
@@ -548,6 +557,14 @@ def generate(classes, by_name, out_dir):
                "  std::string out;\n"
                "  for (StringEntry* e = names.Head(); e; e = e->next) {\n"
                "    if (!out.empty()) out += ' ';\n    out += e->GetValue().str();\n  }\n"
+               "  return out;\n}\n\n")
+    cpp.append("// The targets of a reference list as one field, so that a JSON member is never repeated.\n")
+    cpp.append("std::string JoinTargets(const NodeRefPList& refs) {\n"
+               "  std::string out;\n"
+               "  for (const NodeRef* ref : refs.Items()) {\n"
+               "    if (!out.empty()) out += \", \";\n"
+               "    const CNode* target = ref ? ref->GetNode() : nullptr;\n"
+               "    out += target ? target->toString().str() : std::string(\"null\");\n  }\n"
                "  return out;\n}\n\n")
     cpp.append("}  // namespace\n\n")
     for c in gen:

@@ -43,6 +43,11 @@ class RefusedTables(unittest.TestCase):
          "member X declared twice"),
         ("no root class", "CcobA : CcobNode = 5\n", "base CcobNode"),
         ("a malformed row", ROOT + "CcobA CcobNode 5\n", "a row begins"),
+        ("a member hiding a base member",
+         ROOT + "CcobA : CcobNode = 5\n    X: int32\nCcobB : CcobA = 6\n    X: bool\n",
+         "member X of CcobB hides the one of a base class"),
+        ("a member named like a dump field", ROOT + "CcobA : CcobNode = 5\n    children: int32\n",
+         "member name children is taken"),
         ("an unknown flag", ROOT + "CcobA : CcobNode = 5  virtual\n", "unknown class flag virtual"),
     ]
 

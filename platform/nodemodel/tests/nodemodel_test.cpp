@@ -281,6 +281,9 @@ TEST_F(NodeModelTest, ReleaseAllFreesEveryNodeOfAnAnalysis) {
   auto* program = new CcobProgram(new CSequence(), new CcobProcedureDivision(new CSequence()),
                                   new CcobIdentificationDivision("PROG1"));
   program->Entries.AddToTail(new NodeRef(new CcobEntry("E1", new CSequence())));
+  program->Entries.AddToTail(new NodeRef(new CcobEntry("E2", new CSequence())));
+  const auto json = nlohmann::json::parse(DumpJson(program));
+  EXPECT_EQ(json["Entries"], "CcobEntry E1, CcobEntry E2");
   EXPECT_GT(NodeHeap::LiveCount(), 10u);
   NodeHeap::ReleaseAll();
   EXPECT_EQ(NodeHeap::LiveCount(), 0u);
