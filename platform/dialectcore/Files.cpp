@@ -15,7 +15,8 @@
 
 namespace {
 
-// Source name -> preprocessed name, for the run in progress.
+// Source name -> preprocessed name, for the run in progress; "" for a source that gave nothing,
+// so that asking again neither preprocesses nor reports it twice.
 std::map<std::string, std::string> Outputs;
 
 class TableRegistry : public prep::FileRegistry {
@@ -83,7 +84,7 @@ String CPreprocessor::OutName(String name) {
   auto it = Outputs.find(name.str());
   if (it != Outputs.end()) return String(it->second);
   const std::string out = Preprocess(name.str());
-  if (!out.empty()) Outputs[name.str()] = out;
+  Outputs[name.str()] = out;
   return String(out);
 }
 
@@ -94,11 +95,12 @@ String RunPrep(String name, String /*options*/, String /*kind*/, core::FileCoord
   const std::string path = FindCopybook(name.str());
   if (path.empty()) {
     if (ErrorTable) ErrorTable->Error(position, CodeOfPrepDiagnostic(prep::Code::CopybookNotFound), name);
+    Outputs[name.str()] = std::string();
     return String();
   }
   const std::string out = Preprocess(path);
   // Recorded under the name the caller gave, so that OutName of that name finds this text.
-  if (!out.empty()) Outputs[name.str()] = out;
+  Outputs[name.str()] = out;
   return String(out);
 }
 
@@ -106,11 +108,9 @@ core::FileCoordinate GetCopybookErrorConnection(String) { return core::FileCoord
 
 void RemoveFile(String name) {
   if (name.empty()) return;
-  for (auto it = Outputs.begin(); it != Outputs.end(); ++it) {
-    if (it->second != name.str()) continue;
-    Outputs.erase(it);
-    break;
-  }
+  // The source stays known as removed: "" from now on.
+  for (auto& [source, out] : Outputs)
+    if (out == name.str()) out.clear();
   RunWorkDirectory().Remove(name.str());
 }
 

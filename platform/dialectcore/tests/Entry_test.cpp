@@ -131,6 +131,8 @@ TEST_F(AnalysisRun, AddedCopybookIsFoundInTheLibrariesAndRemovedOnlyByItsOwnName
 
     const core::FileCoordinate where(0, 9, 8);
     EXPECT_TRUE(RunPrep("MISSING", "", "COPYBOOK", where).empty());
+    // Asked again by the driver's clean-up: nothing more is read or reported.
+    EXPECT_TRUE(CPreprocessor::OutName("MISSING").empty());
   };
   BaseCobolSyntaxAnalysis(Callback, src.c_str());
   ASSERT_EQ(CountCode(CodeOfPrepDiagnostic(prep::Code::CopybookNotFound)), 1);
