@@ -1,0 +1,106 @@
+#include "dialectcore/ScannerState.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dialectcore/DialectCoreScannerCalls.h"
+#include "dialectcore/prep/Preprocessor.h"
+
+std::set<int>* DisabledKeywords = nullptr;
+std::set<int>* DynamicDisabledKeywords = nullptr;
+bool DynamicDisabledKeywordsOn = false;
+std::set<int>* AllowAsIdentifierKeywords = nullptr;
+bool DynamicDisableKeywords = false;
+
+unsigned AreaAStart = 7;
+unsigned AreaAEnd = 10;
+unsigned AreaBStart = 11;
+bool InProcedureDivision = false;
+
+core::FileCoordinate LastSyncToken(0, 0, 0);
+core::FileCoordinate PrevSyncToken(0, 0, 0);
+
+char LazyIdentification[256] = {0};
+int CalledMethod = 0;
+
+std::set<std::string> MacroNames;
+CommentCollector Comments;
+ScannerCalls DialectCoreScannerCalls;
+
+bool IsMacro(const String& name) {
+  if (MacroNames.empty()) return false;
+  return MacroNames.count(name.Upper().str()) > 0;
+}
+
+namespace {
+// FILE,LINE of a "long line:" entry: the text line the entry belongs to.
+std::string_view EntryLine(const String& entry) {
+  const int first = entry.Find(',');
+  const int second = first < 0 ? -1 : entry.Find(',', first + 1);
+  return second < 0 ? entry.view() : entry.view().substr(0, static_cast<std::size_t>(second));
+}
+}  // namespace
+
+void CorrectConnection(std::list<String>& connections, core::FileCoordinate& position, bool longLine) {
+  // The directive line itself is positioned as it stands.
+  if (longLine || connections.empty()) return;
+  // The scanner moves forward only, and the entries of a joined line come last in the list when
+  // its text is read: only the trailing entries of one line can apply, which keeps every call
+  // independent of the length of the list.
+  static thread_local std::vector<std::string_view> group;
+  group.clear();
+  auto it = connections.end();
+  const std::string_view line = EntryLine(connections.back());
+  while (it != connections.begin()) {
+    --it;
+    if (EntryLine(*it) != line) break;
+    group.push_back(it->view());
+  }
+  std::reverse(group.begin(), group.end());
+  int file = position.File(), row = position.Line(), column = position.Column();
+  if (prep::MapLongLinePosition(group, file, row, column)) position = core::FileCoordinate(file, row, column);
+}
+
+void RecodeDots(char* text, int length, core::FileCoordinate /*position*/) {
+  if (!text) return;
+  for (int i = 0; i < length; ++i)
+    if (text[i] == '`') text[i] = '.';
+}
+
+void ConnectComment(CComment* comment, core::FileCoordinate start, core::FileCoordinate end) {
+  if (!comment) return;
+  comment->Start = start;
+  comment->End = end;
+}
+
+void CommentCollector::Add(CComment* comment) {
+  if (comment && std::find(comments_.begin(), comments_.end(), comment) == comments_.end())
+    comments_.push_back(comment);
+}
+
+void CommentCollector::Clear() { comments_.clear(); }
+
+namespace {
+void FreeSet(std::set<int>*& set) {
+  delete set;
+  set = nullptr;
+}
+}  // namespace
+
+void ResetScannerState() {
+  FreeSet(DisabledKeywords);
+  FreeSet(DynamicDisabledKeywords);
+  FreeSet(AllowAsIdentifierKeywords);
+  DynamicDisabledKeywordsOn = false;
+  DynamicDisableKeywords = false;
+  AreaAStart = 7;
+  AreaAEnd = 10;
+  AreaBStart = 11;
+  InProcedureDivision = false;
+  LastSyncToken = core::FileCoordinate(0, 0, 0);
+  PrevSyncToken = core::FileCoordinate(0, 0, 0);
+  std::memset(LazyIdentification, 0, sizeof LazyIdentification);
+  CalledMethod = 0;
+  MacroNames.clear();
+  Comments.Clear();
+}

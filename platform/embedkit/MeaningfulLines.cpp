@@ -1,0 +1,15 @@
+#include "embedkit/MeaningfulLines.h"
+
+#include "corelib/FileTable.h"
+
+void MarkMeaningfulLines(core::FileCoordinate start, core::FileCoordinate end) {
+  if (start.IsDefault() || end.IsDefault()) return;
+  const int file = start.File();
+  if (!FileTable.Contains(file)) return;
+  int first = start.Line();
+  // A token that ends in another file (a copybook boundary) marks its first line only.
+  int last = end.File() == file ? end.Line() : first;
+  if (first < 0 || last < first) return;
+  FileDescr& descr = FileTable[file];
+  for (int line = first; line <= last; ++line) descr.SetLineBit(static_cast<long long>(line) - descr.LineBitBase);
+}

@@ -1,0 +1,150 @@
+#include "kit/scan/ScannerEngine.h"
+
+#include <cstdio>
+#include <string>
+
+namespace kit {
+
+char ScannerEngine::empty_[1] = {0};
+
+ScannerEngine::ScannerEngine(Input* mainInput, SymbolTable* symbols) : mainInput_(mainInput), symbols_(symbols) {
+  if (mainInput_) inputs_.push_back(mainInput_);
+  SelectCurrentInput();
+}
+
+ScannerEngine::~ScannerEngine() = default;
+
+TokenValue* ScannerEngine::NewTokenValue() { return new TokenValue(); }
+
+TokenValue* ScannerEngine::GetTokenValue() {
+  if (parser_) {
+    if (TokenValue* v = parser_->LookaheadValue()) return v;
+  }
+  if (!ownValue_) ownValue_.reset(NewTokenValue());
+  if (!ownValue_) ownValue_ = std::make_unique<TokenValue>();
+  return ownValue_.get();
+}
+
+int ScannerEngine::ReportLexicalError(int number, const char* text) {
+  std::fprintf(stderr, "lexical error %d: %s\n", number, text ? text : "");
+  return number;
+}
+
+void ScannerEngine::SelectCurrentInput() {
+  Input* in = CurrentInput();
+  if (in && in->IsOpen()) {
+    bufBegin_ = in->Begin();
+    bufEnd_ = in->End();
+    std::size_t pos = in->position > in->Size() ? in->Size() : in->position;
+    tokenStart_ = tokenEnd_ = bufBegin_ + pos;
+  } else {
+    bufBegin_ = bufEnd_ = tokenStart_ = tokenEnd_ = empty_;
+  }
+  holdsLookahead_ = false;
+}
+
+void ScannerEngine::SaveScanPosition() {
+  Input* in = CurrentInput();
+  if (in && in->IsOpen() && bufBegin_ == in->Begin()) in->position = static_cast<std::size_t>(tokenEnd_ - bufBegin_);
+}
+
+int ScannerEngine::NextToken() {
+  for (;;) {
+    // Inputs opened or rewound since the last token take effect here.
+    Input* in = CurrentInput();
+    if (in && in->IsOpen() ? bufBegin_ != in->Begin() : bufBegin_ != empty_) SelectCurrentInput();
+    tokenStart_ = tokenEnd_;
+    TokenValue* v = GetTokenValue();
+    v->token = TokenValue::kNoToken;
+    v->value = 0;
+    char* before = tokenStart_;
+    ScanRules();
+    SaveScanPosition();
+    const int token = v->token;
+    if (token != TokenValue::kNoToken) return token;
+    // A rule that consumed nothing and made no token would loop for ever; treat it as the end.
+    if (tokenEnd_ == before && tokenStart_ == before && AtBufferEnd()) return kEndToken;
+  }
+}
+
+void ScannerEngine::Run() {
+  for (;;) {
+    if (parser_ && parser_->IsFinished()) return;
+    const int token = NextToken();
+    if (parser_) {
+      holdsLookahead_ = true;
+      parser_->ParseToken();
+      holdsLookahead_ = false;
+    }
+    if (token == kEndToken || !parser_) return;
+  }
+}
+
+void ScannerEngine::SetTokenLength(int n) {
+  if (n < 0) n = 0;
+  if (n > TokenLength()) n = TokenLength();
+  tokenEnd_ = tokenStart_ + n;
+  holdsLookahead_ = false;
+  SaveScanPosition();
+}
+
+void ScannerEngine::DropTokenPrefix(int n) {
+  if (n < 0) n = 0;
+  if (n > TokenLength()) n = TokenLength();
+  tokenStart_ += n;
+}
+
+void ScannerEngine::SetScanPosition(char* p) {
+  if (p < bufBegin_) p = bufBegin_;
+  if (p > bufEnd_) p = bufEnd_;
+  tokenStart_ = tokenEnd_ = p;
+  holdsLookahead_ = false;
+  SaveScanPosition();
+}
+
+void ScannerEngine::PushInput(std::unique_ptr<Input> input) {
+  if (!input) return;
+  SaveScanPosition();
+  inputs_.push_back(input.get());
+  owned_.push_back(std::move(input));
+  SelectCurrentInput();
+}
+
+void ScannerEngine::CloseNestedInput() {
+  if (!InNestedInput() || owned_.empty() || inputs_.back() != owned_.back().get()) return;
+  owned_.back()->Close();
+  inputs_.pop_back();
+  owned_.pop_back();
+  SelectCurrentInput();
+}
+
+void ScannerEngine::Reset() {
+  while (!owned_.empty() && !inputs_.empty() && inputs_.back() == owned_.back().get()) {
+    owned_.back()->Close();
+    inputs_.pop_back();
+    owned_.pop_back();
+  }
+  if (mainInput_) mainInput_->Rewind();
+  SelectCurrentInput();
+}
+
+void ScannerEngine::RejectCharacter() {
+  if (tokenEnd_ < bufEnd_) {
+    const char c = *tokenEnd_;
+    const bool blank = c == ' ' || c == '\n' || c == '\0';
+    if (!blank || tokenEnd_ == tokenStart_) ++tokenEnd_;
+  }
+  if (parser_) parser_->SetSyntaxError(true);
+  std::string text(tokenStart_, tokenEnd_);
+  GetTokenValue()->token = kErrorToken;
+  ReportLexicalError(kRejectedCharacter, text.c_str());
+  GetTokenValue()->token = kErrorToken;
+}
+
+void ScannerEngine::RejectAction(int action) {
+  std::string text = std::to_string(action);
+  ReportLexicalError(kUnknownAction, text.c_str());
+  Reset();
+}
+
+}  // namespace kit

@@ -1,0 +1,119 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "kit/Ports.h"
+#include "kit/TokenValue.h"
+#include "kit/scan/Input.h"
+#include "kit/scan/SymbolTable.h"
+
+namespace kit {
+
+// The scanner engine shared by every grammar: the text of the current input in one buffer, the
+// current token between its start and end, the stack of nested inputs, and the loop that hands
+// each token to the attached parser. A grammar supplies the lexical rules (`ScanRules`, which
+// recognises one lexeme at the scan position) and the scanner actions (`RunScanAction`).
+//
+// The engine never counts lines or columns itself: `Line` belongs to it only as storage, the
+// frame's position bookkeeping moves it.
+class ScannerEngine {
+ public:
+  static constexpr int kErrorToken = -2;
+  static constexpr int kEndToken = 0;
+  // Engine error numbers passed to ReportLexicalError.
+  static constexpr int kRejectedCharacter = 110;
+  static constexpr int kUnknownAction = 400;
+
+  ScannerEngine(Input* mainInput, SymbolTable* symbols);
+  virtual ~ScannerEngine();
+  ScannerEngine(const ScannerEngine&) = delete;
+  ScannerEngine& operator=(const ScannerEngine&) = delete;
+
+  // Scans and hands every token that is not -3 to the attached parser, until the parser is
+  // finished or the end-of-input token has been handed on (the loop never runs past it).
+  virtual void Run();
+  // Scans up to and including the next token that reaches the parser; returns its number. For
+  // a scanner without a parser (tests, look-ahead) this is the whole interface.
+  int NextToken();
+
+  virtual TokenValue* NewTokenValue();
+  // The parser's look-ahead element while one is attached, else the scanner's own record.
+  virtual TokenValue* GetTokenValue();
+  int* GetTokenType() { return &GetTokenValue()->token; }
+  // Every lexical error comes here; the result is the number passed in.
+  virtual int ReportLexicalError(int number, const char* text);
+
+  void Attach(TokenSink* parser) { parser_ = parser; }
+  TokenSink* Parser() const { return parser_; }
+  SymbolTable* Symbols() const { return symbols_; }
+
+  // The current token, from its start to its end.
+  char* TokenText() const { return tokenStart_; }
+  int TokenLength() const { return static_cast<int>(tokenEnd_ - tokenStart_); }
+  char* TokenEnd() const { return tokenEnd_; }
+  char* BufferBegin() const { return bufBegin_; }
+  char* BufferEnd() const { return bufEnd_; }
+  // Cuts the token to its first n bytes; scanning resumes right after it.
+  void SetTokenLength(int n);
+  // Drops the token's first n bytes.
+  void DropTokenPrefix(int n);
+  // The next token starts at p (clamped to the buffer); the current token becomes empty there.
+  void SetScanPosition(char* p);
+  // True while the current token has been scanned but the parser has not yet taken it.
+  bool HoldsLookahead() const { return holdsLookahead_; }
+  void SetHoldsLookahead(bool on) { holdsLookahead_ = on; }
+
+  Input* CurrentInput() const { return inputs_.empty() ? nullptr : inputs_.back(); }
+  Input* MainInput() const { return mainInput_; }
+  bool InNestedInput() const { return inputs_.size() > 1 || (inputs_.size() == 1 && inputs_.back() != mainInput_); }
+  // Makes `input` (chained to the current one) the current input; the engine owns it.
+  void PushInput(std::unique_ptr<Input> input);
+  // Closes and destroys the current nested input; scanning goes on in the enclosing one.
+  void CloseNestedInput();
+  // Nested inputs closed and destroyed, the main input rewound, the token emptied. Line and the
+  // frame's counters stay as they are.
+  void Reset();
+
+  int Line = 1;
+
+ protected:
+  // The grammar's automaton step: recognise one lexeme starting at TokenText() (the token is
+  // empty on entry), extend the token over it with Extend/SetTokenEnd, set the token number and
+  // run the scanner actions. At the end of the buffer it must produce the end-of-input token.
+  virtual void ScanRules() = 0;
+  virtual void RunScanAction(int action) = 0;
+
+  // For the rules: the token's bytes so far are [TokenText(), TokenEnd()); Peek(k) is the byte k
+  // places after the token end, or -1 past the buffer.
+  int Peek(std::size_t k = 0) const {
+    return tokenEnd_ + k < bufEnd_ ? static_cast<unsigned char>(tokenEnd_[k]) : -1;
+  }
+  bool AtBufferEnd() const { return tokenEnd_ >= bufEnd_; }
+  void Extend(std::size_t n = 1) { tokenEnd_ = tokenEnd_ + n > bufEnd_ ? bufEnd_ : tokenEnd_ + n; }
+  void SetTokenEnd(char* end) { tokenEnd_ = end < tokenStart_ ? tokenStart_ : (end > bufEnd_ ? bufEnd_ : end); }
+  // A byte that can neither start nor continue a pattern: the token takes it (unless it is a
+  // blank or there is none), the parser's syntax-error flag is set, the error is reported and the
+  // parser gets the error token.
+  void RejectCharacter();
+  // An action number the grammar does not have: reported, then the scanner is reset.
+  void RejectAction(int action);
+
+ private:
+  void SelectCurrentInput();
+  void SaveScanPosition();
+
+  Input* mainInput_;
+  SymbolTable* symbols_;
+  TokenSink* parser_ = nullptr;
+  std::vector<Input*> inputs_;  // inputs_[0] is the main input when there is one
+  std::vector<std::unique_ptr<Input>> owned_;
+  std::unique_ptr<TokenValue> ownValue_;
+  char* bufBegin_ = nullptr;
+  char* bufEnd_ = nullptr;
+  char* tokenStart_ = nullptr;
+  char* tokenEnd_ = nullptr;
+  bool holdsLookahead_ = false;
+  static char empty_[1];
+};
+
+}  // namespace kit

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "corelib/Config.h"
+#include "kit/scan/Input.h"
+#include "kit/scan/ScannerEngine.h"
+#include "kit/scan/SymbolTable.h"
+
+namespace {
+
+class EncodingMode : public ::testing::Test {
+ protected:
+  void TearDown() override { cfg.EncodingMode = 0; }
+};
+
+// ---- symbol table ----------------------------------------------------------------------------
+
+TEST(SymbolTable, CaseBlindLookupFindsTheInstalledEntry) {
+  kit::SymbolTable table(true);
+  kit::SymbolEntry* copy = table.Install("copy", 4, 81);
+  EXPECT_EQ(table.Lookup("COPY", 4), copy);
+  EXPECT_EQ(table.Lookup("Copy", 4), copy);
+  EXPECT_EQ(table.Lookup("cop", 3), nullptr);
+  EXPECT_EQ(table.Size(), 1u);
+}
+
+TEST(SymbolTable, CaseMattersUntilTheSwitchIsSet) {
+  kit::SymbolTable table;
+  table.Install("Move", 4, 200);
+  EXPECT_EQ(table.Lookup("MOVE", 4), nullptr);
+  table.SetIgnoreCase(true);
+  ASSERT_NE(table.Lookup("MOVE", 4), nullptr);
+  EXPECT_EQ(table.Lookup("MOVE", 4)->Type(), 200);
+}
+
+TEST(SymbolTable, InstallIfAbsentKeepsTheTypeOfAnEntryAlreadyThere) {
+  kit::SymbolTable table(true);
+  table.Install("move", 4, 200);
+  EXPECT_EQ(table.InstallIfAbsent("MOVE", 4, 1)->Type(), 200);
+  kit::SymbolEntry* fresh = table.InstallIfAbsent("WS-A", 4, 1);
+  EXPECT_EQ(fresh->Type(), 1);
+  EXPECT_STREQ(fresh->Text(), "WS-A");
+  // Later spellings find the first one; the entry does not move as the table grows.
+  for (int i = 0; i < 2000; ++i) table.InstallIfAbsent(("N" + std::to_string(i)).c_str(), static_cast<int>(std::to_string(i).size()) + 1, 1);
+  EXPECT_EQ(table.Lookup("ws-a", 4), fresh);
+}
+
+TEST(SymbolTable, TextsMayHoldZeroBytes) {
+  kit::SymbolTable table(true);
+  const char text[] = {'"', 'A', '\0', 'B', '"'};
+  kit::SymbolEntry* e = table.InstallIfAbsent(text, 5, 6);
+  EXPECT_EQ(e->Length(), 5);
+  EXPECT_EQ(table.Lookup("\"A\"", 3), nullptr);
+  EXPECT_EQ(table.Lookup(text, 5), e);
+}
+
+TEST_F(EncodingMode, DoubleByteCharactersNeverFold) {
+  // Shift-JIS-like pairs whose second bytes look like 'A' and 'a'.
+  struct Case {
+    int mode;
+    std::string upper, lower;
+    bool same;
+  } cases[] = {
+      {0, "\x82\x41", "\x82\x61", true},        // single-byte mode: every ASCII letter folds
+      {1, "\x82\x41", "\x82\x61", false},       // lead byte and follower are one character
+      {1, "X\x82\x41Y", "x\x82\x41y", true},    // the letters around it still fold
+      {2, "\x0E\x41\x41\x0F", "\x0E\x61\x61\x0F", false},  // pairs between shift codes
+      {2, "A\x0E\x42\x42\x0F", "a\x0E\x42\x42\x0F", true},
+  };
+  for (const Case& c : cases) {
+    cfg.EncodingMode = c.mode;
+    kit::SymbolTable table(true);
+    kit::SymbolEntry* e = table.Install(c.upper.data(), static_cast<int>(c.upper.size()), 1);
+    EXPECT_EQ(table.Lookup(c.lower.data(), static_cast<int>(c.lower.size())) == e, c.same)
+        << "mode " << c.mode << " " << c.lower;
+  }
+}
+
+// ---- engine ----------------------------------------------------------------------------------
+
+// Words are runs of letters (token 1), '#' is rejected, blanks are skipped (-3) and end of input
+// is token 0; action 7 cuts a word to its first letter.
+class WordScanner : public kit::ScannerEngine {
+ public:
+  using kit::ScannerEngine::ScannerEngine;
+  std::vector<std::string> errors;
+  bool cutWords = false;
+
+  int ReportLexicalError(int number, const char* text) override {
+    errors.push_back(std::to_string(number) + ":" + text);
+    return number;
+  }
+
+ protected:
+  void ScanRules() override {
+    if (AtBufferEnd()) {
+      *GetTokenType() = 0;
+      return;
+    }
+    const int c = Peek();
+    if (c == ' ' || c == '\n') {
+      while (Peek() == ' ' || Peek() == '\n') Extend();
+      *GetTokenType() = -3;
+      return;
+    }
+    if (c == '#') return RejectCharacter();
+    while (Peek() >= 'A' && Peek() <= 'Z') Extend();
+    if (TokenLength() == 0) return RejectCharacter();
+    *GetTokenType() = 1;
+    if (cutWords) RunScanAction(7);
+  }
+  void RunScanAction(int action) override {
+    if (action == 7) SetTokenLength(1);
+  }
+};
+
+class StringText : public kit::StringInput {
+ public:
+  explicit StringText(const std::string& text) { SetString(text.data(), static_cast<int>(text.size())); }
+};
+
+std::vector<std::string> Texts(WordScanner& s) {
+  std::vector<std::string> out;
+  for (int t = s.NextToken(); t != 0; t = s.NextToken()) out.push_back(std::string(s.TokenText(), s.TokenLength()));
+  return out;
+}
+
+TEST(ScannerEngine, SkippedTokensNeverReachTheCaller) {
+  StringText in("AB  CD\nE");
+  WordScanner s(&in, nullptr);
+  EXPECT_EQ(Texts(s), (std::vector<std::string>{"AB", "CD", "E"}));
+  // The end of input repeats.
+  EXPECT_EQ(s.NextToken(), 0);
+}
+
+TEST(ScannerEngine, ACutTokenResumesRightAfterItself) {
+  StringText in("ABC D");
+  WordScanner s(&in, nullptr);
+  s.cutWords = true;
+  EXPECT_EQ(Texts(s), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST(ScannerEngine, RejectedByteIsReportedAndBecomesTheErrorToken) {
+  StringText in("AB # CD");
+  WordScanner s(&in, nullptr);
+  EXPECT_EQ(s.NextToken(), 1);
+  EXPECT_EQ(s.NextToken(), kit::ScannerEngine::kErrorToken);
+  EXPECT_EQ(std::string(s.TokenText(), s.TokenLength()), "#");
+  EXPECT_EQ(s.NextToken(), 1);
+  EXPECT_EQ(s.errors, (std::vector<std::string>{"110:#"}));
+}
+
+TEST(ScannerEngine, NestedInputReturnsToTheEnclosingOneWhenClosed) {
+  StringText in("AB CD");
+  WordScanner s(&in, nullptr);
+  EXPECT_EQ(s.NextToken(), 1);
+  auto nested = std::make_unique<kit::StringInput>(s.CurrentInput());
+  nested->SetString("XY", 2);
+  s.PushInput(std::move(nested));
+  EXPECT_TRUE(s.InNestedInput());
+  EXPECT_EQ(s.NextToken(), 1);
+  EXPECT_EQ(std::string(s.TokenText(), s.TokenLength()), "XY");
+  EXPECT_EQ(s.NextToken(), 0);
+  s.CloseNestedInput();
+  EXPECT_FALSE(s.InNestedInput());
+  EXPECT_EQ(s.NextToken(), 1);
+  EXPECT_EQ(std::string(s.TokenText(), s.TokenLength()), "CD");
+}
+
+TEST(ScannerEngine, ResetClosesNestedInputsAndRewindsTheMainOneButKeepsLine) {
+  StringText in("AB CD");
+  WordScanner s(&in, nullptr);
+  s.NextToken();
+  s.NextToken();
+  auto nested = std::make_unique<kit::StringInput>(s.CurrentInput());
+  nested->SetString("XY", 2);
+  s.PushInput(std::move(nested));
+  s.Line = 42;
+  s.Reset();
+  EXPECT_FALSE(s.InNestedInput());
+  EXPECT_EQ(s.Line, 42);
+  EXPECT_EQ(Texts(s), (std::vector<std::string>{"AB", "CD"}));
+}
+
+TEST(ScannerEngine, ScannerWithoutMainInputSeesOnlyTheEnd) {
+  WordScanner s(nullptr, nullptr);
+  s.Reset();
+  EXPECT_EQ(s.NextToken(), 0);
+}
+
+// A parser that records tokens and finishes at the end of input, or after `stopAfter` tokens.
+class RecordingParser : public kit::TokenSink {
+ public:
+  TokenValue value;
+  std::vector<int> tokens;
+  bool finished = false, syntaxError = false;
+  int stopAfter = -1;
+  bool finishAtEnd = true;
+  TokenValue* LookaheadValue() override { return &value; }
+  void ParseToken() override {
+    tokens.push_back(value.token);
+    if ((value.token == 0 && finishAtEnd) || static_cast<int>(tokens.size()) == stopAfter) finished = true;
+  }
+  bool IsFinished() const override { return finished; }
+  void SetFinished(bool f) override { finished = f; }
+  bool HasSyntaxError() const override { return syntaxError; }
+  void SetSyntaxError(bool on) override { syntaxError = on; }
+};
+
+TEST(ScannerEngine, LoopHandsEveryTokenToTheParserAndStopsAtTheEnd) {
+  StringText in("AB # CD");
+  WordScanner s(&in, nullptr);
+  RecordingParser p;
+  s.Attach(&p);
+  s.Run();
+  EXPECT_EQ(p.tokens, (std::vector<int>{1, -2, 1, 0}));
+  EXPECT_TRUE(p.syntaxError);
+}
+
+TEST(ScannerEngine, LoopStopsWhenTheParserIsFinishedAndWhenItNeverIs) {
+  StringText in("AB CD EF");
+  WordScanner s(&in, nullptr);
+  RecordingParser p;
+  p.stopAfter = 2;
+  s.Attach(&p);
+  s.Run();
+  EXPECT_EQ(p.tokens.size(), 2u);
+  // A parser that does not finish at the end of input does not keep the loop running.
+  RecordingParser q;
+  q.finishAtEnd = false;
+  StringText in2("A");
+  WordScanner s2(&in2, nullptr);
+  s2.Attach(&q);
+  q.value.token = 5;
+  s2.Run();
+  EXPECT_EQ(q.tokens, (std::vector<int>{1, 0}));
+}
+
+TEST(FileInput, UnreadableFileLeavesTheInputClosedWithAReason) {
+  kit::FileInput in;
+  EXPECT_FALSE(in.Open("/nonexistent/dir/file.cob"));
+  EXPECT_FALSE(in.IsOpen());
+  EXPECT_FALSE(in.LastError().empty());
+  WordScanner s(&in, nullptr);
+  EXPECT_EQ(s.NextToken(), 0);
+}
+
+}  // namespace
