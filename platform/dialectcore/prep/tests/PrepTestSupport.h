@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <tuple>
 #include <sstream>
 #include <string>
 #include <vector>

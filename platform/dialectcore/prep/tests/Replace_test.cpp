@@ -1,0 +1,88 @@
+// REPLACE statements: in force from the statement to the next REPLACE, acting on the text after
+// COPY expansion.
+#include "PrepTestSupport.h"
+
+namespace prep::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string Words(const std::string& text) {
+  std::string words;
+  std::stringstream ss(text);
+  for (std::string line; std::getline(ss, line);) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] == '{') continue;
+    std::stringstream ws(line);
+    for (std::string w; ws >> w;) words += (words.empty() ? "" : " ") + w;
+  }
+  return words;
+}
+
+TEST_F(PrepTest, ReplaceActsUntilReplaceOffAndLeavesNoTraceOfItself) {
+  const std::string src = WriteLines(
+      "A.cbl", {Card(' ', "    MOVE A TO B."), Card(' ', "REPLACE ==A== BY ==C==."),
+                Card(' ', "    MOVE A TO B."), Card(' ', "REPLACE OFF."), Card(' ', "    MOVE A TO B.")});
+  EXPECT_EQ(Words(Run(src)), "MOVE A TO B. MOVE C TO B. MOVE A TO B.");
+  EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
+}
+
+TEST_F(PrepTest, ANewReplaceStatementReplacesTheSetInForce) {
+  const std::string src = WriteLines(
+      "A.cbl", {Card(' ', "REPLACE ==A== BY ==C== ==B== BY ==D==."), Card(' ', "    MOVE A TO B."),
+                Card(' ', "REPLACE ==B== BY ==E==."), Card(' ', "    MOVE A TO B.")});
+  EXPECT_EQ(Words(Run(src)), "MOVE C TO D. MOVE A TO E.");
+}
+
+// As SM208A does: REPLACE, then COPY of a text that the REPLACE changes.
+TEST_F(PrepTest, ReplaceActsOnCopiedText) {
+  options.copyDirs = {Dir("copy")};
+  WriteLines("copy/KK", {Card(' ', "    MOVE \"FAIL\" TO P-OR-F.")});
+  const std::string src = WriteLines(
+      "A.cbl", {Card(' ', "REPLACE ==\"FAIL\"== BY ==\"PASS\"==."), Card(' ', "    COPY KK."),
+                Card(' ', "REPLACE OFF."), Card(' ', "    MOVE \"FAIL\" TO X.")});
+  EXPECT_EQ(Words(Run(src)), "MOVE \"PASS\" TO P-OR-F. MOVE \"FAIL\" TO X.");
+}
+
+// The matched text runs over two lines with a comment line between; the comment is kept.
+TEST_F(PrepTest, ReplaceMatchesAcrossLinesAndKeepsCommentsInside) {
+  const std::string src = WriteLines(
+      "A.cbl", {Card(' ', "REPLACE ==MOVE A TO B== BY ==CONTINUE==."), Card(' ', "    MOVE A"),
+                Card('*', "note"), Card(' ', "      TO B."), Card(' ', "    EXIT.")});
+  const std::string text = Run(src);
+  EXPECT_EQ(Words(text), "CONTINUE . EXIT.");
+  const Scan scan = ScanLikeTheScanner(text, 7);
+  ASSERT_EQ(scan.comments.size(), 1u);
+  EXPECT_EQ(scan.comments[0].text, "note");
+  EXPECT_EQ(scan.comments[0].line, 3);
+  // The text after the replaced part is still where it stood.
+  EXPECT_EQ(scan.chars.back().line, 5);
+  EXPECT_EQ(scan.chars.back().column, 15);
+}
+
+TEST_F(PrepTest, ReplaceWithPseudoTextOfThePatternWordsInsideLiteralsDoesNotTouchThem) {
+  const std::string src =
+      WriteLines("A.cbl", {Card(' ', "REPLACE ==A== BY ==C==."), Card(' ', "    DISPLAY \"A\" A.")});
+  EXPECT_EQ(Words(Run(src)), "DISPLAY \"A\" C.");
+}
+
+TEST_F(PrepTest, BrokenReplaceStatementsAreReported) {
+  const struct {
+    std::string line;
+    Code code;
+  } cases[] = {
+      {"REPLACE ==A== .", Code::BadReplaceStatement},
+      {"REPLACE ==A== BY ==B==", Code::MissingPeriod},
+      {"REPLACE ==A BY B.", Code::UnterminatedPseudoText},
+      {"REPLACE ==== BY ==B==.", Code::BadReplaceStatement},
+  };
+  for (const auto& c : cases) {
+    sink = RecordingSink();
+    Run(WriteLines("A.cbl", {Card(' ', c.line)}));
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(sink.Count(c.code), 1) << c.line << "\n" << sink.Summary();
+  }
+}
+
+}  // namespace
+}  // namespace prep::testing
