@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+
+// The data bundle of one grammar, as the grammar converter (tools/grammar) generates it. The
+// frame reaches a grammar only through this bundle and its generated RunReduceAction.
+namespace kit {
+
+class LrParser;
+
+// Bison's tables, converted to 16-bit words; the converter fails a grammar that does not fit.
+using TableWord = std::int16_t;
+
+// One row of a keyword table; synonyms are several rows with one token.
+struct KeywordEntry {
+  std::int32_t token;
+  std::int32_t length;
+  const char* text;
+};
+
+struct StartEntry {
+  std::int32_t symbol;
+  std::int32_t state;
+};
+
+struct GrammarConstant {
+  const char* name;
+  long value;
+};
+
+// What a Bison rule is to the engine. Helpers (parenthesised, optional and repeated parts) and
+// markers (in-rule actions) pop states only; their values stay in the frame of their production.
+enum class RuleKind : std::uint8_t { Production, Helper, Marker, Start };
+
+struct RuleInfo {
+  RuleKind kind;
+  std::int32_t lhsSymbol;   // the production's own left-hand symbol number (productions only)
+  std::int32_t production;  // the source production the rule belongs to (frame key)
+  std::int32_t action;      // final action of a production, action of a marker; -1 for none
+  std::int32_t depth;       // marker: state entries between the frame start and the marker
+};
+
+struct ParseTables {
+  const TableWord* pact;
+  const TableWord* defact;
+  const TableWord* pgoto;
+  const TableWord* defgoto;
+  const TableWord* table;
+  const TableWord* check;
+  const TableWord* r1;  // left-hand side of each rule, as Bison numbers symbols
+  const TableWord* r2;  // length of each rule in state entries
+  const TableWord* translate;  // token number + 2 -> Bison symbol, for -2 .. highest terminal
+  int finalState;              // reached by shifting the end of input: the parse is accepted
+  int last;
+  int tokenCount;  // Bison symbols below this are terminals
+  int stateCount;
+  int ruleCount;
+  int pactDefault;
+  int tableError;
+  int translateCount;
+};
+
+// Token numbers the frame tests; -1 where the grammar has no such token.
+struct FrameTokens {
+  int identifier;
+  int dotSeparator;
+  int dbcs;
+  int macro;
+  int extensionStart;
+  int extensionEnd;
+  int extension;
+  int paraName;
+  int eof;
+  int ignoredSeparator;
+  int error;
+};
+
+struct GrammarData {
+  const char* name;
+  ParseTables tables;
+  const RuleInfo* rules;  // indexed by Bison rule number
+  const char* const* symbolNames;  // index = symbol number + 2
+  int symbolNameCount;
+  const StartEntry* startTable;
+  int startCount;
+  const std::int32_t* startGroupBounds;  // last entry index of each group
+  int startGroupCount;
+  const std::int32_t* expectedIndex;  // per state: position of {count, tokens...} in expectedLists
+  const std::int32_t* expectedLists;  // acceptable terminals of each state, lowest first
+  const std::int32_t* areaATokens;    // ended by the identifier token, which is not a member
+  const KeywordEntry* keywords;
+  int keywordCount;
+  const GrammarConstant* constants;
+  int constantCount;
+  int highestSymbol;
+  int highestTerminal;
+  int highestState;
+  FrameTokens tokens;
+  // The generated dispatch: false when the action number has no function.
+  bool (*runReduceAction)(LrParser& parser, int action);
+
+  const char* SymbolName(int symbol) const {
+    int i = symbol + 2;
+    return i >= 0 && i < symbolNameCount ? symbolNames[i] : "";
+  }
+};
+
+}  // namespace kit

@@ -1,0 +1,377 @@
+#include "kit/parse/LrParser.h"
+
+#include <cstdio>
+
+namespace kit {
+
+namespace {
+// Bison's symbol for the error token.
+constexpr int kErrorSymbol = 1;
+// Bison's "undefined token" symbol: never shifted anywhere.
+constexpr int kUndefinedSymbol = 2;
+// The lookahead check can loop only through a faulty table; this bounds it.
+constexpr int kMaxCheckSteps = 1 << 20;
+}  // namespace
+
+LrParser::LrParser(const GrammarData& grammar) : grammar_(grammar) {
+  states_.reserve(1024);
+  values_.reserve(1024);
+  firsts_.reserve(1024);
+  frames_.reserve(64);
+  scratch_.reserve(64);
+  SelectStart(0, 0);
+}
+
+LrParser::~LrParser() = default;
+
+bool LrParser::SelectStart(int group, int symbol) {
+  if (group < 0 || group >= grammar_.startGroupCount) return false;
+  int first = group == 0 ? 0 : grammar_.startGroupBounds[group - 1] + 1;
+  int last = grammar_.startGroupBounds[group];
+  int found = -1;
+  for (int i = first; i <= last && i < grammar_.startCount; ++i) {
+    if (symbol == 0 || grammar_.startTable[i].symbol == symbol) {
+      found = i;
+      break;
+    }
+  }
+  if (found < 0) return false;
+  states_.clear();
+  values_.clear();
+  firsts_.clear();
+  frames_.clear();
+  states_.push_back({0, 0});
+  states_.push_back({grammar_.startTable[found].state, 0});
+  startGroup_ = group;
+  startSymbol_ = grammar_.startTable[found].symbol;
+  finished_ = false;
+  accepted_ = false;
+  discarding_ = false;
+  currentFrame_ = -1;
+  return true;
+}
+
+int LrParser::Translate(int token) const {
+  int i = token + 2;
+  if (i < 0 || i >= grammar_.tables.translateCount) return kUndefinedSymbol;
+  return grammar_.tables.translate[i];
+}
+
+LrParser::Action LrParser::Decode(int state, int symbol) const {
+  const ParseTables& t = grammar_.tables;
+  int n = t.pact[state];
+  if (n != t.pactDefault) {
+    n += symbol;
+    if (n >= 0 && n <= t.last && t.check[n] == symbol) {
+      int a = t.table[n];
+      if (a == t.tableError) return {Kind::Error, 0};
+      if (a > 0) return {Kind::Shift, a};
+      return {Kind::Reduce, -a};
+    }
+  }
+  int rule = t.defact[state];
+  if (rule == 0) return {Kind::Error, 0};
+  return {Kind::Reduce, rule};
+}
+
+int LrParser::Goto(int state, int lhs) const {
+  const ParseTables& t = grammar_.tables;
+  int i = lhs - t.tokenCount;
+  int n = t.pgoto[i] + state;
+  if (n >= 0 && n <= t.last && t.check[n] == state) return t.table[n];
+  return t.defgoto[i];
+}
+
+// Lookahead correction: runs the reductions the symbol would trigger on a scratch copy of the
+// top of the state stack, so that an error is raised in the state where the token arrived and
+// no action runs for a token that cannot be shifted.
+bool LrParser::WillShift(int symbol) {
+  Action a = Decode(states_.back().state, symbol);
+  if (a.kind != Kind::Reduce) return a.kind == Kind::Shift;
+  const ParseTables& t = grammar_.tables;
+  scratch_.clear();
+  int depth = static_cast<int>(states_.size());
+  for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
+    int top = scratch_.empty() ? states_[depth - 1].state : scratch_.back();
+    a = Decode(top, symbol);
+    if (a.kind == Kind::Shift) return true;
+    if (a.kind == Kind::Error) return false;
+    int len = t.r2[a.target];
+    int fromScratch = len < static_cast<int>(scratch_.size()) ? len : static_cast<int>(scratch_.size());
+    scratch_.resize(scratch_.size() - fromScratch);
+    depth -= len - fromScratch;
+    if (depth < 1) return false;
+    top = scratch_.empty() ? states_[depth - 1].state : scratch_.back();
+    scratch_.push_back(Goto(top, t.r1[a.target]));
+  }
+  return false;
+}
+
+bool LrParser::PushState(int state, int valueBase) {
+  if (static_cast<int>(states_.size()) >= kMaxStateEntries) {
+    Fail("state stack overflow", __LINE__);
+    return false;
+  }
+  states_.push_back({state, valueBase});
+  return true;
+}
+
+bool LrParser::Shift(int state, const TokenValue& value) {
+  if (!PushState(state, static_cast<int>(values_.size()))) return false;
+  values_.push_back(value);
+  firsts_.push_back(value);
+  return true;
+}
+
+// Reductions and then the shift of a symbol that WillShift has accepted.
+bool LrParser::Drive(int symbol, const TokenValue& value) {
+  for (;;) {
+    Action a = Decode(states_.back().state, symbol);
+    if (a.kind == Kind::Shift) return Shift(a.target, value);
+    if (a.kind == Kind::Error) return false;
+    if (!Reduce(a.target)) return false;
+  }
+}
+
+void LrParser::RunDefaultReductions() {
+  const ParseTables& t = grammar_.tables;
+  while (!finished_) {
+    int s = states_.back().state;
+    if (s == t.finalState || t.pact[s] != t.pactDefault || t.defact[s] == 0) return;
+    if (!Reduce(t.defact[s])) return;
+  }
+}
+
+int LrParser::OpenFrame(int stateIndex, int production, int valueBase) {
+  // A frame above the production's first entry can only be one that error recovery left.
+  while (!frames_.empty() && frames_.back().stateIndex > stateIndex) frames_.pop_back();
+  if (!frames_.empty() && frames_.back().stateIndex == stateIndex &&
+      frames_.back().production == production) {
+    return static_cast<int>(frames_.size()) - 1;
+  }
+  if (static_cast<int>(frames_.size()) >= kMaxFrames) {
+    Fail("frame stack overflow", __LINE__);
+    return -1;
+  }
+  Frame f;
+  f.stateIndex = stateIndex;
+  f.production = production;
+  f.valueBase = valueBase;
+  f.opening = valueBase < static_cast<int>(values_.size()) ? firsts_[valueBase] : lookahead_;
+  f.result = f.opening;
+  frames_.push_back(f);
+  return static_cast<int>(frames_.size()) - 1;
+}
+
+bool LrParser::Reduce(int rule) {
+  const ParseTables& t = grammar_.tables;
+  const RuleInfo& info = grammar_.rules[rule];
+  int len = t.r2[rule];
+  int top = static_cast<int>(states_.size()) - 1;
+  int valueTop = static_cast<int>(values_.size());
+  int valueBase = len > 0 ? states_[top - len + 1].valueBase : valueTop;
+
+  if (info.kind == RuleKind::Marker) {
+    int first = info.depth > 0 ? top - info.depth + 1 : top + 1;
+    int base = info.depth > 0 ? states_[first].valueBase : valueTop;
+    int f = OpenFrame(first, info.production, base);
+    if (f < 0) return false;
+    RunAction(f, info.action);
+    if (finished_) return false;
+  } else if (info.kind == RuleKind::Production) {
+    int f = OpenFrame(len > 0 ? top - len + 1 : top + 1, info.production, valueBase);
+    if (f < 0) return false;
+    if (info.action >= 0) {
+      RunAction(f, info.action);
+      if (finished_) return false;
+    }
+    int saved = currentFrame_;
+    currentFrame_ = f;
+    ReduceWithCoordinates(info.action >= 0 ? 2 : 1);
+    currentFrame_ = saved;
+    Frame& frame = frames_[f];
+    TokenValue result = frame.result;
+    result.token = info.lhsSymbol;
+    // The first token of a nonterminal is that of its first symbol; an empty one keeps the
+    // lookahead its frame opened with.
+    TokenValue first = valueBase < valueTop ? firsts_[valueBase] : frame.opening;
+    values_.resize(valueBase);
+    firsts_.resize(valueBase);
+    values_.push_back(result);
+    firsts_.push_back(first);
+    frames_.resize(f);
+  }
+  states_.resize(top + 1 - len);
+  int nextBase = info.kind == RuleKind::Production ? valueBase : (len > 0 ? valueBase : valueTop);
+  return PushState(Goto(states_.back().state, t.r1[rule]), nextBase);
+}
+
+void LrParser::RunAction(int frame, int action) {
+  int savedFrame = currentFrame_;
+  int savedAction = currentAction_;
+  currentFrame_ = frame;
+  currentAction_ = action;
+  RunReduceAction(action);
+  currentFrame_ = savedFrame;
+  currentAction_ = savedAction;
+}
+
+void LrParser::PopState() {
+  int index = static_cast<int>(states_.size()) - 1;
+  int base = states_.back().valueBase;
+  states_.pop_back();
+  if (base < static_cast<int>(values_.size())) {
+    values_.resize(base);
+    firsts_.resize(base);
+  }
+  while (!frames_.empty() && frames_.back().stateIndex >= index) frames_.pop_back();
+}
+
+// yy_error goes in front of the offending token: productions that cannot take it are abandoned
+// outward until one can; then tokens are discarded until one is accepted.
+bool LrParser::Recover(const TokenValue& offending) {
+  TokenValue error = offending;
+  error.token = grammar_.tokens.error;
+  error.value = 0;
+  for (;;) {
+    if (WillShift(kErrorSymbol)) {
+      if (!Drive(kErrorSymbol, error)) return false;
+      break;
+    }
+    if (states_.size() <= 2) return false;  // the start state takes no yy_error
+    PopState();
+  }
+  discarding_ = true;
+  RunDefaultReductions();
+  return !finished_;
+}
+
+void LrParser::Step() {
+  if (finished_) return;
+  const FrameTokens& tokens = grammar_.tokens;
+  int token = lookahead_.token;
+  if (token == TokenValue::kNoToken || (tokens.ignoredSeparator >= 0 && token == tokens.ignoredSeparator))
+    return;
+  if (token == tokens.error) {
+    // The scanner has reported the fault; recovery starts at once.
+    syntaxError_ = true;
+    if (discarding_) return;
+    if (!Recover(lookahead_)) finished_ = true;
+    return;
+  }
+  bool retried = false;
+  for (;;) {
+    int symbol = Translate(lookahead_.token);
+    if (WillShift(symbol)) {
+      if (!Drive(symbol, lookahead_)) return;
+      discarding_ = false;
+      if (states_.back().state == grammar_.tables.finalState) {
+        accepted_ = true;
+        finished_ = true;
+        return;
+      }
+      RunDefaultReductions();
+      return;
+    }
+    if (discarding_) {
+      if (lookahead_.token == tokens.eof) {
+        accepted_ = true;
+        finished_ = true;
+        return;
+      }
+      DeleteValueNode(&lookahead_);
+      return;
+    }
+    if (!retried && RetryKeywordAsIdentifier()) {
+      retried = true;
+      continue;
+    }
+    syntaxError_ = true;
+    ReportSyntaxError();
+    if (finished_) return;
+    if (stopOnFirstError_ || !Recover(lookahead_)) {
+      finished_ = true;
+      return;
+    }
+  }
+}
+
+int LrParser::FirstExpectedToken() const {
+  int state = CurrentState();
+  if (state < 0 || state > grammar_.highestState || grammar_.expectedIndex == nullptr) return 0;
+  const std::int32_t* list = grammar_.expectedLists + grammar_.expectedIndex[state];
+  return list[0] > 0 ? list[1] : 0;
+}
+
+TokenValue* LrParser::RhsValue(int k) {
+  if (currentFrame_ < 0 || k < 1 || k > RhsLength()) {
+    Fail("RhsValue index out of range", __LINE__);
+    dummy_ = TokenValue();
+    return &dummy_;
+  }
+  return &values_[frames_[currentFrame_].valueBase + k - 1];
+}
+
+int LrParser::RhsLength() const {
+  if (currentFrame_ < 0) return 0;
+  return static_cast<int>(values_.size()) - frames_[currentFrame_].valueBase;
+}
+
+TokenValue* LrParser::ResultValue() {
+  if (currentFrame_ < 0) {
+    Fail("ResultValue outside an action", __LINE__);
+    dummy_ = TokenValue();
+    return &dummy_;
+  }
+  return &frames_[currentFrame_].result;
+}
+
+core::FileCoordinate LrParser::At(int k) {
+  const TokenValue& v = *RhsValue(k);
+  return core::FileCoordinate(v.start.file, v.start.line - 1, v.start.column + 1);
+}
+
+core::FileCoordinate LrParser::JustAfter(int k) {
+  const TokenValue& v = *RhsValue(k);
+  return core::FileCoordinate(v.end.file, v.end.line - 1, v.end.column + 2);
+}
+
+std::pair<core::FileCoordinate, core::FileCoordinate> LrParser::Span(int a, int b) {
+  return {RhsValue(a)->start.ToFileCoordinate(), RhsValue(b)->end.ToFileCoordinate()};
+}
+
+void LrParser::RunReduceAction(int action) {
+  if (grammar_.runReduceAction != nullptr && grammar_.runReduceAction(*this, action)) return;
+  ReportKitError(401, {std::to_string(action)});
+  finished_ = true;
+}
+
+void LrParser::ReduceWithCoordinates(int /*operand*/) {
+  int n = RhsLength();
+  if (n == 0) return;
+  TokenValue& result = *ResultValue();
+  result.start = RhsValue(1)->start;
+  result.end = RhsValue(n)->end;
+}
+
+int LrParser::AssertHook(const char* expression, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: parser core: %s\n", file, line, expression);
+  return 0;
+}
+
+void LrParser::ReportKitError(int number, const std::vector<std::string>& inserts) {
+  std::string text;
+  for (const std::string& s : inserts) {
+    if (!text.empty()) text += ", ";
+    text += s;
+  }
+  std::printf("kit error %d: %s\n", number, text.c_str());
+  std::fflush(stdout);
+}
+
+void LrParser::Fail(const char* expression, int line) {
+  AssertHook(expression, __FILE__, line);
+  finished_ = true;
+}
+
+}  // namespace kit

@@ -1,0 +1,153 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corelib/FileCoordinate.h"
+#include "kit/Ports.h"
+#include "kit/TokenValue.h"
+#include "kit/parse/GrammarData.h"
+
+namespace kit {
+
+// Push-style LR driver over the converter's Bison tables. The scanner writes each token into
+// LookaheadValue() and calls ParseToken(). All state lives in the object, so an action may run a
+// whole parse on a second parser.
+//
+// Values: a state entry records the value index where its symbol's values begin. Helper and
+// marker reductions pop states only, so the values of parenthesised, optional and repeated parts
+// stay in the frame of their production. A frame (one per production being recognised that has
+// run an action) holds $$, created at its first action as a copy of the first token of the
+// production, or of the current lookahead when the production has shifted nothing yet.
+class LrParser : public TokenSink {
+ public:
+  static constexpr int kMaxStateEntries = 262144;
+  static constexpr int kMaxFrames = 1024;
+
+  explicit LrParser(const GrammarData& grammar);
+  ~LrParser() override;
+  LrParser(const LrParser&) = delete;
+  LrParser& operator=(const LrParser&) = delete;
+
+  // TokenSink
+  TokenValue* LookaheadValue() override { return &lookahead_; }
+  void ParseToken() override { Step(); }
+  bool IsFinished() const override { return finished_; }
+  void SetFinished(bool finished) override { finished_ = finished; }
+  bool HasSyntaxError() const override { return syntaxError_; }
+  void SetSyntaxError(bool on) override { syntaxError_ = on; }
+
+  // Start-state selection: symbol 0 takes the group's first entry. Begins a fresh parse.
+  // False (and nothing changed) when the group has no such start symbol.
+  bool SelectStart(int group, int symbol);
+  int StartGroup() const { return startGroup_; }
+  int StartSymbol() const { return startSymbol_; }
+
+  // True once the goal has been reduced and the end of input shifted, or the end of input came
+  // while tokens were being discarded after a syntax error.
+  bool IsAccepted() const { return accepted_; }
+  bool IsDiscarding() const { return discarding_; }
+  int CurrentState() const { return states_.empty() ? -1 : states_.back().state; }
+  // The lowest terminal the current state accepts, or 0.
+  int FirstExpectedToken() const;
+  void SetStopOnFirstError(bool stop) { stopOnFirstError_ = stop; }
+  const GrammarData& Grammar() const { return grammar_; }
+  int StateDepth() const { return static_cast<int>(states_.size()); }
+  int FrameDepth() const { return static_cast<int>(frames_.size()); }
+  // The number of the action running now, -1 outside actions.
+  int CurrentAction() const { return currentAction_; }
+
+  // Value access for the actions of the innermost frame.
+  TokenValue* RhsValue(int k);
+  int RhsLength() const;
+  TokenValue* ResultValue();
+
+  // Helpers that read like the rule tables.
+  TokenValue& Dollar(int k) { return *RhsValue(k); }            // $k
+  TokenValue& Last(int back = 0) { return *RhsValue(RhsLength() - back); }  // $last, $last-1
+  TokenValue& DollarDollar() { return *ResultValue(); }        // $$
+  int TokenOf(int k) { return RhsValue(k)->token; }            // $k.token
+  // at $k: the message position (start file, start line - 1, start column + 1).
+  core::FileCoordinate At(int k);
+  // just after $k: (end file, end line - 1, end column + 2).
+  core::FileCoordinate JustAfter(int k);
+  // span($a, $b): ($a.start, $b.end), converted unchanged.
+  std::pair<core::FileCoordinate, core::FileCoordinate> Span(int a, int b);
+
+  // Runs an action through the grammar's dispatch; an unknown number is kit error 401 and ends
+  // the parse.
+  virtual void RunReduceAction(int action);
+
+ protected:
+  // The reduce step, after the final action of a real production (operand 2) or with no action
+  // (operand 1). The default propagates the span of the right-hand side into $$.
+  virtual void ReduceWithCoordinates(int operand);
+  // Called on a syntax error before the report; true when the lookahead was changed and is to
+  // be tried again.
+  virtual bool RetryKeywordAsIdentifier() { return false; }
+  virtual void ReportSyntaxError() {}
+  // A lookahead discarded during error recovery. Values have owners elsewhere; the default does
+  // nothing.
+  virtual void DeleteValueNode(TokenValue* /*record*/) {}
+  // Failed engine checks (stack limits, bad arguments). The parse stops after it.
+  virtual int AssertHook(const char* expression, const char* file, int line);
+  // Kit messages (401 unknown action, 406 out of memory, 408 bad value size), on standard
+  // output as "kit error NNN: INSERT[, INSERT...]".
+  virtual void ReportKitError(int number, const std::vector<std::string>& inserts);
+
+  const TokenValue& Lookahead() const { return lookahead_; }
+
+ private:
+  struct StateEntry {
+    int state;
+    int valueBase;
+  };
+  struct Frame {
+    int stateIndex;  // the state entry of the production's first symbol (frame key)
+    int production;
+    int valueBase;
+    TokenValue opening;
+    TokenValue result;
+  };
+  enum class Kind { Shift, Reduce, Error };
+  struct Action {
+    Kind kind;
+    int target;  // state for a shift, rule for a reduce
+  };
+
+  void Step();
+  Action Decode(int state, int symbol) const;
+  int Goto(int state, int lhs) const;
+  int Translate(int token) const;
+  bool WillShift(int symbol);
+  bool Drive(int symbol, const TokenValue& value);
+  bool Shift(int state, const TokenValue& value);
+  bool Reduce(int rule);
+  void RunDefaultReductions();
+  bool Recover(const TokenValue& offending);
+  void PopState();
+  bool PushState(int state, int valueBase);
+  int OpenFrame(int stateIndex, int production, int valueBase);
+  void Fail(const char* expression, int line);
+  void RunAction(int frame, int action);
+
+  const GrammarData& grammar_;
+  std::vector<StateEntry> states_;
+  std::vector<TokenValue> values_;
+  std::vector<TokenValue> firsts_;  // per value slot: the first token of that symbol
+  std::vector<Frame> frames_;
+  std::vector<int> scratch_;        // states pushed by the lookahead check
+  TokenValue lookahead_;
+  TokenValue dummy_;                // returned for an out-of-range $k after the assertion
+  int currentFrame_ = -1;
+  int currentAction_ = -1;
+  int startGroup_ = 0;
+  int startSymbol_ = 0;
+  bool finished_ = false;
+  bool accepted_ = false;
+  bool syntaxError_ = false;
+  bool discarding_ = false;
+  bool stopOnFirstError_ = false;
+};
+
+}  // namespace kit

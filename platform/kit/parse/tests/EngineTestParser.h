@@ -1,0 +1,56 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine_test_grammar.h"
+#include "kit/parse/LrParser.h"
+
+// What one action saw: its frame's values and $$ at the moment it ran.
+struct ActionRecord {
+  int action = -1;
+  int rhsLength = 0;
+  std::vector<TokenValue> rhs;
+  TokenValue result;
+};
+
+// A parser over the engine test grammar that records its actions and reports.
+class EngineTestParser : public kit::LrParser {
+ public:
+  EngineTestParser() : kit::LrParser(engine_test::grammar) {}
+
+  // Feeds tokens until the parser finishes; returns how many were taken.
+  size_t Feed(const std::vector<TokenValue>& tokens);
+  std::vector<int> Actions() const;
+  const ActionRecord* Find(int action, int occurrence = 0) const;
+
+  std::vector<ActionRecord> log;
+  std::vector<int> reportedTokens;
+  std::set<int> retryable;
+  int retries = 0;
+  int deleted = 0;
+  std::vector<std::pair<int, std::string>> kitErrors;
+  std::vector<std::string> asserts;
+  // Action 60 parses this on a second parser (goal host_entry) and keeps what it saw.
+  std::vector<TokenValue> nestedInput;
+  std::vector<ActionRecord> nestedLog;
+  bool nestedAccepted = false;
+  // Lets kit errors through to the engine's own report on standard output.
+  bool printKitErrors = false;
+
+ protected:
+  bool RetryKeywordAsIdentifier() override;
+  void ReportSyntaxError() override { reportedTokens.push_back(Lookahead().token); }
+  void DeleteValueNode(TokenValue*) override { ++deleted; }
+  int AssertHook(const char* expression, const char*, int) override {
+    asserts.push_back(expression);
+    return 0;
+  }
+  void ReportKitError(int number, const std::vector<std::string>& inserts) override {
+    kitErrors.emplace_back(number, inserts.empty() ? "" : inserts[0]);
+    if (printKitErrors) kit::LrParser::ReportKitError(number, inserts);
+  }
+};
+
+// A token with a value word and a one-line span starting at (line, column).
+TokenValue Tok(int token, std::intptr_t value = 0, int line = 3, int column = 10, int length = 1);

@@ -1,0 +1,434 @@
+// The LR driver against the engine test grammar: frames and values, action timing, precedence,
+// error recovery, the token filters, nested parses and the limits.
+#include <gtest/gtest.h>
+
+#include "EngineTestParser.h"
+
+namespace sym = engine_test::sym;
+
+namespace {
+
+using Tokens = std::vector<TokenValue>;
+
+TokenValue Id(std::intptr_t v = 0) { return Tok(sym::identifier_lex, v); }
+TokenValue Num(std::intptr_t v) { return Tok(sym::number_lex, v); }
+TokenValue Dot() { return Tok(sym::dot_separator_lex); }
+TokenValue Eof() { return Tok(sym::yy_eof); }
+TokenValue K(int token, std::intptr_t v = 0) { return Tok(token, v); }
+
+// LET x = <expr> . and the end of input.
+Tokens Let(const Tokens& expr) {
+  Tokens t{K(sym::LET), Id(), K(sym::equal_lex)};
+  t.insert(t.end(), expr.begin(), expr.end());
+  t.push_back(Dot());
+  return t;
+}
+
+Tokens Cat(std::initializer_list<Tokens> parts) {
+  Tokens out;
+  for (const Tokens& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+struct Parsed {
+  EngineTestParser p;
+  explicit Parsed(const Tokens& t) { p.Feed(t); }
+};
+
+TEST(LrEngine, GoalZeroAndFirstStartSymbolSelectTheSameState) {
+  EngineTestParser a, b;
+  ASSERT_TRUE(a.SelectStart(0, 0));
+  ASSERT_TRUE(b.SelectStart(0, sym::script));
+  EXPECT_EQ(a.CurrentState(), b.CurrentState());
+  EXPECT_FALSE(a.SelectStart(0, sym::statement));
+}
+
+TEST(LrEngine, AcceptsOnlyAfterTheEndOfInput) {
+  EngineTestParser p;
+  p.Feed(Let({Num(1)}));
+  EXPECT_FALSE(p.IsFinished());
+  p.Feed({Eof()});
+  EXPECT_TRUE(p.IsAccepted());
+  EXPECT_FALSE(p.HasSyntaxError());
+  EXPECT_EQ(p.Actions().back(), 2);
+}
+
+struct PrecedenceCase {
+  const char* name;
+  Tokens expr;
+  std::intptr_t value;
+};
+
+TEST(LrEngine, PrecedenceAndAssociativityAsDeclared) {
+  const int P = sym::plus_lex, M = sym::minus_lex, X = sym::mul_lex, D = sym::div_lex;
+  const PrecedenceCase cases[] = {
+      {"mul over plus", {Num(1), K(P), Num(2), K(X), Num(3)}, 7},
+      {"parentheses", {K(sym::LP), Num(1), K(P), Num(2), K(sym::RP), K(X), Num(3)}, 9},
+      {"minus left assoc", {Num(8), K(M), Num(2), K(M), Num(1)}, 5},
+      {"div left assoc", {Num(8), K(D), Num(2), K(D), Num(2)}, 2},
+      {"unary minus binds tighter", {K(M), Num(2), K(X), Num(3)}, -6},
+      {"unary after operator", {Num(2), K(X), K(M), Num(3), K(P), Num(1)}, -5},
+  };
+  for (const PrecedenceCase& c : cases) {
+    Parsed r(Cat({Let(c.expr), {Eof()}}));
+    ASSERT_TRUE(r.p.IsAccepted()) << c.name;
+    const ActionRecord* let = r.p.Find(11);
+    ASSERT_NE(let, nullptr) << c.name;
+    EXPECT_EQ(let->rhs[3].value, c.value) << c.name;
+  }
+}
+
+TEST(LrEngine, InRuleActionSeesOnlySymbolsShiftedSoFar) {
+  Parsed r(Cat({Let({Num(4)}), {Eof()}}));
+  const ActionRecord* mid = r.p.Find(10);
+  const ActionRecord* fin = r.p.Find(11);
+  ASSERT_NE(mid, nullptr);
+  ASSERT_NE(fin, nullptr);
+  EXPECT_EQ(mid->rhsLength, 4);
+  EXPECT_EQ(mid->rhs.back().token, sym::expr);  // $last is the symbol just shifted
+  EXPECT_EQ(fin->rhsLength, 5);
+  EXPECT_EQ(fin->rhs[3].token, sym::expr);
+  EXPECT_EQ(fin->rhs.back().token, sym::dot_separator_lex);
+}
+
+TEST(LrEngine, RepeatedPartsBelongToTheFrameOfTheirProduction) {
+  Tokens print{K(sym::PRINT)};
+  for (int v : {10, 20, 30}) {
+    print.push_back(K(sym::LP));
+    print.push_back(Num(v));
+    print.push_back(K(sym::RP));
+  }
+  Parsed r(Cat({print, {Dot(), Eof()}}));
+  ASSERT_TRUE(r.p.IsAccepted());
+  for (int i = 0; i < 3; ++i) {
+    const ActionRecord* each = r.p.Find(20, i);
+    ASSERT_NE(each, nullptr);
+    EXPECT_EQ(each->rhsLength, 2 + i);
+    EXPECT_EQ(each->rhs.back().token, sym::paren_expr);
+    EXPECT_EQ(each->rhs.back().value, 10 * (i + 1));
+  }
+  const ActionRecord* fin = r.p.Find(21);
+  ASSERT_NE(fin, nullptr);
+  EXPECT_EQ(fin->rhsLength, 5);
+  // The in-rule actions of one production share one $$.
+  EXPECT_EQ(fin->result.token, sym::PRINT);
+}
+
+TEST(LrEngine, ResultOpensAsCopyOfTheFirstToken) {
+  Parsed r(Cat({{K(sym::LET, 555), Id(), K(sym::equal_lex), Num(1), Dot(), Eof()}}));
+  const ActionRecord* mid = r.p.Find(10);
+  ASSERT_NE(mid, nullptr);
+  EXPECT_EQ(mid->result.token, sym::LET);
+  EXPECT_EQ(mid->result.value, 555);
+}
+
+TEST(LrEngine, ValueWrittenIntoFirstAndResultIsReadBackLater) {
+  Parsed r({K(sym::MARK, 1), Id(2), Id(3), Dot(), Eof()});
+  const ActionRecord* second = r.p.Find(41);
+  const ActionRecord* fin = r.p.Find(42);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(fin, nullptr);
+  EXPECT_EQ(second->rhsLength, 3);
+  EXPECT_EQ(second->rhs[0].value, 77);
+  EXPECT_EQ(second->result.value, 5);
+  EXPECT_EQ(fin->result.value, 82);
+  EXPECT_EQ(fin->rhs[0].value, 77);
+}
+
+TEST(LrEngine, TokenWordTellsAlternativesApart) {
+  struct Case {
+    Tokens choice;
+    int token;
+  } cases[] = {
+      {{Num(5)}, sym::number_lex},
+      {{Id()}, sym::identifier_lex},
+      {{K(sym::LP), Num(1), K(sym::RP)}, sym::paren_expr},
+  };
+  for (const Case& c : cases) {
+    Parsed r(Cat({{K(sym::CHOOSE)}, c.choice, {Dot(), Eof()}}));
+    const ActionRecord* fin = r.p.Find(50);
+    ASSERT_NE(fin, nullptr);
+    EXPECT_EQ(fin->rhs[1].token, c.token);
+  }
+}
+
+TEST(LrEngine, EmptyProductionTakesTheLookaheadAndKeepsItsSpan) {
+  TokenValue rp = Tok(sym::RP, 9, 7, 33);
+  Parsed r({K(sym::CALL), Id(), K(sym::LP), rp, Dot(), Eof()});
+  const ActionRecord* args = r.p.Find(71);
+  const ActionRecord* call = r.p.Find(70);
+  ASSERT_NE(args, nullptr);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(args->rhsLength, 0);
+  EXPECT_EQ(args->result.token, sym::RP);
+  EXPECT_EQ(call->rhs[3].token, sym::call_args);
+  EXPECT_EQ(call->rhs[3].start, rp.start);
+  EXPECT_EQ(call->rhsLength, 6);
+}
+
+TEST(LrEngine, ReductionSpansTheRightHandSide) {
+  Parsed r({K(sym::LET), Id(), K(sym::equal_lex), Tok(sym::number_lex, 1, 4, 2), Tok(sym::plus_lex, 0, 4, 4),
+            Tok(sym::number_lex, 2, 5, 6, 3), Dot(), Eof()});
+  const ActionRecord* let = r.p.Find(11);
+  ASSERT_NE(let, nullptr);
+  EXPECT_EQ(let->rhs[3].start, (TokenLocation{1, 2, 4}));
+  EXPECT_EQ(let->rhs[3].end, (TokenLocation{1, 8, 5}));
+}
+
+TEST(LrEngine, ErrorProductionResumesAtItsSyncToken) {
+  TokenValue plus = Tok(sym::plus_lex, 0, 8, 20);
+  Parsed r({K(sym::LET), Id(), K(sym::equal_lex), plus, Num(1), Dot(), K(sym::PRINT), K(sym::LP), Num(1),
+            K(sym::RP), Dot(), Eof()});
+  EXPECT_TRUE(r.p.IsAccepted());
+  EXPECT_TRUE(r.p.HasSyntaxError());
+  EXPECT_EQ(r.p.reportedTokens, std::vector<int>{sym::plus_lex});
+  const ActionRecord* err = r.p.Find(90);
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(err->rhsLength, 2);
+  EXPECT_EQ(err->rhs[0].token, sym::yy_error);
+  EXPECT_EQ(err->rhs[0].start, plus.start);  // yy_error carries the offending token's position
+  EXPECT_EQ(r.p.deleted, 2);                 // + and 1 were discarded
+  EXPECT_NE(r.p.Find(21), nullptr);
+  EXPECT_EQ(r.p.Find(11), nullptr);
+}
+
+TEST(LrEngine, ErrorPopsOutwardToTheEnclosingErrorProduction) {
+  // The error inside the argument list abandons call_args and the CALL statement.
+  Parsed r(Cat({{K(sym::CALL), Id(), K(sym::LP), Num(1), Num(2), Id(), K(sym::RP), Dot()},
+                Let({Num(3)}),
+                {Eof()}}));
+  EXPECT_TRUE(r.p.IsAccepted());
+  EXPECT_EQ(r.p.reportedTokens.size(), 1u);
+  EXPECT_EQ(r.p.Find(71), nullptr);
+  EXPECT_EQ(r.p.Find(70), nullptr);
+  ASSERT_NE(r.p.Find(90), nullptr);
+  const ActionRecord* let = r.p.Find(11);
+  ASSERT_NE(let, nullptr);
+  EXPECT_EQ(let->rhsLength, 5);  // nothing of the abandoned statement is left in the frame
+  const ActionRecord* script = r.p.Find(2);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->rhsLength, 2);  // the error statement and the LET statement
+  EXPECT_EQ(script->result.value, 1000);
+}
+
+TEST(LrEngine, ReductionsWithoutLookaheadRunRightAfterTheShift) {
+  EngineTestParser p;
+  p.Feed({K(sym::LET), Id(), K(sym::equal_lex), Num(1)});
+  // expr <- number_lex is complete: its action has run before the next token is scanned.
+  EXPECT_NE(p.Find(103), nullptr);
+  EXPECT_EQ(p.Find(10), nullptr);
+  p.Feed({K(sym::THEN), Dot(), Eof()});
+  EXPECT_EQ(p.reportedTokens, std::vector<int>{sym::THEN});
+  EXPECT_EQ(p.Find(10), nullptr);
+}
+
+TEST(LrEngine, NoActionRunsForATokenThatCannotBeShifted) {
+  // The state after PAIR_A identifier is shared with PAIR_B, where RP reduces pair_item; the
+  // lookahead check must raise the error before that reduction and its action.
+  Parsed bad({K(sym::PAIR_A), Id(), K(sym::RP), Dot(), Eof()});
+  EXPECT_EQ(bad.p.reportedTokens, std::vector<int>{sym::RP});
+  EXPECT_EQ(bad.p.Find(76), nullptr);
+  EXPECT_NE(bad.p.Find(90), nullptr);
+  Parsed good({K(sym::PAIR_B), Id(), K(sym::RP), Eof()});
+  EXPECT_TRUE(good.p.IsAccepted());
+  EXPECT_NE(good.p.Find(76), nullptr);
+}
+
+TEST(LrEngine, EndOfInputWhileDiscardingEndsAsAccepted) {
+  Parsed r({K(sym::LET), Id(), K(sym::equal_lex), K(sym::plus_lex), Num(1), Eof()});
+  EXPECT_TRUE(r.p.IsFinished());
+  EXPECT_TRUE(r.p.IsAccepted());
+  EXPECT_TRUE(r.p.HasSyntaxError());
+  EXPECT_EQ(r.p.Find(90), nullptr);
+  EXPECT_EQ(r.p.Find(2), nullptr);
+}
+
+TEST(LrEngine, EveryErrorAfterRecoveryIsReported) {
+  Parsed r({K(sym::THEN), Dot(), K(sym::THEN), Dot(), K(sym::ELSE), Dot(), Eof()});
+  EXPECT_EQ(r.p.reportedTokens, (std::vector<int>{sym::THEN, sym::THEN, sym::ELSE}));
+  EXPECT_TRUE(r.p.IsAccepted());
+}
+
+TEST(LrEngine, KeywordRetryAcceptedGoesOnAsIdentifier) {
+  EngineTestParser p;
+  p.retryable = {sym::PRINT};
+  p.Feed({K(sym::LET), K(sym::PRINT), K(sym::equal_lex), Num(1), Dot(), Eof()});
+  EXPECT_TRUE(p.IsAccepted());
+  EXPECT_FALSE(p.HasSyntaxError());
+  EXPECT_TRUE(p.reportedTokens.empty());
+  EXPECT_EQ(p.retries, 1);
+  ASSERT_NE(p.Find(11), nullptr);
+  EXPECT_EQ(p.Find(11)->rhs[1].token, sym::identifier_lex);
+}
+
+TEST(LrEngine, KeywordRetryRefusedReportsTheError) {
+  EngineTestParser p;
+  p.retryable = {sym::ELSE};
+  p.Feed({K(sym::LET), K(sym::PRINT), K(sym::equal_lex), Num(1), Dot(), Eof()});
+  EXPECT_EQ(p.retries, 0);
+  EXPECT_EQ(p.reportedTokens, std::vector<int>{sym::PRINT});
+  EXPECT_NE(p.Find(90), nullptr);
+}
+
+TEST(LrEngine, RetriedIdentifierThatStillFailsIsReportedOnce) {
+  EngineTestParser p;
+  p.retryable = {sym::PRINT};
+  p.Feed({K(sym::LET), Id(), K(sym::PRINT), Dot(), Eof()});
+  EXPECT_EQ(p.retries, 1);
+  EXPECT_EQ(p.reportedTokens, std::vector<int>{sym::identifier_lex});
+  EXPECT_TRUE(p.IsAccepted());
+}
+
+TEST(LrEngine, IgnoredSeparatorAndEmptyTokensNeverReachTheTables) {
+  TokenValue comma = K(sym::other_separator_lex);
+  TokenValue none = K(TokenValue::kNoToken);
+  Parsed plain(Cat({Let({Num(1)}), {Eof()}}));
+  Parsed noisy({comma, K(sym::LET), none, Id(), comma, K(sym::equal_lex), Num(1), comma, Dot(), none, Eof()});
+  EXPECT_TRUE(noisy.p.IsAccepted());
+  EXPECT_FALSE(noisy.p.HasSyntaxError());
+  EXPECT_EQ(noisy.p.Actions(), plain.p.Actions());
+  // Also while discarding: the separator is neither discarded nor an error.
+  Parsed err({K(sym::LET), K(sym::THEN), comma, Num(2), comma, Dot(), Eof()});
+  EXPECT_EQ(err.p.reportedTokens.size(), 1u);
+  EXPECT_EQ(err.p.deleted, 2);
+  EXPECT_TRUE(err.p.IsAccepted());
+}
+
+TEST(LrEngine, ScannerDeliveredErrorEntersRecoveryWithoutReport) {
+  Parsed r(Cat({{K(sym::LET), Id(), K(sym::yy_error), Num(3), Dot()}, Let({Num(1)}), {Eof()}}));
+  EXPECT_TRUE(r.p.reportedTokens.empty());
+  EXPECT_TRUE(r.p.HasSyntaxError());
+  EXPECT_NE(r.p.Find(90), nullptr);
+}
+
+TEST(LrEngine, StopOnFirstErrorEndsTheParse) {
+  EngineTestParser p;
+  p.SetStopOnFirstError(true);
+  p.Feed({K(sym::THEN), Dot(), Eof()});
+  EXPECT_TRUE(p.IsFinished());
+  EXPECT_FALSE(p.IsAccepted());
+  EXPECT_EQ(p.Find(90), nullptr);
+}
+
+TEST(LrEngine, GoalWithErrorProductionDiscardsEverything) {
+  EngineTestParser p;
+  ASSERT_TRUE(p.SelectStart(0, sym::host_entry));
+  p.Feed({Num(1), Num(2), K(sym::LET), Eof()});
+  EXPECT_TRUE(p.IsAccepted());
+  EXPECT_EQ(p.reportedTokens.size(), 1u);
+  EXPECT_NE(p.Find(81), nullptr);
+}
+
+TEST(LrEngine, ErrorWithNoErrorProductionEndsTheParseUnaccepted) {
+  EngineTestParser p;
+  ASSERT_TRUE(p.SelectStart(0, sym::host_entry));
+  p.Feed({Id(), Id(), Eof()});
+  EXPECT_TRUE(p.IsFinished());
+  EXPECT_FALSE(p.IsAccepted());
+}
+
+TEST(LrEngine, SecondParserRunsAWholeParseInsideAnAction) {
+  EngineTestParser p;
+  p.nestedInput = {Id(42), Eof()};
+  p.Feed({K(sym::NEST), Id(), Dot(), Let({Num(1)})[0], Id(), K(sym::equal_lex), Num(1), Dot(), Eof()});
+  EXPECT_TRUE(p.IsAccepted());
+  EXPECT_TRUE(p.nestedAccepted);
+  ASSERT_EQ(p.nestedLog.size(), 1u);
+  EXPECT_EQ(p.nestedLog[0].action, 80);
+  EXPECT_EQ(p.nestedLog[0].rhs[0].value, 42);
+  const ActionRecord* fin = p.Find(61);
+  ASSERT_NE(fin, nullptr);
+  EXPECT_EQ(fin->rhsLength, 3);
+  EXPECT_NE(p.Find(11), nullptr);
+}
+
+TEST(LrEngine, UnknownActionIsKitError401AndEndsTheParse) {
+  EngineTestParser p;
+  p.Feed({K(sym::BROKEN), Dot(), Eof()});
+  ASSERT_EQ(p.kitErrors.size(), 1u);
+  EXPECT_EQ(p.kitErrors[0].first, 401);
+  EXPECT_EQ(p.kitErrors[0].second, "99");
+  EXPECT_TRUE(p.IsFinished());
+  EXPECT_FALSE(p.IsAccepted());
+}
+
+TEST(LrEngine, KitErrorGoesToStandardOutput) {
+  EngineTestParser p;
+  p.printKitErrors = true;
+  testing::internal::CaptureStdout();
+  p.Feed({K(sym::BROKEN), Dot()});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "kit error 401: 99\n");
+}
+
+TEST(LrEngine, StateStackLimitGoesThroughTheAssertionHook) {
+  EngineTestParser p;
+  Tokens t{K(sym::LET), Id(), K(sym::equal_lex)};
+  p.Feed(t);
+  TokenValue lp = K(sym::LP);
+  for (int i = 0; i < kit::LrParser::kMaxStateEntries && !p.IsFinished(); ++i) p.Feed({lp});
+  EXPECT_TRUE(p.IsFinished());
+  EXPECT_FALSE(p.IsAccepted());
+  ASSERT_FALSE(p.asserts.empty());
+}
+
+TEST(LrEngine, FrameLimitGoesThroughTheAssertionHook) {
+  EngineTestParser p;
+  p.Feed({K(sym::LET), Id(), K(sym::equal_lex)});
+  // Each open parenthesis runs an in-rule action, so each holds a frame.
+  for (int i = 0; i <= kit::LrParser::kMaxFrames && !p.IsFinished(); ++i) p.Feed({K(sym::LP)});
+  EXPECT_TRUE(p.IsFinished());
+  ASSERT_EQ(p.asserts.size(), 1u);
+  EXPECT_EQ(p.asserts[0], "frame stack overflow");
+}
+
+TEST(LrEngine, DeepNestingWithinLimitsParses) {
+  EngineTestParser p;
+  Tokens t{K(sym::LET), Id(), K(sym::equal_lex)};
+  for (int i = 0; i < 1000; ++i) t.push_back(K(sym::LP));
+  t.push_back(Num(6));
+  for (int i = 0; i < 1000; ++i) t.push_back(K(sym::RP));
+  t.push_back(Dot());
+  t.push_back(Eof());
+  p.Feed(t);
+  EXPECT_TRUE(p.IsAccepted());
+  EXPECT_EQ(p.Find(11)->rhs[3].value, 6);
+}
+
+TEST(LrEngine, FirstExpectedTokenIsTheLowestAccepted) {
+  EngineTestParser p;
+  p.Feed({K(sym::LET)});
+  EXPECT_EQ(p.FirstExpectedToken(), sym::identifier_lex);
+  p.Feed({Id()});
+  EXPECT_EQ(p.FirstExpectedToken(), sym::equal_lex);
+}
+
+TEST(GrammarBundle, TablesCarryTheDeclaredData) {
+  const kit::GrammarData& g = engine_test::grammar;
+  EXPECT_STREQ(g.SymbolName(-2), "yy_error");
+  EXPECT_STREQ(g.SymbolName(-1), "yy_eof");
+  EXPECT_STREQ(g.SymbolName(0), "yy_eof");
+  EXPECT_STREQ(g.SymbolName(1), "identifier_lex");
+  EXPECT_STREQ(g.SymbolName(sym::not_equal), "\xAC=");
+  EXPECT_STREQ(g.SymbolName(sym::never_used), "never_used");
+  EXPECT_EQ(g.symbolNameCount, sym::pair_item + 3);
+  EXPECT_EQ(g.highestTerminal, sym::PAIR_B);
+  ASSERT_EQ(g.startCount, 2);
+  EXPECT_EQ(g.startTable[0].symbol, sym::script);
+  EXPECT_EQ(g.startTable[1].symbol, sym::host_entry);
+  EXPECT_EQ(g.startGroupBounds[0], 1);
+  ASSERT_EQ(g.keywordCount, 3);
+  EXPECT_EQ(g.keywords[0].token, sym::LET);
+  EXPECT_STREQ(g.keywords[2].text, "show");
+  EXPECT_EQ(g.keywords[2].token, sym::PRINT);
+  EXPECT_EQ(g.keywords[2].length, 4);
+  EXPECT_EQ(g.areaATokens[0], sym::LET);
+  EXPECT_EQ(g.areaATokens[1], sym::PRINT);
+  EXPECT_EQ(g.areaATokens[2], sym::identifier_lex);
+  EXPECT_EQ(engine_test::constants::answer, 42);
+  EXPECT_EQ(g.tokens.identifier, sym::identifier_lex);
+  EXPECT_EQ(g.tokens.dotSeparator, sym::dot_separator_lex);
+  EXPECT_EQ(g.tokens.ignoredSeparator, sym::other_separator_lex);
+  EXPECT_EQ(g.tokens.macro, -1);
+}
+
+}  // namespace

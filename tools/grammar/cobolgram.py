@@ -1,0 +1,589 @@
+#!/usr/bin/env python3
+"""Grammar converter: a *.grammar file -> Bison input, Bison's tables, side tables and the
+generated C++ sources of one grammar bundle. See README.md in this folder."""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
+                    Rule)
+from grammar_reader import GrammarError, read_grammar  # noqa: E402
+
+# Tokens the frame tests by number, and the names they have in the COBOL grammars.
+ROLE_DEFAULTS = [
+    ('identifier', 'identifier_lex'),
+    ('dot_separator', 'dot_separator_lex'),
+    ('dbcs', 'DBCS_lex'),
+    ('macro', 'MACRO_lex'),
+    ('extension_start', 'extension_start_lex'),
+    ('extension_end', 'extension_end_lex'),
+    ('extension', 'extension_lex'),
+    ('para_name', 'para_name_lex'),
+]
+
+# Names that C or C++ headers define as macros; the symbols header adds _tok to them.
+MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'errno', 'assert',
+               'EXIT_SUCCESS', 'EXIT_FAILURE', 'BUFSIZ', 'SEEK_SET', 'SEEK_END', 'SEEK_CUR'}
+
+TABLE_MIN, TABLE_MAX = -32768, 32767
+
+
+class Converter:
+    def __init__(self, grammar, name):
+        self.g = grammar
+        self.name = name
+        self.number_nonterminals()
+
+    # -- symbols ------------------------------------------------------------------------------
+
+    def number_nonterminals(self):
+        g = self.g
+        if not g.terminals:
+            raise GrammarError("the grammar declares no tokens")
+        self.highest_terminal = max(g.terminals.values())
+        taken = set(g.terminals.values()) | {n for n in g.nonterminals.values() if n is not None}
+        for name, number in g.nonterminals.items():
+            if name in g.terminals:
+                raise GrammarError("%s is declared both as a token and as a nonterminal" % name)
+            if number is not None and number <= self.highest_terminal:
+                raise GrammarError("nonterminal %s numbered %d, not above the highest token %d"
+                                   % (name, number, self.highest_terminal))
+        following = self.highest_terminal + 1
+        for name in sorted(n for n, v in g.nonterminals.items() if v is None):
+            while following in taken:
+                following += 1
+            g.nonterminals[name] = following
+            taken.add(following)
+        self.highest_symbol = max(g.nonterminals.values()) if g.nonterminals else self.highest_terminal
+        with_rules = {p.lhs for p in g.productions}
+        for name in g.nonterminals:
+            if name not in with_rules:
+                g.no_production.add(name)
+
+    def terminal_number(self, name, where):
+        g = self.g
+        if name == 'yy_error':
+            return -2
+        if name in g.terminals:
+            return g.terminals[name]
+        mapped = name.replace('-', '_')
+        if mapped in g.terminals:
+            return g.terminals[mapped]
+        raise GrammarError("%s: unknown symbol %s" % (where, name))
+
+    def bison_name(self, sym):
+        name = sym.name
+        if name in self.g.nonterminals:
+            if name in self.g.no_production:
+                raise GrammarError("%s: %s has no production" % (sym.where, name))
+            return 'n_' + name
+        number = self.terminal_number(name, sym.where)
+        return self.token_bison_name(number)
+
+    @staticmethod
+    def token_bison_name(number):
+        if number == -2:
+            return 'error'
+        if number == 0:
+            return 'YYEOF'
+        return 't_%d' % number
+
+    def range_names(self, lo, hi):
+        numbers = sorted(n for n in self.g.terminals.values() if lo <= n <= hi)
+        if not numbers:
+            raise GrammarError("range %d..%d holds no token" % (lo, hi))
+        return [self.token_bison_name(n) for n in numbers]
+
+    # -- expansion ----------------------------------------------------------------------------
+
+    def expand(self):
+        g = self.g
+        if not g.starts:
+            raise GrammarError("the grammar has no %start")
+        exp = Expander(self.bison_name)
+        exp.resolve_range = self.range_names
+        for index, p in enumerate(g.productions):
+            p.index = index
+            p.number = g.nonterminals[p.lhs]
+        self.reachable = self.reachable_nonterminals()
+        for p in g.productions:
+            if p.lhs in self.reachable:
+                exp.expand(p, 'n_' + p.lhs)
+        self.expander = exp
+        self.rules = exp.rules
+        # Pseudo-tokens of the synthetic start rule, and precedence-only tokens, take numbers
+        # above every real token so that they can never be scanned.
+        following = self.highest_terminal + 1
+        self.pseudo = []
+        for s in g.starts:
+            if s not in g.nonterminals or s in g.no_production:
+                raise GrammarError("start symbol %s has no production" % s)
+            self.pseudo.append(('yy_goal_%d' % len(self.pseudo), following, s))
+            following += 1
+        self.prec_only = {}
+        for _, names, where in g.precedence:
+            for n in names:
+                if not self.is_terminal(n) and n not in self.prec_only:
+                    self.prec_only[n] = ('p_' + re.sub(r'\W', '_', n), following)
+                    following += 1
+
+    def is_terminal(self, name):
+        try:
+            self.terminal_number(name, '')
+            return True
+        except GrammarError:
+            return False
+
+    def reachable_nonterminals(self):
+        from grammar_reader import Choice, Opt, Repeat, Seq, Sym
+        by_lhs = {}
+        for p in self.g.productions:
+            by_lhs.setdefault(p.lhs, []).append(p)
+
+        def walk(node, out):
+            if isinstance(node, Sym):
+                if node.name in self.g.nonterminals:
+                    out.add(node.name)
+            elif isinstance(node, Choice):
+                for a in node.alternatives:
+                    walk(a, out)
+            elif isinstance(node, Seq):
+                for a in node.items:
+                    walk(a, out)
+            elif isinstance(node, (Opt, Repeat)):
+                walk(node.body, out)
+
+        seen = set()
+        todo = [s for s in self.g.starts]
+        while todo:
+            n = todo.pop()
+            if n in seen:
+                continue
+            seen.add(n)
+            for p in by_lhs.get(n, []):
+                found = set()
+                walk(p.rhs, found)
+                todo.extend(found - seen)
+        return seen
+
+    def check_actions(self):
+        g = self.g
+        used = self.expander.used_actions
+        if g.unused_actions is None:
+            return
+        declared, where = g.unused_actions
+        computed = set(g.actions) - used
+        if declared != computed:
+            missing = sorted(computed - declared)
+            extra = sorted(declared - computed)
+            msg = "%s: %%unused-actions does not match the tables" % where
+            if missing:
+                msg += "; never run but not listed: %s" % ' '.join(map(str, missing))
+            if extra:
+                msg += "; listed but run (or not mapped): %s" % ' '.join(map(str, extra))
+            raise GrammarError(msg)
+
+    # -- Bison --------------------------------------------------------------------------------
+
+    def bison_input(self):
+        g = self.g
+        out = ['/* Generated from %s; do not edit. */' % os.path.basename(g.inputs[0]),
+               '%define lr.type ielr',
+               '%define lr.default-reduction consistent',
+               '%%expect %d' % g.expect]
+        for number in sorted(set(g.terminals.values())):
+            if number > 0:
+                out.append('%%token t_%d %d' % (number, number))
+        for name, number, _ in self.pseudo:
+            out.append('%%token %s %d' % (name, number))
+        for name, number in self.prec_only.values():
+            out.append('%%token %s %d' % (name, number))
+        for assoc, names, where in g.precedence:
+            bnames = []
+            for n in names:
+                if n in self.prec_only:
+                    bnames.append(self.prec_only[n][0])
+                else:
+                    bnames.append(self.token_bison_name(self.terminal_number(n, where)))
+            out.append('%%%s %s' % (assoc, ' '.join(bnames)))
+        out.append('%start yy_goal')
+        out.append('%%')
+        self.rule_lines = {}
+        start_rules = []
+        for name, number, symbol in self.pseudo:
+            start_rules.append(Rule('yy_goal', [name, 'n_' + symbol], KIND_START, -1))
+        self.all_rules = start_rules + self.rules
+        for rule in self.all_rules:
+            rhs = ' '.join(rule.rhs) if rule.rhs else '%empty'
+            if rule.prec:
+                if rule.prec in self.prec_only:
+                    rhs += ' %prec ' + self.prec_only[rule.prec][0]
+                else:
+                    rhs += ' %prec ' + self.token_bison_name(self.terminal_number(rule.prec, rule.where))
+            self.rule_lines[len(out) + 1] = rule
+            out.append('%s: %s ;' % (rule.lhs, rhs))
+        out.append('%%')
+        return '\n'.join(out) + '\n'
+
+    def run_bison(self, bison, workdir):
+        y = os.path.join(workdir, self.name + '.y')
+        c = os.path.join(workdir, self.name + '.bison.c')
+        with open(y, 'w', encoding='utf-8') as f:
+            f.write(self.bison_input())
+        proc = subprocess.run([bison, '-Wcounterexamples', '-o', c, y],
+                              capture_output=True, text=True)
+        if proc.returncode != 0:
+            sys.stderr.write(proc.stderr)
+            raise GrammarError("bison rejected the grammar %s (see the conflicts and "
+                               "counterexamples above; %%expect %d, %%expect-rr %d)"
+                               % (self.name, self.g.expect, self.g.expect_rr))
+        if proc.stderr.strip():
+            sys.stderr.write(proc.stderr)
+        # A deterministic parser takes no %expect-rr, so the reduce/reduce count is checked here.
+        m = re.search(r'(\d+) reduce/reduce conflicts?', proc.stderr)
+        found = int(m.group(1)) if m else 0
+        if found != self.g.expect_rr:
+            raise GrammarError("grammar %s has %d reduce/reduce conflicts, %%expect-rr %d"
+                               % (self.name, found, self.g.expect_rr))
+        with open(c, encoding='utf-8') as f:
+            self.parse_tables(f.read())
+
+    def parse_tables(self, text):
+        def array(name):
+            m = re.search(r'static const \w+ %s\[\] =\s*\{([^}]*)\};' % name, text)
+            if not m:
+                raise GrammarError("bison output has no table %s" % name)
+            return [int(v) for v in m.group(1).replace('\n', ' ').split(',') if v.strip()]
+
+        def define(name):
+            m = re.search(r'#define %s\s+\(?(-?\d+)\)?' % name, text)
+            if not m:
+                raise GrammarError("bison output has no %s" % name)
+            return int(m.group(1))
+
+        t = {}
+        for name in ('yypact', 'yydefact', 'yypgoto', 'yydefgoto', 'yytable', 'yycheck', 'yyr1',
+                     'yyr2', 'yytranslate', 'yyrline'):
+            t[name] = array(name)
+        for name in ('YYFINAL', 'YYLAST', 'YYNTOKENS', 'YYNSTATES', 'YYNRULES', 'YYPACT_NINF',
+                     'YYTABLE_NINF', 'YYMAXUTOK'):
+            t[name] = define(name)
+        self.t = t
+        # Rule 0 is unused and rule 1 is $accept; the others map back through their line.
+        self.rule_info = [None, None]
+        for r in range(2, t['YYNRULES'] + 1):
+            rule = self.rule_lines.get(t['yyrline'][r])
+            if rule is None:
+                raise GrammarError("internal: bison rule %d has no source line" % r)
+            self.rule_info.append(rule)
+        for name in ('yypact', 'yydefact', 'yypgoto', 'yydefgoto', 'yytable', 'yycheck', 'yyr1',
+                     'yyr2'):
+            if t[name] and (min(t[name]) < TABLE_MIN or max(t[name]) > TABLE_MAX):
+                raise GrammarError("table %s does not fit 16 bits; widen kit::TableWord" % name)
+
+    # -- table queries ------------------------------------------------------------------------
+
+    def internal(self, user_token):
+        if user_token == -2:
+            return 1
+        if user_token == 0:
+            return 0
+        tr = self.t['yytranslate']
+        return tr[user_token] if 0 <= user_token < len(tr) else 2
+
+    def action(self, state, sym):
+        t = self.t
+        n = t['yypact'][state]
+        if n != t['YYPACT_NINF']:
+            n += sym
+            if 0 <= n <= t['YYLAST'] and t['yycheck'][n] == sym:
+                a = t['yytable'][n]
+                if a == t['YYTABLE_NINF']:
+                    return ('error', 0)
+                return ('shift', a) if a > 0 else ('reduce', -a)
+        d = t['yydefact'][state]
+        return ('reduce', d) if d else ('error', 0)
+
+    def expected_lists(self):
+        users = sorted(set(self.g.terminals.values()) | {0})
+        index, lists = [], []
+        for s in range(self.t['YYNSTATES']):
+            if self.t['yypact'][s] == self.t['YYPACT_NINF']:
+                accepted = []
+            else:
+                accepted = [u for u in users if self.action(s, self.internal(u))[0] != 'error']
+            index.append(len(lists))
+            lists.append(len(accepted))
+            lists.extend(accepted)
+        return index, lists
+
+    def start_states(self):
+        out = []
+        for name, number, symbol in self.pseudo:
+            kind, state = self.action(0, self.t['yytranslate'][number])
+            if kind != 'shift':
+                raise GrammarError("internal: no start state for %s" % symbol)
+            out.append((self.g.nonterminals[symbol], state))
+        return out
+
+    # -- output -------------------------------------------------------------------------------
+
+    def role_tokens(self):
+        g = self.g
+        roles = {}
+        for role, default in ROLE_DEFAULTS:
+            if role in g.roles:
+                name, where = g.roles[role]
+                roles[role] = self.terminal_number(name, where)
+            else:
+                roles[role] = g.terminals.get(default, -1)
+        unknown = set(g.roles) - {r for r, _ in ROLE_DEFAULTS}
+        if unknown:
+            raise GrammarError("unknown %%role %s" % ', '.join(sorted(unknown)))
+        roles['ignored'] = self.terminal_number(*g.ignore) if g.ignore else -1
+        return roles
+
+    def write(self, outdir):
+        os.makedirs(outdir, exist_ok=True)
+        files = {
+            self.name + '_symbols.h': self.symbols_header(),
+            self.name + '_grammar.h': self.grammar_header(),
+            self.name + '_tables.cpp': self.tables_source(),
+            self.name + '_actions.cpp': self.actions_source(),
+        }
+        for fname, content in files.items():
+            path = os.path.join(outdir, fname)
+            old = None
+            if os.path.exists(path):
+                with open(path, encoding='utf-8') as f:
+                    old = f.read()
+            if old != content:
+                with open(path, 'w', encoding='utf-8') as f:
+                    f.write(content)
+
+    def symbols_header(self):
+        g = self.g
+        lines = ['// Generated from %s; do not edit.' % os.path.basename(g.inputs[0]),
+                 '#pragma once', '', 'namespace %s::sym {' % self.name, '']
+        seen = {}
+        entries = [('yy_error', -2), ('yy_eof', 0)]
+        entries += sorted(((g.terminal_alias[k], v) for k, v in g.terminals.items()
+                           if k in g.terminal_alias), key=lambda e: e[1])
+        entries += sorted(g.nonterminals.items(), key=lambda e: e[1])
+        for name, number in entries:
+            if not re.fullmatch(r'[A-Za-z_][A-Za-z0-9_]*', name):
+                continue
+            if name in MACRO_NAMES:
+                name += '_tok'
+            if name in seen:
+                if seen[name] != number:
+                    raise GrammarError("symbol name %s stands for %d and %d" % (name, seen[name], number))
+                continue
+            seen[name] = number
+            lines.append('constexpr int %s = %d;' % (name, number))
+        lines += ['', '}  // namespace %s::sym' % self.name, '']
+        lines += ['namespace %s::constants {' % self.name, '']
+        for cname, value in g.constants:
+            lines.append('constexpr long %s = %d;' % (cname, value))
+        lines += ['', '}  // namespace %s::constants' % self.name, '']
+        return '\n'.join(lines)
+
+    def grammar_header(self):
+        return '\n'.join([
+            '// Generated from %s; do not edit.' % os.path.basename(self.g.inputs[0]),
+            '#pragma once',
+            '#include "kit/parse/GrammarData.h"',
+            '#include "%s_symbols.h"' % self.name,
+            '',
+            'namespace %s {' % self.name,
+            'extern const kit::GrammarData grammar;',
+            '}  // namespace %s' % self.name,
+            ''])
+
+    @staticmethod
+    def c_string(data):
+        out = '"'
+        for b in data:
+            if b in (0x22, 0x5C):
+                out += '\\' + chr(b)
+            elif 0x20 <= b < 0x7F and b != 0x3F:
+                out += chr(b)
+            else:
+                out += '\\%03o' % b
+        return out + '"'
+
+    @staticmethod
+    def int_array(ctype, name, values, per_line=12):
+        if not values:
+            values = [0]
+        rows = []
+        for i in range(0, len(values), per_line):
+            rows.append('    ' + ', '.join(str(v) for v in values[i:i + per_line]) + ',')
+        return 'const %s %s[] = {\n%s\n};\n' % (ctype, name, '\n'.join(rows))
+
+    def tables_source(self):
+        g, t = self.g, self.t
+        out = ['// Generated from %s; do not edit.' % os.path.basename(g.inputs[0]),
+               '#include "%s_grammar.h"' % self.name, '',
+               'namespace %s {' % self.name,
+               'bool RunReduceAction(kit::LrParser& parser, int action);',
+               'namespace {', '']
+        for name in ('yypact', 'yydefact', 'yypgoto', 'yydefgoto', 'yytable', 'yycheck', 'yyr1',
+                     'yyr2'):
+            out.append(self.int_array('kit::TableWord', name, t[name]))
+        # Token translation for user numbers -2 .. highest terminal; anything else is undefined.
+        translate = [self.internal(u) for u in range(-2, self.highest_terminal + 1)]
+        out.append(self.int_array('kit::TableWord', 'translate', translate))
+        rows = ['    {kit::RuleKind::Start, 0, -1, -1, 0},', '    {kit::RuleKind::Start, 0, -1, -1, 0},']
+        kinds = {KIND_PRODUCTION: 'Production', KIND_HELPER: 'Helper', KIND_MARKER: 'Marker',
+                 KIND_START: 'Start'}
+        for rule in self.rule_info[2:]:
+            rows.append('    {kit::RuleKind::%s, %d, %d, %d, %d},'
+                        % (kinds[rule.kind], rule.lhs_symbol if rule.kind == KIND_PRODUCTION else -1,
+                           rule.production, rule.action, rule.depth))
+        out.append('const kit::RuleInfo rules[] = {\n%s\n};\n' % '\n'.join(rows))
+        names = {}
+        names[-2] = b'yy_error'
+        names[-1] = b'yy_eof'
+        names[0] = b'yy_eof'
+        for number, shown in g.terminal_names.items():
+            if number != 0:
+                names[number] = shown
+        for name, number in g.nonterminals.items():
+            names[number] = name.encode()
+        symrows = ['    %s,' % self.c_string(names.get(n, b'')) for n in range(-2, self.highest_symbol + 1)]
+        out.append('const char* const symbolNames[] = {\n%s\n};\n' % '\n'.join(symrows))
+        starts = self.start_states()
+        out.append('const kit::StartEntry startTable[] = {\n%s\n};\n'
+                   % '\n'.join('    {%d, %d},' % s for s in starts))
+        out.append('const std::int32_t startGroupBounds[] = {%d};\n' % (len(starts) - 1))
+        index, lists = self.expected_lists()
+        out.append(self.int_array('std::int32_t', 'expectedIndex', index))
+        out.append(self.int_array('std::int32_t', 'expectedLists', lists))
+        identifier = self.role_tokens()['identifier']
+        area = [self.terminal_number(n, w) for n, w in g.area_a] + [identifier if identifier >= 0 else 1]
+        out.append(self.int_array('std::int32_t', 'areaATokens', area))
+        krows = []
+        for text, token, where in g.keywords:
+            krows.append('    {%d, %d, %s},' % (self.terminal_number(token, where), len(text),
+                                                self.c_string(text)))
+        if not krows:
+            krows = ['    {0, 0, nullptr},']
+        out.append('const kit::KeywordEntry keywords[] = {\n%s\n};\n' % '\n'.join(krows))
+        crows = ['    {%s, %d},' % (self.c_string(n.encode()), v) for n, v in g.constants] or ['    {nullptr, 0},']
+        out.append('const kit::GrammarConstant grammarConstants[] = {\n%s\n};\n' % '\n'.join(crows))
+        out.append('}  // namespace\n')
+        roles = self.role_tokens()
+        fields = [
+            ('name', self.c_string(self.name.encode())),
+            ('tables', '{yypact, yydefact, yypgoto, yydefgoto, yytable, yycheck, yyr1, yyr2, translate, '
+             '%d, %d, %d, %d, %d, %d, %d, %d}' % (
+                 t['YYFINAL'], t['YYLAST'], t['YYNTOKENS'], t['YYNSTATES'], t['YYNRULES'],
+                 t['YYPACT_NINF'], t['YYTABLE_NINF'], len(translate))),
+            ('rules', 'rules'),
+            ('symbolNames', 'symbolNames'),
+            ('symbolNameCount', str(self.highest_symbol + 3)),
+            ('startTable', 'startTable'),
+            ('startCount', str(len(starts))),
+            ('startGroupBounds', 'startGroupBounds'),
+            ('startGroupCount', '1'),
+            ('expectedIndex', 'expectedIndex'),
+            ('expectedLists', 'expectedLists'),
+            ('areaATokens', 'areaATokens'),
+            ('keywords', 'keywords'),
+            ('keywordCount', str(len(g.keywords))),
+            ('constants', 'grammarConstants'),
+            ('constantCount', str(len(g.constants))),
+            ('highestSymbol', str(self.highest_symbol)),
+            ('highestTerminal', str(self.highest_terminal)),
+            ('highestState', str(t['YYNSTATES'] - 1)),
+            ('tokens', '{%d, %d, %d, %d, %d, %d, %d, %d, 0, %d, -2}' % (
+                roles['identifier'], roles['dot_separator'], roles['dbcs'], roles['macro'],
+                roles['extension_start'], roles['extension_end'], roles['extension'],
+                roles['para_name'], roles['ignored'])),
+            ('runReduceAction', 'RunReduceAction'),
+        ]
+        out.append('const kit::GrammarData grammar = {')
+        for fname, value in fields:
+            out.append('    /* %s */ %s,' % (fname, value))
+        out.append('};\n')
+        out.append('}  // namespace %s' % self.name)
+        return '\n'.join(out) + '\n'
+
+    def actions_source(self):
+        g = self.g
+        cls, header = g.action_class
+        out = ['// Generated from %s; do not edit.' % os.path.basename(g.inputs[0]),
+               '#include "%s"' % header,
+               '#include "%s_grammar.h"' % self.name, '']
+        functions = sorted(set(g.actions.values()))
+        by_ns = {}
+        for fn in functions:
+            ns, _, base = fn.rpartition('::')
+            by_ns.setdefault(ns, []).append(base)
+        for ns in sorted(by_ns):
+            decls = ['void %s(%s& parser);' % (b, cls) for b in by_ns[ns]]
+            if ns:
+                out.append('namespace %s {' % ns)
+                out.extend(decls)
+                out.append('}  // namespace %s' % ns)
+            else:
+                out.extend(decls)
+        out.append('')
+        out.append('namespace %s {' % self.name)
+        out.append('namespace {')
+        out.append('using ActionFunction = void (*)(%s&);' % cls)
+        highest = max(g.actions) if g.actions else -1
+        rows = []
+        for n in range(highest + 1):
+            fn = g.actions.get(n)
+            rows.append('    %s,' % (('&::' + fn) if fn else 'nullptr'))
+        if not rows:
+            rows = ['    nullptr,']
+        out.append('const ActionFunction actions[] = {\n%s\n};' % '\n'.join(rows))
+        out.append('}  // namespace')
+        out.append('')
+        out.append('// False for a number that has no function: the engine reports it.')
+        out.append('bool RunReduceAction(kit::LrParser& parser, int action) {')
+        out.append('  if (action < 0 || action > %d || actions[action] == nullptr) return false;' % highest)
+        out.append('  actions[action](static_cast<%s&>(parser));' % cls)
+        out.append('  return true;')
+        out.append('}')
+        out.append('')
+        out.append('}  // namespace %s' % self.name)
+        return '\n'.join(out) + '\n'
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument('grammar')
+    ap.add_argument('--name', required=True, help='C++ identifier of the grammar bundle')
+    ap.add_argument('--out', required=True, help='directory for the generated files')
+    ap.add_argument('--bison', default='bison')
+    ap.add_argument('--depfile', help='write a make-style dependency file')
+    args = ap.parse_args(argv)
+    try:
+        g = read_grammar(args.grammar)
+        conv = Converter(g, args.name)
+        conv.expand()
+        conv.check_actions()
+        os.makedirs(args.out, exist_ok=True)
+        conv.run_bison(args.bison, args.out)
+        conv.write(args.out)
+        if args.depfile:
+            with open(args.depfile, 'w', encoding='utf-8') as f:
+                f.write('%s: %s\n' % (os.path.join(args.out, args.name + '_tables.cpp'),
+                                      ' '.join(g.inputs)))
+    except (GrammarError, OSError) as e:
+        sys.stderr.write('cobolgram: error: %s\n' % e)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,143 @@
+"""Expands regular right-hand sides into plain rules for Bison.
+
+Choices and optional parts are multiplied out inline while a production stays within
+INLINE_BOUND alternatives; beyond that, and for every repetition, a transparent helper
+nonterminal is made (left-recursive for repetition). An in-rule action becomes an empty marker
+nonterminal, one per (production, action, depth to the frame start). Depth counts the state
+entries between the frame start and the marker, which is static because a helper occupies one
+entry however much it matched. A helper that holds markers therefore exists once per depth at
+which it is used."""
+
+from grammar_reader import Act, Choice, GrammarError, Opt, Prec, Range, Repeat, Seq, Sym
+
+INLINE_BOUND = 64
+
+KIND_PRODUCTION = 0
+KIND_HELPER = 1
+KIND_MARKER = 2
+KIND_START = 3
+
+
+class Rule:
+    """One Bison rule: lhs is a Bison symbol name, rhs a list of Bison symbol names."""
+
+    def __init__(self, lhs, rhs, kind, production, lhs_symbol=-1, action=-1, depth=0, prec=None,
+                 where=''):
+        self.lhs = lhs
+        self.rhs = rhs
+        self.kind = kind
+        self.production = production
+        self.lhs_symbol = lhs_symbol
+        self.action = action
+        self.depth = depth
+        self.prec = prec
+        self.where = where
+
+
+class _Helper:
+    def __init__(self, node, kind):
+        self.node = node
+        self.kind = kind    # 'group', 'star' or 'plus'
+
+
+class Expander:
+    def __init__(self, resolve):
+        # resolve(Sym) -> Bison name of a terminal or nonterminal; resolve_range(lo, hi) -> names
+        self.resolve = resolve
+        self.rules = []
+        self.helpers = {}
+        self.markers = {}
+        self.used_actions = set()
+        self.resolve_range = None
+
+    # Returns a list of alternatives; each is (items, prec) with items Bison names, Act or _Helper.
+    def alternatives(self, node):
+        if isinstance(node, Choice):
+            out = []
+            for alt in node.alternatives:
+                out.extend(self.alternatives(alt))
+            return out
+        if isinstance(node, Seq):
+            partial = [([], None)]
+            for item in node.items:
+                if isinstance(item, Prec):
+                    partial = [(items, item.name) for items, _ in partial]
+                    continue
+                if isinstance(item, Act):
+                    partial = [(items + [item], prec) for items, prec in partial]
+                    continue
+                choices = self.alternatives(item)
+                if len(choices) > 1 and len(partial) * len(choices) > INLINE_BOUND:
+                    choices = [([_Helper(item, 'group')], None)]
+                partial = [(a + b, pb if pb is not None else pa)
+                           for a, pa in partial for b, pb in choices]
+            return partial
+        if isinstance(node, Opt):
+            return [([], None)] + self.alternatives(node.body)
+        if isinstance(node, Repeat):
+            return [([_Helper(node.body, 'plus' if node.at_least_one else 'star')], None)]
+        if isinstance(node, Sym):
+            return [([self.resolve(node)], None)]
+        if isinstance(node, Range):
+            return [([name], None) for name in self.resolve_range(node.lo, node.hi)]
+        raise GrammarError("internal: unknown node %r" % node)
+
+    def marker(self, production, action, depth):
+        key = (production.index, action, depth)
+        name = self.markers.get(key)
+        if name is None:
+            name = "act_%d_%d_%d" % (production.index, action, depth)
+            self.markers[key] = name
+            self.rules.append(Rule(name, [], KIND_MARKER, production.index, action=action, depth=depth,
+                                   where=production.where))
+        self.used_actions.add(action)
+        return name
+
+    def helper(self, production, helper, depth):
+        key = (production.index, id(helper.node), helper.kind, depth)
+        name = self.helpers.get(key)
+        if name is not None:
+            return name
+        name = "part_%d_%d_%d" % (production.index, len(self.helpers), depth)
+        self.helpers[key] = name
+        body = self.alternatives(helper.node)
+        if helper.kind == 'group':
+            for items, prec in body:
+                self.emit(production, name, items, depth, KIND_HELPER, prec)
+        else:
+            if helper.kind == 'star':
+                self.rules.append(Rule(name, [], KIND_HELPER, production.index, where=production.where))
+            else:
+                for items, prec in body:
+                    self.emit(production, name, items, depth, KIND_HELPER, prec)
+            for items, prec in body:
+                self.emit(production, name, items, depth + 1, KIND_HELPER, prec, prefix=[name])
+        return name
+
+    def emit(self, production, lhs, items, depth, kind, prec, prefix=()):
+        """Turns one alternative into a Bison rule. For a real production a trailing action is
+        the final action; any other action becomes a marker."""
+        final = -1
+        if kind == KIND_PRODUCTION and items and isinstance(items[-1], Act):
+            final = items[-1].number
+            self.used_actions.add(final)
+            items = items[:-1]
+        rhs = list(prefix)
+        position = depth
+        for item in items:
+            if isinstance(item, Act):
+                rhs.append(self.marker(production, item.number, position))
+            elif isinstance(item, _Helper):
+                rhs.append(self.helper(production, item, position))
+            else:
+                rhs.append(item)
+            position += 1
+        if kind == KIND_PRODUCTION:
+            self.rules.append(Rule(lhs, rhs, kind, production.index, lhs_symbol=production.number,
+                                   action=final, prec=prec, where=production.where))
+        else:
+            self.rules.append(Rule(lhs, rhs, kind, production.index, prec=prec, where=production.where))
+
+    def expand(self, production, lhs_name):
+        for items, prec in self.alternatives(production.rhs):
+            self.emit(production, lhs_name, items, 0, KIND_PRODUCTION, prec)

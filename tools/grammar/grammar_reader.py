@@ -1,0 +1,374 @@
+"""Reads grammar files (*.grammar) into a Grammar: declarations and productions with regular
+right-hand sides. Includes are resolved here, so that %replace and %drop see the included rules."""
+
+import os
+import re
+
+
+class GrammarError(Exception):
+    pass
+
+
+# Right-hand-side tree. A production's right-hand side is a Choice of Seq alternatives.
+class Sym:
+    def __init__(self, name, where):
+        self.name = name
+        self.where = where
+
+
+class Act:
+    def __init__(self, number):
+        self.number = number
+
+
+class Prec:
+    def __init__(self, name):
+        self.name = name
+
+
+class Range:
+    def __init__(self, lo, hi):
+        self.lo = lo
+        self.hi = hi
+
+
+class Seq:
+    def __init__(self, items):
+        self.items = items
+
+
+class Choice:
+    def __init__(self, alternatives):
+        self.alternatives = alternatives
+
+
+class Opt:
+    def __init__(self, body):
+        self.body = body
+
+
+class Repeat:
+    def __init__(self, body, at_least_one):
+        self.body = body
+        self.at_least_one = at_least_one
+
+
+class Production:
+    def __init__(self, lhs, rhs, where):
+        self.lhs = lhs
+        self.rhs = rhs
+        self.where = where
+
+
+class Grammar:
+    def __init__(self):
+        self.terminals = {}        # name -> number
+        self.terminal_names = {}   # number -> name for the symbol-name table
+        self.terminal_alias = {}   # name -> C++ identifier for the symbols header
+        self.nonterminals = {}     # name -> number (None until numbered)
+        self.no_production = set()
+        self.productions = []
+        self.keywords = []         # (text, token name)
+        self.starts = []
+        self.area_a = []
+        self.constants = []        # (name, value)
+        self.ignore = None
+        self.precedence = []       # (assoc, [names])
+        self.expect = 0
+        self.expect_rr = 0
+        self.unused_actions = None
+        self.actions = {}          # number -> function name
+        self.action_class = ("CCobolParser", "frame/parser/CCobolParser.h")
+        self.roles = {}            # role -> token name
+        self.inputs = []
+
+
+_TOKEN_RE = re.compile(r'''
+    (?P<ws>[ \t\r]+)
+  | (?P<nl>\n)
+  | (?P<comment>//[^\n]*|\#[^\n]*)
+  | (?P<directive>%[A-Za-z_][A-Za-z0-9_-]*)
+  | (?P<string>"(?:[^"\\\n]|\\.)*")
+  | (?P<action>\{\s*-?[0-9]+\s*\})
+  | (?P<range>[0-9]+\.\.[0-9]+)
+  | (?P<arrow><-)
+  | (?P<word>[A-Za-z_$][A-Za-z0-9_$-]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|-?[0-9]+)
+  | (?P<punct>[()|\[\]*+;:])
+''', re.VERBOSE)
+
+
+def _unescape(text):
+    body = text[1:-1]
+    out = bytearray()
+    i = 0
+    while i < len(body):
+        c = body[i]
+        if c == '\\' and i + 1 < len(body):
+            n = body[i + 1]
+            if n == 'x':
+                m = re.match(r'[0-9A-Fa-f]{1,2}', body[i + 2:])
+                if not m:
+                    raise GrammarError("bad \\x escape in %s" % text)
+                out.append(int(m.group(0), 16))
+                i += 2 + len(m.group(0))
+                continue
+            out.extend({'n': b'\n', 't': b'\t', '\\': b'\\', '"': b'"'}.get(n, n.encode()))
+            i += 2
+            continue
+        out.extend(c.encode('utf-8'))
+        i += 1
+    return bytes(out)
+
+
+def tokenize(text, path):
+    tokens = []
+    line = 1
+    pos = 0
+    while pos < len(text):
+        m = _TOKEN_RE.match(text, pos)
+        if not m:
+            raise GrammarError("%s:%d: unexpected character %r" % (path, line, text[pos]))
+        kind = m.lastgroup
+        value = m.group(kind)
+        if kind == 'nl':
+            tokens.append(('nl', '\n', line))
+            line += 1
+        elif kind not in ('ws', 'comment'):
+            tokens.append((kind, value, line))
+        pos = m.end()
+    tokens.append(('nl', '\n', line))
+    tokens.append(('eof', '', line))
+    return tokens
+
+
+class _Reader:
+    def __init__(self, grammar, path, include_stack):
+        self.g = grammar
+        self.path = path
+        self.include_stack = include_stack
+        with open(path, encoding='utf-8') as f:
+            self.toks = tokenize(f.read(), path)
+        self.i = 0
+        self.replaced = set()
+
+    def where(self):
+        return "%s:%d" % (self.path, self.toks[self.i][2])
+
+    def fail(self, msg):
+        raise GrammarError("%s: %s" % (self.where(), msg))
+
+    def peek(self):
+        return self.toks[self.i]
+
+    def next(self):
+        t = self.toks[self.i]
+        self.i += 1
+        return t
+
+    def skip_newlines(self):
+        while self.peek()[0] == 'nl':
+            self.i += 1
+
+    def line_args(self):
+        args = []
+        while self.peek()[0] not in ('nl', 'eof'):
+            args.append(self.next())
+        return args
+
+    def read(self):
+        while True:
+            self.skip_newlines()
+            kind, value, _ = self.peek()
+            if kind == 'eof':
+                return
+            if kind == 'directive':
+                self.next()
+                self.directive(value)
+            elif kind == 'word':
+                self.production(replace=False)
+            else:
+                self.fail("expected a directive or a production, found %r" % value)
+
+    # -- directives ---------------------------------------------------------------------------
+
+    def directive(self, name):
+        if name == '%replace':
+            self.production(replace=True)
+            return
+        args = self.line_args()
+        values = [v for _, v, _ in args]
+        g = self.g
+        if name == '%token':
+            self.token_decl(args)
+        elif name == '%nonterm':
+            if len(values) not in (1, 2):
+                self.fail("%nonterm NAME [NUMBER]")
+            number = int(values[1]) if len(values) == 2 else None
+            old = g.nonterminals.get(values[0])
+            if old is not None and number is not None and old != number:
+                self.fail("nonterminal %s numbered %d and %d" % (values[0], old, number))
+            g.nonterminals[values[0]] = number if number is not None else old
+        elif name == '%keyword':
+            if len(args) != 2 or args[0][0] != 'string':
+                self.fail('%keyword "text" TOKEN')
+            g.keywords.append((_unescape(values[0]), values[1], self.where()))
+        elif name == '%start':
+            g.starts.extend(values)
+        elif name == '%area_a':
+            g.area_a.extend((v, self.where()) for v in values)
+        elif name == '%const':
+            if len(values) != 2:
+                self.fail("%const NAME VALUE")
+            g.constants.append((values[0], int(values[1], 0)))
+        elif name == '%ignore':
+            g.ignore = (values[0], self.where())
+        elif name in ('%left', '%right', '%nonassoc', '%precedence'):
+            g.precedence.append((name[1:], values, self.where()))
+        elif name == '%expect':
+            g.expect = int(values[0])
+        elif name == '%expect-rr':
+            g.expect_rr = int(values[0])
+        elif name == '%include':
+            self.include(values)
+        elif name == '%drop':
+            for v in values:
+                before = len(g.productions)
+                g.productions = [p for p in g.productions if p.lhs != v]
+                if len(g.productions) == before:
+                    self.fail("%%drop %s: no productions to drop" % v)
+        elif name == '%unused-actions':
+            g.unused_actions = (set(int(v) for v in values), self.where())
+        elif name == '%action':
+            if len(values) != 2:
+                self.fail("%action NUMBER FUNCTION")
+            number = int(values[0])
+            if number in g.actions and g.actions[number] != values[1]:
+                self.fail("action %d mapped to %s and %s" % (number, g.actions[number], values[1]))
+            g.actions[number] = values[1]
+        elif name == '%action_class':
+            if len(args) != 2 or args[1][0] != 'string':
+                self.fail('%action_class CLASS "header.h"')
+            g.action_class = (values[0], _unescape(values[1]).decode())
+        elif name == '%role':
+            if len(values) != 2:
+                self.fail("%role ROLE TOKEN")
+            g.roles[values[0]] = (values[1], self.where())
+        else:
+            self.fail("unknown directive %s" % name)
+
+    def token_decl(self, args):
+        if len(args) not in (2, 3):
+            self.fail('%token NAME NUMBER [ALIAS]')
+        kind, name, _ = args[0]
+        number = int(args[1][1])
+        g = self.g
+        if kind == 'string':
+            shown = _unescape(name)
+            key = name
+        else:
+            shown = name.encode()
+            key = name
+        if key in g.terminals and g.terminals[key] != number:
+            self.fail("token %s numbered %d and %d" % (name, g.terminals[key], number))
+        if number in g.terminal_names and g.terminal_names[number] != shown:
+            other = [k for k, n in g.terminals.items() if n == number]
+            self.fail("token number %d given to %s and %s" % (number, other[0] if other else '?', name))
+        g.terminals[key] = number
+        g.terminal_names[number] = shown
+        if len(args) == 3:
+            g.terminal_alias[key] = args[2][1]
+        elif kind == 'word':
+            g.terminal_alias[key] = name
+
+    def include(self, values):
+        if len(values) != 1:
+            self.fail('%include "file"')
+        rel = _unescape(values[0]).decode() if values[0].startswith('"') else values[0]
+        path = os.path.normpath(os.path.join(os.path.dirname(self.path), rel))
+        if path in self.include_stack:
+            self.fail("%s includes itself" % path)
+        if not os.path.exists(path):
+            self.fail("cannot read included file %s" % path)
+        self.g.inputs.append(path)
+        _Reader(self.g, path, self.include_stack + [path]).read()
+
+    # -- productions --------------------------------------------------------------------------
+
+    def production(self, replace):
+        self.skip_newlines()
+        where = self.where()
+        kind, lhs, _ = self.next()
+        if kind != 'word':
+            self.fail("expected a nonterminal name")
+        if self.next()[0] != 'arrow':
+            self.fail("expected <- after %s" % lhs)
+        rhs = self.choice(top=True)
+        if self.next()[1] != ';':
+            self.fail("expected ; at the end of the production of %s" % lhs)
+        g = self.g
+        if replace and lhs not in self.replaced:
+            before = len(g.productions)
+            g.productions = [p for p in g.productions if p.lhs != lhs]
+            if len(g.productions) == before:
+                raise GrammarError("%s: %%replace %s: no production to replace" % (where, lhs))
+            self.replaced.add(lhs)
+        g.productions.append(Production(lhs, rhs, where))
+        if lhs not in g.nonterminals:
+            g.nonterminals[lhs] = None
+
+    def choice(self, top=False):
+        alternatives = [self.sequence()]
+        while self.peek_skipping_nl()[1] == '|':
+            self.skip_newlines()
+            self.next()
+            alternatives.append(self.sequence())
+        return Choice(alternatives)
+
+    def peek_skipping_nl(self):
+        j = self.i
+        while self.toks[j][0] == 'nl':
+            j += 1
+        return self.toks[j]
+
+    def sequence(self):
+        items = []
+        while True:
+            self.skip_newlines()
+            kind, value, _ = self.peek()
+            if kind == 'punct' and value in '|);]':
+                break
+            if kind == 'eof':
+                self.fail("unexpected end of file in a production")
+            self.next()
+            if kind in ('word', 'string'):
+                item = Sym(value, self.where())
+            elif kind == 'action':
+                items.append(Act(int(value.strip('{} \t'))))
+                continue
+            elif kind == 'range':
+                lo, hi = value.split('..')
+                item = Range(int(lo), int(hi))
+            elif kind == 'directive' and value == '%prec':
+                items.append(Prec(self.next()[1]))
+                continue
+            elif value == '(':
+                item = self.choice()
+                if self.next()[1] != ')':
+                    self.fail("expected )")
+            elif value == '[':
+                item = Opt(self.choice())
+                if self.next()[1] != ']':
+                    self.fail("expected ]")
+            else:
+                self.fail("unexpected %r in a production" % value)
+            while self.peek()[0] == 'punct' and self.peek()[1] in '*+':
+                item = Repeat(item, self.next()[1] == '+')
+            items.append(item)
+        return Seq(items)
+
+
+def read_grammar(path):
+    g = Grammar()
+    g.inputs.append(os.path.normpath(path))
+    _Reader(g, os.path.normpath(path), [os.path.normpath(path)]).read()
+    return g
