@@ -305,6 +305,29 @@ TEST_F(NodeModelTest, ProgramKeepsItsDivisionsAndTheSettingsTheRulesWrite) {
   EXPECT_EQ(CcobAccept(nullptr).Source, 4);
 }
 
+TEST_F(NodeModelTest, ConstructorsTakeTheArgumentFormsTheRulesUse) {
+  auto* info = new CcobIdentifierInfo(3);
+  EXPECT_EQ(info->Names.GetSize(), 0);
+  EXPECT_EQ(info->Type, 3);
+  EXPECT_EQ(CcobUse().Global, false);
+  EXPECT_EQ(CcobUse(true).Global, true);
+  EXPECT_TRUE(CcobProcName().Name.empty());
+  CcobProcName qualified("P1", "S1");
+  EXPECT_EQ(qualified.Name, "P1");
+  EXPECT_EQ(qualified.Qualifier, "S1");
+  auto* replacement = new CcobInt(1);
+  CcobIReplacing replacing(0, nullptr, replacement, nullptr, nullptr);
+  EXPECT_EQ(replacing.GetReplacement(), replacement);
+  EXPECT_TRUE(replacing.IsKindOf(McobPattern()));
+  auto* statements = new CSequence();
+  CcobPerform perform(nullptr, nullptr, statements, nullptr, nullptr, 0, nullptr, false);
+  EXPECT_EQ(perform.GetStatements(), statements);
+  CcobMFWhen partial(nullptr, nullptr, nullptr, true, 3, replacement);
+  EXPECT_TRUE(partial.Not);
+  EXPECT_EQ(partial.Type, 3);
+  EXPECT_EQ(partial.GetPart(), replacement);
+}
+
 struct FamilyCase {
   const char* family;
   bool unisys, ascii, mcp;
