@@ -1,0 +1,217 @@
+#include "frame/lexer/CCobolLexer.h"
+
+#include <cstdio>
+#include <new>
+
+#include "corelib/Config.h"
+#include "corelib/ErrorTable.h"
+#include "corelib/FileTable.h"
+#include "dialectcore/DialectCoreScannerCalls.h"
+#include "dialectcore/ScannerState.h"
+#include "embedkit/MeaningfulLines.h"
+#include "frame/lexer/LexerText.h"
+#include "nodemodel/NodeModelCfg.h"
+
+bool FixBindActive = false;
+
+namespace {
+void FreeKeywordSet(std::set<int>*& set) {
+  if (!set) return;
+  set->clear();
+  delete set;
+  set = nullptr;
+}
+}  // namespace
+
+CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar)
+    : kit::ScannerEngine(input, symbols), grammar_(grammar), startCondition_(startCondition) {
+  if (symbols) {
+    symbols->SetIgnoreCase(true);
+    for (int i = grammar_.keywordCount - 1; i >= 0; --i) {
+      const kit::KeywordEntry& k = grammar_.keywords[i];
+      if (k.text) symbols->Install(k.text, k.length, k.token, 0);
+    }
+  }
+  LoadKeywordConfiguration();
+}
+
+CCobolLexer::~CCobolLexer() {
+  FreeKeywordSet(DisabledKeywords);
+  FreeKeywordSet(DynamicDisabledKeywords);
+  FreeKeywordSet(AllowAsIdentifierKeywords);
+  ConnectionList.clear();
+}
+
+TokenValue* CCobolLexer::NewTokenValue() { return new (std::nothrow) TokenValue(); }
+
+core::FileCoordinate CCobolLexer::TokenStartPosition() {
+  const TokenValue* v = GetTokenValue();
+  return core::FileCoordinate(v->start.file, v->start.line - 1, v->start.column + 1);
+}
+
+void CCobolLexer::MoveOver(char c, bool countProgress) {
+  if (FixBindActive) return;
+  if (c == '\n') {
+    Column = static_cast<int>(AreaAStart);
+    ++Line;
+    if (countProgress && cfg.ProgressDisplay) std::printf("%-8d\b\b\b\b\b\b\b\b", Line);
+  } else {
+    ++Column;
+  }
+}
+
+void CCobolLexer::MarkTokenPosition(bool markLines) {
+  TokenValue* v = GetTokenValue();
+  const char* p = kit::ScannerEngine::TokenText();
+  const char* const end = p + kit::ScannerEngine::TokenLength();
+  lexer_text::CharacterWalk walk;
+
+  while (p < end && (*p == ' ' || *p == '\n')) {
+    MoveOver(*p, true);
+    p += walk.Step(p, end);
+  }
+
+  core::FileCoordinate s(FileIndex, Line, Column);
+  CorrectConnection(ConnectionList, s, LongLineFlag);
+  v->start = TokenLocation::FromFileCoordinate(s);
+
+  int lastLine = Line;
+  int lastColumn = Column;
+  int newlines = 0;
+  while (p < end) {
+    const char c = *p;
+    if (c != ' ' && c != '\n') {
+      lastLine = Line;
+      lastColumn = Column;
+    }
+    if (c == '\n') ++newlines;
+    MoveOver(c, true);
+    p += walk.Step(p, end);
+  }
+
+  core::FileCoordinate e(FileIndex, lastLine, lastColumn);
+  if (!LongLineFlag) CorrectConnection(ConnectionList, e, false);
+  v->end = TokenLocation::FromFileCoordinate(e);
+
+  if (markLines && v->token != TokenValue::kNoToken && v->token != Tokens().eof)
+    MarkMeaningfulLines(v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
+
+  if (FileTable.Contains(v->end.file)) FileTable[v->end.file].LastPosition = v->end.ToFileCoordinate();
+
+  if (!LongLineFlag) {
+    for (int i = 0; i < newlines; ++i) {
+      core::FileCoordinate after(FileIndex, Line, Column);
+      CorrectConnection(ConnectionList, after, false);
+    }
+  }
+
+  if (v->token == Tokens().dotSeparator ||
+      (v->token == Tokens().eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
+    PrevSyncToken = LastSyncToken;
+    LastSyncToken = v->end.ToFileCoordinate();
+  }
+}
+
+bool CCobolLexer::IsAllowedInAreaA() {
+  const TokenValue* v = GetTokenValue();
+  if (!NodeModelCfg.AreaACheck) return true;
+  if (v->token == Tokens().identifier || v->token == Tokens().paraName) return true;
+  if (!InProcedureDivision) return true;
+  if (static_cast<std::uint32_t>(v->start.column + 1) > static_cast<std::uint32_t>(AreaAEnd + 1)) return true;
+  if (!grammar_.areaATokens) return false;
+  for (const std::int32_t* t = grammar_.areaATokens; *t != Tokens().identifier; ++t)
+    if (*t == v->token) return true;
+  return false;
+}
+
+void CCobolLexer::CheckAreaA() {
+  if (!IsAllowedInAreaA()) AreaAState = false;
+}
+
+void CCobolLexer::CheckShiftCodes() {
+  const String text(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength());
+  if (!text.CheckSOSIBalance()) ErrorTable->Error(TokenStartPosition(), 8139);
+  if (cfg.EncodingMode == 0 && GetTokenValue()->token == Tokens().identifier) {
+    for (int i = 0; i < text.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if (c == 0x0E || c == 0x0F || IsDBCSLeadingByte(c)) {
+        ErrorTable->Error(TokenStartPosition(), 8142);
+        break;
+      }
+    }
+  }
+}
+
+void CCobolLexer::CheckDbcsLength() {
+  const String text(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength());
+  const int bytes = text.size();
+  const int chars = text.len();
+  if (bytes == chars) return;
+  bool ok = true;
+  if (cfg.EncodingMode == 2) ok = bytes == 2 * chars - 2;
+  else if (cfg.EncodingMode == 1) ok = bytes == 2 * chars;
+  if (!ok) ErrorTable->Error(TokenStartPosition(), 8144, text);
+}
+
+bool CCobolLexer::StartsPastStatement(const TokenValue& v) const {
+  const core::FileCoordinate& end = CurrentExtensionStatement->End;
+  if (end.IsDefault() || v.start.file != end.File()) return false;
+  const int line = v.start.line - 2;
+  return line > end.Line() || (line == end.Line() && v.start.column > end.Column());
+}
+
+void CCobolLexer::TrackExtensionStatement() {
+  TokenValue* v = GetTokenValue();
+  SavedExtensionValue = v->value;
+  // The end of input always reaches the parser; a statement still open there is closed.
+  if (v->token == Tokens().eof) {
+    CurrentExtensionStatement = nullptr;
+    return;
+  }
+  // A statement whose end no token matched is closed at the first token past its end, so that
+  // the rest of the source is not swallowed.
+  if (CurrentExtensionStatement && StartsPastStatement(*v)) CurrentExtensionStatement = nullptr;
+  if (!CurrentExtensionStatement) {
+    if (!DialectCoreScannerCalls.GetExtensionStatement) return;
+    CNode* statement = DialectCoreScannerCalls.GetExtensionStatement(v->start.ToFileCoordinate());
+    if (!statement) return;
+    CurrentExtensionStatement = statement;
+    v->token = Tokens().extensionStart;
+    v->SetNode(statement);
+  }
+  const core::FileCoordinate& end = CurrentExtensionStatement->End;
+  if (v->end.file == end.File() && v->end.column == end.Column() && v->end.line - 2 == end.Line()) {
+    CurrentExtensionStatement = nullptr;
+    v->token = v->token == Tokens().extensionStart ? Tokens().extension : Tokens().extensionEnd;
+  } else if (v->token != Tokens().extensionStart) {
+    v->token = TokenValue::kNoToken;
+  }
+}
+
+void CCobolLexer::RestoreExtensionValue() {
+  TokenValue* v = GetTokenValue();
+  if (v->token == Tokens().extensionStart || v->token == Tokens().extensionEnd || v->token == Tokens().extension)
+    v->value = SavedExtensionValue;
+}
+
+String CCobolLexer::MessageTokenText() const {
+  const char* p = kit::ScannerEngine::TokenText();
+  int n = kit::ScannerEngine::TokenLength();
+  for (int i = 0; i < n; ++i) {
+    if (p[i] == '\n') {
+      n = i;
+      break;
+    }
+  }
+  return String(p, n).Trunc();
+}
+
+int CCobolLexer::ReportLexicalError(int number, const char* /*engineText*/) {
+  MarkTokenPosition(true);
+  ErrorTable->Error(core::FileCoordinate(FileIndex, Line - 1, Column + 1), 8039, MessageTokenText());
+  return number;
+}
+
+void CCobolLexer::RecodeTokenDots(char* text, int length) {
+  RecodeDots(text, length, core::FileCoordinate(FileIndex, Line - 1, Column + 1));
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <list>
+#include <set>
+
+#include "corelib/CNode.h"
+#include "corelib/FileCoordinate.h"
+#include "corelib/String.h"
+#include "kit/Ports.h"
+#include "kit/parse/GrammarData.h"
+#include "kit/scan/ScannerEngine.h"
+#include "settings/Settings.h"
+
+// While true, MarkTokenPosition moves neither line nor column ("fix_bind:" directive).
+extern bool FixBindActive;
+
+// The scanner of every plug-in: the kit's scanner engine with what every COBOL scanner action
+// needs (positions of tokens, directive lines, area-A rules, double-byte checks, extension
+// statements, the keyword configuration). A grammar derives from it and supplies the lexical
+// rules (ScanRules) and its scanner actions (RunScanAction).
+class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
+ public:
+  CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar);
+  ~CCobolLexer() override;
+
+  const kit::GrammarData& Grammar() const { return grammar_; }
+
+  TokenValue* NewTokenValue() override;
+  int ReportLexicalError(int number, const char* text) override;
+
+  virtual void LoadKeywordConfiguration();
+  virtual void HandleDirective(const String& text);
+  virtual void RecodeTokenDots(char* text, int length);
+  virtual void MarkTokenPosition(bool markLines);
+  virtual void CheckShiftCodes();
+  virtual void CheckDbcsLength();
+  virtual bool IsAllowedInAreaA();
+  virtual void CheckAreaA();
+  virtual void TrackExtensionStatement();
+  virtual void RestoreExtensionValue() override;
+
+  // The current token's text up to its first line end, without surrounding blanks: the text of
+  // messages about it (the parser's GetTokenText).
+  String MessageTokenText() const;
+
+  // Scanner side of the parser glue. The parser selects its start state and clears its
+  // finished flag after each of the first two has started an input.
+  // An added copybook: preprocessed, then opened as a nested input. False when it preprocesses
+  // to nothing (or cannot be read), and then nothing was started.
+  bool OpenAddedCopybook(const char* name);
+  // A host-variable name: the input is reset and the text becomes a nested string input.
+  void OpenHostIdentifier(const char* text);
+  void ResetAreaAState();
+  void SkipToCoordinate(const core::FileCoordinate& target);
+  void RepositionLexer(const core::FileCoordinate& position, int length);
+  void AdvanceColumn(int n);
+
+  // kit::TokenSource
+  const char* TokenText() const override { return kit::ScannerEngine::TokenText(); }
+  int TokenLength() const override { return kit::ScannerEngine::TokenLength(); }
+  int CurrentLine() const override { return Line; }
+  int CurrentColumn() const override { return Column; }
+  int CurrentFileIndex() const override { return FileIndex; }
+  bool CameFromIdentifierAction() const override { return IdentifierActionFlag; }
+  void ClearIdentifierActionFlag() override { IdentifierActionFlag = false; }
+
+  int Column = 6;
+  int FileIndex = 0;
+  std::list<String> ConnectionList;
+  bool LongLineFlag = false;
+  CNode* CurrentExtensionStatement = nullptr;
+  bool IdentifierActionFlag = false;
+  bool AreaAState = true;
+  std::intptr_t SavedExtensionValue = 0;
+
+ protected:
+  // The current token's bytes, writable (actions recode them in place).
+  char* Text() const { return kit::ScannerEngine::TokenText(); }
+  // Token numbers of the grammar that the frame tests.
+  const kit::FrameTokens& Tokens() const { return grammar_.tokens; }
+  // Posts code at the token's start (message form), with the inserts given.
+  core::FileCoordinate TokenStartPosition();
+
+ private:
+  void ReadKeywordList(const Tag& tag, std::set<int>* set);
+  void ConnectionDirective(const String& payload);
+  void MoveOver(char c, bool countProgress);
+  bool StartsPastStatement(const TokenValue& v) const;
+
+  const kit::GrammarData& grammar_;
+  int startCondition_;
+};

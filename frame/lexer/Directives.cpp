@@ -1,0 +1,119 @@
+// Directive lines of the preprocessed text: where the text comes from, long lines, procedure
+// names, fixed positions and comments.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "corelib/CNode.h"
+#include "corelib/Config.h"
+#include "corelib/FileTable.h"
+#include "dialectcore/DialectCoreScannerCalls.h"
+#include "dialectcore/ScannerState.h"
+#include "frame/lexer/CCobolLexer.h"
+#include "nodemodel/NodeModelCfg.h"
+
+namespace {
+
+// Columns beyond this do not fit the 14 signed bits of a coordinate.
+constexpr long kMaxColumn = 8191;
+
+// A field is valid when it is a decimal number from 0 to max (atoi's reading, without its
+// undefined overflow). Its value is 0 when it is not.
+bool ReadField(const String& field, long max, long& value) {
+  value = 0;
+  if (field.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(field.c_str(), &end, 10);
+  if (end == field.c_str()) return false;
+  if (errno == ERANGE) {
+    value = v < 0 ? INT_MIN : INT_MAX;
+    return false;
+  }
+  value = v;
+  return v >= 0 && v <= max;
+}
+
+}  // namespace
+
+void CCobolLexer::HandleDirective(const String& text) {
+  const int close = text.FindLast('}');
+  if (close < 0) {
+    ReportLexicalError(8039, text.c_str());
+    return;
+  }
+  const String payload = text.Substr(0, close);
+
+  if (payload.StartsWith("connection:")) {
+    MarkTokenPosition(true);
+    ConnectionDirective(payload);
+  } else if (payload.StartsWith("long line:")) {
+    LongLineFlag = true;
+    MarkTokenPosition(true);
+    LongLineFlag = false;
+    if (ConnectionList.empty()) ConnectionList.push_back(String("0,0"));
+    ConnectionList.push_back(payload.Substr(10));
+  } else if (payload.StartsWith("proc:")) {
+    MarkTokenPosition(true);
+    const int comma = payload.FindLast(',');
+    if (comma >= 0 && FileTable.Contains(FileIndex)) {
+      FileDescr& file = FileTable[FileIndex];
+      payload.Substr(comma + 1).toInt(file.ProcedureNumber, 10);
+      const String head = payload.Substr(0, comma);
+      const int colon = head.Find(':');
+      if (colon >= 0) file.ProcedureName = head.Substr(colon + 1);
+    }
+  } else if (payload.StartsWith("proc_end:")) {
+    MarkTokenPosition(true);
+    const int colon = payload.FindLast(':');
+    if (FileTable.Contains(FileIndex)) payload.Substr(colon + 1).toInt(FileTable[FileIndex].ProcedureEnd, 10);
+  } else if (payload.StartsWith("fix_bind:")) {
+    FixBindActive = payload.Substr(payload.Find(':') + 1) == "true";
+    MarkTokenPosition(true);
+  } else if (payload.StartsWith("comment:")) {
+    auto* comment = new CComment(payload.Substr(8), false);
+    MarkTokenPosition(true);
+    TokenValue* v = GetTokenValue();
+    v->end.column -= 10;
+    const bool before = v->end.line < v->start.line || (v->end.line == v->start.line && v->end.column < v->start.column);
+    if (!before) ConnectComment(comment, v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
+    Comments.Add(comment);
+  } else if (IsUnisysMCP() && payload.StartsWith("free")) {
+    // Accepted and ignored; its line still counts, or every later position of the file would
+    // stand one line too high.
+    MarkTokenPosition(true);
+  } else {
+    ReportLexicalError(8039, text.c_str());
+  }
+}
+
+void CCobolLexer::ConnectionDirective(const String& payload) {
+  const String rest = payload.Substr(payload.Find(':') + 1);
+  const int d = rest.Find(',');
+  const int e = d < 0 ? -1 : rest.Find(',', d + 1);
+  // Without its commas the directive names what it has: FILE, then LINE.
+  const String fileField = d < 0 ? rest : rest.Substr(0, d);
+  const String lineField = d < 0 ? String() : (e < 0 ? rest.Substr(d + 1) : rest.Substr(d + 1, e - d - 1));
+  const String columnField = e < 0 ? String() : rest.Substr(e + 1);
+
+  long file = 0, line = 0, column = 0;
+  // A file index outside FileTable would index past it at once (file name, procedure fields).
+  const bool fileValid = ReadField(fileField, INT_MAX, file) && FileTable.Contains(file);
+  const bool lineValid = ReadField(lineField, INT_MAX - 1, line);
+  const bool columnValid = ReadField(columnField, kMaxColumn, column);
+  const int newFile = fileValid ? static_cast<int>(file) : FileIndex;
+
+  if (cfg.ProgressDisplay) {
+    std::printf("\r%79s\r", " ");
+    const char* name = FileTable.Contains(newFile) ? FileTable[newFile].FileName.c_str() : "";
+    std::printf("File: %-50.50s Line number: %-8d\b\b\b\b\b\b\b\b", name, Line);
+  }
+
+  if (fileValid) FileIndex = newFile;
+  if (columnValid) Column = static_cast<int>(column);
+  if (lineValid) Line = static_cast<int>(line) + 1;
+
+  if (DialectCoreScannerCalls.EnterFile)
+    DialectCoreScannerCalls.EnterFile(FileIndex, static_cast<int>(line < INT_MIN ? INT_MIN : line));
+}

@@ -1,0 +1,120 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "corelib/CNode.h"
+#include "corelib/Config.h"
+#include "corelib/ErrorTable.h"
+#include "corelib/FileTable.h"
+#include "dialectcore/DialectCoreScannerCalls.h"
+#include "dialectcore/ScannerState.h"
+#include "frame/lexer/CCobolLexer.h"
+#include "kit/parse/GrammarData.h"
+#include "nodemodel/NodeModelCfg.h"
+#include "settings/Settings.h"
+
+namespace lexer_test {
+
+// Token numbers of the small grammar below, as in the COBOL-85 grammars.
+enum : int {
+  kEof = 0, kIdentifier = 1, kDot = 4, kExtensionStart = 30, kExtensionEnd = 31, kExtension = 32,
+  kParaName = 33, kCopy = 81, kMove = 200, kProcedure = 233, kDivision = 108
+};
+
+inline const kit::KeywordEntry kKeywords[] = {
+    {kCopy, 4, "copy"}, {kMove, 4, "move"}, {kProcedure, 9, "procedure"}, {kDivision, 8, "division"},
+    {kMove, 7, "move-it"},
+};
+inline const std::int32_t kAreaA[] = {kProcedure, kIdentifier};
+
+inline kit::GrammarData MakeGrammar() {
+  kit::GrammarData g{};
+  g.name = "test";
+  g.areaATokens = kAreaA;
+  g.keywords = kKeywords;
+  g.keywordCount = 5;
+  g.tokens = kit::FrameTokens{kIdentifier, kDot, 9, 29, kExtensionStart, kExtensionEnd, kExtension, kParaName, kEof, 27, -2};
+  return g;
+}
+inline const kit::GrammarData kGrammar = MakeGrammar();
+
+// The frame over the least rules that exercise it: blanks, directive lines, words (looked up in
+// the symbol table), periods and the end of input; '#' is rejected.
+class TestLexer : public CCobolLexer {
+ public:
+  TestLexer(kit::Input* in, kit::SymbolTable* symbols) : CCobolLexer(in, symbols, 0, kGrammar) {}
+
+ protected:
+  void ScanRules() override {
+    auto at = [&](std::size_t i) { return Text() + i < BufferEnd() ? Text()[i] : '\0'; };
+    const std::size_t span = static_cast<std::size_t>(BufferEnd() - Text());
+    if (span == 0) {
+      *GetTokenType() = kEof;
+      MarkTokenPosition(true);
+      TrackExtensionStatement();
+      return;
+    }
+    std::size_t k = 0;
+    while (k < span && (at(k) == ' ' || at(k) == '\n')) ++k;
+    if (k < span && at(k) == '{') {
+      const std::size_t brace = k;
+      while (k < span && at(k) != '\n') ++k;
+      SetTokenEnd(Text() + k + 1);
+      *GetTokenType() = TokenValue::kNoToken;
+      HandleDirective(String(Text() + brace + 1, static_cast<int>(k - brace - 1)));
+      return;
+    }
+    if (k > 0) {
+      SetTokenEnd(Text() + k);
+      *GetTokenType() = TokenValue::kNoToken;
+      MarkTokenPosition(true);
+      return;
+    }
+    if (at(0) == '.') {
+      SetTokenEnd(Text() + 1);
+      *GetTokenType() = kDot;
+      MarkTokenPosition(true);
+      TrackExtensionStatement();
+      return;
+    }
+    if (at(0) == '#') return RejectCharacter();
+    while (k < span && at(k) != ' ' && at(k) != '\n' && at(k) != '.' && at(k) != '{') ++k;
+    SetTokenEnd(Text() + k);
+    kit::SymbolEntry* e = Symbols()->InstallIfAbsent(Text(), TokenLength(), kIdentifier);
+    *GetTokenType() = e->Type();
+    GetTokenValue()->value = reinterpret_cast<std::intptr_t>(e);
+    MarkTokenPosition(true);
+    TrackExtensionStatement();
+    CheckAreaA();
+  }
+  void RunScanAction(int) override {}
+};
+
+class StringText : public kit::StringInput {
+ public:
+  explicit StringText(const std::string& text) { SetString(text.data(), static_cast<int>(text.size())); }
+};
+
+// Clean global state around every test.
+class LexerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { Clean(); }
+  void TearDown() override { Clean(); }
+  static void Clean() {
+    ErrorTable->Clear();
+    FileTable.Clear();
+    cfg = CoreLibConfiguration();
+    NodeModelCfg = NodeModelConfiguration();
+    Legacy.Clear();
+    ResetScannerState();
+    DialectCoreScannerCalls = ScannerCalls();
+    FixBindActive = false;
+  }
+  std::vector<int> Codes() const {
+    std::vector<int> out;
+    for (const ErrorEntry& e : ErrorTable->Entries()) out.push_back(e.code);
+    return out;
+  }
+};
+
+}  // namespace lexer_test
