@@ -11,6 +11,7 @@
 #include "dialectcore/CopyContext.h"
 #include "dialectcore/Files.h"
 #include "dialectcore/RunState.h"
+#include "dialectcore/SyntaxError.h"
 #include "frame/nodes/NodeCasts.h"
 #include "nodemodel/NodeModelCfg.h"
 
@@ -103,6 +104,7 @@ void RunAnalysis(const char* name, int goal) {
   std::unique_ptr<RunEngine> engine;
   bool mainOpened = false;
   try {
+    SetSymbolNameProvider(Grammar.symbolName);
     PendingExtensionStatements = ExtensionsStorage.GetStatements();
     ExtensionsStorage.SetExtensionChecker(Checker);
     InitHostVars();

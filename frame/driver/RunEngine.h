@@ -36,4 +36,6 @@ struct DriverGrammar {
   const char* dialect = "";        // as messages name it
   int copybookEntry = 0;           // the start symbol of a copybook analysis
   std::unique_ptr<RunEngine> (*makeEngine)(int goal) = nullptr;
+  // The grammar's name of a symbol, for syntax-error messages.
+  const char* (*symbolName)(int symbol) = nullptr;
 };

@@ -210,7 +210,7 @@ TEST_F(DriverRun, OtherThrownIntIsSwallowedAndTheCleanUpRuns) {
 }
 
 TEST_F(DriverRun, GrammarWithoutTablesSaysSoAndMakesNoTree) {
-  SetDriverGrammar(DriverGrammar{"OSVS", 641, nullptr});
+  SetDriverGrammar(DriverGrammar{"OSVS", 641, nullptr, nullptr});
   const std::string src = Write("P.cbl", "IDENTIFICATION DIVISION.");
   testing::internal::CaptureStdout();
   CNode* tree = BaseCobolSyntaxAnalysis(AnalyseProgramCallback, src.c_str());

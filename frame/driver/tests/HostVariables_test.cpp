@@ -24,7 +24,7 @@ class HostVariablePass : public ::testing::Test {
     src_ = dir_ + "/P.cbl";
     std::ofstream(src_) << "000100 IDENTIFICATION DIVISION.\n";
     Script = &script_;
-    SetDriverGrammar(DriverGrammar{"Test", 724, MakeHostFake});
+    SetDriverGrammar(DriverGrammar{"Test", 724, MakeHostFake, nullptr});
     ErrorTable->Clear();
   }
   void TearDown() override {

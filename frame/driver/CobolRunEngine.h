@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "frame/driver/Driver.h"
+#include "frame/driver/RunEngine.h"
+#include "kit/parse/GrammarData.h"
+#include "kit/scan/Input.h"
+#include "kit/scan/KitObjects.h"
+#include "kit/scan/SymbolTable.h"
+
+// The start symbols a run needs beyond its goal.
+struct EntrySymbols {
+  int addedCopybookEntry;
+  int hostIdentifierEntry;
+};
+
+// The parser objects are published in MainParser / HostVariableParser when they are the frame's
+// parsers; other parser classes (a grammar still on the placeholder productions) publish nothing.
+template <class Parser>
+void PublishParsers(Parser*, Parser*) {}
+
+// The engine objects of one run over a grammar: the kit error object, the main input and its
+// command line, one symbol table, and two scanner/parser pairs (the second for host variables).
+// `Lexer` is the grammar's scanner (a CCobolLexer); `Parser` is built as Parser(lexer, grammar,
+// goal) and attached to its scanner. Everything is released with the engine at the end of the run.
+template <class Lexer, class Parser>
+class CobolRunEngine : public RunEngine {
+ public:
+  CobolRunEngine(const kit::GrammarData& grammar, int goal, EntrySymbols entries)
+      : entries_(entries),
+        errors_(stdout),
+        symbols_(true),
+        lexer_(&mainInput_, &symbols_, 0, grammar),
+        parser_(&lexer_, grammar, goal),
+        hostLexer_(&hostInput_, &symbols_, 0, grammar),
+        hostParser_(&hostLexer_, grammar, goal) {
+    lexer_.Attach(&parser_);
+    hostLexer_.Attach(&hostParser_);
+    PublishParsers(&parser_, &hostParser_);
+  }
+  ~CobolRunEngine() override { PublishParsers(static_cast<Parser*>(nullptr), static_cast<Parser*>(nullptr)); }
+
+  void OpenMainInput(const std::string& path) override {
+    kit::CommandLine command(path);
+    command.OpenInput(mainInput_, errors_);
+  }
+  bool ParseAddedCopybook(const char* name) override {
+    if (!lexer_.OpenAddedCopybook(name)) return false;
+    parser_.SelectStart(parser_.StartGroup(), entries_.addedCopybookEntry);
+    parser_.SetFinished(false);
+    return true;
+  }
+  // One run of the scanner ends at the end of the copybook's input at the latest: a second one
+  // would go on in the main input under the copybook's start symbol.
+  void RunToEnd() override { lexer_.Run(); }
+  void ParseMain(int goal) override {
+    lexer_.Reset();
+    parser_.SelectStart(0, goal);
+    parser_.SetFinished(false);
+    lexer_.Run();
+  }
+  void ClearMainSyntaxError() override { parser_.SetSyntaxError(false); }
+  void CloseMainInput() override { mainInput_.Close(); }
+
+  void PositionHostScanner(int file, int line, int column) override {
+    hostLexer_.FileIndex = file;
+    hostLexer_.Line = line;
+    hostLexer_.Column = column;
+  }
+  void ParseHostIdentifier(const char* text) override {
+    hostLexer_.OpenHostIdentifier(text);
+    hostParser_.SelectStart(hostParser_.StartGroup(), entries_.hostIdentifierEntry);
+    hostLexer_.Run();
+    hostParser_.SetFinished(false);
+  }
+  bool HostSyntaxError() const override { return hostParser_.HasSyntaxError(); }
+  void ClearHostSyntaxError() override { hostParser_.SetSyntaxError(false); }
+
+  Lexer& MainLexer() { return lexer_; }
+  Parser& MainParse() { return parser_; }
+
+ private:
+  EntrySymbols entries_;
+  kit::ErrorObject errors_;
+  kit::FileInput mainInput_;
+  kit::FileInput hostInput_;
+  kit::SymbolTable symbols_;
+  Lexer lexer_;
+  Parser parser_;
+  Lexer hostLexer_;
+  Parser hostParser_;
+};
