@@ -101,7 +101,7 @@ class Writer {
   int file_ = -1;
   int line_ = 0;
   int column_ = 0;
-  bool atLineStart_ = true;  // nothing written on the current output line yet
+  bool atLineStart_ = true;  // only blanks on the current output line so far
 };
 
 // COPY expansion and REPLACE: tokens of the main source in, the text to write out.

@@ -46,11 +46,16 @@ void Writer::WriteText(const Token& token) {
   if (atLineStart_ && !token.text.empty() && token.text[0] == '{') {
     // The scanner would take the line for a directive.
     reporter_.Report(Code::BraceAtLineStart, token.file, token.line, token.column);
-    out_.push_back(' ');
-    out_.append(token.text, 1);
-  } else {
-    out_ += token.text;
+    const std::size_t braces = token.text.find_first_not_of('{');
+    const std::size_t n = braces == std::string::npos ? token.text.size() : braces;
+    out_.append(n, ' ');
+    out_.append(token.text, n);
+    column_ += static_cast<int>(token.text.size());
+    // Blanks only so far: the next word must not bring a '{' to the line's start either.
+    atLineStart_ = n == token.text.size();
+    return;
   }
+  out_ += token.text;
   column_ += static_cast<int>(token.text.size());
   atLineStart_ = false;
 }
@@ -73,6 +78,8 @@ void Writer::Put(const Token& token) {
     return;
   }
   if (!token.synthetic && !token.joins.empty()) {
+    // The text opens with a connection line, also when a joined word comes first.
+    if (file_ < 0) Connection(token.file, token.line, token.column);
     if (!atLineStart_) EndLine();
     for (const Join& join : token.joins) {
       out_ += "{long line:" + std::to_string(token.file) + "," + std::to_string(token.line) + "," +
@@ -89,7 +96,7 @@ void Writer::Put(const Token& token) {
 
 std::string Writer::Finish(int mainFile) {
   if (file_ < 0) Connection(mainFile, 1, lineStart_);
-  if (!atLineStart_) out_.push_back('\n');
+  if (out_.back() != '\n') out_.push_back('\n');
   return std::move(out_);
 }
 

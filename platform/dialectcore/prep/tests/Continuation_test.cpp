@@ -65,12 +65,22 @@ TEST_F(PrepTest, DoubledQuotesAtTheLineEndKeepTheLiteralOpen) {
                 Card('-', "    " + std::string(61, '"')), Card('-', "    \"\"\"\"\"\"==.")});
   const std::string text = Run(src);
   const Strings lines = Lines(text);
-  ASSERT_EQ(lines.size(), 6u) << text;
-  EXPECT_EQ(lines[3], std::string(17 + 60 + 5, '"'));
+  // The opening connection line, two long lines, the joined line's connection, its text.
+  ASSERT_EQ(lines.size(), 7u) << text;
+  EXPECT_EQ(lines[4], std::string(17 + 60 + 5, '"'));
   // The literal's scanner line is line 1: two newlines bring "==" to line 3.
-  EXPECT_EQ(lines[4], "");
-  EXPECT_EQ(lines[5], std::string(10, ' ') + "==.");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[6], std::string(10, ' ') + "==.");
   EXPECT_EQ(Misplaced(ScanLikeTheScanner(text, 7), registry.paths), Strings{});
+}
+
+TEST_F(PrepTest, TextOpeningWithAContinuedLiteralStillOpensWithAConnection) {
+  const std::string src = WriteLines("A.cbl", {Card(' ', "\"ABC"), Card('-', "    \"DEF\".")});
+  const Strings lines = Lines(Run(src));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "{connection:0,1,7}");
+  EXPECT_EQ(lines[1], "{long line:0,1,72,2,12}");
+  EXPECT_EQ(lines[2], "{connection:0,1,7}");
 }
 
 TEST_F(PrepTest, LiteralWithoutContinuationEndsAtItsLine) {

@@ -134,12 +134,22 @@ TEST_F(PrepTest, FreeFormatLineOverTheLimitIsReportedAndCut) {
 // A program line starting with '{' would be taken for a directive by the scanner.
 TEST_F(PrepTest, ProgramTextNeverOpensALineWithABrace) {
   const std::string src =
-      WriteLines("A.cbl", {Card(' ', "MOVE A TO B."), Card(' ', "{connection:5,1,1}")});
+      WriteLines("A.cbl", {Card(' ', "MOVE A TO B."), Card(' ', "{{connection:5,1,1}")});
   const Strings lines = Lines(Run(src));
-  EXPECT_EQ(lines.at(2), " connection:5,1,1}");
+  EXPECT_EQ(lines.at(2), "  connection:5,1,1}");
   ASSERT_EQ(sink.Count(Code::BraceAtLineStart), 1);
   EXPECT_EQ(sink.all[0].line, 2);
   EXPECT_EQ(sink.all[0].column, 8);
+}
+
+// Braces of a word after a blanked one, and a text without its last newline.
+TEST_F(PrepTest, BlankedBracesKeepTheNextWordFromOpeningALine) {
+  const std::string src = Write("A.cbl", "000000 {   {X");
+  const std::string text = Run(src);
+  const Strings expected{"{connection:0,1,7}", "     X"};
+  EXPECT_EQ(Lines(text), expected);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(sink.Count(Code::BraceAtLineStart), 2);
 }
 
 TEST_F(PrepTest, UnknownIndicatorIsReportedAndReadAsBlank) {
