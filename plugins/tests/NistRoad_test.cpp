@@ -30,8 +30,9 @@ std::string LibDir() {
 // reports anything. Syntax errors are not judged here.
 TEST(NistRoad, EveryProgramIsPreprocessedWithAllItsCopybooks) {
   const char* shared = std::getenv("COBOL_SHARED_DIR");
-  ASSERT_NE(shared, nullptr);
-  const fs::path nist = fs::path(shared) / "corpus" / "nist";
+  const char* source = std::getenv("COBOL_SOURCE_DIR");
+  ASSERT_TRUE(shared || source);
+  const fs::path nist = (shared ? fs::path(shared) : fs::path(source) / ".." / "shared") / "corpus" / "nist";
   ASSERT_TRUE(fs::is_directory(nist)) << nist;
   std::vector<fs::path> programs;
   for (const auto& e : fs::recursive_directory_iterator(nist)) {
