@@ -1,0 +1,121 @@
+// What the scanner actions make of a lexeme: keyword switches, area-A paragraph names, long
+// names, macros, the decimal-comma mode and the end of input.
+#include <gtest/gtest.h>
+
+#include "ScanSupport.h"
+
+namespace siemens_test {
+namespace {
+
+using ScannerActions = ScannerFixture;
+
+std::vector<int> TokenNumbers(const std::string& line) {
+  std::vector<int> out;
+  for (const Tok& t : ScanLine(line)) out.push_back(t.token);
+  return out;
+}
+
+TEST_F(ScannerActions, WordsInAreaAOfTheProcedureDivisionAreParagraphNames) {
+  NodeModelCfg.AreaACheck = true;
+  InProcedureDivision = true;
+  struct Case {
+    std::string text;
+    std::vector<int> tokens;
+  } cases[] = {
+      {"PARA-1.", {sym::para_name_lex, sym::dot_separator_lex}},
+      {"1000-EXIT.", {sym::para_name_lex, sym::dot_separator_lex}},
+      {"    PARA-1.", {sym::identifier_lex, sym::dot_separator_lex}},  // area B
+      {"PROCEDURE DIVISION.", {sym::PROCEDURE, sym::DIVISION, sym::dot_separator_lex}},
+      // MOVE may not stand in area A: it clears the area-A state, so the next word is a name.
+      {"MOVE\nPARA-2", {sym::MOVE, sym::identifier_lex}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TokenNumbers(c.text), c.tokens) << c.text;
+
+  InProcedureDivision = false;
+  EXPECT_EQ(TokenNumbers("PARA-1."), (std::vector<int>{sym::identifier_lex, sym::dot_separator_lex}));
+}
+
+TEST_F(ScannerActions, DisabledKeywordsScanAsIdentifiersAndGetTheIdentifierRules) {
+  NodeModelCfg.DialectName = "Siemens";
+  NodeModelCfg.AreaACheck = true;
+  InProcedureDivision = true;
+  std::string error;
+  ASSERT_TRUE(LoadSettingsText(R"({"Cobol": {"Siemens": {"DisabledKeywords": ["move"],
+      "Extensions": {"X": {"Keywords": ["copy"]}}}}})", error));
+  EXPECT_EQ(TokenNumbers("MOVE COPY TO"), (std::vector<int>{sym::para_name_lex, sym::identifier_lex, sym::TO}));
+}
+
+TEST_F(ScannerActions, DynamicDisablingLastsUntilTheNextSeparatorPeriod) {
+  DynamicDisableKeywords = true;
+  EXPECT_EQ(TokenNumbers("MOVE. MOVE"), (std::vector<int>{sym::identifier_lex, sym::dot_separator_lex, sym::MOVE}));
+  EXPECT_FALSE(DynamicDisableKeywords);
+}
+
+TEST_F(ScannerActions, NamesLongerThanThirtyCharactersAreWarnedOnce) {
+  const std::string thirty(30, 'A');
+  ScanLine(thirty + " " + thirty + "B");
+  ASSERT_EQ(Codes(), std::vector<int>{8241});
+  EXPECT_EQ(ErrorTable->Entries()[0].severity, kSeverityWarning);
+  EXPECT_EQ(ErrorTable->Entries()[0].position, core::FileCoordinate(0, 1, 38 + 1));
+  EXPECT_EQ(ErrorTable->Entries()[0].inserts, std::vector<std::string>{thirty + "B"});
+  // A macro name is no identifier: no warning.
+  ErrorTable->Clear();
+  MacroNames.insert(thirty + "C");
+  EXPECT_EQ(TokenNumbers(thirty + "C"), std::vector<int>{sym::MACRO_lex});
+  EXPECT_TRUE(Codes().empty());
+}
+
+bool DecimalComma() { return true; }
+
+TEST_F(ScannerActions, DecimalCommaModeKeepsTheCommaAndSplitsAtTheBackquote) {
+  CalledMethod = 2;
+  DialectCoreScannerCalls.ProgramDecimalPointIsComma = &DecimalComma;
+  EXPECT_EQ(ScanLine("1,5"), (std::vector<Tok>{{sym::non_integer_lex, "1,5", 2, 7, 2, 9}}));
+  EXPECT_EQ(ScanLine("1`5"), (std::vector<Tok>{{sym::integer_lex, "1", 2, 7, 2, 7}, {sym::dot_lex, ".", 2, 8, 2, 8},
+                                               {sym::integer_lex, "5", 2, 9, 2, 9}}));
+  // Only a program analysis has a DECIMAL-POINT clause of its own.
+  CalledMethod = 1;
+  EXPECT_EQ(TokenNumbers("1,5"), (std::vector<int>{sym::integer_lex, sym::other_separator_lex, sym::integer_lex}));
+}
+
+TEST_F(ScannerActions, WordsAreLookedUpOnceAndKeepTheirEntry) {
+  kit::SymbolTable symbols;
+  StringText in("{connection:0,1,7}\nWS-A ws-a");
+  siemens::SiemensLexer lx(&in, &symbols, 0, siemens::grammar);
+  lx.NextToken();
+  const auto first = lx.GetTokenValue()->As<kit::SymbolEntry>();
+  EXPECT_TRUE(lx.IdentifierActionFlag);
+  lx.NextToken();
+  EXPECT_EQ(lx.GetTokenValue()->As<kit::SymbolEntry>(), first);
+  EXPECT_STREQ(first->Text(), "WS-A");
+}
+
+TEST_F(ScannerActions, EndOfInputStandsAtColumnZeroOfTheLineBefore) {
+  kit::SymbolTable symbols;
+  StringText in("{connection:0,1,7}\nA\nB");
+  siemens::SiemensLexer lx(&in, &symbols, 0, siemens::grammar);
+  while (lx.NextToken() != sym::yy_eof) {}
+  EXPECT_EQ(lx.GetTokenValue()->start, (TokenLocation{0, 0, 2}));
+  EXPECT_EQ(lx.GetTokenValue()->end, (TokenLocation{0, 8, 3}));
+}
+
+TEST_F(ScannerActions, EndOfANestedInputClosesItAndTheEnclosingInputGoesOn) {
+  kit::SymbolTable symbols;
+  StringText in("{connection:0,1,7}\nMAIN");
+  siemens::SiemensLexer lx(&in, &symbols, 0, siemens::grammar);
+  lx.OpenHostIdentifier("WS-VAR OF REC");
+  std::vector<int> tokens;
+  for (int t = lx.NextToken(); t != sym::yy_eof; t = lx.NextToken()) tokens.push_back(t);
+  EXPECT_EQ(tokens, (std::vector<int>{sym::identifier_lex, sym::OF, sym::identifier_lex}));
+  EXPECT_FALSE(lx.InNestedInput());
+}
+
+TEST_F(ScannerActions, ConnectionDirectivesMoveTheTokensThatFollow) {
+  FileTable.Add("MAIN");
+  FileTable.Add("COPYA");
+  EXPECT_EQ(ScanLine("A\n{connection:1,30,11}\nB"),
+            (std::vector<Tok>{{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 31, 11, 31, 11}}));
+}
+
+}  // namespace
+}  // namespace siemens_test
