@@ -310,7 +310,8 @@ class Converter:
         return ('reduce', d) if d else ('error', 0)
 
     def expected_lists(self):
-        users = sorted(set(self.g.terminals.values()) | {0})
+        # The end of input is no token a message can ask for.
+        users = sorted(n for n in set(self.g.terminals.values()) if n > 0)
         index, lists = [], []
         for s in range(self.t['YYNSTATES']):
             if self.t['yypact'][s] == self.t['YYPACT_NINF']:

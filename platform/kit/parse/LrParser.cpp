@@ -176,19 +176,22 @@ bool LrParser::Reduce(int rule) {
     int base = info.depth > 0 ? states_[first].valueBase : valueTop;
     int f = OpenFrame(first, info.production, base);
     if (f < 0) return false;
-    RunAction(f, info.action);
+    RunAction(f, info.action, -1);
     if (finished_) return false;
   } else if (info.kind == RuleKind::Production) {
     int f = OpenFrame(len > 0 ? top - len + 1 : top + 1, info.production, valueBase);
     if (f < 0) return false;
     if (info.action >= 0) {
-      RunAction(f, info.action);
+      RunAction(f, info.action, info.lhsSymbol);
       if (finished_) return false;
     }
     int saved = currentFrame_;
+    int savedLhs = currentLhs_;
     currentFrame_ = f;
+    currentLhs_ = info.lhsSymbol;
     ReduceWithCoordinates(info.action >= 0 ? 2 : 1);
     currentFrame_ = saved;
+    currentLhs_ = savedLhs;
     Frame& frame = frames_[f];
     TokenValue result = frame.result;
     result.token = info.lhsSymbol;
@@ -206,14 +209,17 @@ bool LrParser::Reduce(int rule) {
   return PushState(Goto(states_.back().state, t.r1[rule]), nextBase);
 }
 
-void LrParser::RunAction(int frame, int action) {
+void LrParser::RunAction(int frame, int action, int lhs) {
   int savedFrame = currentFrame_;
   int savedAction = currentAction_;
+  int savedLhs = currentLhs_;
   currentFrame_ = frame;
   currentAction_ = action;
+  currentLhs_ = lhs;
   RunReduceAction(action);
   currentFrame_ = savedFrame;
   currentAction_ = savedAction;
+  currentLhs_ = savedLhs;
 }
 
 void LrParser::PopState() {

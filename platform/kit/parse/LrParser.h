@@ -56,6 +56,8 @@ class LrParser : public TokenSink {
   int FrameDepth() const { return static_cast<int>(frames_.size()); }
   // The number of the action running now, -1 outside actions.
   int CurrentAction() const { return currentAction_; }
+  // The left-hand symbol of the production being reduced or acted on, -1 outside.
+  int CurrentLhs() const { return currentLhs_; }
 
   // Value access for the actions of the innermost frame.
   TokenValue* RhsValue(int k);
@@ -77,6 +79,9 @@ class LrParser : public TokenSink {
   // Runs an action through the grammar's dispatch; an unknown number is kit error 401 and ends
   // the parse.
   virtual void RunReduceAction(int action);
+  // A lookahead discarded during error recovery. Values have owners elsewhere; the default does
+  // nothing.
+  virtual void DeleteValueNode(TokenValue* /*record*/) {}
 
  protected:
   // The reduce step, after the final action of a real production (operand 2) or with no action
@@ -86,9 +91,6 @@ class LrParser : public TokenSink {
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
   virtual void ReportSyntaxError() {}
-  // A lookahead discarded during error recovery. Values have owners elsewhere; the default does
-  // nothing.
-  virtual void DeleteValueNode(TokenValue* /*record*/) {}
   // Failed engine checks (stack limits, bad arguments). The parse stops after it.
   virtual int AssertHook(const char* expression, const char* file, int line);
   // Kit messages (401 unknown action, 406 out of memory, 408 bad value size), on standard
@@ -129,7 +131,7 @@ class LrParser : public TokenSink {
   bool PushState(int state, int valueBase);
   int OpenFrame(int stateIndex, int production, int valueBase);
   void Fail(const char* expression, int line);
-  void RunAction(int frame, int action);
+  void RunAction(int frame, int action, int lhs);
 
   const GrammarData& grammar_;
   std::vector<StateEntry> states_;
@@ -141,6 +143,7 @@ class LrParser : public TokenSink {
   TokenValue dummy_;                // returned for an out-of-range $k after the assertion
   int currentFrame_ = -1;
   int currentAction_ = -1;
+  int currentLhs_ = -1;
   int startGroup_ = 0;
   int startSymbol_ = 0;
   bool finished_ = false;

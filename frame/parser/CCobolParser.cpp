@@ -1,0 +1,105 @@
+#include "frame/parser/CCobolParser.h"
+
+#include <cstring>
+
+#include "corelib/CNode.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/Connections.h"
+#include "dialectcore/RunState.h"
+#include "dialectcore/ScannerState.h"
+#include "dialectcore/SyntaxError.h"
+#include "frame/parser/ReduceStep.h"
+#include "nodemodel/NodeModelCfg.h"
+
+namespace {
+constexpr int kPhraseError = 8056;
+constexpr int kEndOfInputError = 8084;
+}  // namespace
+
+CCobolParser::CCobolParser(kit::TokenSource* scanner, const kit::GrammarData& grammar, int group, int goal)
+    : kit::LrParser(grammar), scanner_(scanner) {
+  SelectStart(group, goal);
+  InitParser();
+  LocationStampingFlag = 1;
+}
+
+CCobolParser::~CCobolParser() = default;
+
+void CCobolParser::ParseToken() {
+  kit::LrParser::ParseToken();
+  if (scanner_ != nullptr) scanner_->ClearIdentifierActionFlag();
+}
+
+String CCobolParser::GetTokenText() const {
+  if (scanner_ == nullptr || scanner_->TokenText() == nullptr) return String();
+  const char* text = scanner_->TokenText();
+  int length = scanner_->TokenLength();
+  if (length < 0) length = 0;
+  const void* newline = std::memchr(text, '\n', static_cast<size_t>(length));
+  if (newline != nullptr) length = static_cast<int>(static_cast<const char*>(newline) - text);
+  return String(text, length).Trunc();
+}
+
+int CCobolParser::GetTokenLine() const { return scanner_ ? scanner_->CurrentLine() - 1 : 0; }
+
+int CCobolParser::GetTokenColumn() const { return Lookahead().start.column + 1; }
+
+int CCobolParser::GetTokenFile() const { return scanner_ ? scanner_->CurrentFileIndex() : 0; }
+
+void CCobolParser::ReportSyntaxError() {
+  LazyIdentification[0] = 0;
+  const kit::FrameTokens& tokens = Grammar().tokens;
+  const TokenValue& token = Lookahead();
+  if (token.token == tokens.eof) {
+    PostEndOfInputError(token);
+    return;
+  }
+  if (token.token == tokens.dotSeparator) LastSyncToken = PrevSyncToken;
+  PostSyntaxError(core::FileCoordinate(GetTokenFile(), GetTokenLine(), GetTokenColumn()), GetTokenText(),
+                  FirstExpectedToken());
+}
+
+void CCobolParser::PostSyntaxError(core::FileCoordinate position, const String& text, int expected) {
+  psrYYError(position, text, expected);
+}
+
+void CCobolParser::PostEndOfInputError(const TokenValue& token) {
+  CNode* node = new CNode();
+  SetNodeConnection(node, token.start.ToFileCoordinate(), token.end.ToFileCoordinate());
+  if (ErrorTable != nullptr) ErrorTable->Error(node, kEndOfInputError);
+}
+
+bool CCobolParser::RetryKeywordAsIdentifier() {
+  if (scanner_ == nullptr || !scanner_->CameFromIdentifierAction()) return false;
+  TokenValue* token = LookaheadValue();
+  if (!NodeModelCfg.KeywordsAsIdentifiers &&
+      (AllowAsIdentifierKeywords == nullptr || AllowAsIdentifierKeywords->count(token->token) == 0)) {
+    return false;
+  }
+  scanner_->RestoreExtensionValue();
+  token->token = Grammar().tokens.identifier;
+  scanner_->ClearIdentifierActionFlag();
+  return true;
+}
+
+void CCobolParser::ReduceWithCoordinates(int /*operand*/) {
+  int n = RhsLength();
+  StampCoordinates(*ResultValue(), n > 0 ? RhsValue(1) : nullptr, n > 0 ? RhsValue(n) : nullptr, n, CurrentLhs());
+}
+
+int CCobolParser::AssertHook(const char* expression, const char* file, int line) {
+  return KitAssertHook(expression, file, line);
+}
+
+int CCobolParser::ReportPhraseError(int result, String phrase, int n) {
+  if (n < 1 || n > RhsLength()) {
+    AssertHook("ReportPhraseError: $n outside the frame", __FILE__, __LINE__);
+    return result;
+  }
+  const TokenValue& v = *RhsValue(n);
+  if (ErrorTable != nullptr) {
+    ErrorTable->Error(core::FileCoordinate(v.start.file, v.start.line - 1, v.start.column + 1), kPhraseError,
+                      phrase);
+  }
+  return result;
+}
