@@ -1,6 +1,5 @@
 // COPY and REPLACE. COPY statements are expanded first, each copybook's text going through its
 // REPLACING phrase; REPLACE statements then act on the expanded text, as COBOL orders the two.
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -20,9 +19,7 @@ bool SameText(const Token& a, const Token& b) {
   if (a.kind != b.kind || a.text.size() != b.text.size()) return false;
   if (a.kind != Kind::Word) return a.text == b.text;
   for (std::size_t i = 0; i < a.text.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a.text[i])) !=
-        std::toupper(static_cast<unsigned char>(b.text[i])))
-      return false;
+    if (AsciiUpper(a.text[i]) != AsciiUpper(b.text[i])) return false;
   }
   return true;
 }
@@ -234,7 +231,8 @@ class Expander {
   Expander(const Options& options, FileRegistry& files, Reporter& reporter, Result& result)
       : options_(options), files_(files), reporter_(reporter), result_(result) {}
 
-  void Expand(const std::vector<Token>& tokens, const std::string& dir, std::vector<Token>& out) {
+  // Words are moved out of `tokens`, which is left for the caller to drop.
+  void Expand(std::vector<Token>& tokens, const std::string& dir, std::vector<Token>& out) {
     for (std::size_t i = 0; i < tokens.size();) {
       const Token& t = tokens[i];
       if (IsWord(t, "COPY")) {
@@ -244,11 +242,9 @@ class Expander {
         std::vector<Token> none;
         StatementReader reader(tokens, i + 1, reporter_, none);
         reader.SkipStatement();
-        out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i),
-                   tokens.begin() + static_cast<std::ptrdiff_t>(reader.Position()));
-        i = reader.Position();
+        for (; i < reader.Position(); ++i) out.push_back(std::move(tokens[i]));
       } else {
-        out.push_back(t);
+        out.push_back(std::move(tokens[i]));
         ++i;
       }
     }
@@ -356,7 +352,7 @@ class Expander {
 };
 
 // The REPLACE pass: each REPLACE statement replaces the set in force; REPLACE OFF ends it.
-void ApplyReplaceStatements(const std::vector<Token>& tokens, Reporter& reporter,
+void ApplyReplaceStatements(std::vector<Token>& tokens, Reporter& reporter,
                             std::vector<Token>& out) {
   std::vector<ReplacePair> active;
   for (std::size_t i = 0; i < tokens.size();) {
@@ -388,7 +384,7 @@ void ApplyReplaceStatements(const std::vector<Token>& tokens, Reporter& reporter
         continue;
       }
     }
-    out.push_back(t);
+    out.push_back(std::move(tokens[i]));
     ++i;
   }
 }

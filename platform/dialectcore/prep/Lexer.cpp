@@ -1,16 +1,15 @@
 // Splitting source lines into text words, joining words and literals continued on `-` lines.
-#include <cctype>
-
 #include "Text.h"
 
 namespace prep::detail {
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsWord(const Token& token, const char* upperText) {
   if (token.kind != Kind::Word) return false;
   std::size_t i = 0;
   for (; upperText[i] != '\0'; ++i) {
-    if (i >= token.text.size()) return false;
-    if (std::toupper(static_cast<unsigned char>(token.text[i])) != upperText[i]) return false;
+    if (i >= token.text.size() || AsciiUpper(token.text[i]) != upperText[i]) return false;
   }
   return i == token.text.size();
 }
@@ -152,7 +151,9 @@ class Lexer {
       std::size_t q = p;
       while (q < s.size() && IsWordChar(s, q)) ++q;
       t.text.append(s, p, q - p);
-      if (q < TrimmedEnd(s)) return q;
+      // A word that stops before a blank, or before a character that starts another text word,
+      // is not at the line's end.
+      if (q < s.size() && (s[q] != ' ' || q < TrimmedEnd(s))) return q;
       const std::size_t j = NextContinuation();
       if (j == std::string::npos) return q;
       const std::string& next = lines_[j].text;

@@ -18,6 +18,12 @@ bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 bool CleanLine(std::string_view raw, int tabWidth, std::string& line) {
   bool control = false;
   line.clear();
+  bool plain = true;
+  for (char ch : raw) plain = plain && !IsControl(static_cast<unsigned char>(ch)) && ch != '\t';
+  if (plain) {
+    line.assign(raw);
+    return false;
+  }
   for (char ch : raw) {
     auto c = static_cast<unsigned char>(ch);
     if (c == '\t') {

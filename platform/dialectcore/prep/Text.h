@@ -76,6 +76,7 @@ struct Token {
   bool gapBefore = true;
 };
 
+char AsciiUpper(char c);
 bool IsWord(const Token& token, const char* upperText);
 
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
