@@ -35,3 +35,11 @@ function(cobol_grammar target)
   target_include_directories(${target} PUBLIC ${out} ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
   target_link_libraries(${target} PUBLIC cobol_kit)
 endfunction()
+
+# The converter's own tests (python unittest), once per build tree.
+if(NOT TEST grammar_converter)
+  add_test(NAME grammar_converter
+           COMMAND Python3::Interpreter -m unittest -q test_cobolgram
+           WORKING_DIRECTORY ${COBOL_GRAMMAR_TOOL_DIR})
+  set_tests_properties(grammar_converter PROPERTIES ENVIRONMENT "BISON=${BISON_EXECUTABLE};PYTHONDONTWRITEBYTECODE=1")
+endif()

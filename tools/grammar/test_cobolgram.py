@@ -1,0 +1,206 @@
+"""Tests of the grammar converter: expansion into Bison rules, composition, the action-set check,
+and conflicts that must fail the build with a counterexample."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from cobolgram import Converter  # noqa: E402
+from expand import KIND_HELPER, KIND_MARKER, KIND_PRODUCTION  # noqa: E402
+from grammar_reader import GrammarError, read_grammar  # noqa: E402
+
+BISON = os.environ.get('BISON', 'bison')
+
+HEADER = """
+%token identifier_lex 1
+%token A 35
+%token B 36
+%token C 37
+%token END-X 38
+%token IF 39
+%token THEN 40
+%token ELSE 41
+%nonterm top 100
+%nonterm x 101
+%start top
+"""
+
+
+class GrammarFiles:
+    def __init__(self):
+        self.dir = tempfile.TemporaryDirectory()
+
+    def write(self, name, text):
+        path = os.path.join(self.dir.name, name)
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(textwrap.dedent(text))
+        return path
+
+
+def convert(path, run_bison=False, out=None):
+    conv = Converter(read_grammar(path), 'g')
+    conv.expand()
+    conv.check_actions()
+    if run_bison:
+        conv.run_bison(BISON, out)
+    return conv
+
+
+def rules_of(conv, production_lhs):
+    return [r for r in conv.rules if r.kind == KIND_PRODUCTION and r.lhs == 'n_' + production_lhs]
+
+
+class ExpansionTest(unittest.TestCase):
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def grammar(self, body):
+        return self.files.write('t.grammar', HEADER + body)
+
+    def test_optional_part_multiplies_out_and_markers_take_their_depth(self):
+        conv = convert(self.grammar("top <- A [B] {5} C {6} ;"))
+        rules = rules_of(conv, 'top')
+        self.assertEqual(len(rules), 2)
+        self.assertEqual({r.action for r in rules}, {6})
+        markers = {(r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER}
+        self.assertEqual(markers, {(5, 1), (5, 2)})
+
+    def test_expansions_of_one_production_share_a_marker(self):
+        conv = convert(self.grammar("top <- A (B | C) {7} identifier_lex {8} ;"))
+        self.assertEqual(len(rules_of(conv, 'top')), 2)
+        self.assertEqual([(r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER], [(7, 2)])
+
+    def test_repetition_is_a_left_recursive_helper_owned_by_its_production(self):
+        conv = convert(self.grammar("top <- A (B {3})* C {4} ;"))
+        helpers = [r for r in conv.rules if r.kind == KIND_HELPER]
+        self.assertEqual(len(helpers), 2)
+        empty = [r for r in helpers if not r.rhs]
+        recursive = [r for r in helpers if r.rhs and r.rhs[0] == r.lhs]
+        self.assertEqual(len(empty), 1)
+        self.assertEqual(len(recursive), 1)
+        # The marker after B inside the repetition stands after A, the helper and B.
+        self.assertEqual([(r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER], [(3, 3)])
+
+    def test_one_or_more_starts_with_one_element(self):
+        conv = convert(self.grammar("top <- (B {3})+ {4} ;"))
+        helpers = [r for r in conv.rules if r.kind == KIND_HELPER]
+        self.assertTrue(any(r.rhs and r.rhs[0] == 't_36' for r in helpers))
+        self.assertEqual(sorted((r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER),
+                         [(3, 1), (3, 2)])
+
+    def test_choices_beyond_the_bound_become_a_helper(self):
+        conv = convert(self.grammar("top <- [A] [B] [C] [A] [B] [C] [A] {1} ;"))
+        self.assertLessEqual(len(rules_of(conv, 'top')), 64)
+        self.assertTrue(any(r.kind == KIND_HELPER for r in conv.rules))
+
+    def test_keyword_words_map_dash_to_underscore_and_ranges_expand(self):
+        conv = convert(self.grammar("top <- END-X (35..37) {1} ;"))
+        rules = rules_of(conv, 'top')
+        self.assertEqual(sorted(r.rhs[1] for r in rules), ['t_35', 't_36', 't_37'])
+        self.assertTrue(all(r.rhs[0] == 't_38' for r in rules))
+
+    def test_unknown_symbol_names_file_and_line(self):
+        path = self.grammar("top <- A\n  NOPE {1} ;")
+        with self.assertRaises(GrammarError) as e:
+            convert(path)
+        self.assertIn('t.grammar:', str(e.exception))
+        self.assertIn('NOPE', str(e.exception))
+
+    def test_declared_nonterminal_without_production_cannot_be_used(self):
+        with self.assertRaises(GrammarError) as e:
+            convert(self.grammar("top <- x {1} ;"))
+        self.assertIn('x has no production', str(e.exception))
+
+
+class CompositionTest(unittest.TestCase):
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+        self.files.write('shared.grammar', HEADER + """
+            %action 1 F1
+            %action 2 F2
+            %action 3 F3
+            top <- A x {1} ;
+            x <- B {2} ;
+            x <- C {3} ;
+        """)
+
+    def test_replace_and_drop_act_on_included_rules(self):
+        path = self.files.write('d.grammar', """
+            %include "shared.grammar"
+            %replace x <- identifier_lex {3} ;
+        """)
+        conv = convert(path)
+        self.assertEqual([r.rhs for r in rules_of(conv, 'x')], [['t_1']])
+        with self.assertRaises(GrammarError):
+            convert(self.files.write('e.grammar', '%include "shared.grammar"\n%drop x\n'))
+
+    def test_unused_actions_must_match_the_tables(self):
+        ok = self.files.write('ok.grammar', """
+            %include "shared.grammar"
+            %replace x <- B {2} ;
+            %unused-actions 3
+        """)
+        convert(ok)
+        bad = self.files.write('bad.grammar', """
+            %include "shared.grammar"
+            %replace x <- B {2} ;
+            %unused-actions 2
+        """)
+        with self.assertRaises(GrammarError) as e:
+            convert(bad)
+        self.assertIn('never run but not listed: 3', str(e.exception))
+        self.assertIn('listed but run (or not mapped): 2', str(e.exception))
+
+
+DANGLING_ELSE = HEADER + """
+    %nonterm stmt 102
+    top <- stmt {1} ;
+    stmt <- IF identifier_lex THEN stmt [ELSE stmt] {2} | A {3} ;
+"""
+
+
+class ConflictTest(unittest.TestCase):
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def run_tool(self, path):
+        out = os.path.join(self.files.dir.name, 'out')
+        return subprocess.run([sys.executable, os.path.join(HERE, 'cobolgram.py'), path, '--name', 'g',
+                               '--out', out, '--bison', BISON], capture_output=True, text=True)
+
+    def test_added_conflicting_production_fails_with_a_counterexample(self):
+        proc = self.run_tool(self.files.write('c.grammar', DANGLING_ELSE))
+        self.assertNotEqual(proc.returncode, 0)
+        self.assertIn('shift/reduce', proc.stderr)
+        self.assertIn('xample', proc.stderr)  # Bison's "Example:" / "First example:"
+        self.assertIn('bison rejected the grammar g', proc.stderr)
+
+    def test_conflict_declared_in_expect_builds(self):
+        proc = self.run_tool(self.files.write('c.grammar', DANGLING_ELSE + "%expect 1  // dangling ELSE: shift\n"))
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        for name in ('g_tables.cpp', 'g_actions.cpp', 'g_symbols.h', 'g_grammar.h'):
+            self.assertTrue(os.path.exists(os.path.join(self.files.dir.name, 'out', name)))
+
+    def test_reduce_reduce_conflict_is_counted_against_expect_rr(self):
+        text = HEADER + "top <- x {1} | A {2} ;\nx <- A {3} ;\n"
+        proc = self.run_tool(self.files.write('r.grammar', text))
+        self.assertNotEqual(proc.returncode, 0)
+        self.assertIn('reduce/reduce', proc.stderr)
+
+    def test_precedence_resolves_an_operator_conflict(self):
+        text = HEADER + "%left A\n%nonterm e 102\ntop <- e {1} ;\ne <- e A e {2} | B {3} ;\n"
+        proc = self.run_tool(self.files.write('p.grammar', text))
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+
+
+if __name__ == '__main__':
+    unittest.main()
