@@ -13,6 +13,14 @@
 
 // A scratch directory of sources and copybooks for one test, removed afterwards.
 class SourceDir : public ::testing::Test {
+ public:
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
  protected:
   void SetUp() override {
     char templ[] = "/tmp/dc-test-XXXXXX";
@@ -27,17 +35,12 @@ class SourceDir : public ::testing::Test {
     DialectCoreCfg = DialectCoreConfiguration();
     std::system(("rm -rf '" + root_ + "'").c_str());
   }
-  // Writes reference-format lines: each given text starts in column 8 (area A).
+  // Writes reference-format lines: each given text starts in column 8 (area A), or in the
+  // indicator column 7 when it begins with '-' (a continuation line).
   std::string Write(const std::string& relative, std::initializer_list<std::string> lines) {
     std::ofstream out(root_ + "/" + relative);
-    for (const std::string& l : lines) out << "000100 " << l << "\n";
+    for (const std::string& l : lines) out << (l.rfind('-', 0) == 0 ? "000100" : "000100 ") << l << "\n";
     return root_ + "/" + relative;
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   static bool Exists(const std::string& path) {
     struct stat st {};
