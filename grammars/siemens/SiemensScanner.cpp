@@ -371,6 +371,15 @@ bool SiemensLexer::ScanPicture() {
     if (c == ')') {
       inGroup = false;
       ++k;
+    } else if (c == '\n') {
+      // The preprocessor may break a group at a continued word and put its directive lines
+      // there; they belong to the picture as after PIC.
+      groupBlank = true;
+      k = SkipPictureSpacing(k);
+      if (k == npos) {
+        Reject(span_);
+        return true;
+      }
     } else if (c >= 0 && IsBlank(c)) {
       groupBlank = true;
       ++k;

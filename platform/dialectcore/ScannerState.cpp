@@ -61,6 +61,33 @@ void CorrectConnection(std::list<String>& connections, core::FileCoordinate& pos
   if (prep::MapLongLinePosition(group, file, row, column)) position = core::FileCoordinate(file, row, column);
 }
 
+void MarkDecimalPoints(std::string& text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // At a line start: a directive line is left as it is.
+    std::size_t k = i;
+    while (k < n && text[k] == ' ') ++k;
+    const bool directive = k < n && text[k] == '{';
+    std::size_t end = text.find('\n', i);
+    if (end == std::string::npos) end = n;
+    if (!directive) {
+      char quote = 0;
+      for (std::size_t j = i; j < end; ++j) {
+        const char c = text[j];
+        if (quote) {
+          if (c == quote) quote = 0;  // a doubled quote reopens at once: same effect
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '.' && j + 1 < end && text[j + 1] != ' ' && text[j + 1] != '\0') {
+          text[j] = '`';
+        }
+      }
+    }
+    i = end + 1;
+  }
+}
+
 void RecodeDots(char* text, int length, core::FileCoordinate /*position*/) {
   if (!text) return;
   for (int i = 0; i < length; ++i)

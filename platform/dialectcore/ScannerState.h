@@ -47,6 +47,12 @@ bool IsMacro(const String& name);
 // the preprocessor writes today keep every column, so positions pass unchanged.
 void CorrectConnection(std::list<String>& connections, core::FileCoordinate& position, bool longLine);
 
+// The scanners tell a separator period from a decimal point or an insertion period by its byte:
+// in the text they read, every period that another character than a blank follows (outside
+// literals and directive lines) stands as a backquote, which RecodeDots turns back. Applied to a
+// preprocessed text before it is scanned.
+void MarkDecimalPoints(std::string& text);
+
 // Writes the decimal point of a token the scanner read with a backquote as a period, in place.
 void RecodeDots(char* text, int length, core::FileCoordinate position);
 

@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LexicalRules, ::testing::Values(
     Case{"PictureIsFollowedByPeriod", "PIC IS.", {{E, "PIC IS.", 2, 7, 2, 13}}, {8039}},
     Case{"PictureWithoutString", "PIC .", {{E, "PIC .", 2, 7, 2, 11}}, {8039}},
     Case{"PictureTakesADirectiveLineAfterALineEnd", "PICTURE\n{comment:C}\nX.",
-         {{sym::picture_lex, "PICTURE\n{comment:C}\nX", 2, 7, 4, 7}, {sym::dot_separator_lex, ".", 4, 8, 4, 8}}, {}}));
+         {{sym::picture_lex, "PICTURE\n{comment:C}\nX", 2, 7, 4, 7}, {sym::dot_separator_lex, ".", 4, 8, 4, 8}}, {}},
+    Case{"PictureGroupBrokenAtALineEndTakesItsDirectiveLines", "PIC X(\n{connection:0,1,8}\n100).",
+         {{sym::picture_lex, "PIC X(\n{connection:0,1,8}\n100)", 2, 7, 4, 10}, {sym::dot_separator_lex, ".", 4, 11, 4, 11}}, {}},
+    Case{"PictureGroupAfterABlankRefusesAPeriod", "PIC X( 1.", {{E, "PIC X( 1.", 2, 7, 2, 15}}, {8039}}));
 
 INSTANTIATE_TEST_SUITE_P(DirectiveLines, LexicalRules, ::testing::Values(
     Case{"DirectiveLineWithBlanksBeforeIt", "A\n   {comment:X}\nB", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 4, 7, 4, 7}}, {}},
