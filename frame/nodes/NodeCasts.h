@@ -1,21 +1,20 @@
 #pragma once
 // Checked casts and kind functions of the node classes, and the node attribute helpers.
 #include "corelib/CNode.h"
-#include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "frame/nodes/AbandonAnalysis.h"
 #include "nodemodel/Nodes.h"
 
 // Returns node as a T after checking its kind. A null node passes without any call. A node of
-// another kind is reported through `_CL_ASSERT` with the cast's header, line and text (unless
-// CoreLib debugging is on, which silences the report) and then abandons the analysis by throwing
-// kAbandonAnalysis: the kind is tested in debug mode too, so that no caller ever receives a
-// pointer of the wrong class.
+// another kind is reported through `_CL_ASSERT` with the cast's header, line and text and then
+// abandons the analysis by throwing kAbandonAnalysis, so that no caller ever receives a pointer of
+// the wrong class. CoreLib debugging does not skip the test: a skipped test would hand on the
+// wrong pointer, and a refusal without its report would end the analysis without a word.
 template <class T>
 T* CheckedNodeCast(CNode* node, int kind, const char* header, int line, const char* text) {
   if (!node) return nullptr;
   if (node->IsKindOf(kind)) return static_cast<T*>(node);
-  if (!DoDebug()) _CL_ASSERT(header, line, text);
+  _CL_ASSERT(header, line, text);
   throw kAbandonAnalysis;
 }
 

@@ -321,13 +321,15 @@ TEST_F(NodeCastTest, ReferenceCastsCheckTheNodeTheReferenceHolds) {
   EXPECT_EQ(AssertLog()[0].line, 48);
 }
 
-TEST_F(NodeCastTest, DebugModeSilencesTheReportButStillRefusesTheWrongClass) {
+TEST_F(NodeCastTest, DebugModeStillRefusesAndReportsTheWrongClass) {
   cfg.Debug = true;
   auto* section = new CcobSection("S1", new CSequence());
   EXPECT_EQ(ToCcobSection(section), section);
+  EXPECT_TRUE(AssertLog().empty());
   EXPECT_EQ(ThrownBy([](CNode* n) -> CNode* { return ToCcobParagraph(n); }, section),
             kAbandonAnalysis);
-  EXPECT_TRUE(AssertLog().empty());
+  ASSERT_EQ(AssertLog().size(), 1u);
+  EXPECT_EQ(AssertLog()[0].line, 175);
 }
 
 struct KindCase {
