@@ -214,6 +214,8 @@ def check(classes):
                 raise TableError(f"{c.where}: extern rows name CoreLib classes only")
             continue
         if c.name == "CcobNode":
+            if c.members or c.ctors or c.kind != 0:
+                raise TableError(f"{c.where}: CcobNode is kind 0 and written by hand (nodemodel/NodeBase.h)")
             continue
         if c.base not in by_name or by_name[c.base].extern:
             raise TableError(f"{c.where}: base {c.base} of {c.name} is not a NodeModel class")

@@ -48,6 +48,8 @@ class RefusedTables(unittest.TestCase):
          "member X of CcobB hides the one of a base class"),
         ("a member named like a dump field", ROOT + "CcobA : CcobNode = 5\n    children: int32\n",
          "member name children is taken"),
+        ("members on the hand-written root", "CcobNode : CNode = 0\n    X: int32\n",
+         "CcobNode is kind 0 and written by hand"),
         ("an unknown flag", ROOT + "CcobA : CcobNode = 5  virtual\n", "unknown class flag virtual"),
     ]
 
