@@ -4,7 +4,7 @@ function(cobol_test name)
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "COBOL_SOURCE_DIR=${CMAKE_SOURCE_DIR};COBOL_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared")
+    PROPERTIES ENVIRONMENT "COBOL_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared")
 endfunction()
 
 # cobol_sources(OUT dir): the .cpp files of a component folder and its sub-folders, tests excluded.
