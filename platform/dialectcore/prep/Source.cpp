@@ -12,14 +12,17 @@ constexpr int kIndicatorColumn = 6;
 constexpr int kAreaAColumn = 7;
 constexpr int kTextEndColumn = 72;  // columns 73 and up are the identification area
 
-bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+// Tabs are expanded; a form feed (page eject in old sources) is a plain blank.
+bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\f') || c == 0x7F; }
 
 // Expands tabs and blanks out control bytes; returns true when a control byte was found.
 bool CleanLine(std::string_view raw, int tabWidth, std::string& line) {
   bool control = false;
   line.clear();
   bool plain = true;
-  for (char ch : raw) plain = plain && !IsControl(static_cast<unsigned char>(ch)) && ch != '\t';
+  for (char ch : raw) {
+    plain = plain && !IsControl(static_cast<unsigned char>(ch)) && ch != '\t' && ch != '\f';
+  }
   if (plain) {
     line.assign(raw);
     return false;
@@ -29,8 +32,8 @@ bool CleanLine(std::string_view raw, int tabWidth, std::string& line) {
     if (c == '\t') {
       const std::size_t width = tabWidth > 0 ? static_cast<std::size_t>(tabWidth) : 1;
       line.append(width - line.size() % width, ' ');
-    } else if (IsControl(c)) {
-      control = true;
+    } else if (IsControl(c) || c == '\f') {
+      control = control || c != '\f';
       line.push_back(' ');
     } else {
       line.push_back(ch);

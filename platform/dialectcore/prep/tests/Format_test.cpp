@@ -113,13 +113,22 @@ TEST_F(PrepTest, FileOverTheSizeLimitIsRefused) {
   EXPECT_EQ(sink.Count(Code::FileTooLarge), 1);
 }
 
+TEST_F(PrepTest, UnwritableOutputIsReportedAsFailure) {
+  const std::string src = WriteLines("A.cbl", {Card(' ', "MOVE A TO B.")});
+  result = Preprocess(src, Dir("no/such/dir/out.prep"), options, registry, sink);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(sink.Count(Code::OutputFailed), 1);
+}
+
+// A form feed is a page eject of old sources: a blank without a warning.
 TEST_F(PrepTest, ControlBytesAreReadAsBlanksOncePerFile) {
-  const std::string src = Write("A.cbl", "000100 MOVE\x01" "A TO B.\x7f\n000200 STOP\x0c RUN.\n");
+  const std::string src = Write(
+      "A.cbl", "000100 STOP\x0c RUN.\n000200 MOVE\x01" "A TO B.\x7f\n000300 MOVE\x02" "A TO B.\n");
   const Strings lines = Lines(Run(src));
-  const Strings expected{"{connection:0,1,7}", "MOVE A TO B.", "STOP  RUN."};
+  const Strings expected{"{connection:0,1,7}", "STOP  RUN.", "MOVE A TO B.", "MOVE A TO B."};
   EXPECT_EQ(lines, expected);
   ASSERT_EQ(sink.Count(Code::ControlCharacter), 1);
-  EXPECT_EQ(sink.all[0].line, 1);
+  EXPECT_EQ(sink.all[0].line, 2);
 }
 
 TEST_F(PrepTest, FreeFormatLineOverTheLimitIsReportedAndCut) {

@@ -66,6 +66,14 @@ TEST_F(PrepTest, ReplaceWithPseudoTextOfThePatternWordsInsideLiteralsDoesNotTouc
   EXPECT_EQ(Words(Run(src)), "DISPLAY \"A\" C.");
 }
 
+// The pseudo-text of a REPLACE statement is text to match, not a COPY statement to expand.
+TEST_F(PrepTest, CopyInsideReplacePseudoTextIsNotExpanded) {
+  const std::string src = WriteLines(
+      "A.cbl", {Card(' ', "REPLACE ==COPY NOPE== BY ==EXIT==."), Card(' ', "    MOVE 1 TO X.")});
+  EXPECT_EQ(Words(Run(src)), "MOVE 1 TO X.");
+  EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
+}
+
 TEST_F(PrepTest, BrokenReplaceStatementsAreReported) {
   const struct {
     std::string line;
