@@ -1,7 +1,7 @@
 #pragma once
 // The COBOL preprocessor: reads a source in reference or free format, expands COPY (with
 // REPLACING) and REPLACE, and writes the text the scanners read, with directive lines that say
-// where every piece of text comes from.
+// where each line of text comes from.
 //
 // Output format (bytes; never a NUL or a carriage return):
 //
@@ -30,9 +30,17 @@
 //   * No other line begins with '{' after blanks: a program line that would is reported
 //     (Code::BraceAtLineStart) and its '{' written as a blank.
 //
-// Copybooks: every file read is registered with the FileRegistry, the main source first and
-// each COPY inclusion once more (a copybook copied twice has two entries, each with the position
-// of its own COPY statement).
+// Files: every file read is registered with the FileRegistry, the main source first (index 0
+// of a FileTable emptied for the run) and each COPY inclusion once more: a copybook copied twice
+// has two entries, each with the position of its own COPY statement.
+//
+// Text manipulation follows COBOL's order: COPY statements are expanded first (the REPLACING
+// phrase acts on that copybook's own text, not on copybooks it copies in turn), then REPLACE
+// statements act on the result. Words compare without regard to letter case, literals exactly;
+// separator commas and semicolons and comment lines do not take part in matching. Replacement
+// text stands at the column of the text it replaces; the text after it keeps its own position.
+//
+// Free format knows `*>` comments and no continuation lines.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// Inner pieces of the preprocessor: source lines, text words, and the reporter they share.
+// Inside the preprocessor: source lines, text words, and the reporter they share.
 #include <cstdint>
 #include <map>
 #include <string>
