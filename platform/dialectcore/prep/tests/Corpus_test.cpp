@@ -1,5 +1,6 @@
 // The NIST suite: every program and sub-program preprocesses with copy/ and copyalt/ as the
 // libraries, without a diagnostic, and its text keeps the directive form.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -101,6 +102,46 @@ TEST_F(NistCorpus, EveryPositionMapsBackToItsSourceCharacter) {
     checked += static_cast<int>(scan.chars.size());
   }
   EXPECT_GT(checked, 1000000);
+}
+
+// Checked by hand against SM101A line 99 "77  COPY K1W03.   VALUE 3543." and copy/K1W03
+// "RCD-7 PIC 9(5)" at column 11; K1W03 is the fifth copybook of the program.
+TEST_F(NistCorpus, CopyInTheMiddleOfALineConnectsToTheCopybookAndBack) {
+  const std::string text = Run((CorpusDir() / "SM" / "SM101A.CBL").string());
+  const std::vector<std::string> expected{"77", "{connection:5,1,11}", "RCD-7 PIC 9(5)",
+                                          "{connection:0,99,25}", "VALUE 3543."};
+  const std::vector<std::string> lines = Lines(text);
+  const auto at = std::search(lines.begin(), lines.end(), expected.begin() + 1, expected.end());
+  ASSERT_NE(at, lines.end()) << text;
+  EXPECT_EQ(*(at - 1), expected[0]);
+  EXPECT_EQ(fs::path(registry.paths.at(5)).filename(), "K1W03");
+  ASSERT_GE(registry.inclusions.size(), 5u);
+  EXPECT_EQ(registry.inclusions[4].start.line, 99);
+  EXPECT_EQ(registry.inclusions[4].start.column, 11);
+  EXPECT_EQ(registry.inclusions[4].end.column, 21);
+}
+
+// SM208A lines 376-382: a literal of 160 quotes from column 55 of line 376 over six
+// continuation lines, each going on after its quote in column 12; it closes in column 16 of 382.
+TEST_F(NistCorpus, LiteralOverSevenLinesMapsItsEndToTheLastLine) {
+  const std::string text = Run((CorpusDir() / "SM" / "SM208A.CBL").string());
+  std::string expected;
+  for (int k = 0; k < 6; ++k) {
+    expected += "{long line:0,376," + std::to_string(72 + 60 * k) + "," + std::to_string(377 + k) +
+                ",12}\n";
+  }
+  expected += "{connection:0,376,55}\n" + std::string(17 + 5 * 60 + 5, '"') + "\n";
+  EXPECT_NE(text.find(expected), std::string::npos);
+
+  const Scan scan = ScanLikeTheScanner(text, 7);
+  const auto last = std::find_if(scan.chars.begin(), scan.chars.end(), [](const ScannedChar& c) {
+    return c.file == 0 && c.line == 382 && c.c == '"';
+  });
+  ASSERT_NE(last, scan.chars.end());
+  const auto end = std::find_if(last, scan.chars.end(),
+                                [](const ScannedChar& c) { return c.line != 382; });
+  EXPECT_EQ((end - 1)->column, 16);
+  EXPECT_EQ(end - last, 5);  // the quotes after the continuation quote
 }
 
 }  // namespace
