@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 constexpr int kShiftOut = 0x0E;
 constexpr int kShiftIn = 0x0F;
+// Longer than the longest literal (160 double-byte characters and the quotes).
+constexpr std::size_t kByteActionLimit = 400;
 
 bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
 bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -200,6 +202,9 @@ void SiemensLexer::ScanDigits() {
 // ---- words -----------------------------------------------------------------------------------
 
 void SiemensLexer::ByteActions(std::size_t i, bool pair) {
+  // Each call installs the text read so far; past any length a COBOL word or literal can have,
+  // they would make a long run of high bytes (binary junk) cost the square of its length.
+  if (i >= kByteActionLimit) return;
   SetTokenEnd(Text() + i + 1);
   RunScanAction(1);
   if (pair) {

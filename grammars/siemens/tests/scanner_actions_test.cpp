@@ -119,3 +119,44 @@ TEST_F(ScannerActions, ConnectionDirectivesMoveTheTokensThatFollow) {
 
 }  // namespace
 }  // namespace siemens_test
+
+namespace siemens_test {
+namespace {
+
+class ProbeLexer : public siemens::SiemensLexer {
+ public:
+  using siemens::SiemensLexer::SiemensLexer;
+  void Run(int action) { RunScanAction(action); }
+};
+
+TEST_F(ScannerActions, UnknownActionIsReportedAndResetsTheScanner) {
+  kit::SymbolTable symbols;
+  StringText in("{connection:0,1,7}\nA B");
+  ProbeLexer lx(&in, &symbols, 0, siemens::grammar);
+  EXPECT_EQ(lx.NextToken(), sym::identifier_lex);
+  lx.Run(18);
+  EXPECT_EQ(Codes(), std::vector<int>{8039});
+  // The input was rewound: scanning starts again at its first byte.
+  EXPECT_EQ(lx.NextToken(), sym::identifier_lex);
+  EXPECT_EQ(std::string(lx.TokenText(), lx.TokenLength()), "A");
+}
+
+TEST_F(ScannerActions, JunkAndHugeLinesEndInDiagnosticsNotInACrashOrAHang) {
+  std::string junk = "{connection:0,1,7}\n";
+  for (int round = 0; round < 64; ++round)
+    for (int b = 0; b < 256; ++b) junk += static_cast<char>((b * 37 + round) & 0xFF);
+  junk += std::string(200000, '\xE8');              // one endless double-byte word
+  junk += "\n" + std::string(300000, 'A') + "\n";   // a huge line
+  junk += "\"unclosed\n{connection:0,\n PIC X( 1";   // unbalanced text at the end
+  for (int mode = 0; mode < 3; ++mode) {
+    ErrorTable->Clear();
+    cfg.EncodingMode = mode;
+    kit::SymbolTable symbols;
+    const auto tokens = ScanText(junk, symbols);
+    EXPECT_GT(tokens.size(), 100u);
+    EXPECT_FALSE(Codes().empty());
+  }
+}
+
+}  // namespace
+}  // namespace siemens_test
