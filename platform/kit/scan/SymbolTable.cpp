@@ -93,9 +93,13 @@ SymbolEntry* SymbolTable::Install(const char* text, int length, int type, int fl
 
 SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defaultType) {
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
+  // The path of every word and number: one probe when the text is known.
   auto it = map_.find(key);
   if (it != map_.end()) return it->second.get();
-  return Install(text, length, defaultType, 0);
+  auto entry = std::make_unique<SymbolEntry>(key, defaultType, 0);
+  SymbolEntry* raw = entry.get();
+  map_.emplace(std::string(key), std::move(entry));
+  return raw;
 }
 
 SymbolEntry* SymbolTable::Lookup(const char* text, int length) const {

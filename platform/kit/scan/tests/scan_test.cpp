@@ -248,3 +248,25 @@ TEST(FileInput, UnreadableFileLeavesTheInputClosedWithAReason) {
 }
 
 }  // namespace
+
+#include <cstdio>
+
+#include "kit/scan/KitObjects.h"
+
+namespace {
+
+TEST(KitObjects, CommandLineReportsAMainInputItCannotOpen) {
+  std::FILE* sink = std::tmpfile();
+  kit::ErrorObject errors(sink);
+  kit::CommandLine command("/nonexistent/MAIN.cob");
+  kit::FileInput in;
+  EXPECT_FALSE(command.OpenInput(in, errors));
+  EXPECT_EQ(errors.Count(), 1);
+  std::rewind(sink);
+  char line[256] = {0};
+  ASSERT_NE(std::fgets(line, sizeof line, sink), nullptr);
+  EXPECT_NE(std::string(line).find("/nonexistent/MAIN.cob"), std::string::npos);
+  std::fclose(sink);
+}
+
+}  // namespace
