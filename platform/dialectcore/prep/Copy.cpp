@@ -63,9 +63,9 @@ class StatementReader {
 
   // A pseudo-text, literal, or word with its OF/IN qualifiers. False (reported) when there is
   // none here.
-  bool Operand(std::vector<Token>& words, bool pattern, Code code) {
+  bool Operand(std::vector<Token>& words, bool pattern, Code code, bool pseudoOnly) {
     const Token* t = Peek();
-    if (!t || t->kind == Kind::Period) {
+    if (!t || t->kind == Kind::Period || (pseudoOnly && t->kind != Kind::PseudoDelim)) {
       ReportHere(code);
       return false;
     }
@@ -117,24 +117,26 @@ class StatementReader {
     return true;
   }
 
-  // operand BY operand ... up to the closing period.
-  bool Pairs(std::vector<ReplacePair>& pairs, Code code) {
+  // operand BY operand ... up to the closing period. REPLACE takes pseudo-text only, so there a
+  // word after a pair ends a statement that lacks its period.
+  bool Pairs(std::vector<ReplacePair>& pairs, Code code, bool pseudoOnly) {
     do {
       ReplacePair pair;
-      if (!Operand(pair.from, true, code)) return false;
+      if (!Operand(pair.from, true, code, pseudoOnly)) return false;
       if (!PeekWord("BY")) {
         ReportHere(code);
         return false;
       }
       Take();
-      if (!Operand(pair.to, false, code)) return false;
+      if (!Operand(pair.to, false, code, pseudoOnly)) return false;
       if (pair.from.empty()) {
         reporter_.Report(code, pair.to.empty() ? Last().file : pair.to[0].file, Last().line,
                          Last().column, "empty text to replace");
       } else {
         pairs.push_back(std::move(pair));
       }
-    } while (Peek() && Peek()->kind != Kind::Period);
+    } while (Peek() && Peek()->kind != Kind::Period &&
+             (!pseudoOnly || Peek()->kind == Kind::PseudoDelim));
     return true;
   }
 
@@ -226,6 +228,21 @@ void ApplyPairs(const std::vector<Token>& tokens, const std::vector<ReplacePair>
   }
 }
 
+// Just after the period that closes the REPLACE statement at `start`. A COPY outside
+// pseudo-text ends a statement that lacks its period: it cannot belong to it.
+std::size_t ReplaceStatementEnd(const std::vector<Token>& tokens, std::size_t start) {
+  bool pseudo = false;
+  std::size_t i = start + 1;
+  for (; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == Kind::PseudoDelim) pseudo = !pseudo;
+    if (pseudo) continue;
+    if (t.kind == Kind::Period) return i + 1;
+    if (IsWord(t, "COPY")) return i;
+  }
+  return i;
+}
+
 class Expander {
  public:
   Expander(const Options& options, FileRegistry& files, Reporter& reporter, Result& result)
@@ -239,10 +256,8 @@ class Expander {
         i = Copy(tokens, i, dir, out);
       } else if (IsWord(t, "REPLACE")) {
         // Passed on whole for the REPLACE pass; its pseudo-text may hold the word COPY.
-        std::vector<Token> none;
-        StatementReader reader(tokens, i + 1, reporter_, none);
-        reader.SkipStatement();
-        for (; i < reader.Position(); ++i) out.push_back(std::move(tokens[i]));
+        const std::size_t end = ReplaceStatementEnd(tokens, i);
+        for (; i < end; ++i) out.push_back(std::move(tokens[i]));
       } else {
         out.push_back(std::move(tokens[i]));
         ++i;
@@ -289,7 +304,7 @@ class Expander {
     std::vector<ReplacePair> pairs;
     if (reader.PeekWord("REPLACING")) {
       reader.Take();
-      if (!reader.Pairs(pairs, Code::BadCopyStatement)) {
+      if (!reader.Pairs(pairs, Code::BadCopyStatement, false)) {
         reader.SkipStatement();
         out.insert(out.end(), comments.begin(), comments.end());
         return reader.Position();
@@ -366,7 +381,7 @@ void ApplyReplaceStatements(std::vector<Token>& tokens, Reporter& reporter,
         reader.Period();
       } else {
         std::vector<ReplacePair> pairs;
-        if (reader.Pairs(pairs, Code::BadReplaceStatement)) {
+        if (reader.Pairs(pairs, Code::BadReplaceStatement, true)) {
           active = std::move(pairs);
           reader.Period();
         } else {

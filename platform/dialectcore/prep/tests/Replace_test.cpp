@@ -74,6 +74,15 @@ TEST_F(PrepTest, CopyInsideReplacePseudoTextIsNotExpanded) {
   EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
 }
 
+TEST_F(PrepTest, ReplaceWithoutItsPeriodDoesNotSwallowTheNextCopy) {
+  options.copyDirs = {Dir("copy")};
+  WriteLines("copy/BOOK", {Card(' ', "    MOVE A TO B.")});
+  const std::string src =
+      WriteLines("A.cbl", {Card(' ', "REPLACE ==A== BY ==C=="), Card(' ', "    COPY BOOK.")});
+  EXPECT_EQ(Words(Run(src)), "MOVE C TO B.");
+  EXPECT_EQ(sink.Count(Code::MissingPeriod), 1);
+}
+
 TEST_F(PrepTest, BrokenReplaceStatementsAreReported) {
   const struct {
     std::string line;
@@ -83,6 +92,7 @@ TEST_F(PrepTest, BrokenReplaceStatementsAreReported) {
       {"REPLACE ==A== BY ==B==", Code::MissingPeriod},
       {"REPLACE ==A BY B.", Code::UnterminatedPseudoText},
       {"REPLACE ==== BY ==B==.", Code::BadReplaceStatement},
+      {"REPLACE A BY ==B==.", Code::BadReplaceStatement},
   };
   for (const auto& c : cases) {
     sink = RecordingSink();
