@@ -160,6 +160,14 @@ TEST_F(Directives, LongLineStartsTheListWithTheOrigin) {
   EXPECT_EQ(lx.Line, 4);
 }
 
+TEST_F(Directives, LongLineEntriesMapThePositionsOfAJoinedWord) {
+  // The characters from column 20 of source line 5 come from line 6, column 12 on.
+  StringText in("{connection:0,1,7}\n{long line:0,5,20,6,12}\n{connection:0,5,7}\nA" + std::string(12, ' ') + "BCD E");
+  kit::SymbolTable symbols;
+  TestLexer lx(&in, &symbols);
+  EXPECT_EQ(ScanAll(lx), (std::vector<Scanned>{{1, "A", 6, 7, 6, 7}, {1, "BCD", 7, 12, 7, 14}, {1, "E", 7, 16, 7, 16}}));
+}
+
 TEST_F(Directives, ProcedureFieldsGoToTheCurrentFileAndOnlyToAFileThatExists) {
   FileTable.Add("MAIN");
   FileTable.Add("COPYA");
