@@ -1,12 +1,11 @@
 // The Siemens plug-in: the Siemens grammar and scanner in the frame.
 #include "frame/driver/CobolRunEngine.h"
-#include "frame/driver/PlaceholderParser.h"
 #include "grammars/siemens/SiemensScanner.h"
 #include "siemens_grammar.h"
 
 namespace {
 
-using SiemensEngine = CobolRunEngine<siemens::SiemensLexer, PlaceholderParser>;
+using SiemensEngine = CobolRunEngine<siemens::SiemensLexer, CCobolParser>;
 
 std::unique_ptr<RunEngine> MakeEngine(int goal) {
   return std::make_unique<SiemensEngine>(

@@ -5,6 +5,7 @@
 
 #include "frame/driver/Driver.h"
 #include "frame/driver/RunEngine.h"
+#include "frame/parser/CCobolParser.h"
 #include "kit/parse/GrammarData.h"
 #include "kit/scan/Input.h"
 #include "kit/scan/KitObjects.h"
@@ -17,14 +18,18 @@ struct EntrySymbols {
 };
 
 // The parser objects are published in MainParser / HostVariableParser when they are the frame's
-// parsers; other parser classes (a grammar still on the placeholder productions) publish nothing.
+// parsers; other parser classes publish nothing.
 template <class Parser>
 void PublishParsers(Parser*, Parser*) {}
+inline void PublishParsers(CCobolParser* main, CCobolParser* host) {
+  MainParser = main;
+  HostVariableParser = host;
+}
 
 // The engine objects of one run over a grammar: the kit error object, the main input and its
 // command line, one symbol table, and two scanner/parser pairs (the second for host variables).
-// `Lexer` is the grammar's scanner (a CCobolLexer); `Parser` is built as Parser(lexer, grammar,
-// goal) and attached to its scanner. Everything is released with the engine at the end of the run.
+// `Lexer` is the grammar's scanner (a CCobolLexer); `Parser` (CCobolParser or a class derived from
+// it) is built as Parser(lexer, grammar, group 0, goal) and attached to its scanner. Everything is released with the engine at the end of the run.
 template <class Lexer, class Parser>
 class CobolRunEngine : public RunEngine {
  public:
@@ -33,9 +38,9 @@ class CobolRunEngine : public RunEngine {
         errors_(stdout),
         symbols_(true),
         lexer_(&mainInput_, &symbols_, 0, grammar),
-        parser_(&lexer_, grammar, goal),
+        parser_(&lexer_, grammar, 0, goal),
         hostLexer_(&hostInput_, &symbols_, 0, grammar),
-        hostParser_(&hostLexer_, grammar, goal) {
+        hostParser_(&hostLexer_, grammar, 0, goal) {
     lexer_.Attach(&parser_);
     hostLexer_.Attach(&hostParser_);
     PublishParsers(&parser_, &hostParser_);

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "corelib/Config.h"
@@ -10,6 +12,7 @@
 #include "corelib/FileTable.h"
 #include "dialectcore/DialectCoreCfg.h"
 #include "dialectcore/PrepDiagnostics.h"
+#include "dialectcore/ScannerState.h"
 #include "dialectcore/WorkDirectory.h"
 #include "dialectcore/prep/Preprocessor.h"
 
@@ -48,6 +51,28 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The scanners read a period that is not a separator (a non-blank follows it) as a backquote:
+// the text is marked so once, right after it is written.
+bool MarkPeriods(const std::string& path) {
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = std::move(bytes).str();
+  }
+  MarkDecimalPoints(text);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (out.fail()) {
+    if (ErrorTable) ErrorTable->Error(core::FileCoordinate(), CodeOfPrepDiagnostic(prep::Code::OutputFailed), path);
+    return false;
+  }
+  return true;
+}
+
 // Preprocesses `source` into a new file of the work directory; "" on failure.
 std::string Preprocess(const std::string& source) {
   WorkDirectory& dir = RunWorkDirectory();
@@ -57,7 +82,7 @@ std::string Preprocess(const std::string& source) {
   TableSink sink;
   const prep::Result r = prep::Preprocess(source, dir.Prefix() + out, RunOptions(), files, sink);
   dir.Created(out);  // whatever was written is the run's to remove
-  if (!r.ok) {
+  if (!r.ok || !MarkPeriods(dir.Prefix() + out)) {
     dir.Remove(out);
     return std::string();
   }
