@@ -58,6 +58,7 @@ struct ReplacingCase {
   std::string bookLine;
   std::string expected;
 };
+void PrintTo(const ReplacingCase& c, std::ostream* os) { *os << c.replacing; }
 
 class Replacing : public CopyTest, public ::testing::WithParamInterface<ReplacingCase> {};
 
@@ -173,6 +174,7 @@ struct LookupCase {
   std::string file;
   std::string statement;
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.statement; }
 
 class Lookup : public CopyTest, public ::testing::WithParamInterface<LookupCase> {};
 

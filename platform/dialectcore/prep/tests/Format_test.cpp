@@ -41,6 +41,7 @@ struct DebugCase {
   bool debugging;
   std::string expectedSecondLine;
 };
+void PrintTo(const DebugCase& c, std::ostream* os) { *os << (c.debugging ? "debugging" : "plain"); }
 
 class DebuggingLines : public PrepTest, public ::testing::WithParamInterface<DebugCase> {};
 
@@ -52,7 +53,8 @@ TEST_P(DebuggingLines, AreCommentsUnlessDebuggingModeIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, DebuggingLines,
                          ::testing::Values(DebugCase{false, "{comment:DISPLAY A.}"},
-                                           DebugCase{true, "DISPLAY A."}));
+                                           DebugCase{true, "DISPLAY A."}),
+                         [](const auto& info) { return info.param.debugging ? "On" : "Off"; });
 
 TEST_F(PrepTest, TabsMoveToTheNextMultipleOfEightAndCarriageReturnsGo) {
   const std::string src = Write("A.cbl", "000100\tMOVE A TO B.\r\n000200 STOP\tRUN.\r\n");
