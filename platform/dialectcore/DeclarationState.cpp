@@ -8,18 +8,33 @@ AttachSubordinateFn AttachHook = nullptr;
 
 void SetAttachSubordinate(AttachSubordinateFn fn) { AttachHook = fn; }
 
+namespace {
+// Levels with a fixed place: 01, 66 and 77 stand at the top; 88 names a condition of the entry
+// right before it; 66 and 77 take no subordinates but their 88 entries.
+constexpr int kConditionLevel = 88;
+bool IsTopLevel(int level) { return level == 1 || level == 66 || level == 77; }
+}  // namespace
+
 CSequence* StackOfDeclarations::Result() const {
   auto* top = new CSequence();
   // Open entries from the outermost to the innermost: the parent of a new entry is the last open
-  // entry of a lower level. Levels 66, 77 and 88 follow the same rule; the numbers sort them.
+  // entry of a lower level.
   std::vector<const Entry*> open;
-  for (const Entry& e : entries_) {
-    while (!open.empty() && open.back()->level >= e.level) open.pop_back();
-    if (open.empty()) {
+  auto attach = [&](const Entry& e) {
+    if (open.empty())
       top->AddNext(e.declaration);
-    } else if (AttachHook) {
+    else if (AttachHook)
       AttachHook(open.back()->declaration, e.declaration);
+  };
+  for (const Entry& e : entries_) {
+    if (e.level == kConditionLevel) {
+      attach(e);
+      continue;
     }
+    if (IsTopLevel(e.level)) open.clear();
+    while (!open.empty() && (open.back()->level >= e.level || open.back()->level == 66 || open.back()->level == 77))
+      open.pop_back();
+    attach(e);
     open.push_back(&e);
   }
   return top;

@@ -33,7 +33,8 @@ class ddStructInfo {
 };
 
 // The data description entries of the current section in the order read; Result nests them by
-// level: an entry belongs to the nearest earlier entry of a lower level.
+// level: an entry belongs to the nearest earlier open entry of a lower level; 01, 66 and 77 are
+// top-level entries, and an 88 entry belongs to the entry just before it.
 class StackOfDeclarations {
  public:
   void Push(CNode* declaration, int level) { entries_.push_back({declaration, level}); }

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "corelib/FileTable.h"
+#include "dialectcore/AddedCopybooks.h"
+#include "dialectcore/CopyContext.h"
+#include "dialectcore/DeclarationState.h"
+#include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/RunState.h"
+
+namespace {
+
+std::map<CNode*, std::vector<CNode*>> Children;
+void Attach(CNode* parent, CNode* child) { Children[parent].push_back(child); }
+
+TEST(DeclarationStack, ResultNestsEntriesByLevel) {
+  SetAttachSubordinate(Attach);
+  Children.clear();
+  InitDeclStack();
+  CNode* a = new CNode();   // 01
+  CNode* b = new CNode();   //   05
+  CNode* c = new CNode();   //     10
+  CNode* d = new CNode();   //   05
+  CNode* e = new CNode();   // 77
+  CNode* f = new CNode();   // 01
+  CNode* g = new CNode();   //   88
+  const std::pair<CNode*, int> entries[] = {{a, 1}, {b, 5}, {c, 10}, {d, 5}, {e, 77}, {f, 1}, {g, 88}};
+  for (const auto& [n, level] : entries) DeclStack->Push(n, level);
+  CSequence* top = DeclStack->Result();
+  ASSERT_EQ(top->GetCount(), 3);
+  EXPECT_EQ(top->At(0), a);
+  EXPECT_EQ(top->At(1), e);
+  EXPECT_EQ(top->At(2), f);
+  EXPECT_EQ(Children[a], (std::vector<CNode*>{b, d}));
+  EXPECT_EQ(Children[b], (std::vector<CNode*>{c}));
+  EXPECT_EQ(Children[f], (std::vector<CNode*>{g}));
+  EXPECT_TRUE(Children[e].empty());
+  SetAttachSubordinate(nullptr);
+}
+
+TEST(AddedCopybookQueue, ConfiguredFirstThenAddedInOrderThenEmpty) {
+  DialectCoreCfg.AddedCopybooks = {"A", "", "B"};
+  WereAddedCopybooks = 0;
+  InitAddedCopybooks();
+  AddCopybookToParse("C");
+  AddCopybookToParse("");
+  std::vector<std::string> got;
+  for (String n = GetAddedCopybookName(); !n.empty(); n = GetAddedCopybookName()) got.push_back(n.str());
+  EXPECT_EQ(got, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(WereAddedCopybooks, 3);
+  EXPECT_TRUE(GetAddedCopybookName().empty());
+  DialectCoreCfg = DialectCoreConfiguration();
+}
+
+TEST(CopyContexts, NamespaceOfAFileIsItsInclusionOrZero) {
+  FileTable.Clear();
+  FileTable.Add("MAIN");
+  FileTable.Add("BOOK");
+  FileTable[1].InclusionStart = core::FileCoordinate(0, 4, 11);
+  FileTable[1].InclusionEnd = core::FileCoordinate(0, 4, 20);
+  FileTable.Add("NOT-INCLUDED");
+  EXPECT_EQ(GetContextByFile(0), 0u);
+  EXPECT_EQ(GetContextByFile(1), 1u);
+  EXPECT_EQ(GetContextByFile(2), 0u);
+  EXPECT_EQ(GetContextByFile(99), 0u);        // an index from a directive the table does not hold
+  EXPECT_EQ(GetContextByFile(0xFFFFFFFFu), 0u);
+
+  ProgramCopyContext->Process(1, 3);
+  EXPECT_TRUE(ProgramCopyContext->IsActive());
+  EXPECT_EQ(ProgramCopyContext->Namespace(), 1u);
+  ProgramCopyContext->Inactivate();
+  EXPECT_FALSE(ProgramCopyContext->IsActive());
+  EXPECT_EQ(ProgramCopyContext->Namespace(), 0u);
+  FileTable.Clear();
+}
+
+TEST(RunStateReset, EveryRunStartsFromEmptyRuleState) {
+  psrResult = new CNode();
+  N = new CNode();
+  bsgn = 1;
+  HostVariable = new CNode();
+  HostVarInfo info;
+  NodeRef link;
+  HostVarsToProcess.Insert(&link, &info);
+  ResetRunState();
+  EXPECT_EQ(Program, nullptr);
+  EXPECT_EQ(psrResult, nullptr);
+  EXPECT_EQ(N, nullptr);
+  EXPECT_EQ(bsgn, 0);
+  EXPECT_EQ(HostVariable, nullptr);
+  EXPECT_EQ(HostVarsToProcess.Count(), 0);
+  ASSERT_NE(ddInfo, nullptr);
+  EXPECT_EQ(ddInfo->Level, 0);
+  ASSERT_NE(DeclStack, nullptr);
+  EXPECT_TRUE(DeclStack->IsEmpty());
+  ASSERT_NE(strs, nullptr);
+  EXPECT_EQ(strs->GetSize(), 0);
+}
+
+}  // namespace
