@@ -60,10 +60,33 @@ class Converter:
             g.nonterminals[name] = following
             taken.add(following)
         self.highest_symbol = max(g.nonterminals.values()) if g.nonterminals else self.highest_terminal
+        self.name_bison_symbols()
         with_rules = {p.lhs for p in g.productions}
         for name in g.nonterminals:
             if name not in with_rules:
                 g.no_production.add(name)
+
+    def name_bison_symbols(self):
+        # Bison sees the grammar's own names where they are plain identifiers, so that its
+        # counterexamples read like the grammar; others get a number-based name.
+        g = self.g
+        plain = re.compile(r'[A-Za-z_][A-Za-z0-9_]*$')
+
+        def usable(name):
+            return plain.match(name) and name != 'error' and not name.lower().startswith('yy')
+
+        self.token_names = {}
+        for key, number in g.terminals.items():
+            if number == 0:
+                continue
+            self.token_names[number] = key if usable(key) else 't_%d' % number
+        taken = set(self.token_names.values())
+        self.nonterminal_names = {}
+        for name in g.nonterminals:
+            self.nonterminal_names[name] = name if usable(name) and name not in taken else 'n_' + name
+
+    def nt_bname(self, name):
+        return self.nonterminal_names[name]
 
     def terminal_number(self, name, where):
         g = self.g
@@ -81,17 +104,16 @@ class Converter:
         if name in self.g.nonterminals:
             if name in self.g.no_production:
                 raise GrammarError("%s: %s has no production" % (sym.where, name))
-            return 'n_' + name
+            return self.nt_bname(name)
         number = self.terminal_number(name, sym.where)
         return self.token_bison_name(number)
 
-    @staticmethod
-    def token_bison_name(number):
+    def token_bison_name(self, number):
         if number == -2:
             return 'error'
         if number == 0:
             return 'YYEOF'
-        return 't_%d' % number
+        return self.token_names[number]
 
     def range_names(self, lo, hi):
         numbers = sorted(n for n in self.g.terminals.values() if lo <= n <= hi)
@@ -113,7 +135,7 @@ class Converter:
         self.reachable = self.reachable_nonterminals()
         for p in g.productions:
             if p.lhs in self.reachable:
-                exp.expand(p, 'n_' + p.lhs)
+                exp.expand(p, self.nt_bname(p.lhs))
         self.expander = exp
         self.rules = exp.rules
         # Pseudo-tokens of the synthetic start rule, and precedence-only tokens, take numbers
@@ -198,7 +220,7 @@ class Converter:
                '%%expect %d' % g.expect]
         for number in sorted(set(g.terminals.values())):
             if number > 0:
-                out.append('%%token t_%d %d' % (number, number))
+                out.append('%%token %s %d' % (self.token_names[number], number))
         for name, number, _ in self.pseudo:
             out.append('%%token %s %d' % (name, number))
         for name, number in self.prec_only.values():
@@ -216,7 +238,7 @@ class Converter:
         self.rule_lines = {}
         start_rules = []
         for name, number, symbol in self.pseudo:
-            start_rules.append(Rule('yy_goal', [name, 'n_' + symbol], KIND_START, -1))
+            start_rules.append(Rule('yy_goal', [name, self.nt_bname(symbol)], KIND_START, -1))
         self.all_rules = start_rules + self.rules
         for rule in self.all_rules:
             rhs = ' '.join(rule.rhs) if rule.rhs else '%empty'
@@ -235,10 +257,11 @@ class Converter:
         c = os.path.join(workdir, self.name + '.bison.c')
         with open(y, 'w', encoding='utf-8') as f:
             f.write(self.bison_input())
-        proc = subprocess.run([bison, '-Wcounterexamples', '-o', c, y],
-                              capture_output=True, text=True)
+        proc = subprocess.run([bison, '-o', c, y], capture_output=True, text=True)
         if proc.returncode != 0:
-            sys.stderr.write(proc.stderr)
+            # The counterexample search is slow on a large grammar: only a failing one pays it.
+            cex = subprocess.run([bison, '-Wcounterexamples', '-o', c, y], capture_output=True, text=True)
+            sys.stderr.write(cex.stderr or proc.stderr)
             raise GrammarError("bison rejected the grammar %s (see the conflicts and "
                                "counterexamples above; %%expect %d, %%expect-rr %d)"
                                % (self.name, self.g.expect, self.g.expect_rr))

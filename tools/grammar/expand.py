@@ -86,7 +86,7 @@ class Expander:
         key = (production.index, action, depth)
         name = self.markers.get(key)
         if name is None:
-            name = "act_%d_%d_%d" % (production.index, action, depth)
+            name = "act.%s.%d.%d.%d" % (production.lhs, production.index, action, depth)
             self.markers[key] = name
             self.rules.append(Rule(name, [], KIND_MARKER, production.index, action=action, depth=depth,
                                    where=production.where))
@@ -98,7 +98,7 @@ class Expander:
         name = self.helpers.get(key)
         if name is not None:
             return name
-        name = "part_%d_%d_%d" % (production.index, len(self.helpers), depth)
+        name = "part.%s.%d.%d" % (production.lhs, len(self.helpers), depth)
         self.helpers[key] = name
         body = self.alternatives(helper.node)
         if helper.kind == 'group':

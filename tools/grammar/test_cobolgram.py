@@ -53,7 +53,7 @@ def convert(path, run_bison=False, out=None):
 
 
 def rules_of(conv, production_lhs):
-    return [r for r in conv.rules if r.kind == KIND_PRODUCTION and r.lhs == 'n_' + production_lhs]
+    return [r for r in conv.rules if r.kind == KIND_PRODUCTION and r.lhs == production_lhs]
 
 
 class ExpansionTest(unittest.TestCase):
@@ -91,7 +91,7 @@ class ExpansionTest(unittest.TestCase):
     def test_one_or_more_starts_with_one_element(self):
         conv = convert(self.grammar("top <- (B {3})+ {4} ;"))
         helpers = [r for r in conv.rules if r.kind == KIND_HELPER]
-        self.assertTrue(any(r.rhs and r.rhs[0] == 't_36' for r in helpers))
+        self.assertTrue(any(r.rhs and r.rhs[0] == 'B' for r in helpers))
         self.assertEqual(sorted((r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER),
                          [(3, 1), (3, 2)])
 
@@ -103,7 +103,7 @@ class ExpansionTest(unittest.TestCase):
     def test_keyword_words_map_dash_to_underscore_and_ranges_expand(self):
         conv = convert(self.grammar("top <- END-X (35..37) {1} ;"))
         rules = rules_of(conv, 'top')
-        self.assertEqual(sorted(r.rhs[1] for r in rules), ['t_35', 't_36', 't_37'])
+        self.assertEqual(sorted(r.rhs[1] for r in rules), ['A', 'B', 'C'])
         self.assertTrue(all(r.rhs[0] == 't_38' for r in rules))
 
     def test_unknown_symbol_names_file_and_line(self):
@@ -138,7 +138,7 @@ class CompositionTest(unittest.TestCase):
             %replace x <- identifier_lex {3} ;
         """)
         conv = convert(path)
-        self.assertEqual([r.rhs for r in rules_of(conv, 'x')], [['t_1']])
+        self.assertEqual([r.rhs for r in rules_of(conv, 'x')], [['identifier_lex']])
         with self.assertRaises(GrammarError):
             convert(self.files.write('e.grammar', '%include "shared.grammar"\n%drop x\n'))
 
