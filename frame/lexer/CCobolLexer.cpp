@@ -128,7 +128,19 @@ void CCobolLexer::CheckAreaA() {
   if (!IsAllowedInAreaA()) AreaAState = false;
 }
 
+namespace {
+// Plain words and numbers, the bulk of every source, hold no byte the double-byte checks look at.
+bool HasDoubleByteBytes(const char* text, int length) {
+  for (int i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0x0E || c == 0x0F || c >= 0x80) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void CCobolLexer::CheckShiftCodes() {
+  if (!HasDoubleByteBytes(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength())) return;
   const String text(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength());
   if (!text.CheckSOSIBalance()) ErrorTable->Error(TokenStartPosition(), 8139);
   if (cfg.EncodingMode == 0 && GetTokenValue()->token == Tokens().identifier) {
@@ -143,6 +155,7 @@ void CCobolLexer::CheckShiftCodes() {
 }
 
 void CCobolLexer::CheckDbcsLength() {
+  if (!HasDoubleByteBytes(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength())) return;
   const String text(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength());
   const int bytes = text.size();
   const int chars = text.len();

@@ -81,14 +81,14 @@ void SiemensLexer::WordAction() {
   if (Holds(DisabledKeywords, v->token)) v->token = sym::identifier_lex;
   if (DynamicDisabledKeywordsOn && Holds(DynamicDisabledKeywords, v->token)) v->token = sym::identifier_lex;
 
-  const String text(Text(), TokenLength());
-  if (IsMacro(text)) {
+  // Without macro names no text needs to be made for the question.
+  if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) {
     v->token = sym::MACRO_lex;
     return;
   }
   if (v->token == sym::identifier_lex) {
     if (TokenLength() > kLongNameLimit)
-      ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241, text);
+      ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241, String(Text(), TokenLength()));
     AreaAParagraphRule();
   } else {
     CheckAreaA();
