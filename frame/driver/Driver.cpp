@@ -66,11 +66,7 @@ void ParseAddedCopybooks(RunEngine& engine) {
 void MakeMinimalProgram() {
   if (!Program) return;
   if (Program->Mark() == McobProgram()) {
-    CcobIdentificationDivision* id = nullptr;
-    try {
-      id = ToCcobProgram(Program)->GetIdDiv();
-    } catch (int) {
-    }
+    CcobIdentificationDivision* id = ToCcobProgram(Program)->GetIdDiv();
     Program = new CcobProgram(new CSequence(), new CcobProcedureDivision(new CSequence()), id, nullptr);
   } else {
     Program = new CSequence();
