@@ -12,6 +12,7 @@
 #include "kit/parse/GrammarData.h"
 #include "nodemodel/NodeModelCfg.h"
 #include "settings/Settings.h"
+#include "frame/lexer/tests/CleanScannerGlobals.h"
 
 namespace lexer_test {
 
@@ -90,26 +91,12 @@ class TestLexer : public CCobolLexer {
   void RunScanAction(int) override {}
 };
 
-class StringText : public kit::StringInput {
- public:
-  explicit StringText(const std::string& text) { SetString(text.data(), static_cast<int>(text.size())); }
-};
+using StringText = kit::StringInput;
 
-// Clean global state around every test.
 class LexerFixture : public ::testing::Test {
  protected:
-  void SetUp() override { Clean(); }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    ErrorTable->Clear();
-    FileTable.Clear();
-    cfg = CoreLibConfiguration();
-    NodeModelCfg = NodeModelConfiguration();
-    Legacy.Clear();
-    ResetScannerState();
-    DialectCoreScannerCalls = ScannerCalls();
-    FixBindActive = false;
-  }
+  void SetUp() override { CleanScannerGlobals(); }
+  void TearDown() override { CleanScannerGlobals(); }
   std::vector<int> Codes() const {
     std::vector<int> out;
     for (const ErrorEntry& e : ErrorTable->Entries()) out.push_back(e.code);

@@ -12,6 +12,7 @@
 #include "grammars/siemens/SiemensScanner.h"
 #include "nodemodel/NodeModelCfg.h"
 #include "settings/Settings.h"
+#include "frame/lexer/tests/CleanScannerGlobals.h"
 #include "siemens_grammar.h"
 
 namespace siemens_test {
@@ -29,10 +30,7 @@ inline std::ostream& operator<<(std::ostream& os, const Tok& t) {
             << t.endLine << ":" << t.endColumn << "}";
 }
 
-class StringText : public kit::StringInput {
- public:
-  explicit StringText(const std::string& text) { SetString(text.data(), static_cast<int>(text.size())); }
-};
+using StringText = kit::StringInput;
 
 // The tokens that reach the parser, up to the end of input (not included).
 inline std::vector<Tok> ScanText(const std::string& text, kit::SymbolTable& symbols) {
@@ -61,18 +59,8 @@ inline std::vector<int> Codes() {
 
 class ScannerFixture : public ::testing::Test {
  protected:
-  void SetUp() override { Clean(); }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    ErrorTable->Clear();
-    FileTable.Clear();
-    cfg = CoreLibConfiguration();
-    NodeModelCfg = NodeModelConfiguration();
-    Legacy.Clear();
-    ResetScannerState();
-    DialectCoreScannerCalls = ScannerCalls();
-    FixBindActive = false;
-  }
+  void SetUp() override { CleanScannerGlobals(); }
+  void TearDown() override { CleanScannerGlobals(); }
 };
 
 }  // namespace siemens_test

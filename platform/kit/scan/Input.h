@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -67,6 +68,9 @@ class FileInput : public Input {
 class StringInput : public Input {
  public:
   explicit StringInput(Input* enclosing = nullptr) : Input(Kind::String, enclosing) {}
+  explicit StringInput(std::string_view text, Input* enclosing = nullptr) : Input(Kind::String, enclosing) {
+    SetText(std::string(text));
+  }
   void SetString(const char* text, int length) { SetText(std::string(text ? text : "", text && length > 0 ? static_cast<std::size_t>(length) : 0)); }
 };
 

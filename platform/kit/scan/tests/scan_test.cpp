@@ -116,10 +116,7 @@ class WordScanner : public kit::ScannerEngine {
   }
 };
 
-class StringText : public kit::StringInput {
- public:
-  explicit StringText(const std::string& text) { SetString(text.data(), static_cast<int>(text.size())); }
-};
+using StringText = kit::StringInput;
 
 std::vector<std::string> Texts(WordScanner& s) {
   std::vector<std::string> out;
