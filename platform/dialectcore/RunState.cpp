@@ -2,6 +2,7 @@
 
 #include "dialectcore/AddedCopybooks.h"
 #include "dialectcore/DeclarationState.h"
+#include "dialectcore/ExceptionHandlers.h"
 
 CNode* Program = nullptr;
 CNode* HostVariable = nullptr;
@@ -48,6 +49,7 @@ void InitParser() {
   N = nullptr;
   curSentence = nullptr;
   bsgn = 0;
+  ExceptionHandlersInfo.Reset();
   TheClauses = ddStructInfo();
   ddInfo = &TheClauses;
   TheNames = StringList();

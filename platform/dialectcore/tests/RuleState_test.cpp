@@ -99,3 +99,44 @@ TEST(RunStateReset, EveryRunStartsFromEmptyRuleState) {
 }
 
 }  // namespace
+
+#include "dialectcore/ExceptionHandlers.h"
+#include "nodemodel/Nodes.h"
+
+namespace {
+
+struct Placed {
+  CNode* statement;
+  CcobArithmetic* carrier;
+  int kind;
+};
+std::vector<Placed> PlacedHandlers;
+bool RecordPlacement(CNode* statement, CcobArithmetic* carrier, int kind) {
+  PlacedHandlers.push_back({statement, carrier, kind});
+  return kind != CExceptionHandlersInfo::CHandlerInfo::OnOverflow;  // a statement that refuses one kind
+}
+
+TEST(ExceptionHandlerPlacement, TheCurrentCarrierGoesOnTheStatementWithItsKind) {
+  CExceptionHandlersInfo::SetPlacement(RecordPlacement);
+  PlacedHandlers.clear();
+  ExceptionHandlersInfo.Reset();
+  auto* atEnd = new CcobArithmetic(new CSequence(), new CSequence());
+  auto* overflow = new CcobArithmetic(new CSequence(), new CSequence());
+  CNode read, string;
+  ExceptionHandlersInfo.SetHandlersInfo(atEnd, CExceptionHandlersInfo::CHandlerInfo::AtEnd);
+  ExceptionHandlersInfo.SetHandlersInfo(overflow, CExceptionHandlersInfo::CHandlerInfo::OnOverflow);
+  EXPECT_FALSE(ExceptionHandlersInfo.TryToPlaceHandler(&read));  // no current carrier named yet
+  ExceptionHandlersInfo.SetCurrentHandler(atEnd);
+  EXPECT_TRUE(ExceptionHandlersInfo.TryToPlaceHandler(&read));
+  ASSERT_EQ(PlacedHandlers.size(), 1u);
+  EXPECT_EQ(PlacedHandlers[0].statement, &read);
+  EXPECT_EQ(PlacedHandlers[0].carrier, atEnd);
+  EXPECT_EQ(PlacedHandlers[0].kind, 0);
+  ExceptionHandlersInfo.SetCurrentHandler(overflow);
+  EXPECT_FALSE(ExceptionHandlersInfo.TryToPlaceHandler(&string));
+  EXPECT_EQ(ExceptionHandlersInfo.Pending().size(), 1u);  // refused: kept, not lost
+  CExceptionHandlersInfo::SetPlacement(nullptr);
+  ExceptionHandlersInfo.Reset();
+}
+
+}  // namespace

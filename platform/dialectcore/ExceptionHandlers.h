@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "corelib/CNode.h"
+
+class CcobArithmetic;
+
+// The exception phrases (AT END, INVALID KEY, ON SIZE ERROR, ...) of the statement being read:
+// each pair of phrases registers its carrier when it ends; the statement rule names the carrier
+// it took and asks for the handlers to be placed on its statement.
+class CExceptionHandlersInfo {
+ public:
+  class CHandlerInfo {
+   public:
+    enum HType { AtEnd = 0, AtEndOfPage = 1, InvalidKey = 2, OnException = 3, OnOverflow = 4, OnSizeError = 5 };
+    CcobArithmetic* carrier = nullptr;
+    int kind = AtEnd;
+  };
+
+  // How a carrier of a kind is put on a statement; the statement classes' owner installs it.
+  // It answers false when the statement takes no handler of that kind.
+  using Placement = bool (*)(CNode* statement, CcobArithmetic* carrier, int kind);
+  static void SetPlacement(Placement placement);
+
+  void SetHandlersInfo(CcobArithmetic* carrier, int kind);
+  void SetCurrentHandler(CcobArithmetic* carrier) { current_ = carrier; }
+  // Places the current carrier on the statement with the kind it was registered with; false
+  // (nothing placed, the registration kept) when there is no carrier, no registration of it or
+  // no placement.
+  bool TryToPlaceHandler(CNode* statement);
+  // The registrations not yet placed.
+  const std::vector<CHandlerInfo>& Pending() const { return pending_; }
+  void Reset();
+
+ private:
+  std::vector<CHandlerInfo> pending_;
+  CcobArithmetic* current_ = nullptr;
+};
+
+extern CExceptionHandlersInfo ExceptionHandlersInfo;
