@@ -7,7 +7,9 @@
 #include "dialectcore/CopyContext.h"
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/ExceptionHandlers.h"
 #include "dialectcore/RunState.h"
+#include "nodemodel/Nodes.h"
 
 namespace {
 
@@ -100,8 +102,6 @@ TEST(RunStateReset, EveryRunStartsFromEmptyRuleState) {
 
 }  // namespace
 
-#include "dialectcore/ExceptionHandlers.h"
-#include "nodemodel/Nodes.h"
 
 namespace {
 
