@@ -254,6 +254,11 @@ bool LrParser::Recover(const TokenValue& offending) {
 
 void LrParser::Step() {
   if (finished_) return;
+  if (states_.empty()) {
+    // No start state was ever selected: the grammar has no such goal.
+    Fail("no start state selected", __LINE__);
+    return;
+  }
   const FrameTokens& tokens = grammar_.tokens;
   int token = lookahead_.token;
   if (token == TokenValue::kNoToken || (tokens.ignoredSeparator >= 0 && token == tokens.ignoredSeparator))
@@ -309,27 +314,10 @@ int LrParser::FirstExpectedToken() const {
   return list[0] > 0 ? list[1] : 0;
 }
 
-TokenValue* LrParser::RhsValue(int k) {
-  if (currentFrame_ < 0 || k < 1 || k > RhsLength()) {
-    Fail("RhsValue index out of range", __LINE__);
-    dummy_ = TokenValue();
-    return &dummy_;
-  }
-  return &values_[frames_[currentFrame_].valueBase + k - 1];
-}
-
-int LrParser::RhsLength() const {
-  if (currentFrame_ < 0) return 0;
-  return static_cast<int>(values_.size()) - frames_[currentFrame_].valueBase;
-}
-
-TokenValue* LrParser::ResultValue() {
-  if (currentFrame_ < 0) {
-    Fail("ResultValue outside an action", __LINE__);
-    dummy_ = TokenValue();
-    return &dummy_;
-  }
-  return &frames_[currentFrame_].result;
+TokenValue* LrParser::OutOfFrame(const char* expression, int line) {
+  Fail(expression, line);
+  dummy_ = TokenValue();
+  return &dummy_;
 }
 
 core::FileCoordinate LrParser::At(int k) {

@@ -60,9 +60,19 @@ class LrParser : public TokenSink {
   int CurrentLhs() const { return currentLhs_; }
 
   // Value access for the actions of the innermost frame.
-  TokenValue* RhsValue(int k);
-  int RhsLength() const;
-  TokenValue* ResultValue();
+  TokenValue* RhsValue(int k) {
+    if (currentFrame_ >= 0) {
+      int i = frames_[currentFrame_].valueBase + k - 1;
+      if (k >= 1 && i < static_cast<int>(values_.size())) return &values_[i];
+    }
+    return OutOfFrame("RhsValue index out of range", __LINE__);
+  }
+  int RhsLength() const {
+    return currentFrame_ < 0 ? 0 : static_cast<int>(values_.size()) - frames_[currentFrame_].valueBase;
+  }
+  TokenValue* ResultValue() {
+    return currentFrame_ >= 0 ? &frames_[currentFrame_].result : OutOfFrame("ResultValue outside an action", __LINE__);
+  }
 
   // Helpers that read like the rule tables.
   TokenValue& Dollar(int k) { return *RhsValue(k); }            // $k
@@ -131,6 +141,7 @@ class LrParser : public TokenSink {
   bool PushState(int state, int valueBase);
   int OpenFrame(int stateIndex, int production, int valueBase);
   void Fail(const char* expression, int line);
+  TokenValue* OutOfFrame(const char* expression, int line);
   void RunAction(int frame, int action, int lhs);
 
   const GrammarData& grammar_;
