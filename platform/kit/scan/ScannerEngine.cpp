@@ -62,8 +62,13 @@ int ScannerEngine::NextToken() {
     SaveScanPosition();
     const int token = v->token;
     if (token != TokenValue::kNoToken) return token;
-    // A rule that consumed nothing and made no token would loop for ever; treat it as the end.
-    if (tokenEnd_ == before && tokenStart_ == before && AtBufferEnd()) return kEndToken;
+    // A skipped lexeme that consumed nothing would be scanned again for ever.
+    if (tokenEnd_ == before && bufBegin_ <= before && before <= bufEnd_) {
+      if (AtBufferEnd()) return kEndToken;
+      RejectCharacter();
+      SaveScanPosition();
+      return v->token;
+    }
   }
 }
 

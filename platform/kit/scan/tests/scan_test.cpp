@@ -267,3 +267,26 @@ TEST(KitObjects, CommandLineReportsAMainInputItCannotOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rules that skip without consuming: the engine must still move on.
+class StuckScanner : public kit::ScannerEngine {
+ public:
+  using kit::ScannerEngine::ScannerEngine;
+  int ReportLexicalError(int number, const char*) override { return number; }
+
+ protected:
+  void ScanRules() override { *GetTokenType() = AtBufferEnd() ? 0 : -3; }
+  void RunScanAction(int) override {}
+};
+
+TEST(ScannerEngine, RuleThatSkipsWithoutConsumingCannotHangTheScanner) {
+  kit::StringInput in("AB");
+  StuckScanner s(&in, nullptr);
+  EXPECT_EQ(s.NextToken(), kit::ScannerEngine::kErrorToken);
+  EXPECT_EQ(s.NextToken(), kit::ScannerEngine::kErrorToken);
+  EXPECT_EQ(s.NextToken(), 0);
+}
+
+}  // namespace
