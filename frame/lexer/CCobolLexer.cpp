@@ -23,8 +23,8 @@ void FreeKeywordSet(std::set<int>*& set) {
 }
 }  // namespace
 
-CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar)
-    : kit::ScannerEngine(input, symbols), grammar_(grammar), startCondition_(startCondition) {
+CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int /*startCondition*/, const kit::GrammarData& grammar)
+    : kit::ScannerEngine(input, symbols), grammar_(grammar) {
   if (symbols) {
     symbols->SetIgnoreCase(true);
     for (int i = grammar_.keywordCount - 1; i >= 0; --i) {
@@ -49,12 +49,12 @@ core::FileCoordinate CCobolLexer::TokenStartPosition() {
   return core::FileCoordinate(v->start.file, v->start.line - 1, v->start.column + 1);
 }
 
-void CCobolLexer::MoveOver(char c, bool countProgress) {
+void CCobolLexer::MoveOver(char c) {
   if (FixBindActive) return;
   if (c == '\n') {
     Column = static_cast<int>(AreaAStart);
     ++Line;
-    if (countProgress && cfg.ProgressDisplay) std::printf("%-8d\b\b\b\b\b\b\b\b", Line);
+    if (cfg.ProgressDisplay) std::printf("%-8d\b\b\b\b\b\b\b\b", Line);
   } else {
     ++Column;
   }
@@ -67,7 +67,7 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
   lexer_text::CharacterWalk walk;
 
   while (p < end && (*p == ' ' || *p == '\n')) {
-    MoveOver(*p, true);
+    MoveOver(*p);
     p += walk.Step(p, end);
   }
 
@@ -85,7 +85,7 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
       lastColumn = Column;
     }
     if (c == '\n') ++newlines;
-    MoveOver(c, true);
+    MoveOver(c);
     p += walk.Step(p, end);
   }
 

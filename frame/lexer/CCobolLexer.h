@@ -19,6 +19,7 @@ extern bool FixBindActive;
 // rules (ScanRules) and its scanner actions (RunScanAction).
 class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
  public:
+  // The grammars have one start condition (0); the engine has no other to select.
   CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar);
   ~CCobolLexer() override;
 
@@ -83,9 +84,8 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
  private:
   void ReadKeywordList(const Tag& tag, std::set<int>* set);
   void ConnectionDirective(const String& payload);
-  void MoveOver(char c, bool countProgress);
+  void MoveOver(char c);
   bool StartsPastStatement(const TokenValue& v) const;
 
   const kit::GrammarData& grammar_;
-  int startCondition_;
 };

@@ -19,7 +19,7 @@ namespace {
 constexpr long kMaxColumn = 8191;
 
 // A field is valid when it is a decimal number from 0 to max (atoi's reading, without its
-// undefined overflow). Its value is 0 when it is not.
+// undefined overflow). Its value is 0 when it holds no number.
 bool ReadField(const String& field, long max, long& value) {
   value = 0;
   if (field.empty()) return false;
@@ -27,12 +27,9 @@ bool ReadField(const String& field, long max, long& value) {
   char* end = nullptr;
   const long v = std::strtol(field.c_str(), &end, 10);
   if (end == field.c_str()) return false;
-  if (errno == ERANGE) {
-    value = v < 0 ? INT_MIN : INT_MAX;
-    return false;
-  }
-  value = v;
-  return v >= 0 && v <= max;
+  // What does not fit an int reads as the nearest int (the copy context is told that much).
+  value = v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v);
+  return errno != ERANGE && v >= 0 && v <= max;
 }
 
 }  // namespace
@@ -115,5 +112,5 @@ void CCobolLexer::ConnectionDirective(const String& payload) {
   if (lineValid) Line = static_cast<int>(line) + 1;
 
   if (DialectCoreScannerCalls.EnterFile)
-    DialectCoreScannerCalls.EnterFile(FileIndex, static_cast<int>(line < INT_MIN ? INT_MIN : line));
+    DialectCoreScannerCalls.EnterFile(FileIndex, static_cast<int>(line));
 }
