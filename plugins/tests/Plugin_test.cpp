@@ -9,6 +9,7 @@
 
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
+#include "dialectcore/DialectCoreCfg.h"
 
 namespace {
 
@@ -96,6 +97,32 @@ TEST(Plugins, SiemensRunsTheRoadOnAProgram) {
   for (const ErrorEntry& e : ErrorTable->Entries()) ADD_FAILURE() << CErrorTable::FormatMessage(e);
   EXPECT_EQ(p.Get<ExpansionExport>("CopybookExpansion")(nullptr, "", ""), nullptr);
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
+TEST(Plugins, SiemensParsesAddedCopybooksAndLeavesNoTextBehind) {
+  Plugin p("libDialectSiemens.so");
+  ASSERT_NE(p.handle(), nullptr) << dlerror();
+  char dir[] = "/tmp/plugin-test-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  char work[] = "/tmp/plugin-work-XXXXXX";
+  ASSERT_NE(mkdtemp(work), nullptr);
+  const std::string d(dir);
+  std::ofstream(d + "/BOOK") << "000100 01  ADDED-ITEM PIC X.\n";
+  std::ofstream(d + "/P.cbl") << "000100 IDENTIFICATION DIVISION.\n000200 PROGRAM-ID. P.\n";
+  DialectCoreCfg.CopybookDirs = {d};
+  DialectCoreCfg.AddedCopybooks = {"BOOK", "NOSUCH"};
+  DialectCoreCfg.WorkDirRoot = work;
+  ErrorTable->Clear();
+  testing::internal::CaptureStdout();
+  CNode* tree = p.Get<AnalysisExport>("CobolSyntaxAnalysis")(nullptr, (d + "/P.cbl").c_str());
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(tree, nullptr);
+  ASSERT_EQ(ErrorTable->Entries().size(), 1u);
+  EXPECT_EQ(ErrorTable->Entries()[0].code, 7008);  // NOSUCH, reported once
+  // Every preprocessed text of the run is gone, and its private directory with them.
+  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + std::string(work) + "')\"").c_str()), 0);
+  DialectCoreCfg = DialectCoreConfiguration();
+  std::system(("rm -rf '" + d + "' '" + std::string(work) + "'").c_str());
 }
 
 }  // namespace
