@@ -79,6 +79,10 @@ DECISIONS = [
     ('combined_cond', 'cond_expr AND cond_expr', 'AND', 'reduce'),
     ('combined_cond', 'cond_expr OR cond_expr', 'OR', 'reduce'),
     ('not_cond', 'NOT cond_expr', 'AND', 'reduce'),
+    # abbreviated relations: A = B OR > C AND > D is OR(A = B, AND(> C, > D)); a second OR
+    # closes the first one, so that right_part OR (217) stays unreached outside the Siemens tails
+    ('combined_cond', 'cond_expr OR right_part', 'AND', 'shift'),
+    ('combined_cond', 'cond_expr OR right_part', 'OR', 'reduce'),
 ]
 
 
