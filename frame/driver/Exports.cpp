@@ -18,11 +18,13 @@ CNode* ExportCopybookAnalysis(const char* name) noexcept {
 }
 
 CNode* ExportCopybookExpansion(CNode* tree, const char* name, const char* replacing) noexcept {
+  // DialectCore analyses the copybook with this plug-in's copybook analysis, for this call only.
+  SetCopybookAnalysis(AnalyseCopybookCallback);
+  CNode* result = tree;
   try {
-    // DialectCore analyses the copybook with this plug-in's copybook analysis.
-    SetCopybookAnalysis(AnalyseCopybookCallback);
-    return DialectCoreCopybookExpansion(tree, name, replacing);
+    result = DialectCoreCopybookExpansion(tree, name, replacing);
   } catch (...) {
-    return tree;
   }
+  SetCopybookAnalysis(nullptr);
+  return result;
 }

@@ -88,7 +88,6 @@ CNode* BaseCobolSyntaxAnalysis(AnalysisCallback callback, const char* name) {
 }
 
 CNode* BaseCobolCopyBookSyntaxAnalysis(AnalysisCallback callback, const char* name) {
-  if (callback) CopybookAnalysis = callback;
   return Run(callback, name, Kind::Copybook, true);
 }
 

@@ -10,10 +10,11 @@ using AnalysisCallback = void (*)(const char* name);
 CNode* BaseCobolSyntaxAnalysis(AnalysisCallback callback, const char* name);
 // A copybook: `Program` starts as an empty list; the copybook rules leave the declaration list.
 CNode* BaseCobolCopyBookSyntaxAnalysis(AnalysisCallback callback, const char* name);
-// Analyses the copybook `name` with the copybook analysis last handed to DialectCore and appends
+// Analyses the copybook `name` with the copybook analysis set by SetCopybookAnalysis and appends
 // its declarations to `tree` (a list), which it returns; a tree that is not a list is returned as
 // it is, with the declarations dropped. `replacing` is not applied (COPY ... REPLACING belongs to
 // the preprocessor); a non-empty one is reported.
 CNode* DialectCoreCopybookExpansion(CNode* tree, const char* name, const char* replacing);
-// The copybook analysis DialectCoreCopybookExpansion uses.
+// The copybook analysis DialectCoreCopybookExpansion uses; a plug-in sets it around its call and
+// clears it afterwards, so that DialectCore never keeps a function of an unloaded plug-in.
 void SetCopybookAnalysis(AnalysisCallback callback);
