@@ -346,6 +346,29 @@ class Converter:
             lists.extend(accepted)
         return index, lists
 
+    def check_immediate(self):
+        """An action declared %immediate steers the scanner, so it must run before the next token
+        is scanned: every state that reduces its rule must reduce without a lookahead."""
+        g, t = self.g, self.t
+        if not g.immediate:
+            return
+        problems = []
+        for s in range(t['YYNSTATES']):
+            if t['yypact'][s] == t['YYPACT_NINF']:
+                continue
+            reduced = set()
+            for sym in range(t['YYNTOKENS']):
+                kind, target = self.action(s, sym)
+                if kind == 'reduce':
+                    reduced.add(target)
+            for r in sorted(reduced):
+                rule = self.rule_info[r] if r >= 2 else None
+                if rule is not None and rule.action in g.immediate:
+                    problems.append("action %d (%s, %s) is reduced only after the next token in state %d"
+                                    % (rule.action, rule.lhs, rule.where, s))
+        if problems:
+            raise GrammarError("%%immediate actions wait for a lookahead:\n  " + "\n  ".join(problems))
+
     def start_states(self):
         out = []
         for name, number, symbol in self.pseudo:
@@ -598,6 +621,7 @@ def main(argv=None):
         conv.check_actions()
         os.makedirs(args.out, exist_ok=True)
         conv.run_bison(args.bison, args.out)
+        conv.check_immediate()
         conv.write(args.out)
         if args.depfile:
             with open(args.depfile, 'w', encoding='utf-8') as f:

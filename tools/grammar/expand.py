@@ -114,11 +114,12 @@ class Expander:
                 self.emit(production, name, items, depth + 1, KIND_HELPER, prec, prefix=[name])
         return name
 
-    def emit(self, production, lhs, items, depth, kind, prec, prefix=()):
+    def emit(self, production, lhs, items, depth, kind, prec, prefix=(), trailing_marker=False):
         """Turns one alternative into a Bison rule. For a real production a trailing action is
-        the final action; any other action becomes a marker."""
+        the final action, unless trailing_marker says it runs as a marker; any other action
+        becomes a marker."""
         final = -1
-        if kind == KIND_PRODUCTION and items and isinstance(items[-1], Act):
+        if kind == KIND_PRODUCTION and items and isinstance(items[-1], Act) and not trailing_marker:
             final = items[-1].number
             self.used_actions.add(final)
             items = items[:-1]
@@ -139,5 +140,14 @@ class Expander:
             self.rules.append(Rule(lhs, rhs, kind, production.index, prec=prec, where=production.where))
 
     def expand(self, production, lhs_name):
-        for items, prec in self.alternatives(production.rhs):
-            self.emit(production, lhs_name, items, 0, KIND_PRODUCTION, prec)
+        alternatives = self.alternatives(production.rhs)
+        # An action that ends one alternative and stands in-rule at the same place of another
+        # (A {n} and A {n} B) runs as the one marker in both; the shorter alternative then ends
+        # without a final action. As a final action it would make the parser choose between two
+        # reductions before the token that tells A {n} from A {n} B (reduce/reduce), where the
+        # marker leaves a shift/reduce choice that precedence can settle.
+        in_rule = {(item.number, position) for items, _ in alternatives
+                   for position, item in enumerate(items[:-1]) if isinstance(item, Act)}
+        for items, prec in alternatives:
+            trailing = bool(items) and isinstance(items[-1], Act) and (items[-1].number, len(items) - 1) in in_rule
+            self.emit(production, lhs_name, items, 0, KIND_PRODUCTION, prec, trailing_marker=trailing)

@@ -80,6 +80,7 @@ class Grammar:
         self.actions = {}          # number -> function name
         self.action_class = ("CCobolParser", "frame/parser/CCobolParser.h")
         self.roles = {}            # role -> token name
+        self.immediate = {}        # action -> where: actions that must run before the next scan
         self.inputs = []
 
 
@@ -249,6 +250,9 @@ class _Reader:
             if len(args) != 2 or args[1][0] != 'string':
                 self.fail('%action_class CLASS "header.h"')
             g.action_class = (values[0], _unescape(values[1]).decode())
+        elif name == '%immediate':
+            for v in values:
+                g.immediate[int(v)] = self.where()
         elif name == '%role':
             if len(values) != 2:
                 self.fail("%role ROLE TOKEN")

@@ -77,6 +77,11 @@ class ExpansionTest(unittest.TestCase):
         self.assertEqual(len(rules_of(conv, 'top')), 2)
         self.assertEqual([(r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER], [(7, 2)])
 
+    def test_action_ending_one_form_and_inside_another_is_one_marker(self):
+        conv = convert(self.grammar("top <- A {5} [B {6}] ;"))
+        self.assertEqual(sorted(r.action for r in rules_of(conv, 'top')), [-1, 6])
+        self.assertEqual([(r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER], [(5, 1)])
+
     def test_repetition_is_a_left_recursive_helper_owned_by_its_production(self):
         conv = convert(self.grammar("top <- A (B {3})* C {4} ;"))
         helpers = [r for r in conv.rules if r.kind == KIND_HELPER]
@@ -195,6 +200,16 @@ class ConflictTest(unittest.TestCase):
         proc = self.run_tool(self.files.write('r.grammar', text))
         self.assertNotEqual(proc.returncode, 0)
         self.assertIn('reduce/reduce', proc.stderr)
+
+    def test_immediate_action_must_run_without_a_lookahead(self):
+        consistent = HEADER + "%immediate 5\ntop <- A {5} (B | C) {6} ;\n"
+        proc = self.run_tool(self.files.write('i.grammar', consistent))
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        waiting = HEADER + "%immediate 5\ntop <- A {5} B {6} | A C {7} ;\n"
+        proc = self.run_tool(self.files.write('j.grammar', waiting))
+        self.assertNotEqual(proc.returncode, 0)
+        self.assertIn('action 5', proc.stderr)
+        self.assertIn('only after the next token', proc.stderr)
 
     def test_precedence_resolves_an_operator_conflict(self):
         text = HEADER + "%left A\n%nonterm e 102\ntop <- e {1} ;\ne <- e A e {2} | B {3} ;\n"
