@@ -40,6 +40,18 @@ class _Helper:
         self.kind = kind    # 'group', 'star' or 'plus'
 
 
+def _has_action(node):
+    if isinstance(node, Act):
+        return True
+    if isinstance(node, Seq):
+        return any(_has_action(i) for i in node.items)
+    if isinstance(node, Choice):
+        return any(_has_action(a) for a in node.alternatives)
+    if isinstance(node, (Opt, Repeat)):
+        return _has_action(node.body)
+    return False
+
+
 class Expander:
     def __init__(self, resolve):
         # resolve(Sym) -> Bison name of a terminal or nonterminal; resolve_range(lo, hi) -> names
@@ -94,7 +106,8 @@ class Expander:
         return name
 
     def helper(self, production, helper, depth):
-        key = (production.index, id(helper.node), helper.kind, depth)
+        # Only a helper with markers inside depends on where it stands.
+        key = (production.index, id(helper.node), helper.kind, depth if _has_action(helper.node) else None)
         name = self.helpers.get(key)
         if name is not None:
             return name

@@ -93,6 +93,12 @@ class ExpansionTest(unittest.TestCase):
         # The marker after B inside the repetition stands after A, the helper and B.
         self.assertEqual([(r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER], [(3, 3)])
 
+    def test_helper_without_markers_is_shared_across_depths(self):
+        conv = convert(self.grammar("top <- [A] B* C {1} ;"))
+        self.assertEqual(len({r.lhs for r in conv.rules if r.kind == KIND_HELPER}), 1)
+        conv = convert(self.grammar("top <- [A] (B {2})* C {1} ;"))
+        self.assertEqual(len({r.lhs for r in conv.rules if r.kind == KIND_HELPER}), 2)
+
     def test_one_or_more_starts_with_one_element(self):
         conv = convert(self.grammar("top <- (B {3})+ {4} ;"))
         helpers = [r for r in conv.rules if r.kind == KIND_HELPER]
