@@ -219,9 +219,13 @@ String CCobolLexer::MessageTokenText() const {
   return String(p, n).Trunc();
 }
 
+// The message points at the first character of the rejected text. The counters stand after the
+// token once it is marked, so (Line − 1, Column + 1) would name the column past its end.
 int CCobolLexer::ReportLexicalError(int number, const char* /*engineText*/) {
   MarkTokenPosition(true);
-  ErrorTable->Error(core::FileCoordinate(FileIndex, Line - 1, Column + 1), 8039, MessageTokenText());
+  const TokenValue* v = GetTokenValue();
+  ErrorTable->Error(core::FileCoordinate(v->start.file, v->start.line - 1, v->start.column + 1), 8039,
+                    MessageTokenText());
   return number;
 }
 

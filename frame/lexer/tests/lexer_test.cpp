@@ -474,13 +474,14 @@ TEST_F(Operations, AddedCopybookThatPreprocessesToNothingStartsNothing) {
   ClearAssertLog();
 }
 
-TEST_F(Operations, LexicalErrorIsPostedAs8039AfterTheToken) {
+TEST_F(Operations, LexicalErrorIsPostedAs8039AtTheRejectedCharacter) {
   StringText in("{connection:0,3,7}\nA # B");
   kit::SymbolTable symbols;
   TestLexer lx(&in, &symbols);
   EXPECT_EQ(Tokens(lx), (std::vector<int>{kIdentifier, -2, kIdentifier, kEof}));
   ASSERT_EQ(Codes(), std::vector<int>{8039});
-  EXPECT_EQ(ErrorTable->Entries()[0].position, core::FileCoordinate(0, 3, 11));
+  // "#" stands in column 9 (from 0): the message names column 10 (from 1).
+  EXPECT_EQ(ErrorTable->Entries()[0].position, core::FileCoordinate(0, 3, 10));
   EXPECT_EQ(ErrorTable->Entries()[0].inserts, std::vector<std::string>{"#"});
 }
 
