@@ -223,6 +223,29 @@ TEST_F(ParserTest, ErrorProductionSyncsOnThePeriod) {
   EXPECT_EQ(p.kept.size(), 2u);
 }
 
+TEST_F(ParserTest, StampingSkipsTheErrorSymbolAndANullValue) {
+  TokenValue first = FTok(sym::identifier_lex, 5, 2, 3);
+  TokenValue last = FTok(sym::identifier_lex, 6, 8, 2);
+  CNode* node = new CNode();
+  TokenValue result(0, 0);
+  result.SetNode(node);
+  StampCoordinates(result, &first, &last, 2, -2);
+  EXPECT_EQ(result.start, first.start);
+  EXPECT_EQ(result.end, last.end);
+  EXPECT_TRUE(node->Start.IsDefault());
+  // An action that asked for mode 1 and got no node: nothing stamped, the mode is reset.
+  TokenValue empty(0, 0);
+  CoordinateMode = 1;
+  StampCoordinates(empty, &first, &last, 2, sym::item);
+  EXPECT_EQ(empty.start, first.start);
+  EXPECT_EQ(CoordinateMode, 0);
+  // A value that is not empty but holds no right-hand side: nothing at all, mode still reset.
+  CoordinateMode = 2;
+  StampCoordinates(result, nullptr, nullptr, 0, sym::item);
+  EXPECT_TRUE(node->Start.IsDefault());
+  EXPECT_EQ(CoordinateMode, 0);
+}
+
 TEST_F(ParserTest, KitAssertHookReportsParserCore) {
   EXPECT_EQ(KitAssertHook("stack overflow", "engine.cpp", 77), 0);
   ASSERT_EQ(AssertLog().size(), 1u);
