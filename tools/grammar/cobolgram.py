@@ -30,7 +30,7 @@ ROLE_DEFAULTS = [
 MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'errno', 'assert',
                'EXIT_SUCCESS', 'EXIT_FAILURE', 'BUFSIZ', 'SEEK_SET', 'SEEK_END', 'SEEK_CUR'}
 
-TABLE_MIN, TABLE_MAX = -32768, 32767
+TABLE_MIN, TABLE_MAX = -(1 << 31), (1 << 31) - 1
 
 
 class Converter:
@@ -307,7 +307,7 @@ class Converter:
         for name in ('yypact', 'yydefact', 'yypgoto', 'yydefgoto', 'yytable', 'yycheck', 'yyr1',
                      'yyr2'):
             if t[name] and (min(t[name]) < TABLE_MIN or max(t[name]) > TABLE_MAX):
-                raise GrammarError("table %s does not fit 16 bits; widen kit::TableWord" % name)
+                raise GrammarError("table %s does not fit 32 bits" % name)
 
     # -- table queries ------------------------------------------------------------------------
 

@@ -8,7 +8,8 @@ namespace kit {
 class LrParser;
 
 // Bison's tables, converted to 16-bit words; the converter fails a grammar that does not fit.
-using TableWord = std::int16_t;
+// Bison table entries: the full COBOL grammars index tables of more than 65535 entries.
+using TableWord = std::int32_t;
 
 // One row of a keyword table; synonyms are several rows with one token.
 struct KeywordEntry {
