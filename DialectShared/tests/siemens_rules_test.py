@@ -1,0 +1,323 @@
+"""Checks of the Siemens dialect rules, FunctionCallRules and IdmsRules as the Siemens grammar
+composes them (SiemensConflictCheck.grammar): Bison must find exactly the conflicts the grammar
+declares, and each conflict resolution the grammar declares must give the reading it promises.
+
+The resolutions are checked by running token sequences through Bison's tables (an LR driver in a
+few lines below) and looking at which productions are reduced and which actions run, in order."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'grammar'))
+
+from cobolgram import Converter  # noqa: E402
+from expand import KIND_MARKER, KIND_PRODUCTION, KIND_START  # noqa: E402
+from grammar_reader import GrammarError, read_grammar  # noqa: E402
+
+BISON = os.environ.get('BISON', 'bison')
+GRAMMAR = os.path.join(HERE, 'SiemensConflictCheck.grammar')
+
+
+class Tables:
+    """The expanded grammar and Bison's tables for it."""
+
+    def __init__(self):
+        self.conv = Converter(read_grammar(GRAMMAR), 'siemens_check')
+        self.conv.expand()
+        self.work = tempfile.TemporaryDirectory()
+        y = os.path.join(self.work.name, 'g.y')
+        c = os.path.join(self.work.name, 'g.c')
+        with open(y, 'w', encoding='utf-8') as f:
+            f.write(self.conv.bison_input())
+        self.bison = subprocess.run([BISON, '-o', c, y], capture_output=True, text=True)
+        if self.bison.returncode == 0:
+            with open(c, encoding='utf-8') as f:
+                text = f.read()
+            try:
+                self.conv.parse_tables(text)
+            except GrammarError as e:
+                # The 16-bit table check comes after the tables are read; the tables are whole.
+                if 'does not fit' not in str(e):
+                    raise
+        self.names = {n: name for name, n in self.conv.g.nonterminals.items()}
+
+    def token(self, name):
+        return self.conv.terminal_number(name, 'test')
+
+
+TABLES = None
+
+
+def tables():
+    global TABLES
+    if TABLES is None:
+        TABLES = Tables()
+    return TABLES
+
+
+class Trace:
+    """What one parse did: ('reduce', lhs) for each real production, ('act', n) for each action
+    (in-rule or final), in order; accepted tells whether the goal was reached."""
+
+    def __init__(self):
+        self.events = []
+        self.accepted = False
+        self.error_at = None
+
+    def actions(self):
+        return [n for kind, n in self.events if kind == 'act']
+
+    def reduced(self, *names):
+        return [n for kind, n in self.events if kind == 'reduce' and (not names or n in names)]
+
+
+def parse(words, start='program'):
+    """Runs the words (token names; identifier_lex, integer_lex etc. by name) through the tables
+    from the start symbol, with the end of input after them."""
+    tb = tables()
+    conv, t = tb.conv, tb.conv.t
+    trace = Trace()
+    pseudo = [number for _, number, symbol in conv.pseudo if symbol == start][0]
+    tokens = [pseudo] + [tb.token(w) for w in words] + [0]
+    states = [0]
+    i = 0
+    while True:
+        token = tokens[i]
+        kind, target = conv.action(states[-1], conv.internal(token))
+        if kind == 'shift':
+            if token == 0 and target == t['YYFINAL']:
+                trace.accepted = True
+                return trace
+            states.append(target)
+            i += 1
+            if states[-1] == t['YYFINAL'] and tokens[i] == 0:
+                trace.accepted = True
+                return trace
+            continue
+        if kind == 'error':
+            trace.error_at = i
+            return trace
+        rule = target
+        info = conv.rule_info[rule]
+        if info.kind == KIND_START:
+            trace.accepted = tokens[i] == 0
+            return trace
+        if info.kind == KIND_MARKER:
+            trace.events.append(('act', info.action))
+        elif info.kind == KIND_PRODUCTION:
+            if info.action >= 0:
+                trace.events.append(('act', info.action))
+            trace.events.append(('reduce', tb.names[info.lhs_symbol]))
+        length = t['yyr2'][rule]
+        if length:
+            del states[-length:]
+        lhs = t['yyr1'][rule] - t['YYNTOKENS']
+        k = t['yypgoto'][lhs] + states[-1]
+        if 0 <= k <= t['YYLAST'] and t['yycheck'][k] == states[-1]:
+            states.append(t['yytable'][k])
+        else:
+            states.append(t['yydefgoto'][lhs])
+
+
+def program(*statements):
+    """A program whose procedure division holds the given words as one sentence."""
+    return (['ID', 'DIVISION', 'dot_separator_lex', 'PROGRAM_ID', 'dot_separator_lex', 'identifier_lex',
+             'dot_separator_lex', 'PROCEDURE', 'DIVISION', 'dot_separator_lex']
+            + list(statements) + ['dot_separator_lex'])
+
+
+class ConflictCountTest(unittest.TestCase):
+    def test_bison_finds_exactly_the_declared_conflicts(self):
+        tb = tables()
+        self.assertEqual(tb.bison.returncode, 0, tb.bison.stderr)
+        self.assertNotIn('reduce/reduce', tb.bison.stderr)
+
+
+class ResolutionTest(unittest.TestCase):
+    """Each case is a resolution the grammar declares (precedence or the order of forms)."""
+
+    def accepted(self, words, start='program'):
+        trace = parse(words, start)
+        self.assertTrue(trace.accepted, 'rejected at word %s of %s' % (trace.error_at, words))
+        return trace
+
+    def test_else_after_nested_if_belongs_to_the_inner_if(self):
+        trace = self.accepted(program('IF', 'identifier_lex', 'IF', 'identifier_lex', 'CONTINUE',
+                                      'ELSE', 'CONTINUE'))
+        self.assertEqual(trace.reduced('if_base', 'else_phrase'), ['if_base', 'else_phrase', 'if_base'])
+
+    def test_else_after_nested_inquire_map_belongs_to_inquire_map(self):
+        trace = self.accepted(program('IF', 'identifier_lex', 'INQUIRE', 'MAP', 'identifier_lex', 'IF', 'INPUT',
+                                      'CHANGED', 'THEN', 'CONTINUE', 'ELSE', 'CONTINUE'))
+        self.assertEqual(trace.actions().count(570), 1)
+        self.assertEqual(trace.reduced('else_phrase'), [])
+
+    def test_end_if_closes_inquire_map_before_the_enclosing_if(self):
+        trace = self.accepted(program('IF', 'identifier_lex', 'INQUIRE', 'MAP', 'identifier_lex', 'IF', 'ALL',
+                                      'BUT', 'CURRENT', 'DATA', 'IS', 'ERASE', 'THEN', 'CONTINUE', 'END_IF'))
+        self.assertEqual(trace.reduced('idms_inquire_map_base', 'if_stmt'), ['idms_inquire_map_base'])
+        acts = trace.actions()
+        self.assertLess(acts.index(580), acts.index(581))
+        self.assertLess(acts.index(581), acts.index(585))
+
+    def test_scope_terminator_closes_its_own_conditional_statement(self):
+        cases = [
+            (['DISPLAY', 'identifier_lex', 'ON', 'EXCEPTION', 'CONTINUE', 'END_DISPLAY'], 'display_stmt', 538),
+            (['ACCEPT', 'identifier_lex', 'ON', 'EXCEPTION', 'CONTINUE', 'END_ACCEPT'], 'accept_stmt', 525),
+        ]
+        for words, statement, action in cases:
+            with self.subTest(statement=statement):
+                trace = self.accepted(program('IF', 'identifier_lex', *words))
+                self.assertIn(statement, trace.reduced())
+                self.assertIn(action, trace.actions())
+                # Only the IF is a conditional statement; the terminated one is not.
+                self.assertEqual(len(trace.reduced('conditional_statement')), 1)
+
+    def test_partial_expression_tail_takes_every_and_and_or(self):
+        trace = self.accepted(program('EVALUATE', 'identifier_lex', 'WHEN', 'greater_lex', 'integer_lex',
+                                      'AND', 'less_lex', 'integer_lex', 'OR', 'greater_lex', 'integer_lex',
+                                      'CONTINUE', 'END_EVALUATE'))
+        acts = trace.actions()
+        self.assertEqual(acts.count(565), 1)
+        self.assertNotIn(566, acts)
+        # The OR is read inside the tail's right part (217), which 565 then combines.
+        self.assertLess(acts.index(217), acts.index(565))
+
+    def test_class_word_in_when_runs_its_class_action_then_the_partial_expression(self):
+        trace = self.accepted(program('EVALUATE', 'identifier_lex', 'WHEN', 'IS', 'NOT', 'NUMERIC',
+                                      'CONTINUE', 'END_EVALUATE'))
+        acts = trace.actions()
+        self.assertEqual(acts[acts.index(163):acts.index(163) + 3], [163, 562, 563])
+
+    def test_range_in_when_is_the_siemens_range(self):
+        trace = self.accepted(program('EVALUATE', 'identifier_lex', 'WHEN', 'NOT', 'integer_lex', 'THRU',
+                                      'integer_lex', 'CONTINUE', 'END_EVALUATE'))
+        self.assertIn(560, trace.actions())
+        self.assertNotIn(483, trace.actions())
+
+    def test_value_word_after_a_value_continues_the_value_clause(self):
+        trace = self.accepted(['integer_lex', 'identifier_lex', 'VALUE', 'integer_lex', 'VALUE', 'integer_lex',
+                               'dot_separator_lex'], start='copybook_entry')
+        self.assertEqual(trace.reduced('value_clause'), ['value_clause'])
+
+    def test_value_groups_with_index_list_and_repeat(self):
+        words = ['integer_lex', 'identifier_lex', 'VALUES', 'FROM', 'LP', 'integer_lex', 'integer_lex', 'RP',
+                 'ARE', 'integer_lex', 'integer_lex', 'REPEATED', 'integer_lex', 'TIMES',
+                 'VALUES', 'ARE', 'integer_lex', 'REPEATED', 'TO', 'END', 'dot_separator_lex']
+        trace = self.accepted(words, start='copybook_entry')
+        self.assertEqual(trace.reduced('value_clause', 'value_for_array_indices'),
+                         ['value_for_array_indices', 'value_clause'])
+
+    def test_level_88_range_with_when_false(self):
+        words = ['integer_lex', 'identifier_lex', 'VALUE', 'integer_lex', 'THRU', 'integer_lex', 'WHEN', 'SET',
+                 'TO', 'FALSE', 'IS', 'integer_lex', 'dot_separator_lex']
+        trace = self.accepted(words, start='copybook_entry')
+        self.assertEqual(trace.reduced('value_thru', 'value_when_false', 'value_clause'),
+                         ['value_thru', 'value_when_false', 'value_clause'])
+
+    def test_exit_perform_is_one_statement(self):
+        cases = [
+            (['EXIT', 'PERFORM'], [541], [335]),
+            (['EXIT', 'TO', 'TEST', 'OF', 'PERFORM'], [541], [335]),
+            (['EXIT'], [335], [541]),
+        ]
+        for words, present, absent in cases:
+            with self.subTest(words=words):
+                acts = self.accepted(program(*words)).actions()
+                for n in present:
+                    self.assertIn(n, acts)
+                for n in absent:
+                    self.assertNotIn(n, acts)
+
+    def test_parenthesis_after_a_name_subscripts_it(self):
+        # FUNCTION MAX (A (1) B): A is subscripted, and the call has two arguments.
+        trace = self.accepted(program('MOVE', 'FUNCTION', 'identifier_lex', 'LP', 'identifier_lex', 'LP',
+                                      'integer_lex', 'RP', 'identifier_lex', 'RP', 'TO', 'identifier_lex'))
+        acts = trace.actions()
+        self.assertEqual(acts.count(512), 1)
+        self.assertEqual(len(trace.reduced('function_arguments')), 2)
+        self.assertLess(acts.index(512), acts.index(507))
+        self.assertEqual(acts.count(509), 1)
+
+    def test_function_call_forms(self):
+        cases = [
+            ('no arguments', ['FUNCTION', 'identifier_lex'], [504, 506, 509], [507, 508]),
+            ('keyword name', ['FUNCTION', 'LENGTH', 'LP', 'identifier_lex', 'RP'], [503, 505, 506, 507, 509], [504]),
+            ('reference modification after the arguments',
+             ['FUNCTION', 'identifier_lex', 'LP', 'identifier_lex', 'RP', 'LP', 'integer_lex', 'COLON', 'integer_lex',
+              'RP'], [504, 506, 507, 508, 509], []),
+            ('reference modification alone',
+             ['FUNCTION', 'identifier_lex', 'LP', 'integer_lex', 'COLON', 'RP'], [504, 506, 508, 509], [507]),
+        ]
+        for name, words, present, absent in cases:
+            with self.subTest(name):
+                acts = self.accepted(program('MOVE', *words, 'TO', 'identifier_lex')).actions()
+                self.assertEqual([a for a in acts if a in present], present)
+                for n in absent:
+                    self.assertNotIn(n, acts)
+
+    def test_subscript_all_and_reference_modification(self):
+        trace = self.accepted(program('MOVE', 'identifier_lex', 'LP', 'ALL', 'ALL', 'RP', 'LP', 'integer_lex',
+                                      'COLON', 'integer_lex', 'RP', 'TO', 'identifier_lex'))
+        acts = trace.actions()
+        self.assertEqual([a for a in acts if a in (512, 513, 514)], [512, 513, 514])
+        self.assertLess(acts.index(156), acts.index(512))
+
+    def test_call_upon_system_items_in_order(self):
+        trace = self.accepted(program('CALL', 'UPON', 'SYSTEM', 'USING', 'string_lex', 'identifier_lex', 'STATUS',
+                                      'identifier_lex'))
+        acts = trace.actions()
+        self.assertEqual([a for a in acts if 526 <= a <= 529], [526, 527, 528, 529])
+
+    def test_set_with_several_pairs(self):
+        trace = self.accepted(program('SET', 'identifier_lex', 'identifier_lex', 'TO', 'TRUE', 'identifier_lex',
+                                      'TO', 'FALSE'))
+        acts = trace.actions()
+        self.assertEqual([a for a in acts if a in (433, 548, 549, 550, 551)], [433, 549, 550, 551])
+
+    def test_display_upon_and_no_advancing(self):
+        trace = self.accepted(program('DISPLAY', 'identifier_lex', 'UPON', 'identifier_lex', 'identifier_lex',
+                                      'WITH', 'NO', 'ADVANCING'))
+        acts = trace.actions()
+        self.assertEqual([a for a in acts if 532 <= a <= 536], [532, 533, 534, 533, 535, 536])
+
+    def test_idms_conditions_in_if(self):
+        cases = [
+            ('member', ['IF', 'NOT', 'identifier_lex', 'MEMBER', 'CONTINUE', 'END_IF'], [591, 592, 593, 594, 595]),
+            ('empty', ['IF', 'identifier_lex', 'IS', 'NOT', 'EMPTY', 'CONTINUE'], [598, 592, 593, 594]),
+            ('class word', ['IF', 'identifier_lex', 'IS', 'NUMERIC', 'CONTINUE'], [163, 597, 592, 593, 594]),
+            ('else next sentence', ['IF', 'identifier_lex', 'CONTINUE', 'ELSE', 'NEXT', 'SENTENCE'],
+             [592, 593, 596]),
+        ]
+        for name, words, expected in cases:
+            with self.subTest(name):
+                acts = self.accepted(program(*words)).actions()
+                self.assertEqual([a for a in acts if a in expected], expected)
+
+    def test_read_and_start_phrases(self):
+        cases = [
+            (['READ', 'identifier_lex', 'NEXT', 'RECORD', 'WITH', 'NO', 'LOCK', 'INTO', 'identifier_lex'],
+             [546, 404, 547, 405]),
+            (['START', 'identifier_lex', 'NO', 'LOCK', 'KEY', 'IS', 'LESS', 'THAN', 'OR', 'EQUAL', 'identifier_lex'],
+             [444, 556, 557, 558, 448]),
+            (['START', 'identifier_lex', 'KEY', 'NOT', 'GREATER', 'identifier_lex'], [444, 558, 448]),
+        ]
+        for words, expected in cases:
+            with self.subTest(words=words):
+                acts = self.accepted(program(*words)).actions()
+                self.assertEqual([a for a in acts if a in expected], expected)
+
+    def test_sort_without_using_or_giving_and_with_collating_sequence(self):
+        trace = self.accepted(program('SORT', 'identifier_lex', 'ON', 'ASCENDING', 'KEY', 'identifier_lex',
+                                      'COLLATING', 'SEQUENCE', 'IS', 'identifier_lex'))
+        acts = trace.actions()
+        self.assertEqual([a for a in acts if a in (435, 552, 553, 554, 555)], [435, 552, 553])
+
+
+if __name__ == '__main__':
+    unittest.main()
