@@ -7,7 +7,6 @@ namespace kit {
 
 class LrParser;
 
-// Bison's tables, converted to 16-bit words; the converter fails a grammar that does not fit.
 // Bison table entries: the full COBOL grammars index tables of more than 65535 entries.
 using TableWord = std::int32_t;
 
