@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(ROOT, 'tools', 'grammar'))
 
 from cobolgram import Converter  # noqa: E402
 from expand import KIND_MARKER, KIND_PRODUCTION, KIND_START  # noqa: E402
-from grammar_reader import GrammarError, read_grammar  # noqa: E402
+from grammar_reader import read_grammar  # noqa: E402
 
 BISON = os.environ.get('BISON', 'bison')
 GRAMMAR = os.path.join(HERE, 'SiemensConflictCheck.grammar')
@@ -38,12 +38,7 @@ class Tables:
         if self.bison.returncode == 0:
             with open(c, encoding='utf-8') as f:
                 text = f.read()
-            try:
-                self.conv.parse_tables(text)
-            except GrammarError as e:
-                # The 16-bit table check comes after the tables are read; the tables are whole.
-                if 'does not fit' not in str(e):
-                    raise
+            self.conv.parse_tables(text)
         self.names = {n: name for name, n in self.conv.g.nonterminals.items()}
 
     def token(self, name):
@@ -136,6 +131,21 @@ class ConflictCountTest(unittest.TestCase):
         tb = tables()
         self.assertEqual(tb.bison.returncode, 0, tb.bison.stderr)
         self.assertNotIn('reduce/reduce', tb.bison.stderr)
+
+
+class ActionSetTest(unittest.TestCase):
+    # The shared actions the Siemens tables never run (the Siemens rules take their place, or no
+    # grammar runs them).
+    NEVER_RUN = {52, 77, 78, 80, 106, 118, 125, 161, 229, 231, 232, 233, 234, 237, 265, 282, 283, 284,
+                 285, 314, 315, 338, 339, 340, 341, 386, 388, 403, 436, 437, 438, 440, 483}
+    # statements <- imp+ {450} is written, but no production of the shared rules refers to it.
+    UNREACHED = {450}
+
+    def test_every_siemens_action_runs_somewhere_and_no_replaced_one_does(self):
+        used = tables().conv.expander.used_actions
+        expected = set(range(599)) - self.NEVER_RUN - self.UNREACHED
+        self.assertEqual(sorted(expected - used), [])
+        self.assertEqual(sorted(used - expected), [])
 
 
 class ResolutionTest(unittest.TestCase):
