@@ -126,6 +126,18 @@ def program(*statements):
             + list(statements) + ['dot_separator_lex'])
 
 
+def program_with(environment=(), data=(), procedure=()):
+    """A program with the given words after ENVIRONMENT DIVISION, DATA DIVISION and PROCEDURE
+    DIVISION (each header with its period)."""
+    words = ['ID', 'DIVISION', 'dot_separator_lex', 'PROGRAM_ID', 'dot_separator_lex', 'identifier_lex',
+             'dot_separator_lex']
+    if environment:
+        words += ['ENVIRONMENT', 'DIVISION', 'dot_separator_lex'] + list(environment)
+    if data:
+        words += ['DATA', 'DIVISION', 'dot_separator_lex'] + list(data)
+    return words + ['PROCEDURE', 'DIVISION', 'dot_separator_lex'] + list(procedure)
+
+
 class ConflictCountTest(unittest.TestCase):
     def test_bison_finds_exactly_the_declared_conflicts(self):
         tb = tables()
@@ -320,6 +332,49 @@ class ResolutionTest(unittest.TestCase):
         for words, expected in cases:
             with self.subTest(words=words):
                 acts = self.accepted(program(*words)).actions()
+                self.assertEqual([a for a in acts if a in expected], expected)
+
+    def test_siemens_forms_run_their_actions_in_order(self):
+        dot = 'dot_separator_lex'
+        cases = [
+            ('ORGANIZATION LINE SEQUENTIAL and ACCESS MODE',
+             program_with(environment=['INPUT_OUTPUT', 'SECTION', dot, 'FILE_CONTROL', dot, 'SELECT',
+                                       'identifier_lex', 'ASSIGN', 'TO', 'identifier_lex', 'ORGANIZATION', 'IS',
+                                       'LINE', 'SEQUENTIAL', 'ACCESS', 'MODE', 'IS', 'DYNAMIC', dot]),
+             [121, 122, 498, 124, 113, 499]),
+            ('RECORDING MODE and VALUE OF ID',
+             program_with(data=['FILE', 'SECTION', dot, 'FD', 'identifier_lex', 'RECORDING', 'MODE', 'IS',
+                                'identifier_lex', 'VALUE', 'OF', 'ID', 'IS', 'string_lex', dot]),
+             [23, 20, 492, 493, 53, 32]),
+            ('qualified REDEFINES and DYNAMIC',
+             program_with(data=['WORKING_STORAGE', 'SECTION', dot, 'integer_lex', 'identifier_lex', 'REDEFINES',
+                                'identifier_lex', 'IN', 'identifier_lex', 'IS', 'DYNAMIC', dot]),
+             [510, 70, 491]),
+            ('USE ... LABEL PROCEDURE in the declaratives',
+             program_with(procedure=['DECLARATIVES', dot, 'identifier_lex', 'SECTION', dot, 'USE', 'AFTER',
+                                     'STANDARD', 'ENDING', 'FILE', 'LABEL', 'PROCEDURE', 'ON', 'identifier_lex',
+                                     dot, 'END', 'DECLARATIVES', dot]),
+             [256, 518, 267, 258]),
+            ('ENTRY with USING', program('ENTRY', 'string_lex', 'USING', 'identifier_lex'), [539, 540]),
+            ('GOBACK', program('GOBACK'), [542, 515]),
+            ('GO TO MORE-LABELS', program('GO', 'TO', 'MORE_LABELS'), [543, 337]),
+            ('MOVE CORRESPONDING to two items',
+             program('MOVE', 'CORRESPONDING', 'identifier_lex', 'TO', 'identifier_lex', 'identifier_lex'),
+             [544, 387, 545, 545]),
+            ('ACCEPT FROM DAY-OF-WEEK', program('ACCEPT', 'identifier_lex', 'FROM', 'DAY_OF_WEEK'), [281, 521, 525]),
+            ('ACCEPT FROM a mnemonic name', program('ACCEPT', 'identifier_lex', 'FROM', 'identifier_lex'),
+             [281, 523, 525]),
+            ('IDMS exception handler',
+             program('ADD', 'integer_lex', 'TO', 'identifier_lex', 'ON', 'identifier_lex', 'CONTINUE'),
+             [502, 151, 501, 286]),
+            ('CALL BY VALUE', program('CALL', 'string_lex', 'USING', 'BY', 'VALUE', 'identifier_lex', 'identifier_lex'),
+             [294, 530, 530, 531, 295]),
+            ('STRING without DELIMITED',
+             program('STRING', 'identifier_lex', 'INTO', 'identifier_lex'), [453, 457, 559, 454, 455]),
+        ]
+        for name, words, expected in cases:
+            with self.subTest(name):
+                acts = self.accepted(words + ['dot_separator_lex']).actions()
                 self.assertEqual([a for a in acts if a in expected], expected)
 
     def test_sort_without_using_or_giving_and_with_collating_sequence(self):
