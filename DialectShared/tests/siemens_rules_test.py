@@ -216,6 +216,20 @@ class ResolutionTest(unittest.TestCase):
         acts = trace.actions()
         self.assertEqual(acts[acts.index(163):acts.index(163) + 3], [163, 562, 563])
 
+    def test_is_zero_in_when_is_a_partial_expression(self):
+        trace = self.accepted(program('EVALUATE', 'identifier_lex', 'WHEN', 'IS', 'ZERO', 'OR', 'greater_lex', 'integer_lex',
+                                      'CONTINUE', 'END_EVALUATE'))
+        acts = trace.actions()
+        self.assertEqual([a for a in acts if a in (174, 564, 566)], [174, 564, 566])
+
+    def test_end_if_after_an_extension_statement_with_phrases_closes_that_statement(self):
+        # The END-IF goes to the extension statement (515), and the IF stays a conditional one.
+        trace = self.accepted(program('IF', 'identifier_lex', 'extension_lex', 'ON', 'EXCEPTION', 'CONTINUE',
+                                      'END_IF'))
+        acts = trace.actions()
+        self.assertLess(acts.index(517), acts.index(515))
+        self.assertEqual(trace.reduced('if_stmt'), [])
+
     def test_range_in_when_is_the_siemens_range(self):
         trace = self.accepted(program('EVALUATE', 'identifier_lex', 'WHEN', 'NOT', 'integer_lex', 'THRU',
                                       'integer_lex', 'CONTINUE', 'END_EVALUATE'))
