@@ -144,6 +144,9 @@ class ConflictCountTest(unittest.TestCase):
         self.assertEqual(tb.bison.returncode, 0, tb.bison.stderr)
         self.assertNotIn('reduce/reduce', tb.bison.stderr)
 
+    def test_scanner_steering_actions_run_without_a_lookahead(self):
+        tables().conv.check_immediate()
+
 
 class ActionSetTest(unittest.TestCase):
     # The shared actions the Siemens tables never run (the Siemens rules take their place, or no
