@@ -347,7 +347,7 @@ class Expander {
     if (!ReadSourceLines(path, file, options_, reporter_, lines)) return;
     result_.linesRead += static_cast<int>(lines.size());
     std::vector<Token> text;
-    Lex(lines, file, options_, text);
+    Lex(lines, file, options_, text, copyWord.context);
     lines.clear();
     if (!pairs.empty()) {
       std::vector<Token> replaced;

@@ -32,13 +32,18 @@ std::size_t TrimmedEnd(const std::string& s) {
 class Lexer {
  public:
   Lexer(const std::vector<SourceLine>& lines, int file, const Options& options,
-        std::vector<Token>& out)
-      : lines_(lines), file_(file), free_(options.freeFormat), out_(out) {}
+        std::vector<Token>& out, Context start)
+      : lines_(lines), file_(file), free_(options.freeFormat), out_(out), entries_(start) {}
 
   void Run() {
     for (li_ = 0; li_ < lines_.size(); ++li_) {
-      if (lines_[li_].kind == LineKind::Comment) {
-        PushComment(lines_[li_], 0);
+      const SourceLine& line = lines_[li_];
+      if (line.kind == LineKind::Comment) {
+        PushComment(line, 0);
+        continue;
+      }
+      if (!free_ && entries_.WholeLine(line)) {
+        if (FirstNonBlank(line.text) < line.text.size()) PushComment(line, 0);
         continue;
       }
       LexLine();
@@ -102,6 +107,7 @@ class Lexer {
 
   void LexLine() {
     std::size_t p = 0;
+    bool first = true;
     for (;;) {
       const std::string& s = Text();
       while (p < s.size() && s[p] == ' ') ++p;
@@ -133,7 +139,13 @@ class Lexer {
       } else {
         p = ScanWord(p, t, comments);
       }
+      const bool entryFollows = !free_ && entries_.After(t, first);
+      first = false;
       Push(std::move(t), std::move(comments));
+      if (entryFollows && !CommentEntries::OpensWithCopy(Text(), p)) {
+        if (Text().find_first_not_of(' ', p) != std::string::npos) PushComment(lines_[li_], p);
+        return;
+      }
     }
   }
 
@@ -206,13 +218,14 @@ class Lexer {
   std::vector<Token>& out_;
   std::size_t li_ = 0;
   std::vector<std::size_t> held_;
+  CommentEntries entries_;
 };
 
 }  // namespace
 
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
-         std::vector<Token>& out) {
-  Lexer(lines, file, options, out).Run();
+         std::vector<Token>& out, Context start) {
+  Lexer(lines, file, options, out, start).Run();
 }
 
 }  // namespace prep::detail

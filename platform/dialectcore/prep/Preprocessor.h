@@ -22,6 +22,17 @@
 //     and trailing blanks; the '{' stands, after blanks, at the column where TEXT begins in the
 //     source, so that the scanner's "end column - 10" is the column of TEXT's last character. An
 //     empty comment is `{comment:}` at the line start column.
+//     In reference format the comment-entries of the identification division are written the
+//     same way, one `{comment:...}` per line of text: the text after the period of AUTHOR,
+//     INSTALLATION, DATE-WRITTEN, DATE-COMPILED, SECURITY or REMARKS, and the lines after it up
+//     to the next line with a non-blank in area A. The paragraph word and its period stay text;
+//     a text after the period on the paragraph's line gets a connection line first. The
+//     paragraph word counts where it is the first word of a line starting in area A, or follows
+//     the period of a paragraph before it on its line, from IDENTIFICATION (or ID) DIVISION or
+//     PROGRAM-ID up to ENVIRONMENT, DATA or PROCEDURE DIVISION or END PROGRAM. A COPY statement
+//     that opens a line of the entry (or its text after a period) is expanded, and the copied
+//     lines are read as more of the entry. Free format has no area A to end an entry: there
+//     these paragraphs are program text like any other.
 //   * `{long line:FILE,LINE,FROM,TOLINE,TOCOLUMN}` — for a word or literal joined from a line and
 //     its continuation lines, written on one text line: on the text line that follows the next
 //     `{connection:FILE,LINE,...}`, the characters from column FROM on come from line TOLINE,

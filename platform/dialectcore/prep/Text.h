@@ -60,6 +60,11 @@ struct Join {
   int column = 0;
 };
 
+// Where a COPY word stands, so that its copybook's text is read in the same place: in the
+// identification division its paragraphs have comment-entries, in a comment-entry the copied
+// text is more of it.
+enum class Context : std::uint8_t { Program, IdentificationDivision, CommentEntry };
+
 // A text word (or a comment) with its source position: file index, 1-based line, 0-based column.
 // Replacement text is `synthetic`: it stands at the position of the text it replaced, the first
 // word of each replacement marked `runStart`, and `gapBefore` tells whether a blank preceded the
@@ -74,13 +79,45 @@ struct Token {
   bool synthetic = false;
   bool runStart = false;
   bool gapBefore = true;
+  Context context = Context::Program;  // set on COPY words only
 };
 
 char AsciiUpper(char c);
 bool IsWord(const Token& token, const char* upperText);
 
+// Reference format only: finds the comment-entries of the identification division in the lines
+// of one file, as the lexer reads them. An entry is the text after the period of AUTHOR,
+// INSTALLATION, DATE-WRITTEN, DATE-COMPILED, SECURITY or REMARKS (the paragraph's first word,
+// in area A or after the period of the paragraph before it on the line) and the lines after it
+// up to the next one with text in area A. A COPY statement that opens an entry line, or the text
+// after a period of one, stays program text: COPY acts before the entry is read, and the
+// copybook is read as more of the entry.
+class CommentEntries {
+ public:
+  explicit CommentEntries(Context start);
+  // For a line that is not a comment line, before it is lexed: true when the whole line is
+  // comment-entry text (nothing when blank).
+  bool WholeLine(const SourceLine& line);
+  // For each text word as it is read: true when the text after it on its line is
+  // comment-entry text. Sets the context of a COPY word.
+  bool After(Token& word, bool firstOnLine);
+  // Whether the text from byte `from` on (blanks skipped) opens with the word COPY.
+  static bool OpensWithCopy(const std::string& text, std::size_t from);
+
+ private:
+  bool identification_;
+  bool entry_;
+  bool copyOpen_ = false;  // a COPY statement in the entry, up to its period
+  bool pseudoText_ = false;
+  bool keyword_ = false;  // the previous word opens a paragraph that has a comment-entry
+  Kind previousKind_ = Kind::Period;
+  std::string previousWord_;  // in capitals; empty unless the previous text word is a word
+  int previousLine_ = 0;
+};
+
+// `start` is the context of the COPY word for a copybook's text, else Context::Program.
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
-         std::vector<Token>& out);
+         std::vector<Token>& out, Context start = Context::Program);
 
 // Writes tokens as the scanner's text with directive lines (format in Preprocessor.h).
 class Writer {

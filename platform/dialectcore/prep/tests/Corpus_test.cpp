@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "PrepTestSupport.h"
@@ -102,6 +103,53 @@ TEST_F(NistCorpus, EveryPositionMapsBackToItsSourceCharacter) {
     checked += static_cast<int>(scan.chars.size());
   }
   EXPECT_GT(checked, 1000000);
+}
+
+// SG104A, SG106A and SG204A hold quotes that never close in their SECURITY entries (lines
+// 20-43, 20-43 and 20-38). Checked by hand against the sources: up to ENVIRONMENT DIVISION the
+// program text is the division header, the program name and the paragraph words; every other
+// line with text is a comment, the unbalanced ones included.
+TEST_F(NistCorpus, CommentEntriesOfTheIdentificationDivisionAreNoProgramText) {
+  const struct {
+    std::string program;
+    int unbalancedLine;
+    std::string unbalancedText;
+  } cases[] = {
+      {"SG104A", 41, "THIS PROGRAM CHECKS THE COMPILER\"S ABILITY TO HANDLE EIGHT"},
+      {"SG106A", 41, "THIS PROGRAM CHECKS THE COMPILER\"S ABILITY TO HANDLE EIGHT"},
+      {"SG204A", 29, "IN PROGRAM ST202. HOWEVER THE EXERCISE OF THE \"FOR MULTIPLE"},
+  };
+  for (const auto& c : cases) {
+    registry = RecordingRegistry();
+    sink = RecordingSink();
+    const fs::path source = CorpusDir() / "SG" / (c.program + ".CBL");
+    const Scan scan = ScanLikeTheScanner(Run(source.string()), 7);
+    EXPECT_EQ(sink.all.size(), 0u) << source << "\n" << sink.Summary();
+
+    std::map<int, std::string> programText;  // source line -> its non-blank characters
+    int environmentLine = 0;
+    for (const ScannedChar& ch : scan.chars) {
+      if (ch.file != 0) continue;
+      std::string& line = programText[ch.line];
+      line.push_back(ch.c);
+      if (line == "ENVIRONMENT" && environmentLine == 0) environmentLine = ch.line;
+    }
+    ASSERT_GT(environmentLine, 20) << source;
+    programText.erase(programText.lower_bound(environmentLine), programText.end());
+    const std::map<int, std::string> expected{
+        {1, "IDENTIFICATIONDIVISION."}, {2, "PROGRAM-ID."},   {3, c.program + "."},
+        {4, "AUTHOR."},                 {6, "INSTALLATION."}, {16, "DATE-WRITTEN."},
+        {20, "SECURITY."}};
+    EXPECT_EQ(programText, expected) << source;
+
+    const auto unbalanced =
+        std::find_if(scan.comments.begin(), scan.comments.end(), [&](const ScannedComment& k) {
+          return k.file == 0 && k.line == c.unbalancedLine;
+        });
+    ASSERT_NE(unbalanced, scan.comments.end()) << source;
+    EXPECT_EQ(unbalanced->text, c.unbalancedText);
+    EXPECT_EQ(unbalanced->start, 11);
+  }
 }
 
 // Checked by hand against SM101A line 99 "77  COPY K1W03.   VALUE 3543." and copy/K1W03
