@@ -205,8 +205,8 @@ bool LrParser::Reduce(int rule) {
     frames_.resize(f);
   }
   states_.resize(top + 1 - len);
-  int nextBase = info.kind == RuleKind::Production ? valueBase : (len > 0 ? valueBase : valueTop);
-  return PushState(Goto(states_.back().state, t.r1[rule]), nextBase);
+  // A helper or marker entry keeps the values it covers where they are, in the frame around it.
+  return PushState(Goto(states_.back().state, t.r1[rule]), valueBase);
 }
 
 void LrParser::RunAction(int frame, int action, int lhs) {
