@@ -122,6 +122,19 @@ TEST(LrEngine, ResultOpensAsCopyOfTheFirstToken) {
   EXPECT_EQ(mid->result.value, 555);
 }
 
+TEST(LrEngine, ActionBeforeTheFirstSymbolTakesTheCurrentLookahead) {
+  Parsed r(Cat({{K(sym::LET, 321), Id(), K(sym::equal_lex), Num(1), Dot(), Eof()}}));
+  const ActionRecord* start = r.p.Find(1);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->rhsLength, 0);
+  EXPECT_EQ(start->result.token, sym::LET);
+  EXPECT_EQ(start->result.value, 321);
+  // The final action of the same production sees what the in-rule action stored.
+  const ActionRecord* fin = r.p.Find(2);
+  ASSERT_NE(fin, nullptr);
+  EXPECT_EQ(fin->result.value, 1000);
+}
+
 TEST(LrEngine, ValueWrittenIntoFirstAndResultIsReadBackLater) {
   Parsed r({K(sym::MARK, 1), Id(2), Id(3), Dot(), Eof()});
   const ActionRecord* second = r.p.Find(41);
