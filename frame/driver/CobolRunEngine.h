@@ -41,6 +41,8 @@ class CobolRunEngine : public RunEngine {
         parser_(&lexer_, grammar, 0, goal),
         hostLexer_(&hostInput_, &symbols_, 0, grammar),
         hostParser_(&hostLexer_, grammar, 0, goal) {
+    parser_.SetEntrySymbols(entries.addedCopybookEntry, entries.hostIdentifierEntry);
+    hostParser_.SetEntrySymbols(entries.addedCopybookEntry, entries.hostIdentifierEntry);
     lexer_.Attach(&parser_);
     hostLexer_.Attach(&hostParser_);
     PublishParsers(&parser_, &hostParser_);
@@ -51,12 +53,7 @@ class CobolRunEngine : public RunEngine {
     kit::CommandLine command(path);
     command.OpenInput(mainInput_, errors_);
   }
-  bool ParseAddedCopybook(const char* name) override {
-    if (!lexer_.OpenAddedCopybook(name)) return false;
-    parser_.SelectStart(parser_.StartGroup(), entries_.addedCopybookEntry);
-    parser_.SetFinished(false);
-    return true;
-  }
+  bool ParseAddedCopybook(const char* name) override { return parser_.ParseAddedCopybook(name); }
   // One run of the scanner ends at the end of the copybook's input at the latest: a second one
   // would go on in the main input under the copybook's start symbol.
   void RunToEnd() override { lexer_.Run(); }
@@ -74,12 +71,7 @@ class CobolRunEngine : public RunEngine {
     hostLexer_.Line = line;
     hostLexer_.Column = column;
   }
-  void ParseHostIdentifier(const char* text) override {
-    hostLexer_.OpenHostIdentifier(text);
-    hostParser_.SelectStart(hostParser_.StartGroup(), entries_.hostIdentifierEntry);
-    hostLexer_.Run();
-    hostParser_.SetFinished(false);
-  }
+  void ParseHostIdentifier(const char* text) override { hostParser_.ParseHostIdentifier(text); }
   bool HostSyntaxError() const override { return hostParser_.HasSyntaxError(); }
   void ClearHostSyntaxError() override { hostParser_.SetSyntaxError(false); }
 

@@ -8,6 +8,8 @@
 #include "kit/parse/GrammarData.h"
 #include "kit/parse/LrParser.h"
 
+class CCobolLexer;
+
 // The parser of every plug-in: the LR engine over one grammar bundle, with the frame's reduce
 // step, syntax-error report, keyword retry and the value factory. The grammar's actions are the
 // bundle's generated dispatch (RunReduceAction).
@@ -36,6 +38,25 @@ class CCobolParser : public kit::LrParser {
   int ReportPhraseError(int result, String phrase, int n);
   // Sets the engine's finished flag.
   void SetDynamicFlag(bool finished) { SetFinished(finished); }
+
+  // The start symbols of the nested parses this parser runs (the grammar's numbers).
+  void SetEntrySymbols(int addedCopybookEntry, int hostIdentifierEntry) {
+    addedCopybookEntry_ = addedCopybookEntry;
+    hostIdentifierEntry_ = hostIdentifierEntry;
+  }
+  // Scanner operations of the parser glue, on the CCobolLexer this parser reads from.
+  // An added copybook: preprocessed and opened as a nested input, parsed from the start state
+  // of `addedcopybook_entry` in the current group. False when nothing was started (the copybook
+  // preprocesses to nothing or cannot be read).
+  bool ParseAddedCopybook(const char* name);
+  // A host-variable name parsed whole from `host_identifier_entry`, on a nested string input.
+  void ParseHostIdentifier(const char* text);
+  void ResetAreaAState();
+  void SkipToCoordinate(const core::FileCoordinate& target);
+  void RepositionLexer(const core::FileCoordinate& position, int length);
+  void AdvanceColumn(int n);
+  // The scanner as the frame's lexer; null (after the engine check) when it is another source.
+  CCobolLexer* Lexer() const;
 
   // Value factory. Records come from the global operator new; allocation failure is kit error
   // 406 and the assertion "space unavailable from new", with a null result.
@@ -75,4 +96,6 @@ class CCobolParser : public kit::LrParser {
   void ReportOutOfMemory(int line);
 
   kit::TokenSource* scanner_;
+  int addedCopybookEntry_ = -1;
+  int hostIdentifierEntry_ = -1;
 };

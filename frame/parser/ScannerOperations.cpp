@@ -1,0 +1,41 @@
+#include "frame/lexer/CCobolLexer.h"
+#include "frame/parser/CCobolParser.h"
+
+CCobolLexer* CCobolParser::Lexer() const {
+  auto* lexer = dynamic_cast<CCobolLexer*>(scanner_);
+  if (lexer == nullptr) const_cast<CCobolParser*>(this)->AssertHook("scanner is not a CCobolLexer", __FILE__, __LINE__);
+  return lexer;
+}
+
+bool CCobolParser::ParseAddedCopybook(const char* name) {
+  CCobolLexer* lexer = Lexer();
+  if (lexer == nullptr || addedCopybookEntry_ < 0 || !lexer->OpenAddedCopybook(name)) return false;
+  SelectStart(StartGroup(), addedCopybookEntry_);
+  SetDynamicFlag(false);
+  return true;
+}
+
+void CCobolParser::ParseHostIdentifier(const char* text) {
+  CCobolLexer* lexer = Lexer();
+  if (lexer == nullptr || hostIdentifierEntry_ < 0) return;
+  lexer->OpenHostIdentifier(text);
+  SelectStart(StartGroup(), hostIdentifierEntry_);
+  lexer->Run();
+  SetDynamicFlag(false);
+}
+
+void CCobolParser::ResetAreaAState() {
+  if (CCobolLexer* lexer = Lexer()) lexer->ResetAreaAState();
+}
+
+void CCobolParser::SkipToCoordinate(const core::FileCoordinate& target) {
+  if (CCobolLexer* lexer = Lexer()) lexer->SkipToCoordinate(target);
+}
+
+void CCobolParser::RepositionLexer(const core::FileCoordinate& position, int length) {
+  if (CCobolLexer* lexer = Lexer()) lexer->RepositionLexer(position, length);
+}
+
+void CCobolParser::AdvanceColumn(int n) {
+  if (CCobolLexer* lexer = Lexer()) lexer->AdvanceColumn(n);
+}
