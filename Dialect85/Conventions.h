@@ -1,0 +1,17 @@
+#pragma once
+#include "frame/parser/CCobolParser.h"
+
+// The mechanical actions that every module of the rule set shares: pass a value on, start, extend
+// or make a list, leave no result.
+namespace d85 {
+
+void PassFirst(CCobolParser& p);           // $$ := $1
+void PassLast(CCobolParser& p);            // $$ := $last
+void PassParenthesized(CCobolParser& p);   // $$ := $last-1, the value inside ( )
+void StartList(CCobolParser& p);           // $$ := new empty list
+void AppendToList(CCobolParser& p);        // $last appended to the list in $$
+void ListOfLast(CCobolParser& p);          // $$ := list holding $last
+void ListOfAll(CCobolParser& p);           // $$ := list of $1 ... $last
+void NoResult(CCobolParser& p);            // $$ := null
+
+}  // namespace d85

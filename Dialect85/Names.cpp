@@ -1,0 +1,75 @@
+// Data names, file names and procedure names.
+#include "Dialect85/RuleAccess.h"
+#include "corelib/Config.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/NameResolution.h"
+#include "frame/nodes/NodeCasts.h"
+
+namespace d85 {
+namespace {
+
+constexpr CcobIdentifierInfo::IdentifierType kDataName = 3;
+constexpr CcobIdentifierInfo::IdentifierType kFileName = 0;
+
+}  // namespace
+
+// 226, 227: the names at $1, $3, $5 ...; each qualifier is added in front of the list.
+void ParsedDataName(CCobolParser& p) {
+  Rule r(p);
+  auto* info = new CcobIdentifierInfo(kDataName);
+  for (int k = 1; k <= r.length(); k += 2) info->Names.Add(r.text(k));
+  r.Set(info);
+}
+
+// 225
+void ResolvedDataName(CCobolParser& p) {
+  Rule r(p);
+  r.Set(GetDeclare(ToCcobIdentifierInfo(r.lastNode())));
+}
+
+// 228
+void ResolvedFileName(CCobolParser& p) {
+  Rule r(p);
+  CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.lastNode());
+  if (info != nullptr) info->Type = kFileName;
+  r.Set(GetDeclare(info));
+}
+
+// 233
+void ReferenceModifierStart(CCobolParser& p) {
+  Rule r(p);
+  if (CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.resultNode())) info->SetLeftmost(r.lastNode(1));
+}
+
+// 234
+void ReferenceModifierLength(CCobolParser& p) {
+  Rule r(p);
+  if (CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.resultNode())) info->SetLength(r.lastNode());
+}
+
+// 235
+void ProcedureName(CCobolParser& p) {
+  Rule r(p);
+  if (r.is(1, "integer_lex") || r.is(1, "proc_name_lex")) {
+    r.Set(r.length() >= 3 ? new CcobProcName(r.text(1), r.text(3)) : new CcobProcName(r.text(1), String()));
+    return;
+  }
+  CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.lastNode());
+  const int count = info != nullptr ? info->Names.GetSize() : 0;
+  if (count == 1) {
+    r.Set(new CcobProcName(info->Names[0], String()));
+  } else if (count == 2) {
+    r.Set(new CcobProcName(info->Names[1], info->Names[0]));
+  } else {
+    r.Set(new CcobProcName());
+    if (!DoDebug()) _CL_ASSERT("../Dialect85/Names/procedure_name", 30, "FALSE");
+  }
+}
+
+// 236
+void ProcedureReference(CCobolParser& p) {
+  Rule r(p);
+  r.Set(new CcobProcedure(r.lastNode()));
+}
+
+}  // namespace d85

@@ -1,0 +1,22 @@
+#include "dialectcore/NameResolution.h"
+
+#include <string>
+
+CNode* GetDeclare(CcobIdentifierInfo* info) {
+  if (info == nullptr) return nullptr;
+  // The list holds the outermost qualifier first; the name as written starts with the innermost.
+  std::string written;
+  const int count = info->Names.GetSize();
+  for (int i = count - 1; i >= 0; --i) {
+    if (!written.empty()) written += " OF ";
+    written += info->Names[i].str();
+  }
+  auto* var = new CcobVar(new NodeRef(nullptr), count > 1);
+  var->Text = String(std::move(written));
+  return var;
+}
+
+CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierType type) {
+  (void)type;
+  return var;
+}
