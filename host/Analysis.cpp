@@ -13,6 +13,7 @@
 
 #include "Diagnostics.h"
 #include "Printable.h"
+#include "StdoutDiversion.h"
 #include "corelib/CNode.h"
 #include "corelib/Config.h"
 #include "corelib/Dump.h"
@@ -23,34 +24,6 @@
 #include "nodemodel/NodeModelCfg.h"
 
 namespace {
-
-// While the trees go to standard output, whatever the plug-in prints there (its banner) is sent
-// to standard error instead, so that a JSON tree on standard output stays parseable.
-class StdoutToStderr {
- public:
-  explicit StdoutToStderr(bool active) {
-    if (!active) return;
-    std::cout.flush();
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    if (saved_ >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
-      close(saved_);
-      saved_ = -1;
-    }
-  }
-  ~StdoutToStderr() {
-    if (saved_ < 0) return;
-    std::cout.flush();
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-  StdoutToStderr(const StdoutToStderr&) = delete;
-  StdoutToStderr& operator=(const StdoutToStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 std::string AbsoluteDir(const std::string& dir) {
   std::error_code ec;
@@ -145,7 +118,9 @@ int AnalyseFile(const std::string& path, const HostOptions& options, const HostS
   CNode* tree = nullptr;
   std::string failure;
   {
-    StdoutToStderr divert(trees && options.outputFile.empty());
+    // While the trees go to standard output, the plug-in's output goes to standard error, so
+    // that a JSON tree on standard output stays parseable.
+    StdoutDiversion divert(trees && options.outputFile.empty(), STDERR_FILENO);
     // A plug-in must not throw; if one does, the host reports it and goes on with the next file.
     try {
       tree = analyse(nullptr, path.c_str());

@@ -1,0 +1,28 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+
+struct BenchOptions {
+  // The dialect, copybook directories and plug-in directory, as the host takes them; `files`
+  // holds the sources and directories named on the command line.
+  HostOptions host;
+  int repeat = 1;
+  bool quiet = false;
+};
+
+// Either options to run with, or an exit status after --help (printed to `out`) or a usage error
+// (printed to `err`).
+struct BenchCommandLine {
+  bool run = false;
+  int exitStatus = 0;
+  BenchOptions options;
+};
+
+// The host's conventions: options and sources in any order, "--opt value" and "--opt=value",
+// "-I DIR" and "-IDIR", "--" ends the options.
+BenchCommandLine ParseBenchCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+extern const char* const kBenchName;

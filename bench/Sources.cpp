@@ -1,0 +1,92 @@
+#include "Sources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "Printable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// .SUB holds the sub-programs of the NIST suite.
+constexpr const char* kSourceExtensions[] = {".cbl", ".cob", ".cobol", ".sub"};
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool AddDirectory(const fs::path& dir, std::vector<Source>& sources, std::string& error) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  // Symbolic links to directories are not followed, so a link cycle cannot make the walk endless.
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && IsSourceName(it->path().filename().string()))
+      found.push_back(it->path().string());
+  }
+  if (ec) {
+    error = Printable(dir.string()) + ": " + ec.message();
+    return false;
+  }
+  if (found.empty()) {
+    error = Printable(dir.string()) + ": no COBOL sources (.cbl, .cob, .cobol, .sub) in this directory";
+    return false;
+  }
+  std::sort(found.begin(), found.end());
+  for (std::string& path : found) sources.push_back(Source{std::move(path), 0});
+  return true;
+}
+
+}  // namespace
+
+bool IsSourceName(const std::string& fileName) {
+  const std::string name = Lower(fileName);
+  for (const char* ext : kSourceExtensions) {
+    const std::size_t n = std::strlen(ext);
+    if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) return true;
+  }
+  return false;
+}
+
+bool CollectSources(const std::vector<std::string>& names, std::vector<Source>& sources, std::string& error) {
+  for (const std::string& name : names) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(name, ec);
+    if (ec || !fs::exists(status)) {
+      error = Printable(name) + ": " + (ec ? ec.message() : std::strerror(ENOENT));
+      return false;
+    }
+    if (fs::is_directory(status)) {
+      if (!AddDirectory(name, sources, error)) return false;
+    } else {
+      // The analysis itself refuses what is not a regular file, and the run counts it.
+      sources.push_back(Source{name, 0});
+    }
+  }
+  for (Source& s : sources) s.lines = CountLines(s.path);
+  return true;
+}
+
+std::uint64_t CountLines(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return 0;  // a FIFO would block the read
+  std::ifstream in(path, std::ios::binary);
+  std::uint64_t lines = 0;
+  char buffer[1 << 16];
+  char last = '\n';
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    const std::streamsize n = in.gcount();
+    if (n <= 0) break;
+    lines += static_cast<std::uint64_t>(std::count(buffer, buffer + n, '\n'));
+    last = buffer[n - 1];
+  }
+  return last == '\n' ? lines : lines + 1;
+}

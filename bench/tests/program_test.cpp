@@ -1,0 +1,143 @@
+// Runs the built cobol-bench, with the host's test plug-in where a test needs a plug-in that
+// prints, posts diagnostics or throws on command, and with the Siemens plug-in as a smoke test.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class BenchProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "cobol-bench-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+
+  Result Run(const std::vector<std::string>& args) {
+    const fs::path outFile = dir_ / "stdout.txt", errFile = dir_ / "stderr.txt";
+    std::vector<std::string> all{COBOL_BENCH_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int in = open("/dev/null", O_RDONLY);
+      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in < 0 || out < 0 || err < 0) _exit(127);
+      dup2(in, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char*> argv;
+      for (auto& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    Result r;
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    r.out = ReadAll(outFile);
+    r.err = ReadAll(errFile);
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+#ifdef FAKE_PLUGIN_FILE
+const std::string kFakeDir = fs::path(FAKE_PLUGIN_FILE).parent_path().string();
+
+TEST_F(BenchProgramTest, BannerIsDiscardedAndDiagnosticsAreCountedNotPrinted) {
+  Write("src/ERR.CBL", "print BANNER-OF-THE-PLUGIN\npost 3 - - - 8158\npost 2 - - - 8241\n");
+  Write("src/THROW.cbl", "throw\n");
+  Write("src/GOOD.cbl", "node fine");
+  Write("src/notes.txt", "throw\n");
+  const Result r = Run({"--plugin-dir", kFakeDir, "--repeat", "3", (dir_ / "src").string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.find("BANNER"), std::string::npos) << r.out;
+  for (const char* line : {"repetition 1: ", "repetition 3: ", "sources: 3, 5 lines on disk",
+                           "diagnostics: 3 in one repetition; 1 sources with errors, 1 not analysed\n",
+                           "summary: 3 sources x 3, 15 lines, ", ", RSS growth from repetition 2 to 3: "})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+  EXPECT_EQ(r.out.find("differs"), std::string::npos) << r.out;
+}
+
+TEST_F(BenchProgramTest, QuietPrintsTheSummaryLineOnly) {
+  const std::string source = Write("a.cbl", "print BANNER\n");
+  const Result r = Run({"--plugin-dir", kFakeDir, "--quiet", "--repeat", "2", source});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  EXPECT_EQ(r.out.rfind("summary: 1 sources x 2, 2 lines, ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("RSS growth n/a"), std::string::npos) << r.out;
+}
+
+// A FIFO would block a reader for ever; the analysis refuses it and the run goes on.
+TEST_F(BenchProgramTest, ASourceThatCannotBeAnalysedIsCountedAndTheRunCompletes) {
+  const std::string good = Write("a.cbl", "node fine\n");
+  const std::string fifo = (dir_ / "pipe.cbl").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const Result r = Run({"--plugin-dir", kFakeDir, good, fifo});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("0 sources with errors, 1 not analysed"), std::string::npos) << r.out;
+}
+#endif
+
+TEST_F(BenchProgramTest, MissingSourceOrPluginIsRefusedWithExitTwo) {
+  const Result missing = Run({(dir_ / "absent.cbl").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("absent.cbl: No such file or directory"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.out, "");
+
+  const std::string source = Write("a.cbl", "");
+  const Result noPlugin = Run({"--plugin-dir", (dir_ / "none").string(), source});
+  EXPECT_EQ(noPlugin.status, 2);
+  EXPECT_NE(noPlugin.err.find("cobol-bench: cannot load the siemens plug-in: "), std::string::npos) << noPlugin.err;
+  EXPECT_EQ(noPlugin.out, "");
+}
+
+#ifdef HAVE_SIEMENS_PLUGIN
+TEST_F(BenchProgramTest, SiemensPluginAnalysesTheSampleOnce) {
+  const Result r = Run({"--repeat", "1", HOST_SAMPLE});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.find("Lines to parse"), std::string::npos) << r.out;  // the banner
+  EXPECT_NE(r.out.find("summary: 1 sources x 1, 26 lines, "), std::string::npos) << r.out;
+}
+#endif
+
+}  // namespace
