@@ -21,7 +21,7 @@ namespace d85test {
 extern CNode* captured;
 
 // A tree on one line, for golden cases that read against the rule tables: (Class field=value
-// Child=(...)), list elements in order inside [ ]. The marks Rounded and Qualified at 0, empty texts and
+// Child=(...)), list elements in order inside [ ]. The marks Rounded, Qualified, Declarative and Chaining at 0, empty texts and
 // references without a target are left out; a null child is "-".
 class CompactDumpSink : public DumpSink {
  public:
@@ -36,7 +36,7 @@ class CompactDumpSink : public DumpSink {
   }
   void Field(const char* name, long long value) override {
     const std::string n = name;
-    if (value == 0 && (n == "Rounded" || n == "Qualified")) return;
+    if (value == 0 && (n == "Rounded" || n == "Qualified" || n == "Declarative" || n == "Chaining")) return;
     out += " " + n + "=" + std::to_string(value);
   }
   void Child(const char* name, const CNode* child) override {
@@ -64,19 +64,22 @@ inline std::string Compact(const CNode* node) {
   return sink.out;
 }
 
-// Parses text (one source line, starting in area B) under one goal of the test grammar and
-// returns the tree dump of what the goal captured, without positions, or "<null>".
+// The tree of what the goal captured (Compact, or "<null>"), the error codes posted, and
+// whether a syntax error was met.
 struct ParseResult {
   std::string dump;
   std::vector<int> codes;
   bool syntaxError = false;
 };
 
-inline ParseResult ParseUnder(int goal, const std::string& line) {
+// Parses a preprocessed source text under one goal: its lines start at area A (column 8), the
+// sequence area already taken off.
+inline ParseResult ParseSource(int goal, const std::string& source) {
   CleanScannerGlobals();
+  ResetRunState();
   captured = nullptr;
   kit::SymbolTable symbols(true);
-  kit::StringInput in("{connection:0,1,7}\n       " + line + "\n");
+  kit::StringInput in("{connection:0,1,7}\n" + source);
   siemens::SiemensLexer lexer(&in, &symbols, 0, d85test::grammar);
   CCobolParser parser(&lexer, d85test::grammar, 0, goal);
   lexer.Attach(&parser);
@@ -87,5 +90,12 @@ inline ParseResult ParseUnder(int goal, const std::string& line) {
   out.syntaxError = parser.HasSyntaxError();
   return out;
 }
+
+}  // namespace d85test
+
+namespace d85test {
+
+// One line in area B.
+inline ParseResult ParseUnder(int goal, const std::string& line) { return ParseSource(goal, "    " + line + "\n"); }
 
 }  // namespace d85test

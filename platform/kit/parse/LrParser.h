@@ -79,6 +79,13 @@ class LrParser : public TokenSink {
   TokenValue& Last(int back = 0) { return *RhsValue(RhsLength() - back); }  // $last, $last-1
   TokenValue& DollarDollar() { return *ResultValue(); }        // $$
   int TokenOf(int k) { return RhsValue(k)->token; }            // $k.token
+  // The value just below the innermost frame, what precedes an empty production; null when the
+  // frame starts the stack.
+  const TokenValue* PrecedingValue() const {
+    if (currentFrame_ < 0) return nullptr;
+    const int i = frames_[currentFrame_].valueBase - 1;
+    return i >= 0 && i < static_cast<int>(values_.size()) ? &values_[i] : nullptr;
+  }
   // at $k: the message position (start file, start line - 1, start column + 1).
   core::FileCoordinate At(int k);
   // just after $k: (end file, end line - 1, end column + 2).

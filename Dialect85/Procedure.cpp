@@ -1,0 +1,371 @@
+// Procedure division structure: the header, sections and paragraphs, sentences, declaratives,
+// the period, EXEC blocks and extension statements.
+#include "Dialect85/RuleAccess.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/Connections.h"
+#include "dialectcore/ExtensionFinalize.h"
+#include "dialectcore/ProcedureAssembly.h"
+#include "dialectcore/RunState.h"
+#include "dialectcore/ScannerState.h"
+#include "frame/nodes/NodeCasts.h"
+#include "frame/parser/ReduceStep.h"
+#include "nodemodel/NodeModelCfg.h"
+
+namespace d85 {
+namespace {
+
+bool IsSection(const CNode* n) { return n != nullptr && n->Mark() == McobSection(); }
+
+bool BeginsWithUnderscore(const String& name) { return !name.empty() && name[0] == '_'; }
+
+bool IsEmpty(const CSequence* list) { return list == nullptr || list->IsEmpty(); }
+
+void Append(CSequence* list, CNode* n) {
+  if (list != nullptr) list->AddNext(n);
+}
+
+void AttachParagraph(CcobSection* section, CcobParagraph* paragraph) {
+  Append(section->GetParagraphs(), paragraph);
+  paragraph->SectionRef = new NodeRef(section);
+}
+
+// The paragraph receiving sentences goes to its section unless it is an implicit one that
+// received none.
+void CloseParagraph(bool implicit) {
+  if (CurSect == nullptr || CurPara == nullptr) return;
+  if (implicit && IsEmpty(CurPara->GetBody())) return;
+  AttachParagraph(CurSect, CurPara);
+}
+
+// The section receiving paragraphs goes to the division unless it is an implicit one that
+// received none; an explicit section always owns at least one paragraph.
+void CloseSection(CcobProcedureDivision* division) {
+  if (CurSect == nullptr) return;
+  const bool empty = IsEmpty(CurSect->GetParagraphs());
+  if (BeginsWithUnderscore(CurSect->Name) && empty) return;
+  if (division != nullptr) Append(division->GetSections(), CurSect);
+  if (empty) AttachParagraph(CurSect, GetImplicitPara(CurSect->Name, CurSect));
+}
+
+CcobSentence* ErrorSentence() {
+  auto* sentence = new CcobSentence();
+  sentence->ParsedFlag = 1;
+  sentence->SetBody(new CSequence());
+  SetAttribute19(sentence);
+  ConnectErrNode(sentence);
+  return sentence;
+}
+
+void AppendToCurrentParagraph(CNode* n) {
+  if (CurPara != nullptr) Append(CurPara->GetBody(), n);
+}
+
+}  // namespace
+
+// 248
+void OpenProcedureDivision(CCobolParser& p) {
+  Rule r(p);
+  r.Set(CreateProcedureDivision(new CSequence()));
+  CurSect = new CcobSection("_S1", new CSequence());
+  CurSect->SetCreatedBy(2);
+  CurPara = GetImplicitPara(CurSect->Name, nullptr);
+}
+
+// 249
+void TakeProcedureDivisionPhrase(CCobolParser& p) {
+  Rule r(p);
+  CcobProcedureDivision* division = ToCcobProcedureDivision(r.resultNode());
+  CcobProcDivisionPhrase* phrase = ToCcobProcDivisionPhrase(r.lastNode());
+  if (division == nullptr || phrase == nullptr) return;
+  division->SetUsing(phrase->GetUsing());
+  division->SetReturning(phrase->GetReturning());
+  division->SetWithEntryPoints(phrase->GetWithEntryPoints());
+  division->Chaining = phrase->Chaining;
+}
+
+// 250
+void EnterProcedureDivision(CCobolParser&) { InProcedureDivision = true; }
+
+// 255
+void ProcedureDivisionUsing(CCobolParser& p) {
+  Rule r(p);
+  auto* phrase = new CcobProcDivisionPhrase();
+  phrase->SetUsing(r.node(1));
+  phrase->SetReturning(nullptr);
+  r.Set(phrase);
+}
+
+// 251
+void TakeDeclaratives(CCobolParser& p) {
+  Rule r(p);
+  if (CcobProcedureDivision* division = ToCcobProcedureDivision(r.resultNode()))
+    division->SetDeclaratives(ToCSequence(r.lastNode()));
+}
+
+// 252
+void SentenceToCurrentParagraph(CCobolParser& p) { AppendToCurrentParagraph(Rule(p).lastNode()); }
+
+// 253
+void SectionChange(CCobolParser& p) {
+  Rule r(p);
+  CNode* n = r.lastNode();
+  if (IsSection(n)) {
+    CloseSection(ToCcobProcedureDivision(r.resultNode()));
+    CurSect = ToCcobSection(n);
+  } else if (CurSect != nullptr && n != nullptr) {
+    CurSect->End = n->End;
+  }
+}
+
+// 254
+void CloseProcedureDivision(CCobolParser& p) {
+  Rule r(p);
+  // Closed by the name's first character here, not by IsImplicitParaName as at a header.
+  if (CurPara != nullptr) CloseParagraph(BeginsWithUnderscore(CurPara->Name));
+  CloseSection(ToCcobProcedureDivision(r.resultNode()));
+}
+
+// 244
+void SectionOrParagraphHeader(CCobolParser& p) {
+  Rule r(p);
+  if (CurPara != nullptr) CloseParagraph(IsImplicitParaName(CurPara->Name));
+  const String name = r.text(1);
+  if (r.length() >= 2 && r.is(2, "SECTION")) {
+    r.Set(new CcobSection(name, new CSequence()));
+    CurPara = GetImplicitPara(name, nullptr);
+  } else {
+    CurPara = new CcobParagraph(name, new CSequence());
+    r.Set(CurPara);
+  }
+  const auto column = static_cast<unsigned>(r[1].start.column);
+  if (!(AreaAStart <= column && column < AreaBStart)) ErrorTable->Error(r.at(1), 8154);
+}
+
+// 245
+void HeaderInError(CCobolParser& p) {
+  CcobSentence* sentence = ErrorSentence();
+  AppendToCurrentParagraph(sentence);
+  Rule(p).Set(sentence);
+}
+
+// 246
+void SentenceOfParagraph(CCobolParser& p) {
+  Rule r(p);
+  CNode* sentence = r.lastNode();
+  AppendToCurrentParagraph(sentence);
+  if (CurPara != nullptr && sentence != nullptr) CurPara->End = sentence->End;
+}
+
+// 247
+void CloseSectionOrParagraph(CCobolParser& p) {
+  Rule r(p);
+  if (r.lastIs("yy_eof")) {
+    CcobSentence* sentence = ErrorSentence();
+    r.Set(sentence);
+    CoordinateMode = 1;
+    AppendToCurrentParagraph(sentence);
+    ErrorTable->Error(r.at(r.length()), 8084);
+  }
+  if (GetAttribute19(r.resultNode())) CoordinateMode = 1;
+}
+
+// 262
+void CloseSentence(CCobolParser& p) {
+  Rule r(p);
+  if (curSentence == nullptr) {
+    curSentence = new CcobSentence();
+    curSentence->ParsedFlag = 1;
+  }
+  curSentence->SetBody(ToCSequence(r.node(1)));
+  r.Set(curSentence);
+  curSentence = nullptr;
+  p.ResetAreaAState();
+}
+
+// 263
+void SentenceInError(CCobolParser& p) {
+  Rule(p).Set(ErrorSentence());
+  CoordinateMode = 1;
+  p.ResetAreaAState();
+}
+
+// 264
+void StatementSequence(CCobolParser& p) {
+  Rule r(p);
+  auto* list = new CSequence();
+  const int error = r.sym("yy_error");
+  for (int k = 1; k <= r.length(); ++k)
+    if (r.token(k) != error) list->AddNext(r.node(k));
+  r.Set(list);
+}
+
+// 241, 237
+void StatementInAreaB(CCobolParser& p) {
+  Rule r(p);
+  r.SetValueOf(r[1]);
+  CNode* n = r.resultNode();
+  if (n == nullptr || !NodeModelCfg.AreaACheck) return;
+  if (static_cast<unsigned>(n->Start.Column()) >= AreaBStart) return;
+  if (const auto* list = dynamic_cast<const CSequence*>(n)) {
+    const NodeRef* first = list->First();
+    if (first != nullptr && first->GetNode() != nullptr && first->GetNode()->IsKindOf(KindAreaAStatement())) return;
+  }
+  ErrorTable->Error(n, 8138);
+}
+
+// 272
+void SeparatorPeriod(CCobolParser& p) {
+  Rule r(p);
+  r.Set(nullptr);
+  if (r.length() > 0) return;
+  const TokenValue* before = p.PrecedingValue();
+  if (before == nullptr) return;
+  ErrorTable->Error(core::FileCoordinate(before->end.file, before->end.line - 1, before->end.column + 2), 8137);
+  r.result().start = before->end;
+  r.result().end = before->end;
+  CoordinateMode = 2;
+}
+
+// 273
+void ExplicitPeriod(CCobolParser& p) {
+  Rule r(p);
+  if (r.is(1, "dot_lex")) ErrorTable->Error(r.at(1), 8132);
+  r.Set(nullptr);
+}
+
+// 238
+void DeclarativesCutByEndOfInput(CCobolParser& p) {
+  Rule r(p);
+  ErrorTable->Error(r.at(r.length()), 8084);
+}
+
+// 239
+void AfterDeclaratives(CCobolParser&) {
+  CurSect = new CcobSection("_S1", new CSequence());
+  CurPara = new CcobParagraph("_Par_S1", new CSequence());
+}
+
+// 240
+void DeclarativeSections(CCobolParser& p) {
+  Rule r(p);
+  CSequence* sections = ToCSequence(r.resultNode());
+  const int sectUse = r.sym("sect_use");
+  CcobSection* current = nullptr;
+  for (int k = 1; k <= r.length(); ++k) {
+    if (r.token(k) != sectUse) continue;
+    CNode* n = r.node(k);
+    if (n == nullptr) continue;
+    if (IsSection(n)) {
+      current = ToCcobSection(n);
+      Append(sections, current);
+    } else if (current == nullptr) {
+      ErrorTable->Error(n, 8076);
+    } else {
+      Append(current->GetParagraphs(), n);
+      current->End = n->End;
+    }
+  }
+}
+
+// 256
+void DeclarativeSection(CCobolParser& p) {
+  Rule r(p);
+  auto* section = new CcobSection(r.text(1), new CSequence());
+  section->Declarative = 1;
+  CurSect = section;
+  r.Set(section);
+}
+
+// 257
+void DeclarativeSectionInError(CCobolParser& p) { Rule(p).Set(new CcobSection("", new CSequence())); }
+
+// 258
+void DeclarativeUse(CCobolParser& p) {
+  Rule r(p);
+  if (CcobSection* section = ToCcobSection(r.resultNode())) section->SetUseStmt(r.lastNode());
+}
+
+// 259
+void DeclarativeSectionSentences(CCobolParser& p) {
+  Rule r(p);
+  const int sentence = r.sym("sentence");
+  if (r.last().token != sentence) return;
+  CcobSection* section = ToCcobSection(r.resultNode());
+  CcobParagraph* paragraph = GetImplicitPara(r.text(1), nullptr);
+  paragraph->SectionRef = new NodeRef(CurSect);
+  paragraph->Declarative = 1;
+  int first = r.length();
+  while (first > 1 && r.token(first - 1) == sentence) --first;
+  for (int k = first; k <= r.length(); ++k) Append(paragraph->GetBody(), r.node(k));
+  if (section != nullptr) Append(section->GetParagraphs(), paragraph);
+}
+
+// 260
+void DeclarativeParagraph(CCobolParser& p) {
+  Rule r(p);
+  auto* paragraph = new CcobParagraph(r.text(1), new CSequence());
+  paragraph->SectionRef = new NodeRef(CurSect);
+  paragraph->Declarative = 1;
+  CurPara = paragraph;
+  r.Set(paragraph);
+}
+
+// 261
+void DeclarativeParagraphSentence(CCobolParser& p) {
+  Rule r(p);
+  if (CcobParagraph* paragraph = ToCcobParagraph(r.resultNode())) Append(paragraph->GetBody(), r.lastNode());
+}
+
+// 266
+void UseAfterError(CCobolParser& p) {
+  Rule r(p);
+  auto* use = new CcobUse(r.is(2, "GLOBAL"));
+  use->ErrorWord = r.lastIs("EXCEPTION") ? 0 : 1;
+  r.Set(use);
+}
+
+// 267
+void UseOnFile(CCobolParser& p) {
+  Rule r(p);
+  CcobUse* use = ToCcobUse(r.resultNode());
+  if (use == nullptr) return;
+  use->OpenMode = 4;
+  if (use->GetFiles() == nullptr) use->SetFiles(new CSequence());
+  use->GetFiles()->AddNext(r.lastNode());
+}
+
+namespace {
+void UseOpenMode(CCobolParser& p, int mode) {
+  if (CcobUse* use = ToCcobUse(Rule(p).resultNode())) use->OpenMode = mode;
+}
+}  // namespace
+
+void UseOnInput(CCobolParser& p) { UseOpenMode(p, 0); }   // 268
+void UseOnOutput(CCobolParser& p) { UseOpenMode(p, 1); }  // 269
+void UseOnInputOutput(CCobolParser& p) { UseOpenMode(p, 2); }  // 270
+void UseOnExtend(CCobolParser& p) { UseOpenMode(p, 3); }  // 271
+
+// 265
+void UseForDebugging(CCobolParser& p) {
+  Rule r(p);
+  // The phrase report's result word is an int: the node is stored here rather than passed
+  // through it, which would cut a pointer to 32 bits.
+  auto* use = new CcobUse();
+  p.ReportPhraseError(0, "USE FOR DEBUGGING", 1);
+  r.Set(use);
+}
+
+// 242
+void ExtensionStatement(CCobolParser& p) {
+  Rule r(p);
+  CNode* held = r.node(1);
+  if (held == nullptr || !held->IsKindOf(McobExtension())) {
+    r.Set(nullptr);
+    return;
+  }
+  CcobExtension* extension = ToCcobExtension(held);
+  FinalizeExtension(extension);
+  r.Set(extension->GetNode());
+}
+
+}  // namespace d85
