@@ -1,0 +1,245 @@
+// Statements MERGE to REWRITE, NEXT SENTENCE and the PERFORM phrases.
+#include "Dialect85/RuleAccess.h"
+#include "Dialect85/StatementsAD.h"
+#include "corelib/Config.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/Connections.h"
+#include "dialectcore/RunState.h"
+#include "dialectcore/Statements.h"
+#include "frame/nodes/NodeCasts.h"
+#include "frame/parser/ReduceStep.h"
+
+namespace d85 {
+namespace {
+
+constexpr CcobOpenFile::AccessType kInput = 0, kOutput = 1, kInputOutput = 2, kExtend = 3;
+
+CSequence* ListIn(TokenValue& v) { return ToCSequence(v.Node()); }
+
+void AppendOpenFile(CCobolParser& p, CcobOpenFile::AccessType access) {
+  Rule r(p);
+  if (CSequence* group = ListIn(r.result())) group->AddNext(NewCcobOpenFile(r.lastNode(), access));
+}
+
+}  // namespace
+
+// 378 to 383
+void MergeStatement(CCobolParser& p) {
+  Rule r(p);
+  auto* merge = new CcobMerge(r.lastNode(), new CSequence(), new CSequence(), new CSequence());
+  SetRecordName(merge->RecordNameRef, r.lastNode());
+  r.Set(merge);
+}
+void MergeKeys(CCobolParser& p) {
+  Rule r(p);
+  if (CcobMerge* m = ToCcobMerge(r.resultNode())) m->GetKeys()->AddNext(r.lastNode());
+}
+void MergeCollatingSequence(CCobolParser& p) { p.ReportPhraseError(0, "COLLATING SEQUENCE", 1); }
+void MergeUsing(CCobolParser& p) {
+  Rule r(p);
+  if (CcobMerge* m = ToCcobMerge(r.resultNode())) m->SetUsing(ListIn(r.last()));
+}
+void MergeOutputProcedure(CCobolParser& p) {
+  Rule r(p);
+  if (CcobMerge* m = ToCcobMerge(r.resultNode())) m->SetOutputProcedure(r.lastNode());
+}
+void MergeGiving(CCobolParser& p) {
+  Rule r(p);
+  if (CcobMerge* m = ToCcobMerge(r.resultNode())) m->SetGiving(ListIn(r.last()));
+}
+
+// 384, 385
+void MoveStatement(CCobolParser& p) {
+  Rule r(p);
+  r.Set(new CcobMoveTo(r.node(2), new CSequence()));
+}
+void MoveReceiver(CCobolParser& p) {
+  Rule r(p);
+  if (CcobMoveTo* m = ToCcobMoveTo(r.resultNode())) m->GetTo()->AddNext(r.lastNode());
+}
+
+// 386 to 388
+void MoveCorrespondingStatement(CCobolParser& p) { Rule(p).Set(new CcobMoveCorresponding()); }
+void MoveCorrespondingFrom(CCobolParser& p) {
+  Rule r(p);
+  if (CcobMoveCorresponding* m = ToCcobMoveCorresponding(r.resultNode())) m->SetFrom(r.lastNode());
+}
+void MoveCorrespondingTo(CCobolParser& p) {
+  Rule r(p);
+  if (CcobMoveCorresponding* m = ToCcobMoveCorresponding(r.resultNode())) m->SetTo(new CSequence(r.lastNode()));
+}
+
+// 389, 390
+void MultiplyStatement(CCobolParser& p) {
+  Rule r(p);
+  r.Set(new CcobMultiply(r.node(2), r.lastNode(), nullptr, nullptr, nullptr));
+}
+void MultiplyGivingStatement(CCobolParser& p) {
+  Rule r(p);
+  r.Set(new CcobMultiply(r.node(2), new CSequence(r.node(4)), r.lastNode(), nullptr, nullptr));
+}
+
+// 391
+void MultiplyStatementEnd(CCobolParser& p) { CloseScope(p, "END_MULTIPLY"); }
+
+// 392: the statement refers to the sentence being read, made here when no statement before it
+// needed it; the sentence rule takes that object when its period arrives.
+void NextSentence(CCobolParser& p) {
+  Rule r(p);
+  if (curSentence == nullptr) curSentence = new CcobSentence();
+  auto* statement = new CcobNextSentence(new NodeRef(curSentence));
+  auto [start, end] = r.span(1, 2);
+  SetNodeConnection(statement, start, end);
+  r.Set(new CSequence(statement));
+}
+
+// 393 to 396
+void OpenExtendFile(CCobolParser& p) { AppendOpenFile(p, kExtend); }
+void OpenInputFile(CCobolParser& p) { AppendOpenFile(p, kInput); }
+void OpenInputOutputFile(CCobolParser& p) { AppendOpenFile(p, kInputOutput); }
+void OpenOutputFile(CCobolParser& p) { AppendOpenFile(p, kOutput); }
+
+// 397: the file just appended is replaced by the same file with its NO REWIND option.
+void OpenOutputNoRewind(CCobolParser& p) {
+  Rule r(p);
+  CSequence* group = ListIn(r.result());
+  if (group == nullptr) return;
+  if (group->Last() != nullptr) group->KillItem(group->Last());
+  const int k = r.lastIs("WITH", 2) ? r.length() - 3 : r.length() - 2;
+  group->AddNext(new CcobFileOption(NewCcobOpenFile(r.node(k), kOutput), CcobFileOption::NoRewind));
+}
+
+// 398
+void OpenStatement(CCobolParser& p) {
+  Rule r(p);
+  r.Set(new CcobOpen(r.node(2)));
+}
+
+// 400: the phrases may stand in any order the productions allow; each goes where its kind says.
+void PerformStatement(CCobolParser& p) {
+  Rule r(p);
+  auto* perform = new CcobPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0, nullptr, 0);
+  for (int k = 2; k <= r.length(); ++k) {
+    CNode* value = r.node(k);
+    if (r.is(k, "END_PERFORM")) {
+      perform->ExplicitEnd = 1;
+    } else if (r.is(k, "varying_phrase")) {
+      perform->SetVarying(new CSequence(value));
+    } else if (r.is(k, "until_phrase")) {
+      if (!IsEmptyNode(value)) perform->SetUntil(value);
+      else perform->EmptyUntil = 1;
+    } else if (r.is(k, "with_test_phrase")) {
+      if (CcobInt* test = ToCcobInt(value)) perform->Test = test->Value;
+    } else if (r.is(k, "perform_times")) {
+      perform->SetTimes(value);
+    } else if (r.is(k, "proc_through")) {
+      if (CcobProcThrough* range = ToCcobProcThrough(value)) {
+        perform->SetFrom(range->GetFrom());
+        if (range->GetTo() != nullptr) perform->SetTo(range->GetTo());
+      }
+    } else if (r.is(k, "after_phrase")) {
+      // AFTER follows VARYING in every production; a list is made only if that changes.
+      if (perform->GetVarying() == nullptr) perform->SetVarying(new CSequence());
+      ToCSequence(perform->GetVarying())->AddNext(value);
+    } else if (r.is(k, "imp")) {
+      perform->GetStatements()->AddNext(value);
+    } else if (!DoDebug()) {
+      _CL_ASSERT("../Dialect85/Statements/perform_stmt", 58, "false");
+    }
+  }
+  r.Set(perform);
+}
+
+// 401: the node keeps the span of the count alone, the value that of the count and TIMES.
+void PerformTimes(CCobolParser& p) {
+  Rule r(p);
+  r.SetValueOf(r[1]);
+  auto [start, end] = r.span(1, 1);
+  SetNodeConnection(r.resultNode(), start, end);
+  CoordinateMode = 2;
+}
+
+// 402
+void ProcedureRange(CCobolParser& p) {
+  Rule r(p);
+  auto* range = new CcobProcThrough();
+  range->SetFrom(r.node(1));
+  if (r.length() >= 3 && (r.is(2, "THRU") || r.is(2, "THROUGH"))) range->SetTo(r.node(3));
+  r.Set(range);
+}
+
+// 403 to 406
+void ReadStatement(CCobolParser& p) {
+  Rule r(p);
+  auto* read = new CcobRead(r.lastNode(), nullptr, nullptr, nullptr);
+  SetRecordName(read->RecordNameRef, r.lastNode());
+  r.Set(read);
+}
+void ReadNext(CCobolParser& p) {
+  if (CcobRead* read = ToCcobRead(Rule(p).resultNode())) read->ReadMode = 0;
+}
+void ReadInto(CCobolParser& p) {
+  Rule r(p);
+  if (CcobRead* read = ToCcobRead(r.resultNode())) read->SetInto(r.lastNode());
+}
+void ReadKey(CCobolParser& p) {
+  Rule r(p);
+  if (CcobRead* read = ToCcobRead(r.resultNode())) read->SetKey(r.lastNode());
+}
+
+// 407
+void ReadStatementEnd(CCobolParser& p) { CloseScope(p, "END_READ"); }
+
+// 408 to 410
+void ReleaseStatement(CCobolParser& p) { Rule(p).Set(new CcobRelease()); }
+void ReleaseRecord(CCobolParser& p) {
+  Rule r(p);
+  CcobRelease* release = ToCcobRelease(r.resultNode());
+  if (release == nullptr) return;
+  release->SetRecord(r.lastNode());
+  SetFileName(release->FileNameRef, r.lastNode());
+}
+void ReleaseFrom(CCobolParser& p) {
+  Rule r(p);
+  CcobRelease* release = ToCcobRelease(r.resultNode());
+  if (release == nullptr) return;
+  release->SetFrom(r.lastNode());
+  SetAuxRecord(release->AuxRecordRef, release->GetRecord());
+}
+
+// 411 to 413
+void ReturnStatement(CCobolParser& p) { Rule(p).Set(new CcobReturn()); }
+void ReturnFile(CCobolParser& p) {
+  Rule r(p);
+  CcobReturn* ret = ToCcobReturn(r.resultNode());
+  if (ret == nullptr) return;
+  ret->SetFile(r.lastNode());
+  SetRecordName(ret->RecordNameRef, r.lastNode());
+}
+void ReturnInto(CCobolParser& p) {
+  Rule r(p);
+  if (CcobReturn* ret = ToCcobReturn(r.resultNode())) ret->SetInto(r.lastNode());
+}
+
+// 414
+void ReturnStatementEnd(CCobolParser& p) { CloseScope(p, "END_RETURN"); }
+
+// 415, 416
+void RewriteStatement(CCobolParser& p) {
+  Rule r(p);
+  auto* rewrite = new CcobRewrite(r.lastNode(), nullptr);
+  SetFileName(rewrite->FileNameRef, r.lastNode());
+  r.Set(rewrite);
+}
+void RewriteFrom(CCobolParser& p) {
+  Rule r(p);
+  CcobRewrite* rewrite = ToCcobRewrite(r.resultNode());
+  if (rewrite == nullptr) return;
+  rewrite->SetFrom(r.lastNode());
+  SetAuxRecord(rewrite->AuxRecordRef, rewrite->GetRecord());
+}
+
+// 417
+void RewriteStatementEnd(CCobolParser& p) { CloseScope(p, "END_REWRITE"); }
+
+}  // namespace d85
