@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iomanip>
 #include <iostream>
@@ -183,7 +185,10 @@ int Run(int argc, char** argv) {
 
   if (!options.quiet) PrintDetails(sources, lines, reps);
   PrintSummary(sources, lines, reps);
+  // Figures lost to a full disk or a closed pipe must not pass for a completed run.
   std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
+    return Refuse(std::string("write error: ") + std::strerror(errno ? errno : EIO));
   return 0;
 }
 

@@ -47,8 +47,9 @@ class BenchProgramTest : public ::testing::Test {
     return p.string();
   }
 
-  Result Run(const std::vector<std::string>& args) {
-    const fs::path outFile = dir_ / "stdout.txt", errFile = dir_ / "stderr.txt";
+  Result Run(const std::vector<std::string>& args, const fs::path& outFile = {}) {
+    const fs::path errFile = dir_ / "stderr.txt";
+    if (outFile.empty()) return Run(args, dir_ / "stdout.txt");
     std::vector<std::string> all{COBOL_BENCH_EXE};
     all.insert(all.end(), args.begin(), args.end());
     const pid_t pid = fork();
@@ -70,7 +71,7 @@ class BenchProgramTest : public ::testing::Test {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = ReadAll(outFile);
+    if (outFile != "/dev/full") r.out = ReadAll(outFile);
     r.err = ReadAll(errFile);
     return r;
   }
@@ -114,6 +115,13 @@ TEST_F(BenchProgramTest, ASourceThatCannotBeAnalysedIsCountedAndTheRunCompletes)
   const Result r = Run({"--plugin-dir", kFakeDir, good, fifo});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("0 sources with errors, 1 not analysed"), std::string::npos) << r.out;
+}
+
+TEST_F(BenchProgramTest, FiguresThatCannotBeWrittenAreAnErrorNotASuccess) {
+  const std::string source = Write("a.cbl", "");
+  const Result r = Run({"--plugin-dir", kFakeDir, source}, "/dev/full");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cobol-bench: write error: No space left on device"), std::string::npos) << r.err;
 }
 #endif
 
