@@ -51,9 +51,19 @@ class Rule {
 
   core::FileCoordinate at(int k) { return p_.At(k); }
   core::FileCoordinate justAfter(int k) { return p_.JustAfter(k); }
-  std::pair<core::FileCoordinate, core::FileCoordinate> span(int a, int b) { return p_.Span(a, b); }
+  // span($a, $b), the pair SetNodeConnection takes: ($a.start, $b.end) in the form nodes carry
+  // (lines from 0, two below the token lines), as the reduce step writes it. Passed unchanged,
+  // a span set on a node would lie two lines below the stamped ones, and the reduce step's mode 1
+  // would carry that into the value.
+  std::pair<core::FileCoordinate, core::FileCoordinate> span(int a, int b) {
+    return {NodeForm((*this)[a].start), NodeForm((*this)[b].end)};
+  }
 
   CCobolParser& parser() { return p_; }
+
+  static core::FileCoordinate NodeForm(const TokenLocation& at) {
+    return core::FileCoordinate(at.file, at.line - 2, at.column);
+  }
 
   static String TextOf(const TokenValue& v) {
     const auto* entry = v.As<kit::SymbolEntry>();

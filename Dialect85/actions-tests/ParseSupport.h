@@ -74,9 +74,12 @@ struct ParseResult {
 
 // Parses a preprocessed source text under one goal: its lines start at area A (column 8), the
 // sequence area already taken off.
-inline ParseResult ParseSource(int goal, const std::string& source) {
+// `program` becomes the DialectCore Program of the parse (the analysis of a program makes it
+// before the parse).
+inline ParseResult ParseSource(int goal, const std::string& source, CNode* (*program)() = nullptr) {
   CleanScannerGlobals();
   ResetRunState();
+  if (program) Program = program();
   captured = nullptr;
   kit::SymbolTable symbols(true);
   kit::StringInput in("{connection:0,1,7}\n" + source);

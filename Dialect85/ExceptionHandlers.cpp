@@ -1,0 +1,69 @@
+// Exception handler phrases: each pair of phrases becomes one carrier, registered with its kind
+// for the statement that owns the phrases.
+#include "Dialect85/RuleAccess.h"
+#include "dialectcore/Connections.h"
+#include "dialectcore/ExceptionHandlers.h"
+#include "frame/nodes/NodeCasts.h"
+
+namespace d85 {
+namespace {
+
+using Kind = CExceptionHandlersInfo::CHandlerInfo::HType;
+
+void RegisterPair(CCobolParser& p, Kind kind) {
+  Rule r(p);
+  r.SetValueOf(r[1]);
+  if (CcobArithmetic* carrier = ToCcobArithmetic(r.resultNode())) ExceptionHandlersInfo.SetHandlersInfo(carrier, kind);
+}
+
+void SpanList(Rule& r, CSequence* list) {
+  if (list == nullptr) return;
+  auto [start, end] = r.span(1, r.length());
+  SetNodeConnection(list, start, end);
+}
+
+}  // namespace
+
+// 150
+void StartHandlerPhrase(CCobolParser& p) { Rule(p).Set(new CcobArithmetic(new CSequence(), new CSequence())); }
+
+// 151
+void PositivePhraseStatements(CCobolParser& p) {
+  Rule r(p);
+  if (CcobArithmetic* carrier = ToCcobArithmetic(r.resultNode())) carrier->SetOnSizeError(ToCSequence(r.lastNode()));
+}
+
+// 152
+void EndPositivePhrase(CCobolParser& p) {
+  Rule r(p);
+  if (CcobArithmetic* carrier = ToCcobArithmetic(r.resultNode())) SpanList(r, carrier->GetOnSizeError());
+}
+
+// 153
+void NotPhraseStatements(CCobolParser& p) {
+  Rule r(p);
+  if (CcobArithmetic* carrier = ToCcobArithmetic(r.resultNode())) carrier->SetOnNotSizeError(ToCSequence(r.lastNode()));
+}
+
+// 154
+void EndNotPhrase(CCobolParser& p) {
+  Rule r(p);
+  if (CcobArithmetic* carrier = ToCcobArithmetic(r.resultNode())) SpanList(r, carrier->GetOnNotSizeError());
+}
+
+// 148
+void JoinNotPhrase(CCobolParser& p) {
+  Rule r(p);
+  CcobArithmetic* positive = ToCcobArithmetic(r.node(1));
+  CcobArithmetic* negative = ToCcobArithmetic(r.lastNode());
+  if (positive != nullptr && negative != nullptr) positive->SetOnNotSizeError(negative->GetOnNotSizeError());
+}
+
+void AtEndPair(CCobolParser& p) { RegisterPair(p, Kind::AtEnd); }                // 149
+void AtEndOfPagePair(CCobolParser& p) { RegisterPair(p, Kind::AtEndOfPage); }    // 155
+void InvalidKeyPair(CCobolParser& p) { RegisterPair(p, Kind::InvalidKey); }      // 157
+void OnExceptionPair(CCobolParser& p) { RegisterPair(p, Kind::OnException); }    // 158
+void OnOverflowPair(CCobolParser& p) { RegisterPair(p, Kind::OnOverflow); }      // 159
+void OnSizeErrorPair(CCobolParser& p) { RegisterPair(p, Kind::OnSizeError); }    // 160
+
+}  // namespace d85
