@@ -135,14 +135,15 @@ void PrintSummary(const std::vector<Source>& sources, std::uint64_t lines, const
     cpu += r.cpu;
   }
   const std::uint64_t allLines = lines * reps.size();
+  const Tally& first = reps.front().tally;
   // The kernel folds its per-CPU page counts into the high-water mark lazily, so ru_maxrss can lag
   // a little behind an RSS read from /proc; a peak below a value seen is no peak.
   std::uint64_t peak = PeakRssKiB();
   for (const Repetition& r : reps) peak = std::max(peak, r.rssKiB);
   std::cout << "summary: " << sources.size() << " sources x " << reps.size() << ", " << allLines << " lines, "
             << Seconds(wall) << " wall, " << Seconds(cpu) << " CPU, " << PerSecond(allLines, wall) << ", peak RSS "
-            << peak << " KiB, " << Growth(reps) << ", " << reps.front().tally.diagnostics
-            << " diagnostics per repetition\n";
+            << peak << " KiB, " << Growth(reps) << "; per repetition " << first.diagnostics << " diagnostics, "
+            << first.withErrors << " sources with errors, " << first.notAnalysed << " not analysed\n";
 }
 
 int Run(int argc, char** argv) {

@@ -53,7 +53,7 @@ void PrintHelp(std::ostream& out) {
       << "not printed. Lines per second count the lines of the source files as they are on disk.\n"
       << "RSS after each repetition shows whether memory grows from one repetition to the next.\n\n"
       << "Exit status: 0 when the run completed, whatever the sources hold; 2 on bad usage, a\n"
-      << "source that does not exist, or a plug-in that does not load.\n";
+      << "source that does not exist, a plug-in that does not load, or a write error.\n";
 }
 
 BenchCommandLine UsageError(std::ostream& err, const std::string& message) {

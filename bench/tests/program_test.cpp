@@ -104,7 +104,8 @@ TEST_F(BenchProgramTest, QuietPrintsTheSummaryLineOnly) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
   EXPECT_EQ(r.out.rfind("summary: 1 sources x 2, 2 lines, ", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("RSS growth n/a"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", RSS growth n/a (needs --repeat 3 or more); per repetition 0 diagnostics"), std::string::npos)
+      << r.out;
 }
 
 // A FIFO would block a reader for ever; the analysis refuses it and the run goes on.
@@ -114,7 +115,8 @@ TEST_F(BenchProgramTest, ASourceThatCannotBeAnalysedIsCountedAndTheRunCompletes)
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   const Result r = Run({"--plugin-dir", kFakeDir, good, fifo});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("0 sources with errors, 1 not analysed"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("; per repetition 1 diagnostics, 0 sources with errors, 1 not analysed\n"), std::string::npos)
+      << r.out;
 }
 
 TEST_F(BenchProgramTest, FiguresThatCannotBeWrittenAreAnErrorNotASuccess) {
