@@ -75,8 +75,10 @@ Tally AnalyseAll(const std::vector<Source>& sources, const BenchOptions& options
   {
     StdoutDiversion discard(true, devNull);
     for (const Source& s : sources) {
+      // AnalyseFile refuses an unreadable source before it rebuilds cfg, which would leave the
+      // count of the source before; it leaves cfg alone after the analysis.
+      cfg.LinesToParse = 0;
       const int status = AnalyseFile(s.path, options.host, settings, plugin, nullptr, diagnostics);
-      // AnalyseFile rebuilds cfg before each source and leaves it alone afterwards.
       tally.linesToParse += static_cast<std::uint64_t>(std::max(cfg.LinesToParse, 0));
       if (status == 1) ++tally.withErrors;
       if (status >= 2) ++tally.notAnalysed;

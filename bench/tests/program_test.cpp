@@ -148,6 +148,16 @@ TEST_F(BenchProgramTest, SiemensPluginAnalysesTheSampleOnce) {
   EXPECT_EQ(r.out.find("Lines to parse"), std::string::npos) << r.out;  // the banner
   EXPECT_NE(r.out.find("summary: 1 sources x 1, 26 lines, "), std::string::npos) << r.out;
 }
+
+// A refused source adds nothing to the preprocessed count, not the count of the source before.
+TEST_F(BenchProgramTest, ARefusedSourceAddsNoLinesToParse) {
+  const std::string fifo = (dir_ / "pipe.cbl").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const Result r = Run({HOST_SAMPLE, fifo});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("sources: 2, 26 lines on disk, 26 lines to parse after preprocessing"), std::string::npos)
+      << r.out;
+}
 #endif
 
 }  // namespace
