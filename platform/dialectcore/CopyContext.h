@@ -1,4 +1,5 @@
 #pragma once
+#include "corelib/Containers.h"
 #include "dialectcore/DeclarationState.h"
 
 // Where the scanner reads: the copy context follows the "connection:" directives, so that the
@@ -16,6 +17,14 @@ class CCopyContext {
   // The namespace of the text being read.
   TNamespace Namespace() const;
   void Reset();
+
+  // The declaration side of COPY ... REPLACING (defined in Declarations.cpp). The preprocessor
+  // applies REPLACING to the text, so a declaration arrives under its final name and level.
+  void ActivateDeclaration(ddStructInfo* info);
+  bool IsModifiedLevel() const;
+  bool KeepDeclaration(const ddStructInfo* info) const;
+  String ChangeName(const String& name) const;
+  void ChangeNames(ArrayOf<StringEntry, String>& names) const;
 
  private:
   bool active_ = false;

@@ -2,6 +2,7 @@
 
 #include "dialectcore/AddedCopybooks.h"
 #include "dialectcore/DeclarationState.h"
+#include "dialectcore/Declarations.h"
 #include "dialectcore/ExceptionHandlers.h"
 
 CNode* Program = nullptr;
@@ -58,6 +59,7 @@ void InitParser() {
 
 void ResetRunState() {
   Program = nullptr;
+  ClearDeclarationTable();
   WereAddedCopybooks = 0;
   ioSection = nullptr;
   CurSect = nullptr;

@@ -1,0 +1,256 @@
+#include "dialectcore/Declarations.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dialectcore/CopyContext.h"
+#include "dialectcore/DeclarationState.h"
+#include "dialectcore/RunState.h"
+#include "nodemodel/Nodes.h"
+
+namespace {
+
+constexpr int kRenamesLevel = 66;
+constexpr int kConditionLevel = 88;
+constexpr int kNoSignClause = 2;
+
+bool IsLevelNumber(int level) {
+  return (level >= 1 && level <= 49) || level == 66 || level == 77 || level == 78 || level == 88;
+}
+
+// Case-blind keys: COBOL names are the same in any case.
+std::map<std::string, std::vector<CcobDeclare*>> NameTable;
+
+// Whether the record's entry was declared already: an error production after an entry whose
+// level number never arrived must not declare the previous entry a second time.
+bool ClausesTaken = true;
+
+std::string Key(const String& name) { return name.Upper().str(); }
+
+// An 88 entry names a condition of its item; every other subordinate belongs to its group.
+void AttachToParent(CNode* parent, CNode* child) {
+  if (parent == nullptr || child == nullptr || !parent->IsKindOf(McobDeclare())) return;
+  auto* owner = static_cast<CcobDeclare*>(parent);
+  if (child->IsKindOf(McobDeclare())) {
+    auto* d = static_cast<CcobDeclare*>(child);
+    if (d->TypeNode != nullptr && d->TypeNode->IsKindOf(McobConditionalName())) {
+      if (owner->GetCondNames() == nullptr) owner->SetCondNames(new CSequence());
+      owner->GetCondNames()->AddNext(d);
+      d->OwnerRef = new NodeRef(owner);
+      return;
+    }
+  }
+  if (owner->SubDeclarations == nullptr) owner->SubDeclarations = new CSequence();
+  owner->SubDeclarations->AddNext(child);
+}
+
+// The declaration stack nests through this hook from the first time DialectCore is loaded.
+const bool AttachInstalled = (SetAttachSubordinate(AttachToParent), true);
+
+// The picture token holds the word PIC or PICTURE and an optional IS before the string.
+String PictureString(const String& clause) {
+  const std::string& s = clause.str();
+  std::size_t i = 0;
+  auto word = [&]() {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    std::size_t j = i;
+    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+    return String(s.substr(i, j - i)).Upper().str();
+  };
+  const std::string first = word();
+  if (first != "PIC" && first != "PICTURE") return clause;
+  i += first.size();
+  const std::size_t afterPic = i;
+  if (word() == "IS") i += 2; else i = afterPic;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return String(s.substr(i));
+}
+
+CType* TypeOfEntry(const ddStructInfo& info) {
+  if (info.Level == kConditionLevel) return new CcobConditionalName(info.Values);
+  if (info.Level == kRenamesLevel && info.Renames != nullptr && info.Renames->IsKindOf(McobRenames()))
+    return static_cast<CcobRenames*>(info.Renames);
+  auto* item = new CcobDataItem(info.Level);
+  item->Picture = PictureString(info.Picture);
+  item->Usage = info.Usage;
+  item->SetValues(info.Values);
+  item->SetOccurs(info.Occurs);
+  if (info.Redefines != nullptr) item->SetRedefines(info.Redefines->GetNode());
+  item->Scope = static_cast<std::int32_t>(info.Scope);
+  item->SignPosition = info.SignPosition;
+  item->SignSeparate = info.SignSeparate;
+  item->BlankWhenZero = info.BlankWhenZero;
+  item->Justified = info.Justified;
+  item->Synchronized = info.Synchronized;
+  item->SyncLeft = info.SyncLeft;
+  item->SyncRight = info.SyncRight;
+  return item;
+}
+
+CcobDeclare* DeclareEntry() {
+  if (ddInfo == nullptr || ClausesTaken) return nullptr;
+  ClausesTaken = true;
+  auto* d = new CcobDeclare(TypeOfEntry(*ddInfo));
+  d->SetStrNameAndLegacyName(ddInfo->Name);
+  d->SetNamespace(static_cast<CcobDeclare::TNamespace>(ddStructInfo::Namespace));
+  AddInDeclarationTable(d);
+  if (DeclStack == nullptr) InitDeclStack();
+  DeclStack->Push(d, ddInfo->Level);
+  return d;
+}
+
+CcobVar* ResolvedName(const ArrayOf<StringEntry, String>& names, core::FileCoordinate position) {
+  const int count = names.GetSize();
+  std::string written;
+  for (int i = count - 1; i >= 0; --i) {
+    if (!written.empty()) written += " OF ";
+    written += names[i].str();
+  }
+  CcobDeclare* target = count > 0 ? FindDeclaration(names[count - 1]) : nullptr;
+  auto* var = new CcobVar(new NodeRef(target), count > 1);
+  var->Text = String(std::move(written));
+  var->Start = position;
+  var->End = position;
+  return var;
+}
+
+void MarkLinkage(CNode* node) {
+  if (node == nullptr) return;
+  if (node->IsKindOf(MSequence())) {
+    for (NodeRef* link = static_cast<CSequence*>(node)->First(); link; link = link->Next()) MarkLinkage(link->GetNode());
+    return;
+  }
+  if (!node->IsKindOf(McobDeclare())) return;
+  auto* d = static_cast<CcobDeclare*>(node);
+  if (d->TypeNode != nullptr && d->TypeNode->IsKindOf(McobDataItem())) {
+    auto* item = static_cast<CcobDataItem*>(d->TypeNode);
+    item->Linkage = 1;
+    item->SetValues(nullptr);
+  }
+  MarkLinkage(d->SubDeclarations);
+}
+
+}  // namespace
+
+bool InitDDClauses(String levelText) {
+  if (ddInfo == nullptr) return false;
+  *ddInfo = ddStructInfo();
+  ClausesTaken = false;
+  ddInfo->SignPosition = kNoSignClause;
+  const std::string& s = levelText.str();
+  if (s.empty() || s.size() > 2) return false;
+  int level = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    level = level * 10 + (c - '0');
+  }
+  if (!IsLevelNumber(level)) return false;
+  ddInfo->Level = level;
+  return true;
+}
+
+String DBCSWhole(const String& text) {
+  // Full-width digits are EF BC 90 to EF BC 99 in UTF-8 and A3 B0 to A3 B9 in EUC and GB forms.
+  const std::string& s = text.str();
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBC) {
+      const auto d = static_cast<unsigned char>(s[i + 2]);
+      if (d >= 0x90 && d <= 0x99) { out += static_cast<char>('0' + (d - 0x90)); i += 2; continue; }
+    }
+    if (c == 0xA3 && i + 1 < s.size()) {
+      const auto d = static_cast<unsigned char>(s[i + 1]);
+      if (d >= 0xB0 && d <= 0xB9) { out += static_cast<char>('0' + (d - 0xB0)); ++i; continue; }
+    }
+    out += s[i];
+  }
+  return String(std::move(out));
+}
+
+CcobDeclare* ProcessDDClauses(core::FileCoordinate start, core::FileCoordinate end) {
+  CcobDeclare* d = DeclareEntry();
+  if (d != nullptr) {
+    d->Start = start;
+    d->End = end;
+  }
+  return d;
+}
+
+CcobDeclare* ProcessDDClauses() { return DeclareEntry(); }
+
+void AddInDeclarationTable(CNode* declaration) {
+  if (declaration == nullptr || !declaration->IsKindOf(McobDeclare())) return;
+  auto* d = static_cast<CcobDeclare*>(declaration);
+  const std::string key = Key(d->GetStrName());
+  if (key.empty() || key == "FILLER") return;
+  NameTable[key].push_back(d);
+}
+
+CcobDeclare* FindDeclaration(const String& name) {
+  auto it = NameTable.find(Key(name));
+  return it == NameTable.end() || it->second.empty() ? nullptr : it->second.back();
+}
+
+void ClearDeclarationTable() {
+  NameTable.clear();
+  ClausesTaken = true;
+}
+
+CcobVar* GetRenames(const ArrayOf<StringEntry, String>& names, core::FileCoordinate position) {
+  return ResolvedName(names, position);
+}
+
+CcobVar* GetRedefined(const ArrayOf<StringEntry, String>& names, core::FileCoordinate position) {
+  return ResolvedName(names, position);
+}
+
+CcobFileControl* GetFileDescr(String fileName) {
+  if (ioSection == nullptr) return nullptr;
+  CNode* controls = ioSection->GetFileControl();
+  if (controls == nullptr || !controls->IsKindOf(MSequence())) return nullptr;
+  const std::string key = Key(fileName);
+  for (NodeRef* link = static_cast<CSequence*>(controls)->First(); link; link = link->Next()) {
+    CNode* n = link->GetNode();
+    if (n != nullptr && n->IsKindOf(McobFileControl()) && Key(static_cast<CcobFileControl*>(n)->FileName) == key)
+      return static_cast<CcobFileControl*>(n);
+  }
+  return nullptr;
+}
+
+CcobFileControl* EmptyFileDescr(const String& fileName) {
+  auto* f = new CcobFileControl(nullptr, new CSequence());
+  f->FileName = fileName;
+  return f;
+}
+
+void SetParentsInFileSection(CNode* fileSection) {
+  if (fileSection == nullptr || !fileSection->IsKindOf(McobFileSection())) return;
+  CSequence* entries = static_cast<CcobFileSection*>(fileSection)->GetFileDescription();
+  if (entries == nullptr) return;
+  for (NodeRef* e = entries->First(); e; e = e->Next()) {
+    CNode* n = e->GetNode();
+    if (n == nullptr || !n->IsKindOf(McobDeclare())) continue;
+    auto* file = static_cast<CcobDeclare*>(n);
+    if (file->TypeNode == nullptr || !file->TypeNode->IsKindOf(McobFileDescriptionEntry())) continue;
+    CSequence* description = static_cast<CcobFileDescriptionEntry*>(file->TypeNode)->GetDataDescription();
+    if (description == nullptr) continue;
+    // The description holds the nested record lists, one per FD end.
+    for (NodeRef* part = description->First(); part; part = part->Next()) {
+      CNode* records = part->GetNode();
+      if (records == nullptr || !records->IsKindOf(MSequence())) continue;
+      for (NodeRef* r = static_cast<CSequence*>(records)->First(); r; r = r->Next())
+        if (r->GetNode() != nullptr && r->GetNode()->IsKindOf(McobDeclare()))
+          static_cast<CcobDeclare*>(r->GetNode())->OwnerRef = new NodeRef(file);
+    }
+  }
+}
+
+void SetLinkageAttrAndClearValuesRecursively(CNode* list) { MarkLinkage(list); }
+
+void CCopyContext::ActivateDeclaration(ddStructInfo* info) { (void)info; }
+bool CCopyContext::IsModifiedLevel() const { return false; }
+bool CCopyContext::KeepDeclaration(const ddStructInfo* info) const { return info != nullptr; }
+String CCopyContext::ChangeName(const String& name) const { return name; }
+void CCopyContext::ChangeNames(ArrayOf<StringEntry, String>& names) const { (void)names; }
