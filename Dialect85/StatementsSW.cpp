@@ -355,7 +355,7 @@ void WriteWithHandlers(CCobolParser& p) {
   CcobWrite* w = ToCcobWrite(r.resultNode());
   if (w != nullptr && r.is(2, "eop_phrase")) {
     w->SetAdvancing(r.node(2));
-    SetNodeEndConnection(w, r[2].end.ToFileCoordinate());
+    SetNodeEndConnection(w, Rule::NodeForm(r[2].end));
   }
   ExceptionHandlersInfo.SetCurrentHandler(ToCcobArithmetic(r.lastNode()));
   ExceptionHandlersInfo.TryToPlaceHandler(r.resultNode());

@@ -1,17 +1,9 @@
-#include "StatementParse.h"
+#include "golden.h"
 
 namespace d85stmt {
 namespace {
 
-struct GoldenCase {
-  const char* source;
-  const char* tree;
-};
-std::ostream& operator<<(std::ostream& os, const GoldenCase& c) { return os << c.source; }
-
-class AcceptToDivideTree : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(AcceptToDivideTree, BuildsTheStatementFromItsPhrases) {
+TEST_P(StatementTree, BuildsTheStatementFromItsPhrases) {
   ParseResult r = ParseStatements(GetParam().source);
   EXPECT_FALSE(r.syntaxError);
   EXPECT_TRUE(r.codes.empty());
@@ -20,7 +12,7 @@ TEST_P(AcceptToDivideTree, BuildsTheStatementFromItsPhrases) {
 
 // CcobAdd(operands, receivers or the operand before GIVING, GIVING list, ...): the addends act on
 // the others (281 to 290).
-INSTANTIATE_TEST_SUITE_P(Arithmetic, AcceptToDivideTree, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Arithmetic, StatementTree, ::testing::Values(
     GoldenCase{"ADD X1 X2 TO Y.",
                "[(CcobAdd Operands=[(CcobVar Text=\"X1\") (CcobVar Text=\"X2\") ] To=[(CcobVar Text=\"Y\") ] "
                "Giving=- OnSizeError=- OnNotSizeError=-) ]"},
@@ -51,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, AcceptToDivideTree, ::testing::Values(
                "[(CcobDivide Operand=(CcobVar Text=\"Y\") Into=[(CcobConst Text=\"2\" Type=1) ] Giving=[(CcobVar Text=\"Z\") ] "
                "Remainder=- OnSizeError=- OnNotSizeError=-) ]"}));
 
-INSTANTIATE_TEST_SUITE_P(ControlAndFiles, AcceptToDivideTree, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(ControlAndFiles, StatementTree, ::testing::Values(
     GoldenCase{"ACCEPT X.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=4 FromMnemonicName=-) ]"},
     GoldenCase{"ALTER P1 TO PROCEED TO P2 P3 TO P4.",
                "[(CcobAlter Targets=[(CcobProcTo From=(CcobProcedure ProcName=(CcobProcName Name=\"P1\")) To=(CcobProcedure ProcName=(CcobProcName Name=\"P2\")) Proceed=1) "
