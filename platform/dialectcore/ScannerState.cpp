@@ -1,6 +1,7 @@
 #include "dialectcore/ScannerState.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "dialectcore/DialectCoreScannerCalls.h"
@@ -39,6 +40,20 @@ std::string_view EntryLine(const String& entry) {
   const int second = first < 0 ? -1 : entry.Find(',', first + 1);
   return second < 0 ? entry.view() : entry.view().substr(0, static_cast<std::size_t>(second));
 }
+
+// True when "FILE,LINE" names another line than the position's (the scanner's line count runs
+// one ahead of the entry's 1-based line): then no entry of that joined line applies. False also
+// when the text does not read as two numbers, so that the full mapping decides.
+bool OtherLine(std::string_view fileAndLine, const core::FileCoordinate& position) {
+  const char* p = fileAndLine.data();
+  const char* const end = p + fileAndLine.size();
+  int file = 0, line = 0;
+  auto r = std::from_chars(p, end, file);
+  if (r.ec != std::errc() || r.ptr == end || *r.ptr != ',') return false;
+  r = std::from_chars(r.ptr + 1, end, line);
+  if (r.ec != std::errc() || r.ptr != end) return false;
+  return file != position.File() || line != position.Line() - 1;
+}
 }  // namespace
 
 void CorrectConnection(std::list<String>& connections, core::FileCoordinate& position, bool longLine) {
@@ -51,6 +66,8 @@ void CorrectConnection(std::list<String>& connections, core::FileCoordinate& pos
   group.clear();
   auto it = connections.end();
   const std::string_view line = EntryLine(connections.back());
+  // Every token asks; nearly all of them stand on other lines than the last joined one.
+  if (OtherLine(line, position)) return;
   while (it != connections.begin()) {
     --it;
     if (EntryLine(*it) != line) break;
