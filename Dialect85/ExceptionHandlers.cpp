@@ -24,8 +24,14 @@ void SpanList(Rule& r, CSequence* list) {
 
 }  // namespace
 
-// 150
-void StartHandlerPhrase(CCobolParser& p) { Rule(p).Set(new CcobArithmetic(new CSequence(), new CSequence())); }
+// 150. The constructor's two lists are the carrier's operand lists; the phrase lists start empty
+// as well, so that a pair of one phrase still has an (empty) list for the other.
+void StartHandlerPhrase(CCobolParser& p) {
+  auto* carrier = new CcobArithmetic(new CSequence(), new CSequence());
+  carrier->SetOnSizeError(new CSequence());
+  carrier->SetOnNotSizeError(new CSequence());
+  Rule(p).Set(carrier);
+}
 
 // 151
 void PositivePhraseStatements(CCobolParser& p) {

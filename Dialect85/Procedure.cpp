@@ -2,11 +2,14 @@
 // the period, EXEC blocks and extension statements.
 #include "Dialect85/RuleAccess.h"
 #include "corelib/ErrorTable.h"
+#include "dialectcore/CobolEmbedment.h"
 #include "dialectcore/Connections.h"
 #include "dialectcore/ExtensionFinalize.h"
 #include "dialectcore/ProcedureAssembly.h"
 #include "dialectcore/RunState.h"
 #include "dialectcore/ScannerState.h"
+#include "frame/driver/Driver.h"
+#include "frame/lexer/CCobolLexer.h"
 #include "frame/nodes/NodeCasts.h"
 #include "frame/parser/ReduceStep.h"
 #include "nodemodel/NodeModelCfg.h"
@@ -159,7 +162,7 @@ void SentenceOfParagraph(CCobolParser& p) {
 // 247
 void CloseSectionOrParagraph(CCobolParser& p) {
   Rule r(p);
-  if (r.lastIs("yy_eof")) {
+  if (r.lastIsEndOfInput()) {
     CcobSentence* sentence = ErrorSentence();
     r.Set(sentence);
     CoordinateMode = 1;
@@ -366,6 +369,44 @@ void ExtensionStatement(CCobolParser& p) {
   CcobExtension* extension = ToCcobExtension(held);
   FinalizeExtension(extension);
   r.Set(extension->GetNode());
+}
+
+// 243: the text after the language word goes to the embedded-language reader; the scanner then
+// goes on after END-EXEC.
+void ExecBlock(CCobolParser& p) {
+  Rule r(p);
+  const String word = r.text(2);
+  auto* exec = new CcobExec(new CSequence(), word.Upper());
+  auto [start, end] = r.span(1, 2);
+  SetNodeConnection(exec, start, end);
+  exec->SourceWord = word;
+  CobolEmbedment embedment(word);
+  exec->EmbedmentType = embedment.GetEmbedmentType();
+  CCobolLexer* lexer = p.Lexer();
+  if (lexer != nullptr && lexer->TokenText() != nullptr) {
+    const char* text = lexer->TokenText() + lexer->TokenLength();
+    const char* bufferEnd = lexer->BufferEnd();
+    if (text < bufferEnd) {
+      const auto length = static_cast<unsigned>(bufferEnd - text);
+      const core::FileCoordinate from(exec->Start.File(), exec->Start.Line() + 1, exec->Start.Column() + 1);
+      EmbedmentResult result = embedment.Parse(text, length, from, exec->End);
+      if (result.Body != nullptr && !(result.End == exec->End)) {
+        exec->SetBody(result.Body);
+        exec->End = result.End;
+        exec->ExplicitEnd = 1;
+        p.SkipToCoordinate(result.End);
+        ProcessHostVariables();
+        HostVarsToProcess.Clear();
+      }
+    }
+  }
+  CoordinateMode = 1;
+  CSequence* list = embedment.PostProcess(exec);
+  if (list != nullptr) {
+    list->Start = exec->Start;
+    list->End = exec->End;
+  }
+  r.Set(list);
 }
 
 }  // namespace d85

@@ -32,6 +32,8 @@ class Rule {
   bool is(int k, const char* name) { return token(k) == sym(name); }
   bool lastIs(const char* name, int back = 0) { return last(back).token == sym(name); }
   int sym(const char* name) const { return SymbolNumber(p_.Grammar(), name); }
+  // $last is the end of input (the grammar's end token, whatever the symbol table names it).
+  bool lastIsEndOfInput() { return last().token == p_.Grammar().tokens.eof; }
 
   CNode* node(int k) { return (*this)[k].Node(); }
   CNode* lastNode(int back = 0) { return last(back).Node(); }

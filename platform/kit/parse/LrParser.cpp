@@ -271,6 +271,10 @@ void LrParser::Step() {
     return;
   }
   bool retried = false;
+  // A production that takes the end of input as its own last symbol (an error sentence at the
+  // end of the source) leaves reductions that need the end once more as their lookahead: the
+  // scanner offers it only once, so it is taken again here, a bounded number of times.
+  int endShifts = 0;
   for (;;) {
     int symbol = Translate(lookahead_.token);
     if (WillShift(symbol)) {
@@ -282,6 +286,7 @@ void LrParser::Step() {
         return;
       }
       RunDefaultReductions();
+      if (lookahead_.token == tokens.eof && !finished_ && ++endShifts < kMaxEndShifts) continue;
       return;
     }
     if (discarding_) {

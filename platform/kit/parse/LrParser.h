@@ -117,6 +117,7 @@ class LrParser : public TokenSink {
   const TokenValue& Lookahead() const { return lookahead_; }
 
  private:
+  static constexpr int kMaxEndShifts = 8;
   struct StateEntry {
     int state;
     int valueBase;
