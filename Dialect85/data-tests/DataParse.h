@@ -81,12 +81,20 @@ struct ParseResult {
 };
 
 // Parses the lines as the preprocessor writes them: each starts at column 7, area A, and four
-// spaces put a word in area B. The lines are read under one goal of the test grammar. `program` stands for the program node the driver makes
-// before a parse.
+// spaces put a word in area B. The lines are read under one goal of the test grammar; `program`
+// stands for the program node the driver makes before a parse.
 inline ParseResult ParseLines(int goal, const std::vector<std::string>& lines, CNode* program = nullptr) {
   CleanScannerGlobals();
   ResetRunState();
   Program = program;
+  // With a program node the scanner reads numbers as a program analysis does.
+  if (program != nullptr) {
+    CalledMethod = 2;
+    DialectCoreScannerCalls.ProgramDecimalPointIsComma = [] {
+      return Program != nullptr && Program->IsKindOf(McobProgram()) &&
+             static_cast<CcobProgram*>(Program)->DecimalPointIsComma != 0;
+    };
+  }
   captured = nullptr;
   std::string text = "{connection:0,1,7}\n";
   for (const std::string& l : lines) text += l + "\n";

@@ -9,10 +9,10 @@ AttachSubordinateFn AttachHook = nullptr;
 void SetAttachSubordinate(AttachSubordinateFn fn) { AttachHook = fn; }
 
 namespace {
-// Levels with a fixed place: 01, 66 and 77 stand at the top; 88 names a condition of the entry
-// right before it; 66 and 77 take no subordinates but their 88 entries.
+// Levels with a fixed place: 01, 66, 77 and the constants of 78 stand at the top; 88 names a
+// condition of the entry right before it; 66, 77 and 78 take no subordinates but their 88 entries.
 constexpr int kConditionLevel = 88;
-bool IsTopLevel(int level) { return level == 1 || level == 66 || level == 77; }
+bool IsTopLevel(int level) { return level == 1 || level == 66 || level == 77 || level == 78; }
 }  // namespace
 
 CSequence* StackOfDeclarations::Result() const {
@@ -32,7 +32,8 @@ CSequence* StackOfDeclarations::Result() const {
       continue;
     }
     if (IsTopLevel(e.level)) open.clear();
-    while (!open.empty() && (open.back()->level >= e.level || open.back()->level == 66 || open.back()->level == 77))
+    while (!open.empty() && (open.back()->level >= e.level || open.back()->level == 66 ||
+                             open.back()->level == 77 || open.back()->level == 78))
       open.pop_back();
     attach(e);
     open.push_back(&e);
