@@ -79,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(Combined, ConditionTree, ::testing::Values(
     // A lone condition name.
     GoldenCase{"FLAG-ON.", "(CcobVar Text=\"FLAG-ON\")"}));
 
+// Class words: NUMERIC 9, ALPHABETIC 10, ALPHABETIC-UPPER 11, ALPHABETIC-LOWER 12, POSITIVE 3,
+// NEGATIVE 4, ZERO 5; a class name is test 16 with the name as second argument.
+INSTANTIATE_TEST_SUITE_P(Classes, ConditionTree, ::testing::Values(
+    GoldenCase{"A IS NUMERIC.", "(CcobUnaryOp Arg=(CcobVar Text=\"A\") Op=9 Arg2=-)"},
+    GoldenCase{"A IS NOT ALPHABETIC-LOWER.",
+               "(CcobUnaryOp Arg=(CcobUnaryOp Arg=(CcobVar Text=\"A\") Op=12 Arg2=-) Op=2 Arg2=-)"},
+    GoldenCase{"A NEGATIVE.", "(CcobUnaryOp Arg=(CcobVar Text=\"A\") Op=4 Arg2=-)"},
+    GoldenCase{"A IS HEX-DIGITS.",
+               "(CcobUnaryOp Arg=(CcobVar Text=\"A\") Op=16 Arg2=(CcobVar Text=\"HEX-DIGITS\"))"}));
+
 class LiteralTree : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(LiteralTree, MakesConstantsAndFigurativeConstants) {
