@@ -19,3 +19,14 @@ if("grammars/siemens" IN_LIST COMPONENTS)
              LIBS cobol_dialect85_statements_test_grammar cobol_dialect85_actions cobol_grammar_siemens)
   target_include_directories(dialect85_statements_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/statements-tests)
 endif()
+
+# The NIST acceptance check of the statement rules (COBOL_NIST_CORPUS=<corpus> to run it); built
+# beside the tests, not registered with CTest.
+if("grammars/siemens" IN_LIST COMPONENTS)
+  add_executable(dialect85_statements_corpus
+    ${CMAKE_CURRENT_LIST_DIR}/statements-tests/corpus/procedure_divisions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/statements-tests/StatementParse.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/statements-tests/Placeholders.cpp)
+  target_link_libraries(dialect85_statements_corpus PRIVATE cobol_dialect85_statements_test_grammar
+    cobol_dialect85_actions cobol_grammar_siemens GTest::gtest GTest::gtest_main)
+endif()
