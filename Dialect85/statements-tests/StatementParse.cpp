@@ -69,15 +69,19 @@ std::string Compact(const CNode* node) {
   return sink.out;
 }
 
-ParseResult ParseStatements(const std::vector<std::string>& lines) {
+namespace {
+
+// Each line as written behind the columns of the sequence and indicator areas: the first
+// character stands in area A.
+ParseResult ParseUnder(int goal, const std::vector<std::string>& lines) {
   CleanScannerGlobals();
   captured = nullptr;
   kit::SymbolTable symbols(true);
   std::string text = "{connection:0,1,7}\n";
-  for (const std::string& line : lines) text += "           " + line + "\n";
+  for (const std::string& line : lines) text += line + "\n";
   kit::StringInput in(text);
   siemens::SiemensLexer lexer(&in, &symbols, 0, d85stmt::grammar);
-  CCobolParser parser(&lexer, d85stmt::grammar, 0, sym::test_statements);
+  CCobolParser parser(&lexer, d85stmt::grammar, 0, goal);
   lexer.Attach(&parser);
   lexer.Run();
   ParseResult out;
@@ -85,6 +89,18 @@ ParseResult ParseStatements(const std::vector<std::string>& lines) {
   for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
   out.syntaxError = parser.HasSyntaxError();
   return out;
+}
+
+}  // namespace
+
+ParseResult ParseStatements(const std::vector<std::string>& lines) {
+  std::vector<std::string> inAreaB;
+  for (const std::string& line : lines) inAreaB.push_back("    " + line);
+  return ParseUnder(sym::test_statements, inAreaB);
+}
+
+ParseResult ParseProcedureDivision(const std::vector<std::string>& lines) {
+  return ParseUnder(sym::test_procedure_division, lines);
 }
 
 }  // namespace d85stmt

@@ -26,5 +26,8 @@ struct ParseResult {
 // dumps what the goal captured, without positions.
 ParseResult ParseStatements(const std::vector<std::string>& lines);
 inline ParseResult ParseStatements(const std::string& line) { return ParseStatements(std::vector<std::string>{line}); }
+// A whole procedure division, its header included, each line from area A on; the dump is that
+// of the procedure division node.
+ParseResult ParseProcedureDivision(const std::vector<std::string>& lines);
 
 }  // namespace d85stmt
