@@ -90,6 +90,19 @@ INSTANTIATE_TEST_SUITE_P(Write, StatementTree, ::testing::Values(
     GoldenCase{"WRITE R INVALID KEY CONTINUE.",
                "[(CcobWrite Record=(CcobVar Text=\"R\") From=- Advancing=-) ]"}));
 
+// Selection objects: an expression with or without NOT, TRUE 1, FALSE 2, each of type 3 when it
+// is a value (478 to 482); without NOT there is no word before the expression to test.
+INSTANTIATE_TEST_SUITE_P(SelectionObjects, StatementTree, ::testing::Values(
+    GoldenCase{"EVALUATE X WHEN Y + 1 CONTINUE WHEN NOT Y + 1 CONTINUE WHEN TRUE CONTINUE WHEN FALSE CONTINUE END-EVALUATE.",
+               "[(CcobEvaluate ExplicitEnd=1 Subjects=[(CcobVar Text=\"X\") ] When=[(CcobCase When=[(CcobWhen "
+               "From=(CcobBinaryOp Left=(CcobVar Text=\"Y\") Right=(CcobConst Text=\"1\" Type=1) Op=0) Till=- "
+               "Condition=- Not=0 Type=3 AfterWhen=1 Negated=0) ] Statement=[[(CcobContinue) ] ]) (CcobCase "
+               "When=[(CcobWhen From=(CcobBinaryOp Left=(CcobVar Text=\"Y\") Right=(CcobConst Text=\"1\" Type=1) Op=0) "
+               "Till=- Condition=- Not=1 Type=3 AfterWhen=1 Negated=0) ] Statement=[[(CcobContinue) ] ]) (CcobCase "
+               "When=[(CcobWhen From=- Till=- Condition=- Not=0 Type=1 AfterWhen=1 Negated=0) ] "
+               "Statement=[[(CcobContinue) ] ]) (CcobCase When=[(CcobWhen From=- Till=- Condition=- Not=0 Type=2 "
+               "AfterWhen=1 Negated=0) ] Statement=[[(CcobContinue) ] ]) ] WhenOther=-) ]"}));
+
 TEST(PhraseErrors, AdvancingPageAndSortCollatingSequenceAreReportedAndParsed) {
   ParseResult page = ParseStatements("WRITE R BEFORE PAGE AT END-OF-PAGE CONTINUE END-WRITE.");
   EXPECT_FALSE(page.syntaxError);
