@@ -2,7 +2,10 @@
 #include "Dialect85/RuleAccess.h"
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
+#include "dialectcore/CopyContext.h"
+#include "dialectcore/Declarations.h"
 #include "dialectcore/NameResolution.h"
+#include "dialectcore/RunState.h"
 #include "frame/nodes/NodeCasts.h"
 
 namespace d85 {
@@ -33,6 +36,43 @@ void ResolvedFileName(CCobolParser& p) {
   CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.lastNode());
   if (info != nullptr) info->Type = kFileName;
   r.Set(GetDeclare(info));
+}
+
+namespace {
+
+using Lookup = CcobVar* (*)(const ArrayOf<StringEntry, String>& names, core::FileCoordinate position);
+
+// The names of a RENAMES or REDEFINES entry, resolved in the copy context of the entry.
+void ResolveEntryName(Rule& r, int firstName, Lookup lookup) {
+  *strs = StringList();
+  for (int k = firstName; k <= r.length(); k += 2) strs->Add(r.text(k));
+  if (ProgramCopyContext != nullptr && !ProgramCopyContext->KeepDeclaration(ddInfo)) {
+    r.Set(nullptr);
+    return;
+  }
+  if (ProgramCopyContext != nullptr) ProgramCopyContext->ChangeNames(*strs);
+  CcobVar* var = lookup(*strs, r.at(1));
+  r.Set(var);
+  if (var == nullptr || var->DeclRef == nullptr || var->DeclRef->GetNode() == nullptr) return;
+  CcobDeclare* declaration = RefToCcobDeclare(var->DeclRef);
+  declaration->QualifierFloor = 0;
+  const int qualifiers = strs->GetSize() - 1;
+  if (declaration->QualifierCount < qualifiers) declaration->QualifierCount = qualifiers;
+  MakeQualifiers(var, *strs);
+}
+
+}  // namespace
+
+// 230
+void RenamesName(CCobolParser& p) {
+  Rule r(p);
+  ResolveEntryName(r, 1, GetRenames);
+}
+
+// 229: one name, the last value.
+void RedefinesName(CCobolParser& p) {
+  Rule r(p);
+  ResolveEntryName(r, r.length(), GetRedefined);
 }
 
 // 233

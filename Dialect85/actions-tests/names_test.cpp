@@ -1,4 +1,6 @@
 #include "ParseSupport.h"
+#include "dialectcore/Declarations.h"
+#include "frame/nodes/NodeCasts.h"
 
 namespace d85test {
 namespace {
@@ -34,6 +36,60 @@ TEST(FileName, ResolvesToTheItemOfItsName) {
   ParseResult r = ParseUnder(sym::test_file_name, "MASTER-FILE.");
   EXPECT_FALSE(r.syntaxError);
   EXPECT_EQ(r.dump, "(CcobVar Text=\"MASTER-FILE\")");
+}
+
+}  // namespace
+}  // namespace d85test
+
+namespace d85test {
+namespace {
+
+class EntryNames : public ::testing::Test {
+ protected:
+  // The declaration the names resolve to, entered before the parse.
+  CcobDeclare* Declare(const char* name, int qualifierCount) {
+    auto* d = new CcobDeclare(nullptr);
+    d->SetStrNameAndLegacyName(name);
+    d->QualifierCount = qualifierCount;
+    d->QualifierFloor = 5;
+    return d;
+  }
+  ParseResult Parse(int goal, const char* text, CcobDeclare* d) {
+    declared = d;
+    return ParseSource(goal, std::string("    ") + text + "\n", [] {
+      AddInDeclarationTable(declared);
+      return static_cast<CNode*>(nullptr);
+    });
+  }
+  static inline CcobDeclare* declared = nullptr;
+};
+
+TEST_F(EntryNames, RenamesWithTwoQualifiersRaisesTheQualifierCount) {
+  CcobDeclare* d = Declare("X", 1);
+  ParseResult r = Parse(sym::test_renames, "X OF Y OF Z.", d);
+  EXPECT_FALSE(r.syntaxError);
+  CcobVar* var = ToCcobVar(captured);
+  ASSERT_NE(var, nullptr);
+  EXPECT_EQ(var->DeclRef->GetNode(), d);
+  EXPECT_TRUE(var->Qualified);
+  EXPECT_EQ(d->QualifierCount, 2);
+  EXPECT_EQ(d->QualifierFloor, 0);
+}
+
+TEST_F(EntryNames, RenamesKeepsAHigherQualifierCount) {
+  CcobDeclare* d = Declare("X", 3);
+  Parse(sym::test_renames, "X OF Y.", d);
+  EXPECT_EQ(d->QualifierCount, 3);
+  EXPECT_EQ(d->QualifierFloor, 0);
+}
+
+TEST_F(EntryNames, RedefinesOfAnUndeclaredNameHasNoTargetAndChangesNothing) {
+  CcobDeclare* d = Declare("OTHER", 0);
+  ParseResult r = Parse(sym::test_redefines, "X.", d);
+  CcobVar* var = ToCcobVar(captured);
+  ASSERT_NE(var, nullptr);
+  EXPECT_EQ(var->DeclRef == nullptr ? nullptr : var->DeclRef->GetNode(), nullptr);
+  EXPECT_EQ(d->QualifierFloor, 5);
 }
 
 }  // namespace

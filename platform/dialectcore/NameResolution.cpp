@@ -20,3 +20,8 @@ CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierTyp
   (void)type;
   return var;
 }
+
+void MakeQualifiers(CNode* item, const ArrayOf<StringEntry, String>& names) {
+  if (item == nullptr || !item->IsKindOf(McobVar())) return;
+  if (names.GetSize() > 1) static_cast<CcobVar*>(item)->Qualified = true;
+}

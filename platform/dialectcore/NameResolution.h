@@ -2,12 +2,17 @@
 #include "corelib/CNode.h"
 #include "nodemodel/Nodes.h"
 
-// Data names as the rules hand them over, before and after resolution. The declarations are not
-// looked up here yet: a name stands for an unresolved reference that carries the name as written.
+#include "corelib/Containers.h"
+
+// Data names as the rules hand them over, before and after resolution.
 
 // The item a parsed data name stands for: a CcobVar whose Text is the name with its qualifiers
-// ("X OF Y"), Qualified when it has any, and whose DeclRef has no target yet.
+// ("X OF Y"), Qualified when it has any, and whose DeclRef has no target yet: the trees of the
+// data division are checked against unresolved operands until the name table resolves them.
 CNode* GetDeclare(CcobIdentifierInfo* info);
 // The item a lone data name stands for when it is used as a condition; the variable itself
 // while no condition names are declared.
 CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierType type);
+// Attaches the qualification of the names (outermost first) to the item: a CcobVar named with
+// qualifiers is marked Qualified.
+void MakeQualifiers(CNode* item, const ArrayOf<StringEntry, String>& names);
