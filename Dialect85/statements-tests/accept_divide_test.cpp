@@ -45,6 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, StatementTree, ::testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(ControlAndFiles, StatementTree, ::testing::Values(
     GoldenCase{"ACCEPT X.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=4 FromMnemonicName=-) ]"},
+    // Sources: DATE 0, DAY 1, TIME 3, none 4.
+    GoldenCase{"ACCEPT X FROM DATE.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=0 FromMnemonicName=-) ]"},
+    GoldenCase{"ACCEPT X FROM DAY.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=1 FromMnemonicName=-) ]"},
+    GoldenCase{"ACCEPT X FROM TIME END-ACCEPT.",
+               "[(CcobAccept ExplicitEnd=1 Data=(CcobVar Text=\"X\") Source=3 FromMnemonicName=-) ]"},
+    GoldenCase{"DISPLAY X WITH NO ADVANCING.",
+               "[(CcobDisplay What=[(CcobVar Text=\"X\") ] NoAdvancing=1 UponMnemonicName=-) ]"},
     GoldenCase{"ALTER P1 TO PROCEED TO P2 P3 TO P4.",
                "[(CcobAlter Targets=[(CcobProcTo From=(CcobProcedure ProcName=(CcobProcName Name=\"P1\")) To=(CcobProcedure ProcName=(CcobProcName Name=\"P2\")) Proceed=1) "
                "(CcobProcTo From=(CcobProcedure ProcName=(CcobProcName Name=\"P3\")) To=(CcobProcedure ProcName=(CcobProcName Name=\"P4\")) Proceed=0) ]) ]"},
