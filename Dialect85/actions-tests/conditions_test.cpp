@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "ParseSupport.h"
+#include "frame/nodes/NodeCasts.h"
 
 namespace d85test {
 namespace {
@@ -94,6 +97,7 @@ class LiteralTree : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(LiteralTree, MakesConstantsAndFigurativeConstants) {
   ParseResult r = ParseUnder(sym::test_literals, GetParam().source);
   EXPECT_FALSE(r.syntaxError);
+  EXPECT_EQ(std::count(r.codes.begin(), r.codes.end(), 8145), 0);
   EXPECT_EQ(r.dump, GetParam().tree);
 }
 
@@ -105,7 +109,28 @@ INSTANTIATE_TEST_SUITE_P(Literals, LiteralTree, ::testing::Values(
                "(CcobFigurativeConstant Value=1 Literal=-) (CcobFigurativeConstant Value=3 Literal=-) "
                "(CcobFigurativeConstant Value=4 Literal=-) ]"},
     GoldenCase{"ALL \"AB\".", "[ (CcobFigurativeConstant Value=5 Literal=(CcobConst Text=\"AB\" Type=0)) ]"},
+    // A DBCS literal keeps the characters between its quotes.
+    GoldenCase{"G'ABCD'.", "[ (CcobConst Text=\"ABCD\" Type=9) ]"},
     GoldenCase{"\"IT\"\"S\" 7.", "[ (CcobConst Text=\"IT\"S\" Type=0) (CcobConst Text=\"7\" Type=1) ]"}));
+
+}  // namespace
+}  // namespace d85test
+
+namespace d85test {
+namespace {
+
+TEST(StringLiteral, UnbalancedShiftCodesAreReportedAndRepaired) {
+  ParseResult r = ParseUnder(sym::test_literals, "\"AB\x0E\x41\x42\".");
+  EXPECT_FALSE(r.syntaxError);
+  EXPECT_EQ(std::count(r.codes.begin(), r.codes.end(), 8145), 1);
+  // The repaired literal balances its shift codes.
+  auto* list = dynamic_cast<CSequence*>(captured);
+  ASSERT_NE(list, nullptr);
+  CcobConst* literal = ToCcobConst(list->First()->GetNode());
+  ASSERT_NE(literal, nullptr);
+  EXPECT_TRUE(CheckSOSIBalance(literal->Text));
+  EXPECT_NE(literal->Text.str().find('\x0F'), std::string::npos);
+}
 
 }  // namespace
 }  // namespace d85test

@@ -1,4 +1,5 @@
 #include "ParseSupport.h"
+#include "nodemodel/NodeModelCfg.h"
 
 namespace d85test {
 namespace {
@@ -93,6 +94,43 @@ TEST(ProcedureDivision, MissingPeriodIsReportedJustAfterTheSentence) {
 TEST(ProcedureDivision, SetsInProcedureDivisionAtTheHeader) {
   ParseSource(sym::test_procedure_division, "PROCEDURE DIVISION.\n    CONTINUE.\n");
   EXPECT_TRUE(InProcedureDivision);
+}
+
+}  // namespace
+}  // namespace d85test
+
+namespace d85test {
+namespace {
+
+CNode* WithAreaACheck() {
+  NodeModelCfg.AreaACheck = true;
+  return nullptr;
+}
+
+TEST(AreaACheck, StatementsBeginningBeforeAreaBAreReportedAndKept) {
+  ParseResult r = ParseSource(sym::test_procedure_division,
+                              "PROCEDURE DIVISION.\nP1.\nCONTINUE.\n  EXIT.\n    CONTINUE.\n", WithAreaACheck);
+  EXPECT_FALSE(r.syntaxError);
+  std::vector<std::pair<int, int>> at;
+  for (const ErrorEntry& e : ErrorTable->Entries()) at.push_back({e.code, e.position.Line()});
+  EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{8138, 3}, {8138, 4}}));
+  EXPECT_NE(r.dump.find("Name=\"P1\" Body=[ " SENTENCE("continue") " " SENTENCE("exit") " " SENTENCE("continue") " ]"),
+            std::string::npos) << r.dump;
+}
+
+TEST(AreaACheck, IsOffByDefault) {
+  ParseResult r = ParseSource(sym::test_procedure_division, "PROCEDURE DIVISION.\nP1.\nCONTINUE.\n");
+  EXPECT_TRUE(r.codes.empty());
+}
+
+TEST(Declaratives, UseForDebuggingIsReportedAsAPhraseAndKeepsAUse) {
+  ParseResult r = ParseSource(sym::test_procedure_division,
+                              "PROCEDURE DIVISION.\nDECLARATIVES.\nD1 SECTION.\n    USE FOR DEBUGGING ON ALL PROCEDURES.\n"
+                              "END DECLARATIVES.\n");
+  EXPECT_FALSE(r.syntaxError);
+  EXPECT_EQ(r.codes, std::vector<int>{8056});
+  EXPECT_EQ(ErrorTable->Entries()[0].inserts, std::vector<std::string>{"USE FOR DEBUGGING"});
+  EXPECT_NE(r.dump.find("UseStmt=(CcobUse Global=0 Files=- ErrorWord=0 OpenMode=0)"), std::string::npos) << r.dump;
 }
 
 }  // namespace
