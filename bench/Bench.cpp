@@ -4,11 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <exception>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -22,6 +18,7 @@
 #include "Measure.h"
 #include "Plugin.h"
 #include "Printable.h"
+#include "ProgramExit.h"
 #include "Sources.h"
 #include "StdoutDiversion.h"
 #include "corelib/Config.h"
@@ -60,11 +57,6 @@ struct Repetition {
   std::uint64_t rssKiB = 0;  // after the repetition, its trees released
   Tally tally;
 };
-
-int Refuse(const std::string& message) {
-  std::cerr << kBenchName << ": " << message << '\n';
-  return 2;
-}
 
 // One pass over the sources, each analysed and released by the host's own AnalyseFile.
 Tally AnalyseAll(const std::vector<Source>& sources, const BenchOptions& options, const HostSettings& settings,
@@ -151,27 +143,25 @@ void PrintSummary(const std::vector<Source>& sources, std::uint64_t lines, const
 int Run(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const BenchCommandLine command = ParseBenchCommandLine(args, std::cout, std::cerr);
-  if (!command.run) return command.exitStatus;
+  if (!command.run) return CheckedStdout(kBenchName, command.exitStatus);
   const BenchOptions& options = command.options;
 
   std::string error;
   std::vector<Source> sources;
-  if (!CollectSources(options.host.files, sources, error)) return Refuse(error);
+  if (!CollectSources(options.host.files, sources, error)) return Refuse(kBenchName, error);
   std::uint64_t lines = 0;
   for (const Source& s : sources) lines += s.lines;
 
   HostSettings settings;
-  if (!ReadHostSettings(*options.host.dialect, "", settings, error)) return Refuse("settings: " + error);
-  const std::string pluginPath = PluginDirectory(options.host.pluginDir) + "/" + options.host.dialect->pluginFile;
+  if (!ReadHostSettings(*options.host.dialect, "", settings, error)) return Refuse(kBenchName, "settings: " + error);
   PluginExports plugin;
-  if (!LoadPlugin(pluginPath, plugin, error))
-    return Refuse(std::string("cannot load the ") + options.host.dialect->option + " plug-in: " + Printable(error));
+  if (!LoadDialectPlugin(options.host, plugin, error)) return Refuse(kBenchName, error);
 
   const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (devNull < 0) return Refuse("cannot open /dev/null: the plug-in's output would distort the timing");
+  if (devNull < 0) return Refuse(kBenchName, "cannot open /dev/null: the plug-in's output would distort the timing");
   if (!options.quiet)
-    std::cout << kBenchName << ": " << options.host.dialect->option << " plug-in " << Printable(pluginPath) << '\n'
-              << std::flush;
+    std::cout << kBenchName << ": " << options.host.dialect->option << " plug-in "
+              << Printable(DialectPluginPath(options.host)) << '\n' << std::flush;
 
   std::vector<Repetition> reps;
   for (int i = 0; i < options.repeat; ++i) {
@@ -189,20 +179,9 @@ int Run(int argc, char** argv) {
   if (!options.quiet) PrintDetails(sources, lines, reps);
   PrintSummary(sources, lines, reps);
   // Figures lost to a full disk or a closed pipe must not pass for a completed run.
-  std::cout.flush();
-  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
-    return Refuse(std::string("write error: ") + std::strerror(errno ? errno : EIO));
-  return 0;
+  return CheckedStdout(kBenchName, 0);
 }
 
 }  // namespace
 
-int RunBench(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::exception& e) {
-    return Refuse(std::string("internal error: ") + e.what());
-  } catch (...) {
-    return Refuse("internal error");
-  }
-}
+int RunBench(int argc, char** argv) { return RunGuarded(kBenchName, Run, argc, argv); }

@@ -13,13 +13,7 @@ struct BenchOptions {
   bool quiet = false;
 };
 
-// Either options to run with, or an exit status after --help (printed to `out`) or a usage error
-// (printed to `err`).
-struct BenchCommandLine {
-  bool run = false;
-  int exitStatus = 0;
-  BenchOptions options;
-};
+using BenchCommandLine = ParsedCommandLine<BenchOptions>;
 
 // The host's conventions: options and sources in any order, "--opt value" and "--opt=value",
 // "-I DIR" and "-IDIR", "--" ends the options.

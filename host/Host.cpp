@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <exception>
 #include <fstream>
 #include <iostream>
 
@@ -14,15 +12,10 @@
 #include "HostOptions.h"
 #include "HostSettings.h"
 #include "Plugin.h"
-#include "Printable.h"
+#include "ProgramExit.h"
 #include "settings/Settings.h"
 
 namespace {
-
-int Refuse(const std::string& message) {
-  std::cerr << kProgramName << ": " << Printable(message) << '\n';
-  return 2;
-}
 
 // Opening the output truncates it: an output that is one of the sources would lose that source.
 bool IsOneOf(const std::string& output, const std::vector<std::string>& files) {
@@ -35,39 +28,29 @@ bool IsOneOf(const std::string& output, const std::vector<std::string>& files) {
   return false;
 }
 
-// GNU tools report a failed write to standard output instead of exiting 0 with lost output.
-int CheckedStdout(int status) {
-  std::cout.flush();
-  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
-    return Refuse(std::string("write error: ") + std::strerror(errno ? errno : EIO));
-  return status;
-}
-
 int Run(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine command = ParseCommandLine(args, std::cout, std::cerr);
-  if (!command.run) return CheckedStdout(command.exitStatus);
+  if (!command.run) return CheckedStdout(kProgramName, command.exitStatus);
   const HostOptions& options = command.options;
 
   std::string error;
   if (!options.settingsFile.empty() && !LoadSettingsFile(options.settingsFile, error))
-    return Refuse(options.settingsFile + ": " + error);
+    return Refuse(kProgramName, options.settingsFile + ": " + error);
   HostSettings settings;
   if (!ReadHostSettings(*options.dialect, options.settingsFile, settings, error))
-    return Refuse((options.settingsFile.empty() ? std::string("settings") : options.settingsFile) + ": " + error);
+    return Refuse(kProgramName, (options.settingsFile.empty() ? std::string("settings") : options.settingsFile) + ": " + error);
 
-  const std::string pluginPath = PluginDirectory(options.pluginDir) + "/" + options.dialect->pluginFile;
   PluginExports plugin;
-  if (!LoadPlugin(pluginPath, plugin, error))
-    return Refuse(std::string("cannot load the ") + options.dialect->option + " plug-in: " + error);
+  if (!LoadDialectPlugin(options, plugin, error)) return Refuse(kProgramName, error);
 
   std::ofstream outputFile;
   std::ostream* out = &std::cout;
   if (!options.outputFile.empty()) {
     if (IsOneOf(options.outputFile, options.files))
-      return Refuse(options.outputFile + ": the output file is one of the input files");
+      return Refuse(kProgramName, options.outputFile + ": the output file is one of the input files");
     outputFile.open(options.outputFile, std::ios::binary | std::ios::trunc);
-    if (!outputFile) return Refuse(options.outputFile + ": " + std::strerror(errno));
+    if (!outputFile) return Refuse(kProgramName, options.outputFile + ": " + std::strerror(errno));
     out = &outputFile;
   }
 
@@ -81,19 +64,11 @@ int Run(int argc, char** argv) {
 
   if (outputFile.is_open()) {
     outputFile.close();
-    if (!outputFile) return Refuse(options.outputFile + ": write error");
+    if (!outputFile) return Refuse(kProgramName, options.outputFile + ": write error");
   }
-  return CheckedStdout(status);
+  return CheckedStdout(kProgramName, status);
 }
 
 }  // namespace
 
-int RunHost(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::exception& e) {
-    return Refuse(std::string("internal error: ") + e.what());
-  } catch (...) {
-    return Refuse("internal error");
-  }
-}
+int RunHost(int argc, char** argv) { return RunGuarded(kProgramName, Run, argc, argv); }

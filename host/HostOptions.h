@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "CommandLineOptions.h"
 #include "Dialects.h"
 
 enum class TreeFormat { None, Text, Json };
@@ -18,16 +20,19 @@ struct HostOptions {
   std::vector<std::string> files;
 };
 
-// The outcome of reading the command line: either options to run with, or an exit status after
-// --help or --version (printed to `out`) or a usage error (printed to `err`).
-struct CommandLine {
-  bool run = false;
-  int exitStatus = 0;
-  HostOptions options;
-};
+using CommandLine = ParsedCommandLine<HostOptions>;
 
 // GNU conventions: options and files in any order, "--opt value" and "--opt=value", "-I DIR" and
 // "-IDIR", "--" ends the options; --help and --version act where they stand.
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 extern const char* const kProgramName;
+
+// The rows of the options that cobol-bench takes with the host's meaning, under the caller's id.
+OptionSpec DialectOption(int id);
+OptionSpec PluginDirOption(int id);
+OptionSpec IncludeOption(int id);
+
+// Sets `dialect` from the argument of --dialect, or refuses it, naming the dialects, and returns 2.
+std::optional<int> SelectDialect(const std::string& value, const char* program, const DialectInfo*& dialect,
+                                 std::ostream& err);

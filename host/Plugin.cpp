@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "HostOptions.h"
+
 namespace fs = std::filesystem;
 
 std::string PluginDirectory(const std::string& option) {
@@ -59,4 +61,14 @@ bool LoadPlugin(const std::string& path, PluginExports& exports, std::string& er
   exports.CobolCopyBookSyntaxAnalysis = reinterpret_cast<SyntaxAnalysisExport>(found[1]);
   exports.CopybookExpansion = reinterpret_cast<CopybookExpansionExport>(found[2]);
   return true;
+}
+
+std::string DialectPluginPath(const HostOptions& options) {
+  return PluginDirectory(options.pluginDir) + "/" + options.dialect->pluginFile;
+}
+
+bool LoadDialectPlugin(const HostOptions& options, PluginExports& exports, std::string& error) {
+  if (LoadPlugin(DialectPluginPath(options), exports, error)) return true;
+  error = std::string("cannot load the ") + options.dialect->option + " plug-in: " + error;
+  return false;
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 class CNode;
+struct HostOptions;
 
 // The three exports every dialect plug-in has, with C linkage.
 using SyntaxAnalysisExport = CNode* (*)(void* first, const char* name);
@@ -21,3 +22,9 @@ std::string PluginDirectory(const std::string& option);
 // exports. On failure nothing stays loaded and `error` holds the loader's reason. The plug-in is
 // never unloaded: nodes and globals of the shared libraries may refer to its code until exit.
 bool LoadPlugin(const std::string& path, PluginExports& exports, std::string& error);
+
+// The file of the chosen dialect's plug-in in the directory PluginDirectory gives for --plugin-dir.
+std::string DialectPluginPath(const HostOptions& options);
+
+// LoadPlugin of that file; on failure `error` is the whole refusal, naming the dialect.
+bool LoadDialectPlugin(const HostOptions& options, PluginExports& exports, std::string& error);

@@ -1,82 +1,29 @@
 // Runs the built cobol-bench, with the host's test plug-in where a test needs a plug-in that
 // prints, posts diagnostics or throws on command, and with the Siemens plug-in as a smoke test.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "ProgramRunner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class BenchProgramTest : public ::testing::Test {
+class BenchProgramTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cobol-bench-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  BenchProgramTest() : TempDirTest("cobol-bench-test") {}
 
-  std::string Write(const std::string& name, const std::string& text) {
-    const fs::path p = dir_ / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
-  }
-
-  Result Run(const std::vector<std::string>& args, const fs::path& outFile = {}) {
-    const fs::path errFile = dir_ / "stderr.txt";
-    if (outFile.empty()) return Run(args, dir_ / "stdout.txt");
+  ProgramResult Run(const std::vector<std::string>& args, const fs::path& outFile = {}) {
     std::vector<std::string> all{COBOL_BENCH_EXE};
     all.insert(all.end(), args.begin(), args.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int in = open("/dev/null", O_RDONLY);
-      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || err < 0) _exit(127);
-      dup2(in, 0);
-      dup2(out, 1);
-      dup2(err, 2);
-      std::vector<char*> argv;
-      for (auto& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    Result r;
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    if (outFile != "/dev/full") r.out = ReadAll(outFile);
-    r.err = ReadAll(errFile);
-    return r;
+    return RunCaptured(all, outFile);
   }
-
-  fs::path dir_;
 };
 
 #ifdef FAKE_PLUGIN_FILE
@@ -87,7 +34,7 @@ TEST_F(BenchProgramTest, BannerIsDiscardedAndDiagnosticsAreCountedNotPrinted) {
   Write("src/THROW.cbl", "throw\n");
   Write("src/GOOD.cbl", "node fine");
   Write("src/notes.txt", "throw\n");
-  const Result r = Run({"--plugin-dir", kFakeDir, "--repeat", "3", (dir_ / "src").string()});
+  const ProgramResult r = Run({"--plugin-dir", kFakeDir, "--repeat", "3", (dir_ / "src").string()});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.find("BANNER"), std::string::npos) << r.out;
@@ -100,7 +47,7 @@ TEST_F(BenchProgramTest, BannerIsDiscardedAndDiagnosticsAreCountedNotPrinted) {
 
 TEST_F(BenchProgramTest, QuietPrintsTheSummaryLineOnly) {
   const std::string source = Write("a.cbl", "print BANNER\n");
-  const Result r = Run({"--plugin-dir", kFakeDir, "--quiet", "--repeat", "2", source});
+  const ProgramResult r = Run({"--plugin-dir", kFakeDir, "--quiet", "--repeat", "2", source});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
   EXPECT_EQ(r.out.rfind("summary: 1 sources x 2, 2 lines, ", 0), 0u) << r.out;
@@ -113,7 +60,7 @@ TEST_F(BenchProgramTest, ASourceThatCannotBeAnalysedIsCountedAndTheRunCompletes)
   const std::string good = Write("a.cbl", "node fine\n");
   const std::string fifo = (dir_ / "pipe.cbl").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-  const Result r = Run({"--plugin-dir", kFakeDir, good, fifo});
+  const ProgramResult r = Run({"--plugin-dir", kFakeDir, good, fifo});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("; per repetition 1 diagnostics, 0 sources with errors, 1 not analysed\n"), std::string::npos)
       << r.out;
@@ -121,20 +68,26 @@ TEST_F(BenchProgramTest, ASourceThatCannotBeAnalysedIsCountedAndTheRunCompletes)
 
 TEST_F(BenchProgramTest, FiguresThatCannotBeWrittenAreAnErrorNotASuccess) {
   const std::string source = Write("a.cbl", "");
-  const Result r = Run({"--plugin-dir", kFakeDir, source}, "/dev/full");
+  const ProgramResult r = Run({"--plugin-dir", kFakeDir, source}, "/dev/full");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("cobol-bench: write error: No space left on device"), std::string::npos) << r.err;
 }
 #endif
 
+TEST_F(BenchProgramTest, HelpThatCannotBeWrittenIsAnErrorNotASuccess) {
+  const ProgramResult r = Run({"--help"}, "/dev/full");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "cobol-bench: write error: No space left on device\n");
+}
+
 TEST_F(BenchProgramTest, MissingSourceOrPluginIsRefusedWithExitTwo) {
-  const Result missing = Run({(dir_ / "absent.cbl").string()});
+  const ProgramResult missing = Run({(dir_ / "absent.cbl").string()});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("absent.cbl: No such file or directory"), std::string::npos) << missing.err;
   EXPECT_EQ(missing.out, "");
 
   const std::string source = Write("a.cbl", "");
-  const Result noPlugin = Run({"--plugin-dir", (dir_ / "none").string(), source});
+  const ProgramResult noPlugin = Run({"--plugin-dir", (dir_ / "none").string(), source});
   EXPECT_EQ(noPlugin.status, 2);
   EXPECT_NE(noPlugin.err.find("cobol-bench: cannot load the siemens plug-in: "), std::string::npos) << noPlugin.err;
   EXPECT_EQ(noPlugin.out, "");
@@ -142,7 +95,7 @@ TEST_F(BenchProgramTest, MissingSourceOrPluginIsRefusedWithExitTwo) {
 
 #ifdef HAVE_SIEMENS_PLUGIN
 TEST_F(BenchProgramTest, SiemensPluginAnalysesTheSampleOnce) {
-  const Result r = Run({"--repeat", "1", HOST_SAMPLE});
+  const ProgramResult r = Run({"--repeat", "1", HOST_SAMPLE});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.find("Lines to parse"), std::string::npos) << r.out;  // the banner
@@ -153,7 +106,7 @@ TEST_F(BenchProgramTest, SiemensPluginAnalysesTheSampleOnce) {
 TEST_F(BenchProgramTest, ARefusedSourceAddsNoLinesToParse) {
   const std::string fifo = (dir_ / "pipe.cbl").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-  const Result r = Run({HOST_SAMPLE, fifo});
+  const ProgramResult r = Run({HOST_SAMPLE, fifo});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("sources: 2, 26 lines on disk, 26 lines to parse after preprocessing"), std::string::npos)
       << r.out;

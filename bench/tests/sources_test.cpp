@@ -1,39 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ProgramRunner.h"
 #include "Sources.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SourcesTest : public ::testing::Test {
+class SourcesTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cobol-bench-sources-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    const fs::path p = dir_ / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
-  }
+  SourcesTest() : TempDirTest("cobol-bench-sources") {}
 
   std::vector<std::string> Paths(const std::vector<Source>& sources) {
     std::vector<std::string> paths;
     for (const Source& s : sources) paths.push_back(fs::relative(s.path, dir_).string());
     return paths;
   }
-
-  fs::path dir_;
 };
 
 // The NIST layout: module folders of .CBL and .SUB files beside copybooks without an extension

@@ -83,6 +83,12 @@ TEST(HostOptionsTest, BadUsageIsOneLineAndExitTwo) {
       {{"--dialect", "cobol2002", "a.cbl"},
        "cobol-syntax: unknown dialect 'cobol2002' (choose siemens, icl, hp, acu or osvs)\n", false},
       {{"--tree", "xml", "a.cbl"}, "cobol-syntax: unknown tree format 'xml' (choose text or json)\n", false},
+      // What the user typed is echoed with its control bytes escaped, so it cannot steer the terminal.
+      {{"--fr\x1b[2Job=1", "a.cbl"}, "cobol-syntax: unrecognized option '--fr\\x1B[2Job'\n", true},
+      {{"-\x01", "a.cbl"}, "cobol-syntax: invalid option -- '\\x01'\n", true},
+      {{"--dialect", "\x1b[2J", "a.cbl"},
+       "cobol-syntax: unknown dialect '\\x1B[2J' (choose siemens, icl, hp, acu or osvs)\n", false},
+      {{"--tree=\t", "a.cbl"}, "cobol-syntax: unknown tree format '\\t' (choose text or json)\n", false},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.args);

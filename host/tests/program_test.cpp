@@ -1,6 +1,5 @@
 // Runs the built cobol-syntax against the test plug-in (fakeplugin/FakePlugin.cpp), whose
 // behaviour each test writes into the source it analyses.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,50 +9,30 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ProgramRunner.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-class HostProgramTest : public ::testing::Test {
+class HostProgramTest : public TempDirTest {
  protected:
+  HostProgramTest() : TempDirTest("cobol-syntax-test") {}
+
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cobol-syntax-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    TempDirTest::SetUp();
+    if (HasFatalFailure()) return;
     // Readable by everyone, for the test that runs the program under another user.
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     fakeDir_ = fs::path(FAKE_PLUGIN_FILE).parent_path().string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    const fs::path p = dir_ / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
   }
 
   // A plug-in folder holding the test plug-in under the file name of each dialect given.
@@ -64,42 +43,19 @@ class HostProgramTest : public ::testing::Test {
     return d.string();
   }
 
-  Result Run(const std::vector<std::string>& args, const std::vector<std::string>& launcher = {}) {
-    const fs::path outFile = dir_ / "stdout.txt", errFile = dir_ / "stderr.txt";
+  ProgramResult Run(const std::vector<std::string>& args, const std::vector<std::string>& launcher = {}) {
     std::vector<std::string> all = launcher;
     all.push_back(COBOL_SYNTAX_EXE);
     all.insert(all.end(), args.begin(), args.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int in = open("/dev/null", O_RDONLY);
-      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || err < 0) _exit(127);
-      dup2(in, 0);
-      dup2(out, 1);
-      dup2(err, 2);
-      std::vector<char*> argv;
-      for (auto& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    Result r;
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = ReadAll(outFile);
-    r.err = ReadAll(errFile);
-    return r;
+    return RunCaptured(all);
   }
 
   // Runs with the test plug-in as the Siemens one.
-  Result RunFake(std::vector<std::string> args) {
+  ProgramResult RunFake(std::vector<std::string> args) {
     args.insert(args.begin(), {"--plugin-dir", fakeDir_});
     return Run(args);
   }
 
-  fs::path dir_;
   std::string fakeDir_;
   int pluginDirs_ = 0;
 };
@@ -142,7 +98,7 @@ TEST_F(HostProgramTest, RefusalsPrintOneLineAndExitTwo) {
        "cobol-syntax: " + badEncoding + ": \"Cobol/Siemens/Encoding\" is 'EBCDIC'"},
   };
   for (const auto& c : cases) {
-    const Result r = Run(c.args);
+    const ProgramResult r = Run(c.args);
     EXPECT_EQ(r.status, 2) << c.name;
     EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.name << ": " << r.err;
     EXPECT_EQ(Lines(r.err), 1) << c.name << ": " << r.err;
@@ -160,42 +116,31 @@ TEST_F(HostProgramTest, AFileThatCannotBeReadIsRefusedAndTheOthersStillRun) {
     if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv";
     launcher = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   }
-  const Result r = Run({"--plugin-dir", fakeDir_, locked, good}, launcher);
+  const ProgramResult r = Run({"--plugin-dir", fakeDir_, locked, good}, launcher);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "cobol-syntax: " + locked + ": Permission denied\n" + good +
                        ": warning: name longer than 30 characters [8241]\n");
 }
 
 TEST_F(HostProgramTest, HelpAndVersionGoToStandardOutputWithExitZero) {
-  const Result help = Run({"--help"});
+  const ProgramResult help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: cobol-syntax [OPTION]... FILE...\n", 0), 0u);
   EXPECT_TRUE(help.err.empty());
 
-  const Result version = Run({"--version"});
+  const ProgramResult version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("cobol-syntax 0.", 0), 0u) << version.out;
   EXPECT_TRUE(version.err.empty());
 
-  const Result bad = Run({"--bogus"});
+  const ProgramResult bad = Run({"--bogus"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err, "cobol-syntax: unrecognized option '--bogus'\nTry 'cobol-syntax --help' for more information.\n");
   EXPECT_TRUE(bad.out.empty());
 
   // A failed write of the help is an error, not a silent exit 0.
   if (access("/dev/full", W_OK) == 0) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int full = open("/dev/full", O_WRONLY);
-      const int quiet = open("/dev/null", O_WRONLY);
-      dup2(full, 1);
-      dup2(quiet, 2);
-      execl(COBOL_SYNTAX_EXE, COBOL_SYNTAX_EXE, "--help", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 2);
+    EXPECT_EQ(RunCaptured({COBOL_SYNTAX_EXE, "--help"}, "/dev/full").status, 2);
   }
 }
 
@@ -207,7 +152,7 @@ TEST_F(HostProgramTest, DiagnosticsPrintInGnuFormWithInsertsAndSetTheExitStatus)
                                    "post 2 0 3 1 8241\n"
                                    "post 3 - - - 8158\n"
                                    "post 3 9 4 2 8039 %%\n");
-  const Result r = RunFake({source});
+  const ProgramResult r = RunFake({source});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "/copy/BOOK.cpy:12:8: error: ON EXCEPTION is not allowed in this ACCEPT statement [8001]\n"
@@ -216,14 +161,14 @@ TEST_F(HostProgramTest, DiagnosticsPrintInGnuFormWithInsertsAndSetTheExitStatus)
                 source + ":4:2: error: unexpected character or text: %% [8039]\n");
 
   const std::string warnings = Write("WARN.cbl", "post 2 0 3 1 8241\npost 1 0 4 1 8241\n");
-  const Result w = RunFake({warnings});
+  const ProgramResult w = RunFake({warnings});
   EXPECT_EQ(w.status, 0) << w.err;
   EXPECT_EQ(Lines(w.err), 2);
 }
 
 TEST_F(HostProgramTest, TextTreeIsWrittenToStandardOutputAndTheBannerMovesAside) {
   const std::string source = Write("a.cbl", "print Lines to parse: 2.\nnode first\nnode second\n");
-  const Result r = RunFake({"--tree", "text", source});
+  const ProgramResult r = RunFake({"--tree", "text", source});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "CSequence\n"
@@ -236,7 +181,7 @@ TEST_F(HostProgramTest, TextTreeIsWrittenToStandardOutputAndTheBannerMovesAside)
   EXPECT_EQ(r.err, "Lines to parse: 2.\n");
 
   // Without a tree the plug-in's output stays on standard output.
-  const Result plain = RunFake({source});
+  const ProgramResult plain = RunFake({source});
   EXPECT_EQ(plain.out, "Lines to parse: 2.\n");
   EXPECT_TRUE(plain.err.empty());
 }
@@ -244,7 +189,7 @@ TEST_F(HostProgramTest, TextTreeIsWrittenToStandardOutputAndTheBannerMovesAside)
 TEST_F(HostProgramTest, JsonTreesOfSeveralFilesFormOneParseableArray) {
   const std::string a = Write("a.cbl", "print banner text\nnode \"quoted\" \\ text\npost 3 - - - 8158\n");
   const std::string b = Write("b.cbl", "null-tree\n");
-  const Result r = RunFake({"--tree", "json", a, b});
+  const ProgramResult r = RunFake({"--tree", "json", a, b});
   EXPECT_EQ(r.status, 1);
   const auto json = nlohmann::json::parse(r.out, nullptr, false);
   ASSERT_FALSE(json.is_discarded()) << r.out;
@@ -266,14 +211,14 @@ TEST_F(HostProgramTest, TreesGoToTheOutputFileAndNeverOverAnInput) {
   const std::string a = Write("a.cbl", "print banner\nnode one\n");
   const std::string b = Write("b.cbl", "node two\n");
   const std::string out = (dir_ / "trees.txt").string();
-  const Result r = RunFake({"--tree", "text", "--output", out, a, b});
+  const ProgramResult r = RunFake({"--tree", "text", "--output", out, a, b});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "banner\n");
   const std::string trees = ReadAll(out);
   EXPECT_EQ(trees.rfind("==> " + a + " <==\nCSequence\n", 0), 0u) << trees;
   EXPECT_NE(trees.find("\n\n==> " + b + " <==\nCSequence\n"), std::string::npos) << trees;
 
-  const Result clash = RunFake({"--tree", "json", "--output", b, a, b});
+  const ProgramResult clash = RunFake({"--tree", "json", "--output", b, a, b});
   EXPECT_EQ(clash.status, 2);
   EXPECT_EQ(clash.err, "cobol-syntax: " + b + ": the output file is one of the input files\n");
   EXPECT_EQ(ReadAll(b), "node two\n");
@@ -283,7 +228,7 @@ TEST_F(HostProgramTest, AThrowingPluginGivesAnOrderlyErrorAndTheNextFileRuns) {
   const std::string thrower = Write("throw.cbl", "post 2 - - - 8241\nthrow\n");
   const std::string intThrower = Write("int.cbl", "throw-int\n");
   const std::string good = Write("good.cbl", "node after\n");
-  const Result r = RunFake({"--tree", "json", thrower, intThrower, good});
+  const ProgramResult r = RunFake({"--tree", "json", thrower, intThrower, good});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, thrower + ": warning: name longer than 30 characters [8241]\n" + "cobol-syntax: " + thrower +
                        ": the siemens plug-in failed: fake plug-in told to throw\n" + "cobol-syntax: " + intThrower +
@@ -308,7 +253,7 @@ TEST_F(HostProgramTest, EachFileIsAnalysedWithAFreshConfigurationFromOptionsAndS
   const std::string first = Write("first.cbl", "config\nfile OTHER.cpy\npost 3 - - - 8158\n");
   const std::string second = Write("second.cbl", "config\n");
   const std::string plugins = PluginDirFor({"libDialectIcl.so"});
-  const Result r = Run({"--dialect", "icl", "--plugin-dir", plugins, "--settings", settings, "-I", "inc", "-I",
+  const ProgramResult r = Run({"--dialect", "icl", "--plugin-dir", plugins, "--settings", settings, "-I", "inc", "-I",
                         (dir_ / "inc2").string(), "--tree", "json", first, second});
   EXPECT_EQ(r.status, 1) << r.err;
   const auto json = nlohmann::json::parse(r.out, nullptr, false);
@@ -334,7 +279,7 @@ TEST_F(HostProgramTest, EachFileIsAnalysedWithAFreshConfigurationFromOptionsAndS
 
 TEST_F(HostProgramTest, CopybookOptionCallsTheCopybookExport) {
   const std::string source = Write("BOOK.cpy", "");
-  const Result r = RunFake({"--copybook", "--tree", "text", source});
+  const ProgramResult r = RunFake({"--copybook", "--tree", "text", source});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "CSequence\n  CComment\n    text = \"export=copybook\"\n");
 }

@@ -7,23 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "HostSettings.h"
+#include "ProgramRunner.h"
 #include "settings/Settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The bodies of the fenced blocks of one language, in order.
 std::vector<std::string> CodeBlocks(const std::string& markdown, const std::string& language = "sh") {
