@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, DataDivisionTree, ::testing::Values(
       "WORKING-STORAGE SECTION.",
       "01 T.",
       "    05 N PIC 99.",
-      "    05 R1 OCCURS 1 TO 10 DEPENDING ON N ASCENDING KEY X Y DESCENDING Z.",
+      "    05 R1 OCCURS 1 TO 10 DEPENDING ON M ASCENDING KEY X Y DESCENDING Z.",
       "      10 X PIC 9.",
-      "    05 R2 OCCURS 10 DEPENDING ON N OF T.",
+      "    05 R2 OCCURS 10 DEPENDING ON M OF T.",
       "LINKAGE SECTION.",
       "01 L PIC X VALUE \"A\".",
       "    88 L-ON VALUE \"Y\"."},
@@ -72,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Entries, DataDivisionTree, ::testing::Values(
       "Type=1) Maximum=(CcobConst Text=\"10\" Type=1) Keys=[ (CcobOccursKey Ascending=1 "
       "KeyInfo=(CcobIdentifierInfo Names=\"X\" Type=3)) (CcobOccursKey Ascending=1 "
       "KeyInfo=(CcobIdentifierInfo Names=\"Y\" Type=3)) (CcobOccursKey KeyInfo=(CcobIdentifierInfo "
-      "Names=\"Z\" Type=3)) ] DependingOn=(CcobVar Text=\"N\")) SignPosition=2) StrName=\"R1\" "
+      "Names=\"Z\" Type=3)) ] DependingOn=(CcobVar Text=\"M\")) SignPosition=2) StrName=\"R1\" "
       "LegacyName=\"R1\" SubDeclarations=[ (CcobDeclare TypeNode=(CcobDataItem Level=10 Picture=\"9\" "
       "SignPosition=2) StrName=\"X\" LegacyName=\"X\") ]) (CcobDeclare TypeNode=(CcobDataItem Level=5 "
       "Occurs=(CcobOccurs Minimum=(CcobConst createdBy=2 Text=\"1\" Type=1) Maximum=(CcobConst "
-      "Text=\"10\" Type=1) Keys=[ ] DependingOn=(CcobVar Qualified=1 Text=\"N OF T\")) SignPosition=2) "
+      "Text=\"10\" Type=1) Keys=[ ] DependingOn=(CcobVar Qualified=1 Text=\"M OF T\")) SignPosition=2) "
       "StrName=\"R2\" LegacyName=\"R2\") ]) ]) (CcobLinkageSection DataDescription=[ (CcobDeclare "
       "TypeNode=(CcobDataItem Level=1 Picture=\"X\" SignPosition=2 Linkage=1) StrName=\"L\" "
       "LegacyName=\"L\" CondNames=[ (CcobDeclare TypeNode=(CcobConditionalName Ranges=[ (CcobRange "

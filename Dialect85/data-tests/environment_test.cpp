@@ -28,7 +28,7 @@ TEST(EnvironmentDivisionTree, BuildsParagraphsDeclarationsAndSelectEntries) {
       "    CURRENCY SIGN IS \"E\" DECIMAL-POINT IS COMMA.",
       "INPUT-OUTPUT SECTION.",
       "FILE-CONTROL.",
-      "    SELECT F1 ASSIGN TO DISK \"f1.dat\" FILE STATUS IS S1 S2",
+      "    SELECT F1 ASSIGN TO DISK \"f1.dat\" FILE STATUS IS FS1 FS2",
       "        ORGANIZATION IS INDEXED ACCESS MODE IS DYNAMIC RECORD KEY IS K1",
       "        ALTERNATE RECORD KEY IS K2 ALTERNATE KEY K3.",
       "    SELECT F2 ASSIGN PRINTER RELATIVE KEY IS R1 RELATIVE R2.",
@@ -55,7 +55,7 @@ TEST(EnvironmentDivisionTree, BuildsParagraphsDeclarationsAndSelectEntries) {
       "From=(CcobConst Text=\"A\")) ]) StrName=\"HEX\" LegacyName=\"HEX\") ]) ]) "
       "IOSection=(CcobIOSection Paragraphs=[ ] FileControl=[ (CcobFileControl File=(CcobVar "
       "Text=\"F1\") Clauses=[ ] SystemNames=[ (CcobSystemName Name=\"DISK\") (CcobSystemName "
-      "Name=\"f1.dat\" Literal=1) ] FileStatus=[ (CcobVar Text=\"S1\") (CcobVar Text=\"S2\") ] "
+      "Name=\"f1.dat\" Literal=1) ] FileStatus=[ (CcobVar Text=\"FS1\") (CcobVar Text=\"FS2\") ] "
       "Key=(CcobVar Text=\"K1\") AlternateKeys=[ (CcobAlternateKey Keys=[ (CcobVar Text=\"K2\") ]) "
       "(CcobAlternateKey Keys=[ (CcobVar Text=\"K3\") ]) ] FileName=\"F1\" Organization=2 AccessMode=2) "
       "(CcobFileControl File=(CcobVar Text=\"F2\") Clauses=[ ] SystemNames=[ (CcobSystemName "
