@@ -4,6 +4,7 @@
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/Declarations.h"
 #include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/ProgramEntries.h"
 
 CNode* Program = nullptr;
 CNode* HostVariable = nullptr;
@@ -60,6 +61,7 @@ void InitParser() {
 void ResetRunState() {
   Program = nullptr;
   ClearDeclarationTable();
+  ClearCopybookDeclarations();
   WereAddedCopybooks = 0;
   ioSection = nullptr;
   CurSect = nullptr;
