@@ -163,5 +163,31 @@ TEST(EnvironmentAndData, FdRefersToItsSelectEntryAndDecimalPointCommaReachesTheS
   EXPECT_EQ(fd->FileControlRef->GetNode(), controls->First()->GetNode());
 }
 
+// An EXEC block stands among the records as it is; with its period its last statement spans up to
+// the period (12).
+TEST(ExecInDataDivision, BlockJoinsTheDeclarationsAndTakesItsPeriod) {
+  ParseResult r = ParseLines(sym::test_data_division, {
+      "DATA DIVISION.", "WORKING-STORAGE SECTION.", "EXEC SQL INCLUDE SQLCA END-EXEC.", "01 A PIC X.",
+      "EXEC SQL BEGIN DECLARE SECTION END-EXEC", "01 B PIC X."});
+  EXPECT_FALSE(r.syntaxError);
+  EXPECT_TRUE(r.codes.empty());
+  EXPECT_EQ(r.dump,
+            "[ (CcobWorkingStorage DataDescription=[ [ (CcobExec ExplicitEnd=1 Body=(EmbeddedStatement "
+            "language=\"SQL\" text=\"INCLUDE SQLCA\" hostVariables=[ ]) Word=\"SQL\" EmbedmentType=\"SQL\" "
+            "SourceWord=\"SQL\") ] (CcobDeclare TypeNode=(CcobDataItem Level=1 Picture=\"X\" SignPosition=2) "
+            "StrName=\"A\" LegacyName=\"A\") [ (CcobExec ExplicitEnd=1 Body=(EmbeddedStatement language=\"SQL\" "
+            "text=\"BEGIN DECLARE SECTION\" hostVariables=[ ]) Word=\"SQL\" EmbedmentType=\"SQL\" "
+            "SourceWord=\"SQL\") ] (CcobDeclare TypeNode=(CcobDataItem Level=1 Picture=\"X\" SignPosition=2) "
+            "StrName=\"B\" LegacyName=\"B\") ]) ]");
+  auto* section = static_cast<CcobWorkingStorage*>(static_cast<CSequence*>(r.tree)->First()->GetNode());
+  NodeRef* first = section->GetDataDescription()->First();
+  CNode* withPeriod = static_cast<CSequence*>(first->GetNode())->First()->GetNode();
+  CNode* withoutPeriod = static_cast<CSequence*>(first->Next()->Next()->GetNode())->First()->GetNode();
+  // Node lines count from 0: the blocks stand on the third and fifth lines, from column 7.
+  EXPECT_EQ(withPeriod->Start, core::FileCoordinate(0, 2, 7));
+  EXPECT_EQ(withPeriod->End, core::FileCoordinate(0, 2, 38));
+  EXPECT_EQ(withoutPeriod->End, core::FileCoordinate(0, 4, 45));
+}
+
 }  // namespace
 }  // namespace d85data
