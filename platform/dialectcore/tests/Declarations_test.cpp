@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "dialectcore/Declarations.h"
+#include "dialectcore/DeclarationState.h"
+#include "dialectcore/RunState.h"
+#include "nodemodel/Nodes.h"
+
+namespace {
+
+class Declarations : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetRunState(); }
+  void TearDown() override { ResetRunState(); }
+
+  // One entry as the data division rules read it: level, name, picture.
+  CcobDeclare* Entry(const char* level, const char* name, const char* picture = "") {
+    InitDDClauses(String(level));
+    ddInfo->Name = String(name);
+    ddInfo->Picture = String(picture);
+    return ProcessDDClauses();
+  }
+};
+
+TEST_F(Declarations, LevelNumbersAreCheckedAndTheRecordIsReset) {
+  struct Case {
+    const char* text;
+    bool valid;
+    int level;
+  };
+  for (const Case& c : {Case{"01", true, 1}, Case{"1", true, 1}, Case{"49", true, 49}, Case{"66", true, 66},
+                        Case{"77", true, 77}, Case{"78", true, 78}, Case{"88", true, 88}, Case{"50", false, 0},
+                        Case{"00", false, 0}, Case{"", false, 0}, Case{"1A", false, 0}, Case{"100", false, 0}}) {
+    ddInfo->Name = String("OLD");
+    ddInfo->Usage = String("COMP");
+    EXPECT_EQ(InitDDClauses(String(c.text)), c.valid) << c.text;
+    EXPECT_EQ(ddInfo->Level, c.level) << c.text;
+    EXPECT_EQ(ddInfo->Name.str(), "") << c.text;
+    EXPECT_EQ(ddInfo->Usage.str(), "") << c.text;
+    // No SIGN clause read yet.
+    EXPECT_EQ(ddInfo->SignPosition, 2) << c.text;
+  }
+}
+
+TEST_F(Declarations, FullWidthDigitsOfALevelNumberBecomeAscii) {
+  EXPECT_EQ(DBCSWhole(String("\xEF\xBC\x90\xEF\xBC\x95")).str(), "05");
+  EXPECT_EQ(DBCSWhole(String("\xA3\xB0\xA3\xB1")).str(), "01");
+  EXPECT_EQ(DBCSWhole(String("FILLER")).str(), "FILLER");
+}
+
+TEST_F(Declarations, PictureStringLeavesTheKeywordOut) {
+  for (const char* clause : {"PIC X(3)", "PICTURE X(3)", "pic is X(3)", "PICTURE  IS  X(3)"}) {
+    CcobDeclare* d = Entry("01", "A", clause);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(static_cast<CcobDataItem*>(d->GetVarType())->Picture.str(), "X(3)") << clause;
+  }
+}
+
+// The rules declare an entry once: a second ProcessDDClauses on the same record (an error entry
+// that never reached its level number) makes nothing.
+TEST_F(Declarations, ARecordIsDeclaredOnce) {
+  ASSERT_NE(Entry("01", "A"), nullptr);
+  EXPECT_EQ(ProcessDDClauses(), nullptr);
+  EXPECT_EQ(DeclStack->Entries().size(), 1u);
+}
+
+TEST_F(Declarations, NameTableIsCaseBlindKeepsTheLatestAndSkipsFiller) {
+  CcobDeclare* first = Entry("01", "Rec-A");
+  CcobDeclare* second = Entry("01", "REC-A");
+  Entry("01", "FILLER");
+  EXPECT_EQ(FindDeclaration(String("rec-a")), second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(FindDeclaration(String("FILLER")), nullptr);
+  ResetRunState();
+  EXPECT_EQ(FindDeclaration(String("REC-A")), nullptr);
+}
+
+TEST_F(Declarations, RedefinedAndRenamedNamesPointAtTheirDeclarations) {
+  CcobDeclare* rec = Entry("01", "REC");
+  StringList names;
+  names.Add(String("REC"));
+  names.Add(String("OUTER"));  // "REC OF OUTER": the qualifier is added last
+  CcobVar* v = GetRedefined(names, core::FileCoordinate(0, 3, 8));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->DeclRef->GetNode(), rec);
+  EXPECT_EQ(v->Text.str(), "REC OF OUTER");
+  EXPECT_TRUE(v->Qualified);
+  StringList unknown;
+  unknown.Add(String("NONE"));
+  CcobVar* u = GetRenames(unknown, core::FileCoordinate());
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->DeclRef->GetNode(), nullptr);
+}
+
+TEST_F(Declarations, EntriesNestByLevelWithConditionsUnderTheirItem) {
+  CcobDeclare* rec = Entry("01", "REC");
+  CcobDeclare* a = Entry("05", "A", "PIC 9");
+  InitDDClauses(String("88"));
+  ddInfo->Name = String("A-ON");
+  ddInfo->Values = new CSequence(new CcobRange(new CcobConst(String("1"), 1)));
+  CcobDeclare* on = ProcessDDClauses();
+  CcobDeclare* b = Entry("05", "B");
+  CcobDeclare* c = Entry("77", "C");
+  CSequence* top = DeclStack->Result();
+  ASSERT_EQ(top->GetCount(), 2);
+  EXPECT_EQ(top->First()->GetNode(), rec);
+  EXPECT_EQ(top->First()->Next()->GetNode(), c);
+  ASSERT_NE(rec->SubDeclarations, nullptr);
+  EXPECT_EQ(rec->SubDeclarations->GetCount(), 2);
+  EXPECT_EQ(rec->SubDeclarations->First()->GetNode(), a);
+  EXPECT_EQ(rec->SubDeclarations->First()->Next()->GetNode(), b);
+  ASSERT_NE(a->GetCondNames(), nullptr);
+  EXPECT_EQ(a->GetCondNames()->First()->GetNode(), on);
+  EXPECT_EQ(on->OwnerRef->GetNode(), a);
+  EXPECT_TRUE(on->GetVarType()->IsKindOf(McobConditionalName()));
+}
+
+TEST_F(Declarations, LinkageItemsAreMarkedAndLoseTheirValuesAtEveryDepth) {
+  InitDDClauses(String("01"));
+  ddInfo->Name = String("L");
+  ddInfo->Values = new CSequence(new CcobRange(new CcobConst(String("A"), 0)));
+  CcobDeclare* l = ProcessDDClauses();
+  InitDDClauses(String("05"));
+  ddInfo->Name = String("M");
+  ddInfo->Values = new CSequence(new CcobRange(new CcobConst(String("B"), 0)));
+  CcobDeclare* m = ProcessDDClauses();
+  CSequence* list = DeclStack->Result();
+  SetLinkageAttrAndClearValuesRecursively(list);
+  for (CcobDeclare* d : {l, m}) {
+    auto* item = static_cast<CcobDataItem*>(d->GetVarType());
+    EXPECT_EQ(item->Linkage, 1);
+    EXPECT_EQ(item->GetValues(), nullptr);
+  }
+}
+
+TEST_F(Declarations, SelectEntryIsFoundByFileNameInTheInputOutputSection) {
+  EXPECT_EQ(GetFileDescr(String("F1")), nullptr);
+  auto* io = new CcobIOSection(new CSequence());
+  auto* f1 = new CcobFileControl(nullptr, new CSequence());
+  f1->FileName = String("F1");
+  io->SetFileControl(new CSequence(f1));
+  ioSection = io;
+  EXPECT_EQ(GetFileDescr(String("f1")), f1);
+  EXPECT_EQ(GetFileDescr(String("F2")), nullptr);
+  CcobFileControl* empty = EmptyFileDescr(String("F2"));
+  EXPECT_EQ(empty->FileName.str(), "F2");
+}
+
+}  // namespace
