@@ -51,8 +51,11 @@ std::string ProcedureDivisionText(const fs::path& file) {
     const char indicator = line.size() > 6 ? line[6] : ' ';
     std::string body = line.size() > 7 ? line.substr(7) : "";
     if (!started) {
-      if (indicator == ' ' && body.find("PROCEDURE DIVISION") != std::string::npos) started = true;
-      else continue;
+      // The header may be split after PROCEDURE; no line before it starts with that word.
+      std::string word = body.substr(std::min(body.size(), body.find_first_not_of(' ')));
+      word = word.substr(0, word.find(' '));
+      if (indicator != ' ' || word != "PROCEDURE") continue;
+      started = true;
     }
     if (indicator == '*' || indicator == '/' || indicator == 'D' || indicator == 'd') {
       lines.emplace_back();
@@ -60,7 +63,8 @@ std::string ProcedureDivisionText(const fs::path& file) {
     }
     if (indicator == '-' && !lines.empty()) {
       std::string& previous = lines.back();
-      previous.resize(std::max<std::size_t>(previous.size(), 72), ' ');
+      // The continued line runs to column 72, the 65th column of its text.
+      previous.resize(std::max<std::size_t>(previous.size(), 65), ' ');
       const std::size_t from = body.find_first_of("\"'");
       const std::size_t first = body.find_first_not_of(' ');
       if (from != std::string::npos && from == first) previous += body.substr(from + 1);
