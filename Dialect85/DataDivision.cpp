@@ -490,9 +490,11 @@ void ValueStart(CCobolParser& p) {
     ddInfo->Values = new CSequence();
 }
 
+// The range takes its literal's span, so that each value of a condition name has one; THRU
+// widens it (79) and an item's single value takes the clause's (80).
 void ValueLiteral(CCobolParser& p) {
   Rule r(p);
-  auto* range = new CcobRange(r.lastNode(), nullptr);
+  auto* range = static_cast<CcobRange*>(SpannedLast(r, new CcobRange(r.lastNode(), nullptr)));
   if (ddInfo->Values != nullptr) ddInfo->Values->AddNext(range);
   r.Set(range);
 }

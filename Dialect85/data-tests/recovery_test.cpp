@@ -189,5 +189,30 @@ TEST(ExecInDataDivision, BlockJoinsTheDeclarationsAndTakesItsPeriod) {
   EXPECT_EQ(withoutPeriod->End, core::FileCoordinate(0, 4, 45));
 }
 
+// VALUE on an item: its one range and literal span the clause (80); on a condition name each
+// range keeps its own span (78, 79).
+TEST(ValueClauseSpans, ItemValueSpansTheClauseConditionValuesKeepTheirOwn) {
+  ParseResult r = ParseLines(sym::test_data_division, {
+      "DATA DIVISION.", "WORKING-STORAGE SECTION.", "01 A PIC 9 VALUE 5.", "    88 A-ON VALUE 1 THRU 3 7."});
+  EXPECT_FALSE(r.syntaxError);
+  auto* section = static_cast<CcobWorkingStorage*>(static_cast<CSequence*>(r.tree)->First()->GetNode());
+  auto* a = static_cast<CcobDeclare*>(section->GetDataDescription()->First()->GetNode());
+  auto* range = static_cast<CcobRange*>(static_cast<CcobDataItem*>(a->GetVarType())->GetValues()->First()->GetNode());
+  // "VALUE 5" runs from column 18 to 24 of the third line (node line 2).
+  EXPECT_EQ(range->Start, core::FileCoordinate(0, 2, 18));
+  EXPECT_EQ(range->End, core::FileCoordinate(0, 2, 24));
+  EXPECT_EQ(range->GetFrom()->Start, range->Start);
+  EXPECT_EQ(range->GetFrom()->End, range->End);
+  auto* on = static_cast<CcobDeclare*>(a->GetCondNames()->First()->GetNode());
+  CSequence* ranges = static_cast<CSequence*>(static_cast<CcobConditionalName*>(on->GetVarType())->GetRanges());
+  CNode* thru = ranges->First()->GetNode();
+  CNode* seven = ranges->First()->Next()->GetNode();
+  // "1 THRU 3" from column 25 to 32, "7" at 34 on the fourth line.
+  EXPECT_EQ(thru->Start, core::FileCoordinate(0, 3, 25));
+  EXPECT_EQ(thru->End, core::FileCoordinate(0, 3, 32));
+  EXPECT_EQ(seven->Start, core::FileCoordinate(0, 3, 34));
+  EXPECT_EQ(seven->End, core::FileCoordinate(0, 3, 34));
+}
+
 }  // namespace
 }  // namespace d85data
