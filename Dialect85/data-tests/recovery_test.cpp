@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Clauses, DataEntryDiagnostics, ::testing::Values(
     Diagnosed{"Level77InAreaB", {"    77 A PIC 9."}, {8141}},
     Diagnosed{"Level05InAreaA", {"05 A PIC 9."}, {8140}},
     Diagnosed{"Level78InAreaA", {"78 A."}, {}},
-    Diagnosed{"Level78InAreaB", {"    78 A."}, {}}));
+    Diagnosed{"Level78InAreaB", {"    78 A."}, {}},
+    Diagnosed{"LevelNumberWordThatIsNoLevel", {"    X1 PIC X."}, {8169}}));
 
 TEST(DataEntryClauses, FirstClauseStaysInForce) {
   ParseResult r = ParseLines(sym::test_data_division, {
