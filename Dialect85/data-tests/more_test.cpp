@@ -1,0 +1,48 @@
+#include "DataParse.h"
+
+namespace d85data {
+namespace {
+
+// Checked against the rule tables: 93/94 (the EBCDIC switch, ALPHABET reported), 110 (IN
+// alphabet-name reported), 135/136/140/131 (the I-O-CONTROL entries reported, nothing kept), 31
+// and 20 (CODE-SET name), 35/37 (OMITTED is 1), 50 (REPORT reported, not kept), 40-45 (LINAGE
+// with TOP and BOTTOM and the implicit LINAGE-COUNTER), 38/39 (label names, kind 2), 57
+// (GLOBAL scope 4); F1 finds its SELECT entry, F2 has none (8049).
+TEST(EnvironmentAndData, PhrasesTheTreeDoesNotKeepAndTheRemainingFileClauses) {
+  auto* program = new CcobProgram(new CSequence(), nullptr, nullptr);
+  ParseResult r = ParseLines(sym::test_environment_and_data, {
+      "ENVIRONMENT DIVISION.", "CONFIGURATION SECTION.",
+      "SPECIAL-NAMES. ALPHABET AL IS EBCDIC SYMBOLIC CHARACTERS Q1 IS 5 IN AL.",
+      "INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F1 ASSIGN TO DISK.",
+      "I-O-CONTROL. RERUN ON R1 EVERY 100 RECORDS OF F1.",
+      "    MULTIPLE FILE TAPE CONTAINS F1 POSITION 1 F2.",
+      "    SAME SORT AREA FOR F1 F2.",
+      "DATA DIVISION.", "FILE SECTION.",
+      "FD F1 CODE-SET IS AL LABEL RECORD OMITTED REPORT IS RP LINAGE IS LC LINES AT TOP 2 AT BOTTOM 3.",
+      "01 R PIC X.",
+      "FD F2 LABEL RECORDS ARE L1 L2 RECORDING MODE IS V.",
+      "01 R2 PIC X GLOBAL."}, program);
+  EXPECT_FALSE(r.syntaxError);
+  EXPECT_EQ(r.dump, "[ (CcobFileSection FileDescription=[ (CcobDeclare TypeNode=(CcobFileDescriptionEntry "
+      "DataDescription=[ [ (CcobDeclare createdBy=2 TypeNode=(CcobDataItem createdBy=2 Level=1 "
+      "Picture=\"999999\" SignPosition=2) StrName=\"LINAGE-COUNTER\" LegacyName=\"LINAGE-COUNTER\" "
+      "ImplicitFlag=1 OwnerRef->CcobDeclare) (CcobDeclare TypeNode=(CcobDataItem Level=1 Picture=\"X\" "
+      "SignPosition=2) StrName=\"R\" LegacyName=\"R\" OwnerRef->CcobDeclare) ] ] FileName=\"F1\" "
+      "Labels=(CcobFDLabel LabelKind=1) Linage=(CcobFDLinage Is=(CcobVar Text=\"LC\") Top=(CcobConst "
+      "Text=\"2\" Type=1) Bottom=(CcobConst Text=\"3\" Type=1)) CodeSet=(CcobStrng Text=\"AL\") IsFD=1 "
+      "FileControlRef->CcobFileControl) StrName=\"F1\" LegacyName=\"F1\" EntryKind=2) (CcobDeclare "
+      "TypeNode=(CcobFileDescriptionEntry DataDescription=[ [ (CcobDeclare TypeNode=(CcobDataItem "
+      "Level=1 Picture=\"X\" Scope=4 SignPosition=2) StrName=\"R2\" LegacyName=\"R2\" "
+      "OwnerRef->CcobDeclare) ] ] FileName=\"F2\" Labels=(CcobFDLabel UserLabel=[ (CcobStrng "
+      "Text=\"L1\") (CcobStrng Text=\"L2\") ] LabelKind=2) Mode=(CcobStrng Text=\"V\") IsFD=1 "
+      "FileControlRef->CcobFileControl) StrName=\"F2\" LegacyName=\"F2\" EntryKind=2) ]) ]");
+  std::vector<std::pair<int, std::string>> reports;
+  for (const ErrorEntry& e : ErrorTable->Entries()) reports.emplace_back(e.code, e.inserts.empty() ? "" : e.inserts[0]);
+  EXPECT_EQ(reports, (std::vector<std::pair<int, std::string>>{
+                         {8056, "ALPHABET"}, {8056, "IN ALPHABET-NAME"}, {8056, "RERUN"}, {8056, "MULTIPLE FILE"},
+                         {8056, "SAME SORT MERGE"}, {8056, "I-O CONTROL"}, {8056, "REPORT"}, {8049, ""}}));
+  EXPECT_TRUE(cfg.EbcdicAlphabet);
+}
+
+}  // namespace
+}  // namespace d85data
