@@ -215,5 +215,33 @@ TEST(ValueClauseSpans, ItemValueSpansTheClauseConditionValuesKeepTheirOwn) {
   EXPECT_EQ(seven->End, core::FileCoordinate(0, 3, 34));
 }
 
+// An error right after the file name of a SELECT entry: the entry keeps its file (129), and no
+// empty list of the whole-clause error form joins the paragraph.
+TEST(SelectRecovery, ErrorRightAfterTheFileNameKeepsTheEntry) {
+  ParseResult r = ParseLines(sym::test_environment_division, {
+      "ENVIRONMENT DIVISION.", "INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
+      "    SELECT F1 IS DISK.", "    SELECT F2 ASSIGN TO DISK."});
+  EXPECT_TRUE(r.syntaxError);
+  EXPECT_EQ(r.dump,
+            "(CcobEnvironmentDivision IOSection=(CcobIOSection Paragraphs=[ ] FileControl=[ (CcobFileControl "
+            "File=(CcobVar Text=\"F1\") Clauses=[ ] FileName=\"F1\") (CcobFileControl File=(CcobVar Text=\"F2\") "
+            "Clauses=[ ] SystemNames=[ (CcobSystemName Name=\"DISK\") ] FileName=\"F2\") ]))");
+  EXPECT_EQ(r.codes, (std::vector<int>{7050}));
+}
+
+// An error in place of the clauses of an FD: the entry still takes its records (32).
+TEST(FileDescriptionRecovery, ErrorInPlaceOfTheClausesKeepsTheRecords) {
+  ParseResult r = ParseLines(sym::test_data_division, {"DATA DIVISION.", "FILE SECTION.", "FD F2 IS 5.", "01 R2 PIC X."});
+  EXPECT_TRUE(r.syntaxError);
+  EXPECT_EQ(r.dump,
+            "[ (CcobFileSection FileDescription=[ (CcobDeclare TypeNode=(CcobFileDescriptionEntry DataDescription=[ [ "
+            "(CcobDeclare TypeNode=(CcobDataItem Level=1 Picture=\"X\" SignPosition=2) StrName=\"R2\" "
+            "LegacyName=\"R2\" OwnerRef->CcobDeclare) ] ] FileName=\"F2\" IsFD=1 FileControlRef->CcobFileControl) "
+            "StrName=\"F2\" LegacyName=\"F2\" EntryKind=2) ]) ]");
+  ASSERT_FALSE(r.codes.empty());
+  EXPECT_EQ(r.codes.front(), 7050);
+  EXPECT_EQ(r.codes.back(), 8049);
+}
+
 }  // namespace
 }  // namespace d85data
