@@ -45,7 +45,8 @@ void AttachToParent(CNode* parent, CNode* child) {
   owner->SubDeclarations->AddNext(child);
 }
 
-// The declaration stack nests through this hook from the first time DialectCore is loaded.
+// The declaration stack nests through this hook from the first time DialectCore is loaded, and
+// again at the start of every run (ClearDeclarationTable).
 const bool AttachInstalled = (SetAttachSubordinate(AttachToParent), true);
 
 // The picture token holds the word PIC or PICTURE and an optional IS before the string.
@@ -196,6 +197,7 @@ CcobDeclare* FindDeclaration(const String& name) {
 void ClearDeclarationTable() {
   NameTable.clear();
   ClausesTaken = true;
+  SetAttachSubordinate(AttachToParent);
 }
 
 CcobVar* GetRenames(const ArrayOf<StringEntry, String>& names, core::FileCoordinate position) {

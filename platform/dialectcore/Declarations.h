@@ -29,6 +29,7 @@ CcobDeclare* ProcessDDClauses();
 void AddInDeclarationTable(CNode* declaration);
 // The latest declaration of that name, or null.
 CcobDeclare* FindDeclaration(const String& name);
+// Also installs the nesting of declarations (subordinates, condition names) in the stack.
 void ClearDeclarationTable();
 
 // The item named after RENAMES (THROUGH) and REDEFINES: a CcobVar with the names as written
