@@ -44,5 +44,33 @@ TEST(EnvironmentAndData, PhrasesTheTreeDoesNotKeepAndTheRemainingFileClauses) {
   EXPECT_TRUE(cfg.EbcdicAlphabet);
 }
 
+// 101 and 102: both status names of a mnemonic name refer back to it.
+TEST(SpecialNames, MnemonicNameTakesBothStatusNames) {
+  ParseResult r = ParseLines(sym::test_environment_division, {
+      "ENVIRONMENT DIVISION.", "CONFIGURATION SECTION.",
+      "SPECIAL-NAMES. CONSOLE IS CRT ON STATUS IS S1 OFF STATUS IS S0."});
+  EXPECT_FALSE(r.syntaxError);
+  EXPECT_EQ(r.dump,
+            "(CcobEnvironmentDivision ConfigurationSection=(CcobConfigurationSection Paragraphs=[ "
+            "(CcobSpecialNamesParagraph MnemonicNames=[ (CcobDeclare TypeNode=(CcobSpecialName Name=\"CONSOLE\") "
+            "StrName=\"CRT\" LegacyName=\"CRT\" CondNames=[ (CcobDeclare TypeNode=(CcobConditionalName createdBy=2 "
+            "Ranges=[ (CcobRange createdBy=2 From=(CcobConst createdBy=2 Text=\"T\" Type=2)) ]) StrName=\"S1\" "
+            "LegacyName=\"S1\" OwnerRef->CcobDeclare) (CcobDeclare TypeNode=(CcobConditionalName createdBy=2 "
+            "Ranges=[ (CcobRange createdBy=2 From=(CcobConst createdBy=2 Text=\"F\" Type=2)) ]) StrName=\"S0\" "
+            "LegacyName=\"S0\" OwnerRef->CcobDeclare) ]) ]) ]))");
+}
+
+// 77: a second VALUE clause is reported at the token after it, and its literals still join the
+// first list.
+TEST(ValueClause, SecondValueIsReportedAndAppendsToTheFirst) {
+  ParseResult r = ParseLines(sym::test_data_division, {
+      "DATA DIVISION.", "WORKING-STORAGE SECTION.", "01 A PIC X VALUE \"A\" VALUE \"B\"."});
+  EXPECT_FALSE(r.syntaxError);
+  EXPECT_EQ(r.codes, (std::vector<int>{8048}));
+  EXPECT_NE(r.dump.find("Values=[ (CcobRange From=(CcobConst Text=\"A\")) (CcobRange From=(CcobConst Text=\"B\")) ]"),
+            std::string::npos)
+      << r.dump;
+}
+
 }  // namespace
 }  // namespace d85data
