@@ -1,5 +1,8 @@
 // Data division: sections, FD and SD entries, data description entries and their clauses.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "Dialect85/DataActions.h"
 #include "Dialect85/RuleAccess.h"
@@ -31,7 +34,13 @@ core::FileCoordinate AtCurrentToken(CCobolParser& p) {
   return core::FileCoordinate(p.GetTokenFile(), p.GetTokenLine(), p.GetTokenColumn());
 }
 
-int Count(Rule& r) { return std::atoi(r.lastText().c_str()); }
+// A size written in the source; one beyond the 32-bit range is held at its bound rather than
+// wrapped (atoi has no defined result there).
+int Count(Rule& r) {
+  const long long n = std::strtoll(r.lastText().c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max()));
+}
 
 // A node that takes the span of one value, as the tables write SetNodeConnection(x, span($k, $k)).
 CNode* SpannedLast(Rule& r, CNode* node) {

@@ -243,5 +243,14 @@ TEST(FileDescriptionRecovery, ErrorInPlaceOfTheClausesKeepsTheRecords) {
   EXPECT_EQ(r.codes.back(), 8049);
 }
 
+// A size beyond 32 bits is held at the largest one, not wrapped.
+TEST(FileDescriptionClauses, HugeSizeIsHeldAtItsBound) {
+  ParseResult r = ParseLines(sym::test_data_division, {
+      "DATA DIVISION.", "FILE SECTION.", "FD F1 BLOCK CONTAINS 99999999999999999999 CHARACTERS.", "01 R PIC X."});
+  EXPECT_FALSE(r.syntaxError);
+  EXPECT_NE(r.dump.find("(CcobFDBlock Minimum=2147483647 Maximum=2147483647 InCharacters=1)"), std::string::npos)
+      << r.dump;
+}
+
 }  // namespace
 }  // namespace d85data
