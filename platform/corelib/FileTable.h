@@ -8,7 +8,8 @@
 // One source file of the analysis: the program, a copybook, or a preprocessed text.
 struct FileDescr {
   String FileName;
-  // Where the file's text was included (node form), default for the main source.
+  // Where the file's text was included: file, 1-based line and column of the COPY statement's
+  // first and last character in the including file; default for the main source.
   core::FileCoordinate InclusionStart;
   core::FileCoordinate InclusionEnd;
   // One bit per line: set for lines that carry meaningful text, or lines covered by a copybook.

@@ -11,5 +11,8 @@ void MarkMeaningfulLines(core::FileCoordinate start, core::FileCoordinate end) {
   int last = end.File() == file ? end.Line() : first;
   if (first < 0 || last < first) return;
   FileDescr& descr = FileTable[file];
-  for (int line = first; line <= last; ++line) descr.SetLineBit(static_cast<long long>(line) - descr.LineBitBase);
+  // The positions come in the scanner's counting, one line ahead of the source's 1-based lines;
+  // source line L is bit LineBitBase + L - 1, the bit the copybook marking sets for it too.
+  for (int line = first; line <= last; ++line)
+    descr.SetLineBit(static_cast<long long>(descr.LineBitBase) + (line - 1) - 1);
 }

@@ -102,9 +102,12 @@ TEST_F(Positions, TokensMarkTheirLinesAndTheFilesLastPosition) {
   kit::SymbolTable symbols;
   TestLexer lx(&in, &symbols);
   ScanAll(lx);
+  // A stands on source line 1 and B on line 3; line L is bit L - 1 (base 0), the bit that the
+  // copybook marking sets for the same line.
+  EXPECT_TRUE(FileTable[0].GetLineBit(0));
+  EXPECT_FALSE(FileTable[0].GetLineBit(1));
   EXPECT_TRUE(FileTable[0].GetLineBit(2));
   EXPECT_FALSE(FileTable[0].GetLineBit(3));
-  EXPECT_TRUE(FileTable[0].GetLineBit(4));
   // The end of input is the last token: it stands after B.
   EXPECT_EQ(FileTable[0].LastPosition, core::FileCoordinate(0, 4, 8));
 }
