@@ -21,21 +21,6 @@ void CaptureLast(CCobolParser& parser) {
   parser.DollarDollar().SetNode(nullptr);
 }
 
-// 496
-void SpecialNameOfWord(CCobolParser& p) {
-  d85::Rule r(p);
-  r.Set(new CcobSpecialName(r.text(1).Upper()));
-}
-
-// 492
-void RecordingMode(CCobolParser& p) {
-  d85::Rule r(p);
-  if (auto* fd = ToCcobFileDescriptionEntry(r.resultNode())) fd->SetMode(r.lastNode());
-}
-
-// 500
-void AcceptedParagraph(CCobolParser& p) { d85::Rule(p).Set(new CNode()); }
-
 namespace {
 void Resolve(CCobolParser& p, bool renames) {
   d85::Rule r(p);

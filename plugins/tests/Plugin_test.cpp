@@ -99,6 +99,46 @@ TEST(Plugins, SiemensRunsTheRoadOnAProgram) {
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
+// The Siemens and IDMS forms whose actions are stand-ins: each must be mapped (an unmapped action
+// is kit error 401, printed with the banner) and leave the parse able to go on, so the program gives no diagnostic at all.
+TEST(Plugins, SiemensFormsParseWithoutDiagnostics) {
+  Plugin p("libDialectSiemens.so");
+  ASSERT_NE(p.handle(), nullptr) << dlerror();
+  char dir[] = "/tmp/plugin-test-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string src = std::string(dir) + "/P.cbl";
+  std::ofstream(src) << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. P.\n       ENVIRONMENT DIVISION.\n"
+                        "       CONFIGURATION SECTION.\n       SPECIAL-NAMES. TERMINAL IS TERM.\n"
+                        "       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
+                        "           SELECT F ASSIGN TO \"X\" ORGANIZATION LINE SEQUENTIAL\n"
+                        "               ACCESS MODE IS SEQUENTIAL.\n       DATA DIVISION.\n       FILE SECTION.\n"
+                        "       FD F RECORDING MODE F.\n       01 R PIC X(10).\n"
+                        "       WORKING-STORAGE SECTION.\n       01 A PIC 9(4) VALUE 1 THRU 5.\n"
+                        "       01 B PIC X(20).\n       01 C REDEFINES B PIC X(20).\n       01 T.\n"
+                        "           05 E PIC X OCCURS 10.\n       PROCEDURE DIVISION.\n       P1.\n"
+                        "           ACCEPT B FROM DAY-OF-WEEK.\n"
+                        "           DISPLAY A UPON TERM B WITH NO ADVANCING.\n"
+                        "           MOVE FUNCTION LENGTH (B) TO A.\n           MOVE E (2) TO B (3:2).\n"
+                        "           MOVE CORRESPONDING T TO T B.\n"
+                        "           EVALUATE A WHEN > 5 AND < 9 DISPLAY A WHEN OTHER CONTINUE\n"
+                        "           END-EVALUATE.\n"
+                        "           IF A IS NUMERIC THEN DISPLAY A ELSE DISPLAY B END-IF.\n"
+                        "           SET A TO FALSE.\n           START F KEY IS LESS THAN A.\n"
+                        "           READ F NEXT RECORD WITH NO LOCK INTO B.\n"
+                        "           SORT F ON ASCENDING KEY A.\n"
+                        "           CALL UPON SYSTEM USING \"ls\" B STATUS A.\n"
+                        "           CALL \"X\" USING BY VALUE A B.\n           ENTRY \"Y\".\n"
+                        "           EXIT PERFORM.\n           GOBACK.\n";
+  ErrorTable->Clear();
+  testing::internal::CaptureStdout();
+  CNode* tree = p.Get<AnalysisExport>("CobolSyntaxAnalysis")(nullptr, src.c_str());
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.find("kit error"), std::string::npos) << out;
+  EXPECT_NE(tree, nullptr);
+  for (const ErrorEntry& e : ErrorTable->Entries()) ADD_FAILURE() << CErrorTable::FormatMessage(e);
+  std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
 TEST(Plugins, SiemensParsesAddedCopybooksAndLeavesNoTextBehind) {
   Plugin p("libDialectSiemens.so");
   ASSERT_NE(p.handle(), nullptr) << dlerror();
