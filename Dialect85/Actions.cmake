@@ -17,8 +17,11 @@ if("grammars/siemens" IN_LIST COMPONENTS)
   cobol_grammar(cobol_dialect85_actions_test_grammar GRAMMAR ${CMAKE_CURRENT_LIST_DIR}/actions-tests/ActionsTest.grammar
                 NAME d85test DEPENDS ${d85_grammars})
   target_link_libraries(cobol_dialect85_actions_test_grammar PUBLIC cobol_dialect85_actions)
+  # Parsing fragments under a test goal and dumping the tree, for the three test programs.
+  add_library(cobol_dialect85_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/test-support/ParseFixture.cpp)
+  target_link_libraries(cobol_dialect85_test_support PUBLIC cobol_dialect85_actions cobol_grammar_siemens)
   file(GLOB d85_action_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/actions-tests/*.cpp)
   cobol_test(dialect85_actions_tests SOURCES ${d85_action_tests}
-             LIBS cobol_dialect85_actions_test_grammar cobol_dialect85_actions cobol_grammar_siemens)
+             LIBS cobol_dialect85_actions_test_grammar cobol_dialect85_test_support)
   target_include_directories(dialect85_actions_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/actions-tests)
 endif()

@@ -12,6 +12,6 @@ if("grammars/siemens" IN_LIST COMPONENTS)
   target_link_libraries(cobol_dialect85_data_test_grammar PUBLIC cobol_dialect85_actions)
   file(GLOB d85_data_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data-tests/*.cpp)
   cobol_test(dialect85_data_tests SOURCES ${d85_data_tests}
-             LIBS cobol_dialect85_data_test_grammar cobol_dialect85_actions cobol_grammar_siemens)
+             LIBS cobol_dialect85_data_test_grammar cobol_dialect85_test_support)
   target_include_directories(dialect85_data_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/data-tests)
 endif()

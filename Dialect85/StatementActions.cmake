@@ -16,7 +16,7 @@ if("grammars/siemens" IN_LIST COMPONENTS)
   target_link_libraries(cobol_dialect85_statements_test_grammar PUBLIC cobol_dialect85_actions)
   file(GLOB d85stmt_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/statements-tests/*.cpp)
   cobol_test(dialect85_statements_tests SOURCES ${d85stmt_tests}
-             LIBS cobol_dialect85_statements_test_grammar cobol_dialect85_actions cobol_grammar_siemens)
+             LIBS cobol_dialect85_statements_test_grammar cobol_dialect85_test_support)
   target_include_directories(dialect85_statements_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/statements-tests)
 endif()
 
@@ -28,5 +28,5 @@ if("grammars/siemens" IN_LIST COMPONENTS)
     ${CMAKE_CURRENT_LIST_DIR}/statements-tests/StatementParse.cpp
     ${CMAKE_CURRENT_LIST_DIR}/statements-tests/Placeholders.cpp)
   target_link_libraries(dialect85_statements_corpus PRIVATE cobol_dialect85_statements_test_grammar
-    cobol_dialect85_actions cobol_grammar_siemens GTest::gtest GTest::gtest_main)
+    cobol_dialect85_test_support GTest::gtest GTest::gtest_main)
 endif()

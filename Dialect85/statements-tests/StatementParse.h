@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Dialect85/test-support/ParseFixture.h"
 #include "corelib/CNode.h"
 
 namespace d85stmt {
@@ -16,11 +17,7 @@ extern CNode* captured;
 // and empty texts are left out; a null child is "-"; a reference shows its target's class.
 std::string Compact(const CNode* node);
 
-struct ParseResult {
-  std::string dump;
-  std::vector<int> codes;
-  bool syntaxError = false;
-};
+using ParseResult = d85support::ParseResult;
 
 // Parses the lines (each starting in area B) as one statement sequence closed by a period, and
 // dumps what the goal captured, without positions.

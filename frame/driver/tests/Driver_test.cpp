@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -15,6 +13,7 @@
 #include "dialectcore/Entry.h"
 #include "dialectcore/Extensions.h"
 #include "dialectcore/RunState.h"
+#include "dialectcore/tests/RunTestSupport.h"
 #include "frame/driver/Driver.h"
 #include "nodemodel/NodeModelCfg.h"
 #include "nodemodel/Nodes.h"
@@ -28,21 +27,11 @@ std::unique_ptr<RunEngine> MakeFake(int) {
   return std::make_unique<FakeEngine>();
 }
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0;
-}
-
-class DriverRun : public ::testing::Test {
+class DriverRun : public SourceDir {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/driver-test-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    root_ = templ;
-    mkdir((root_ + "/copy").c_str(), 0700);
-    DialectCoreCfg = DialectCoreConfiguration();
-    DialectCoreCfg.CopybookDirs = {root_ + "/copy"};
-    ErrorTable->Clear();
+    SourceDir::SetUp();
+    if (HasFatalFailure()) return;
     Script = &script_;
     DriverGrammar g;
     g.dialect = "Test";
@@ -56,16 +45,11 @@ class DriverRun : public ::testing::Test {
   void TearDown() override {
     Script = nullptr;
     SetDriverGrammar(DriverGrammar());
-    DialectCoreCfg = DialectCoreConfiguration();
-    std::system(("rm -rf '" + root_ + "'").c_str());
+    SourceDir::TearDown();
   }
   std::string Write(const std::string& relative, const std::string& line) {
     std::ofstream(root_ + "/" + relative) << "000100 " << line << "\n";
     return root_ + "/" + relative;
-  }
-  int CountCode(int code) const {
-    return static_cast<int>(std::count_if(ErrorTable->Entries().begin(), ErrorTable->Entries().end(),
-                                          [&](const ErrorEntry& e) { return e.code == code; }));
   }
   std::vector<std::string> Events() const {
     // The main input's path is a fresh directory each run: only its file name is compared.
@@ -74,7 +58,6 @@ class DriverRun : public ::testing::Test {
       if (e.rfind("open ", 0) == 0) e = "open";
     return out;
   }
-  std::string root_;
   EngineScript script_;
 };
 

@@ -7,19 +7,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The program text of a preprocessed text, directive lines left out, words one blank apart.
-std::string Words(const std::string& text) {
-  std::string words;
-  std::stringstream ss(text);
-  for (std::string line; std::getline(ss, line);) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos || line[first] == '{') continue;
-    std::stringstream ws(line);
-    for (std::string w; ws >> w;) words += (words.empty() ? "" : " ") + w;
-  }
-  return words;
-}
-
 class CopyTest : public PrepTest {
  protected:
   void SetUp() override {

@@ -58,6 +58,19 @@ inline std::string Card(char indicator, const std::string& text) {
   return "000000" + std::string(1, indicator) + text;
 }
 
+// The program text of a preprocessed text, directive lines left out, words one blank apart.
+inline std::string Words(const std::string& text) {
+  std::string words;
+  std::stringstream ss(text);
+  for (std::string line; std::getline(ss, line);) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] == '{') continue;
+    std::stringstream ws(line);
+    for (std::string w; ws >> w;) words += (words.empty() ? "" : " ") + w;
+  }
+  return words;
+}
+
 // Reads a preprocessed text the way the scanner counts positions: after a newline the column
 // is the line start column and the line one more; a `{connection:F,L,C}` line puts the next
 // character at file F, line L, column C; `{long line:...}` entries map joined text.
