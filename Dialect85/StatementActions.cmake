@@ -25,8 +25,7 @@ endif()
 if("grammars/siemens" IN_LIST COMPONENTS)
   add_executable(dialect85_statements_corpus
     ${CMAKE_CURRENT_LIST_DIR}/statements-tests/corpus/procedure_divisions.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/statements-tests/StatementParse.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/statements-tests/Placeholders.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/statements-tests/StatementParse.cpp)
   target_link_libraries(dialect85_statements_corpus PRIVATE cobol_dialect85_statements_test_grammar
     cobol_dialect85_test_support GTest::gtest GTest::gtest_main)
 endif()
