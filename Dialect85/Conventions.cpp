@@ -42,4 +42,9 @@ void ListOfAll(CCobolParser& p) {
 
 void NoResult(CCobolParser& p) { Rule(p).Set(nullptr); }
 
+void DropPhrase(CCobolParser& p, const char* phrase) {
+  p.ReportPhraseError(0, phrase, 1);
+  Rule(p).Set(nullptr);
+}
+
 }  // namespace d85

@@ -13,5 +13,7 @@ void AppendToList(CCobolParser& p);        // $last appended to the list in $$
 void ListOfLast(CCobolParser& p);          // $$ := list holding $last
 void ListOfAll(CCobolParser& p);           // $$ := list of $1 ... $last
 void NoResult(CCobolParser& p);            // $$ := null
+// A phrase the grammar accepts but the tree does not keep: 8056 at $1 with the phrase, $$ := null.
+void DropPhrase(CCobolParser& p, const char* phrase);
 
 }  // namespace d85

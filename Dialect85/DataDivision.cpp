@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Dialect85/DataActions.h"
+#include "Dialect85/Conventions.h"
 #include "Dialect85/RuleAccess.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
@@ -317,11 +318,7 @@ void RecordDependingOn(CCobolParser& p) {
   if (CcobFDRecord* rec = ToCcobFDRecord(r.resultNode())) rec->SetDependingOn(r.lastNode());
 }
 
-void ReportClause(CCobolParser& p) {
-  Rule r(p);
-  p.ReportPhraseError(0, "REPORT", 1);
-  r.Set(nullptr);
-}
+void ReportClause(CCobolParser& p) { DropPhrase(p, "REPORT"); }
 
 void ValueOfName(CCobolParser& p) {
   Rule r(p);

@@ -1,5 +1,6 @@
 // Environment division: configuration section, SPECIAL-NAMES, FILE-CONTROL and I-O-CONTROL.
 #include "Dialect85/DataActions.h"
+#include "Dialect85/Conventions.h"
 #include "Dialect85/RuleAccess.h"
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
@@ -160,26 +161,11 @@ void FileControlParagraph(CCobolParser& p) {
   r.Set(list);
 }
 
-void IOControlParagraph(CCobolParser& p) {
-  p.ReportPhraseError(0, "I-O CONTROL", 1);
-  Rule(p).Set(nullptr);
-}
-void MultipleFileTape(CCobolParser& p) {
-  p.ReportPhraseError(0, "MULTIPLE FILE", 1);
-  Rule(p).Set(nullptr);
-}
-void Rerun(CCobolParser& p) {
-  p.ReportPhraseError(0, "RERUN", 1);
-  Rule(p).Set(nullptr);
-}
-void SameRecordArea(CCobolParser& p) {
-  p.ReportPhraseError(0, "SAME", 1);
-  Rule(p).Set(nullptr);
-}
-void SameSortArea(CCobolParser& p) {
-  p.ReportPhraseError(0, "SAME SORT MERGE", 1);
-  Rule(p).Set(nullptr);
-}
+void IOControlParagraph(CCobolParser& p) { DropPhrase(p, "I-O CONTROL"); }
+void MultipleFileTape(CCobolParser& p) { DropPhrase(p, "MULTIPLE FILE"); }
+void Rerun(CCobolParser& p) { DropPhrase(p, "RERUN"); }
+void SameRecordArea(CCobolParser& p) { DropPhrase(p, "SAME"); }
+void SameSortArea(CCobolParser& p) { DropPhrase(p, "SAME SORT MERGE"); }
 
 // --- SPECIAL-NAMES entries --------------------------------------------------------------------
 
@@ -198,10 +184,7 @@ void CurrencySign(CCobolParser& p) {
 
 void EbcdicAlphabet(CCobolParser&) { cfg.EbcdicAlphabet = true; }
 
-void AlphabetEntry(CCobolParser& p) {
-  p.ReportPhraseError(0, "ALPHABET", 1);
-  Rule(p).Set(nullptr);
-}
+void AlphabetEntry(CCobolParser& p) { DropPhrase(p, "ALPHABET"); }
 
 void MnemonicName(CCobolParser& p) {
   Rule r(p);
