@@ -57,6 +57,7 @@ bool CommentEntries::WholeLine(const SourceLine& line) {
 }
 
 bool CommentEntries::After(Token& word, bool firstOnLine) {
+  headerEnded_ = false;
   if (entry_) {
     if (!copyOpen_) {
       // Only a COPY statement of the entry is lexed.
@@ -76,6 +77,7 @@ bool CommentEntries::After(Token& word, bool firstOnLine) {
   if (keyword_ && word.kind == Kind::Period && word.line == previousLine_) {
     entry_ = true;
     rest = true;
+    headerEnded_ = true;
   }
   const bool paragraphStart =
       (firstOnLine && word.column < kAreaBColumn) ||

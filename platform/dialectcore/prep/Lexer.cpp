@@ -1,4 +1,6 @@
 // Splitting source lines into text words, joining words and literals continued on `-` lines.
+#include <algorithm>
+
 #include "Text.h"
 
 namespace prep::detail {
@@ -85,19 +87,38 @@ class Lexer {
     return std::string::npos;
   }
 
-  void PushComment(const SourceLine& line, std::size_t from) {
+  // A comment of the line's text from `from` to `to` (the line's end by default), blanks trimmed.
+  void PushComment(const SourceLine& line, std::size_t from, std::size_t to = std::string::npos) {
     Token t;
     t.kind = Kind::Comment;
     t.file = file_;
     t.line = line.number;
     const std::size_t begin = line.text.find_first_not_of(' ', from);
-    if (begin == std::string::npos) {
+    if (begin == std::string::npos || begin >= to) {
       t.column = line.column0 + static_cast<int>(from);
     } else {
       t.column = line.column0 + static_cast<int>(begin);
-      t.text = line.text.substr(begin, TrimmedEnd(line.text) - begin);
+      const std::size_t end = std::min(TrimmedEnd(line.text), to);
+      t.text = line.text.substr(begin, end - begin);
     }
     out_.push_back(std::move(t));
+  }
+
+  // When the last two tokens are a comment-entry paragraph's word and its period, both on the
+  // current line: takes them back and returns where the word begins on the line; else npos.
+  std::size_t ParagraphWordStart() {
+    const std::size_t n = out_.size();
+    if (n < 2) return std::string::npos;
+    const Token& word = out_[n - 2];
+    const Token& period = out_[n - 1];
+    const int line = lines_[li_].number;
+    if (word.kind != Kind::Word || period.kind != Kind::Period || word.file != file_ || word.line != line ||
+        period.line != line || !word.joins.empty() || word.column < lines_[li_].column0) {
+      return std::string::npos;
+    }
+    const std::size_t from = static_cast<std::size_t>(word.column - lines_[li_].column0);
+    out_.resize(n - 2);
+    return from;
   }
 
   void Push(Token&& t, std::vector<std::size_t>&& comments) {
@@ -142,9 +163,17 @@ class Lexer {
       const bool entryFollows = !free_ && entries_.After(t, first);
       first = false;
       Push(std::move(t), std::move(comments));
-      if (entryFollows && !CommentEntries::OpensWithCopy(Text(), p)) {
-        if (Text().find_first_not_of(' ', p) != std::string::npos) PushComment(lines_[li_], p);
-        return;
+      if (entryFollows) {
+        const bool copyFollows = CommentEntries::OpensWithCopy(Text(), p);
+        // The grammars know no paragraph but PROGRAM-ID: the paragraph word and its period go
+        // into the comment with the entry.
+        const std::size_t from = entries_.EndedParagraphHeader() ? ParagraphWordStart() : std::string::npos;
+        if (from == std::string::npos) {
+          if (!copyFollows && Text().find_first_not_of(' ', p) != std::string::npos) PushComment(lines_[li_], p);
+        } else {
+          PushComment(lines_[li_], from, copyFollows ? p : std::string::npos);
+        }
+        if (!copyFollows) return;
       }
     }
   }

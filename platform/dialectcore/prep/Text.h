@@ -89,7 +89,8 @@ bool IsWord(const Token& token, const char* upperText);
 // of one file, as the lexer reads them. An entry is the text after the period of AUTHOR,
 // INSTALLATION, DATE-WRITTEN, DATE-COMPILED, SECURITY or REMARKS (the paragraph's first word,
 // in area A or after the period of the paragraph before it on the line) and the lines after it
-// up to the next one with text in area A. A COPY statement that opens an entry line, or the text
+// up to the next one with text in area A; the paragraph's word and its period are comment text
+// too, since the grammars have no such paragraphs. A COPY statement that opens an entry line, or the text
 // after a period of one, stays program text: COPY acts before the entry is read, and the
 // copybook is read as more of the entry.
 class CommentEntries {
@@ -101,6 +102,9 @@ class CommentEntries {
   // For each text word as it is read: true when the text after it on its line is
   // comment-entry text. Sets the context of a COPY word.
   bool After(Token& word, bool firstOnLine);
+  // After After() returned true: whether the word was the period after the paragraph's own word
+  // (and not the period of a COPY statement in the entry).
+  bool EndedParagraphHeader() const { return headerEnded_; }
   // Whether the text from byte `from` on (blanks skipped) opens with the word COPY.
   static bool OpensWithCopy(const std::string& text, std::size_t from);
 
@@ -110,6 +114,7 @@ class CommentEntries {
   bool copyOpen_ = false;  // a COPY statement in the entry, up to its period
   bool pseudoText_ = false;
   bool keyword_ = false;  // the previous word opens a paragraph that has a comment-entry
+  bool headerEnded_ = false;
   Kind previousKind_ = Kind::Period;
   std::string previousWord_;  // in capitals; empty unless the previous text word is a word
   int previousLine_ = 0;

@@ -1,5 +1,5 @@
-// Comment-entries of the identification division: their text is written as comment directives,
-// whatever quotes it holds, while the paragraph word and its period stay program text.
+// Comment-entries of the identification division: their paragraphs (word, period and entry) are
+// written as comment directives, whatever quotes they hold; the grammars have no such paragraphs.
 #include "PrepTestSupport.h"
 
 namespace prep::testing {
@@ -32,27 +32,27 @@ Strings Cards(const Strings& texts, bool freeFormat) {
 
 // Each expected text checked by hand: a comment's '{' stands at the column where its text
 // begins (columns counted from 7 after a newline), a connection line gives the column of the
-// text after the period on the paragraph's line.
+// text where a comment leaves the line.
 const EntryCase kCases[] = {
     {"EntryOnTheParagraphLine",
      {"IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "AUTHOR. J. O'BRIEN.", "ENVIRONMENT DIVISION."},
-     {"{connection:0,1,7}", "IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "AUTHOR.",
-      "{connection:0,3,15}", "{comment:J. O'BRIEN.}", "ENVIRONMENT DIVISION."}},
+     {"{connection:0,1,7}", "IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "{comment:AUTHOR. J. O'BRIEN.}",
+      "ENVIRONMENT DIVISION."}},
     {"EntryOnTheFollowingLinesWithUnbalancedQuotes",
      {"IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "SECURITY.", "    THE COMPILER\"S LIMITS.", "",
       "    'OPEN", "DATA DIVISION."},
-     {"{connection:0,1,7}", "IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "SECURITY.",
+     {"{connection:0,1,7}", "IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "{comment:SECURITY.}",
       "    {comment:THE COMPILER\"S LIMITS.}", "", "    {comment:'OPEN}", "DATA DIVISION."}},
     {"CommentLineInsideAndNextAreaAParagraphEndsTheEntry",
      {"ID DIVISION.", "PROGRAM-ID. A.", "INSTALLATION. HQ \"", "*   NOTE  ", "      \"ROOM 5",
       "DATE-WRITTEN.", "    1 JAN.", "ENVIRONMENT DIVISION."},
-     {"{connection:0,1,7}", "ID DIVISION.", "PROGRAM-ID. A.", "INSTALLATION.",
-      "{connection:0,3,21}", "{comment:HQ \"}", "   {comment:NOTE}", "      {comment:\"ROOM 5}",
-      "DATE-WRITTEN.", "    {comment:1 JAN.}", "ENVIRONMENT DIVISION."}},
+     {"{connection:0,1,7}", "ID DIVISION.", "PROGRAM-ID. A.", "{comment:INSTALLATION. HQ \"}",
+      "   {comment:NOTE}", "      {comment:\"ROOM 5}", "{comment:DATE-WRITTEN.}", "    {comment:1 JAN.}",
+      "ENVIRONMENT DIVISION."}},
     {"RemarksAfterThePeriodOfTheParagraphBeforeOnItsLine",
      {"IDENTIFICATION DIVISION. PROGRAM-ID. A. REMARKS. ALL 'QUOTED.", "PROCEDURE DIVISION."},
-     {"{connection:0,1,7}", "IDENTIFICATION DIVISION. PROGRAM-ID. A. REMARKS.",
-      "{connection:0,1,56}", "{comment:ALL 'QUOTED.}", "PROCEDURE DIVISION."}},
+     {"{connection:0,1,7}", "IDENTIFICATION DIVISION. PROGRAM-ID. A.", "{connection:0,1,47}",
+      "{comment:REMARKS. ALL 'QUOTED.}", "PROCEDURE DIVISION."}},
     {"KeywordInsideALiteralOrInAreaBIsNoParagraph",
      {"IDENTIFICATION DIVISION.", "PROGRAM-ID.", "'AUTHOR. X'.", "    DATE-WRITTEN. 'Y'.",
       "DATA DIVISION."},
@@ -74,14 +74,13 @@ const EntryCase kCases[] = {
     // COPY acts before the entry is read: the copybook's text is more of the entry.
     {"CopyInAnEntryReadsTheCopybookAsTheEntry",
      {"IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "SECURITY.", "    COPY BOOK.", "DATA DIVISION."},
-     {"{connection:0,1,7}", "IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "SECURITY.",
+     {"{connection:0,1,7}", "IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "{comment:SECURITY.}",
       "{connection:1,1,11}", "{comment:ONLY 'US.}", "{connection:0,5,7}", "DATA DIVISION."},
      {"    ONLY 'US."}},
     {"CopybookInTheIdentificationDivisionHasEntries",
      {"IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "COPY BOOK.", "DATA DIVISION."},
      {"{connection:0,1,7}", "IDENTIFICATION DIVISION.", "PROGRAM-ID. A.", "{connection:1,1,7}",
-      "AUTHOR.", "{connection:1,1,15}", "{comment:ME'S.}", "{connection:0,4,7}",
-      "DATA DIVISION."},
+      "{comment:AUTHOR. ME'S.}", "{connection:0,4,7}", "DATA DIVISION."},
      {"AUTHOR. ME'S."}},
     // Free format has no area A to end an entry: its paragraphs stay program text.
     {"FreeFormatKeepsTheParagraphsAsText",

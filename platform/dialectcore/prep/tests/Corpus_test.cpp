@@ -107,8 +107,8 @@ TEST_F(NistCorpus, EveryPositionMapsBackToItsSourceCharacter) {
 
 // SG104A, SG106A and SG204A hold quotes that never close in their SECURITY entries (lines
 // 20-43, 20-43 and 20-38). Checked by hand against the sources: up to ENVIRONMENT DIVISION the
-// program text is the division header, the program name and the paragraph words; every other
-// line with text is a comment, the unbalanced ones included.
+// program text is the division header, PROGRAM-ID and the program name; every other line with
+// text is a comment, the paragraph words (lines 4, 6, 16, 20) and the unbalanced ones included.
 TEST_F(NistCorpus, CommentEntriesOfTheIdentificationDivisionAreNoProgramText) {
   const struct {
     std::string program;
@@ -137,10 +137,15 @@ TEST_F(NistCorpus, CommentEntriesOfTheIdentificationDivisionAreNoProgramText) {
     ASSERT_GT(environmentLine, 20) << source;
     programText.erase(programText.lower_bound(environmentLine), programText.end());
     const std::map<int, std::string> expected{
-        {1, "IDENTIFICATIONDIVISION."}, {2, "PROGRAM-ID."},   {3, c.program + "."},
-        {4, "AUTHOR."},                 {6, "INSTALLATION."}, {16, "DATE-WRITTEN."},
-        {20, "SECURITY."}};
+        {1, "IDENTIFICATIONDIVISION."}, {2, "PROGRAM-ID."}, {3, c.program + "."}};
     EXPECT_EQ(programText, expected) << source;
+    std::map<int, std::string> paragraphs;
+    for (const ScannedComment& k : scan.comments) {
+      if (k.file == 0 && (k.line == 4 || k.line == 6 || k.line == 16 || k.line == 20)) paragraphs[k.line] = k.text;
+    }
+    const std::map<int, std::string> expectedParagraphs{
+        {4, "AUTHOR."}, {6, "INSTALLATION."}, {16, "DATE-WRITTEN."}, {20, "SECURITY."}};
+    EXPECT_EQ(paragraphs, expectedParagraphs) << source;
 
     const auto unbalanced =
         std::find_if(scan.comments.begin(), scan.comments.end(), [&](const ScannedComment& k) {
