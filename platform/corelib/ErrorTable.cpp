@@ -15,6 +15,7 @@ void CErrorTable::Post(int severity, core::FileCoordinate position, int code,
                        std::vector<std::string> inserts) {
   ErrorEntry e;
   e.code = code;
+  if (severity == kSeverityError && IsAcceptedConstruct(code)) severity = kSeverityWarning;
   e.severity = std::min(severity, maxSeverity_);
   e.position = position;
   e.inserts = std::move(inserts);

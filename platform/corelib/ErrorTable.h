@@ -68,6 +68,8 @@ class CErrorTable {
   static std::string FormatMessage(const ErrorEntry& entry);
   // The text of a code, or null when the code has none.
   static const char* MessageText(int code);
+  // Whether the code's message is about a construct taken as written (its entries are warnings).
+  static bool IsAcceptedConstruct(int code);
 
   static core::FileCoordinate NodePosition(const CNode* node);
 

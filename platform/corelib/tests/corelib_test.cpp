@@ -255,4 +255,24 @@ TEST(MessagesTest, InsertsLandWhereTheTextPlacesThem) {
   EXPECT_EQ(CErrorTable::FormatMessage(e), "unexpected character or text: #");
 }
 
+
+// A construct taken as written (a phrase read and not kept, level 05 in area A) is no reason to
+// call the source broken; a rule of standard COBOL broken (level 01 in area B) is.
+TEST(MessagesTest, AcceptedConstructsArePostedAsWarnings) {
+  CErrorTable table;
+  table.Error(core::FileCoordinate(0, 3, 8), 8140);
+  table.Error(core::FileCoordinate(0, 4, 8), 8056, "ADVANCING PAGE");
+  EXPECT_FALSE(table.WereCriticals());
+  table.Error(core::FileCoordinate(0, 5, 12), 8141);
+  EXPECT_TRUE(table.WereCriticals());
+  ASSERT_EQ(table.Entries().size(), 3u);
+  EXPECT_EQ(table.Entries()[0].severity, kSeverityWarning);
+  EXPECT_EQ(table.Entries()[1].severity, kSeverityWarning);
+  EXPECT_EQ(table.Entries()[2].severity, kSeverityError);
+  // The cap of the host-variable parse still lowers them further.
+  table.SetMaxSeverity(kSeverityInfo);
+  table.Error(core::FileCoordinate(0, 6, 8), 8140);
+  EXPECT_EQ(table.Entries()[3].severity, kSeverityInfo);
+}
+
 }  // namespace
