@@ -30,6 +30,7 @@ class ddStructInfo {
   int SignPosition = 0;
   unsigned char SignSeparate = 0;
   NodeRef* Redefines = nullptr;
+  unsigned char Dynamic = 0;
 };
 
 // The data description entries of the current section in the order read; Result nests them by

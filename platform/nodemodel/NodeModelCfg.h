@@ -9,6 +9,7 @@ struct NodeModelConfiguration {
   String Extensions;              // extension options, e.g. "+SQL+IDMS"
   bool KeywordsAsIdentifiers = false;
   String Family;                  // dialect family: "", "Unisys", "UnisysASCII", "UnisysMCP"
+  unsigned char EntrySeen = 0;    // an ENTRY statement was read
 
   String GetDialect() const { return Dialect.empty() ? DialectName : Dialect; }
 };

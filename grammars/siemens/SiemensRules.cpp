@@ -1,0 +1,253 @@
+// The Siemens dialect rules of the data and environment divisions, the IDMS exception handler,
+// identifiers and the statement groups. The statement rules are in SiemensStatementRules.cpp.
+#include "grammars/siemens/SiemensRules.h"
+
+#include "Dialect85/RuleAccess.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/Connections.h"
+#include "dialectcore/CopyContext.h"
+#include "dialectcore/DeclarationState.h"
+#include "dialectcore/Declarations.h"
+#include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/ExtensionFinalize.h"
+#include "dialectcore/NameResolution.h"
+#include "dialectcore/RunState.h"
+#include "frame/nodes/NodeCasts.h"
+#include "frame/parser/ReduceStep.h"
+
+namespace siemens {
+
+using d85::Rule;
+
+CNode* Spanned(Rule& r, CNode* node, int a, int b) {
+  auto [start, end] = r.span(a, b);
+  return SetNodeConnection(node, start, end);
+}
+
+namespace {
+
+constexpr int kClauseTwice = 8048;
+constexpr int kMisplacedInValueClause = 8000;
+constexpr int kIdmsError = 8;  // the handler kind of ON <identifier> after an IDMS statement
+constexpr CcobConst::ConstType kNumeric = 1;
+
+}  // namespace
+
+// 491
+void DynamicClause(CCobolParser& p) {
+  if (ddInfo != nullptr) ddInfo->Dynamic = 1;
+  Rule(p).Set(new CNode());
+}
+
+// 492
+void RecordingMode(CCobolParser& p) {
+  Rule r(p);
+  if (auto* fd = ToCcobFileDescriptionEntry(r.resultNode())) fd->SetMode(r.lastNode());
+}
+
+// 495
+void ArrayIndices(CCobolParser& p) {
+  Rule r(p);
+  auto* list = new CSequence();
+  for (int k = 1; k <= r.length(); ++k) list->AddNext(r.node(k));
+  r.Set(list);
+}
+
+// --- 494: the VALUE clause ------------------------------------------------------------------
+
+namespace {
+
+bool IsValueWord(Rule& r, int k) { return r.is(k, "VALUE") || r.is(k, "VALUES"); }
+
+// Two values side by side, a second VALUE word, an index list or a repetition: the item is
+// given a table of values rather than one value or range.
+bool IsArrayForm(Rule& r) {
+  if (ddInfo->Level == 88) return false;
+  for (int k = 2; k <= r.length(); ++k) {
+    if (IsValueWord(r, k) || r.is(k, "value_for_array_indices") || r.is(k, "REPEATED")) return true;
+    if (r.is(k, "literal") && r.is(k - 1, "literal")) return true;
+  }
+  return false;
+}
+
+// Each literal opens a range; THROUGH and WHEN FALSE complete the range just opened.
+void ValueRanges(Rule& r) {
+  CcobRange* range = nullptr;
+  int g = 0;
+  for (int k = 1; k <= r.length(); ++k) {
+    if (r.is(k, "literal")) {
+      range = new CcobRange(r.node(k), nullptr);
+      ToCSequence(psrResult)->AddNext(range);
+      g = k;
+    } else if (r.is(k, "value_thru") && range != nullptr) {
+      range->SetTill(r.node(k));
+      Spanned(r, range, g, k);
+    } else if (r.is(k, "value_when_false") && range != nullptr) {
+      range->SetWhenFalse(r.node(k));
+      Spanned(r, range, g, k);
+    } else if ((IsValueWord(r, k) && k > 1) || r.is(k, "REPEATED") || r.is(k, "value_for_array_indices")) {
+      ErrorTable->Error(r.at(k), kMisplacedInValueClause);
+    }
+  }
+  CSequence* values = ToCSequence(psrResult);
+  ddInfo->Values = values;
+  if (ddInfo->Level != 88 && values->First() != nullptr) {
+    CNode* first = values->First()->GetNode();
+    Spanned(r, first, 1, r.length());
+    if (CcobRange* firstRange = ToCcobRange(first)) Spanned(r, firstRange->GetFrom(), 1, r.length());
+  }
+}
+
+// Each VALUE word opens a group of values with its index list and repetition.
+void ValueGroups(Rule& r) {
+  CcobArrayValue* group = nullptr;
+  int g = 0;
+  for (int k = 1; k <= r.length(); ++k) {
+    if (IsValueWord(r, k)) {
+      if (group != nullptr) Spanned(r, group, g, k - 1);
+      g = k;
+      group = new CcobArrayValue(nullptr, new CSequence());
+      ToCSequence(psrResult)->AddNext(group);
+    } else if (r.is(k, "value_thru") || r.is(k, "value_when_false")) {
+      ErrorTable->Error(r.at(k), kMisplacedInValueClause);
+    } else if (group == nullptr) {
+      continue;
+    } else if (r.is(k, "value_for_array_indices")) {
+      group->SetFrom(r.node(k));
+    } else if (r.is(k, "literal")) {
+      group->GetValues()->AddNext(r.node(k));
+    } else if (r.is(k, "integer")) {
+      group->SetTimes(r.node(k));
+    } else if (r.is(k, "END")) {
+      group->ToEnd = 1;
+    }
+  }
+  if (group != nullptr) Spanned(r, group, g, r.length());
+  Spanned(r, psrResult, 1, r.length());
+  ddInfo->Values = new CSequence(Spanned(r, new CcobArrayInit(psrResult), 1, r.length()));
+}
+
+}  // namespace
+
+void ValueClause(CCobolParser& p) {
+  Rule r(p);
+  r.Set(nullptr);
+  if (ddInfo == nullptr) return;
+  if (ddInfo->Values != nullptr) {
+    const core::FileCoordinate at(p.GetTokenFile(), p.GetTokenLine(), p.GetTokenColumn());
+    ErrorTable->Error(at, kClauseTwice, p.GetTokenText(), "VALUE");
+    return;
+  }
+  const bool array = IsArrayForm(r);
+  psrResult = new CSequence();
+  if (array)
+    ValueGroups(r);
+  else
+    ValueRanges(r);
+}
+
+// 496
+void EnvironmentName(CCobolParser& p) {
+  Rule r(p);
+  r.Set(new CcobSpecialName(r.text(1).Upper()));
+}
+
+// 497
+void AlternateKeyDuplicates(CCobolParser& p) {
+  if (auto* key = ToCcobAlternateKey(Rule(p).resultNode())) key->Duplicates = 1;
+}
+
+// 498
+void Organization(CCobolParser& p) {
+  Rule r(p);
+  int code = 0;
+  if (r.lastIs("INDEXED"))
+    code = 2;
+  else if (r.lastIs("RELATIVE"))
+    code = 3;
+  else if (r.length() > 1 && r.lastIs("LINE", 1))
+    code = 1;
+  r.Set(new CcobInt(code));
+}
+
+// 500: the paragraph is accepted; what it says is not kept.
+void ObjectComputerParagraph(CCobolParser& p) { Rule(p).Set(new CNode()); }
+
+// 502
+void IdmsHandler(CCobolParser& p) {
+  Rule r(p);
+  auto* carrier = new CcobArithmetic(new CSequence(), new CSequence());
+  carrier->SetData(r.node(2));
+  r.Set(carrier);
+}
+
+// 501
+void IdmsException(CCobolParser& p) {
+  Rule r(p);
+  r.SetValueOf(r[1]);
+  ExceptionHandlersInfo.SetHandlersInfo(ToCcobArithmetic(r.resultNode()), kIdmsError);
+}
+
+// 510: REDEFINES with qualifiers. The names are at $1, $3, $5 ...; each qualifier goes in front.
+void QualifiedRedefinesName(CCobolParser& p) {
+  Rule r(p);
+  *strs = StringList();
+  for (int k = 1; k <= r.length(); k += 2) strs->Add(r.text(k));
+  if (ProgramCopyContext != nullptr && !ProgramCopyContext->KeepDeclaration(ddInfo)) {
+    r.Set(nullptr);
+    return;
+  }
+  if (ProgramCopyContext != nullptr) ProgramCopyContext->ChangeNames(*strs);
+  CcobVar* var = GetRedefined(*strs, r.at(1));
+  r.Set(var);
+  if (var == nullptr || var->DeclRef == nullptr || var->DeclRef->GetNode() == nullptr) return;
+  CcobDeclare* declaration = RefToCcobDeclare(var->DeclRef);
+  declaration->QualifierFloor = 0;
+  const int qualifiers = strs->GetSize() - 1;
+  if (declaration->QualifierCount < qualifiers) declaration->QualifierCount = qualifiers;
+  MakeQualifiers(var, *strs);
+}
+
+// 511
+void Identifier(CCobolParser& p) {
+  Rule r(p);
+  if (r.is(1, "identifier_nonidentified"))
+    r.Set(GetDeclare(ToCcobIdentifierInfo(r.lastNode())));
+  else
+    r.SetValueOf(r.last());
+}
+
+// 512: the subscripts between the parentheses at $2 and $last; ALL is read as subscript 1.
+void Subscripts(CCobolParser& p) {
+  Rule r(p);
+  CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.resultNode());
+  if (info == nullptr) return;
+  if (info->GetIndex() == nullptr) info->SetIndex(new CSequence());
+  CSequence* index = ToCSequence(info->GetIndex());
+  for (int k = 3; k <= r.length() - 1; ++k) {
+    if (r.is(k, "ALL")) {
+      index->AddNext(Spanned(r, new CcobConst("1", kNumeric), k, k));
+      p.ReportPhraseError(0, "ALL", k);
+    } else {
+      index->AddNext(r.node(k));
+    }
+  }
+}
+
+// 517
+void ExtensionWithHandlers(CCobolParser& p) {
+  Rule r(p);
+  CoordinateMode = 1;
+  CNode* held = r.node(1);
+  if (held == nullptr || !held->IsKindOf(McobExtension())) {
+    r.Set(nullptr);
+    return;
+  }
+  CcobExtension* extension = ToCcobExtension(held);
+  r.Set(extension->GetNode());
+  FinalizeExtension(extension);
+  ExceptionHandlersInfo.SetCurrentHandler(ToCcobArithmetic(r.lastNode()));
+  ExceptionHandlersInfo.TryToPlaceHandler(r.resultNode());
+}
+
+}  // namespace siemens

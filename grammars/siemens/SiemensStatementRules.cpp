@@ -1,0 +1,270 @@
+// The Siemens statement rules: USE LABEL, ACCEPT, CALL UPON SYSTEM, DISPLAY, ENTRY, EXIT PERFORM,
+// GOBACK, GO TO MORE-LABELS, MOVE CORRESPONDING, READ and START with NO LOCK, SET of condition
+// names, STRING delimiters and the partial expressions of an EVALUATE WHEN.
+#include "Dialect85/RuleAccess.h"
+#include "Dialect85/StatementsAD.h"
+#include "dialectcore/Connections.h"
+#include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/RunState.h"
+#include "dialectcore/SiemensRules.h"
+#include "frame/nodes/NodeCasts.h"
+#include "frame/parser/ReduceStep.h"
+#include "grammars/siemens/SiemensRules.h"
+#include "nodemodel/NodeModelCfg.h"
+
+namespace siemens {
+
+using d85::Rule;
+
+namespace {
+
+constexpr CcobAccept::SystemInfo kDayOfWeek = 2;
+constexpr CcobUsingVar::UsingType kByContent = 1, kByValue = 2;
+constexpr CcobWhen::ConditionType kValue = 3;
+constexpr CcobUnaryOp::OpCode kNot = 2, kZero = 5;
+// The codes of the condition rules, so that a partial WHEN combines as a whole condition does.
+constexpr CcobBinaryOp::OpCode kAnd = 5, kOr = 6;
+constexpr int kAcceptMark = 30;  // LocalMark of a plain ACCEPT
+constexpr int kKeyLess = 0, kKeyLessOrEqual = 4;
+
+// The mnemonic name at $last, spanning its word.
+CNode* MnemonicName(Rule& r) { return Spanned(r, GetDeclare(r.lastText(), nullptr), r.length(), r.length()); }
+
+template <class Node>
+Node* Result(Rule& r, Node* (*cast)(CNode*)) {
+  return cast(r.resultNode());
+}
+
+}  // namespace
+
+// 518
+void UseLabelStatement(CCobolParser& p) { Rule(p).Set(new CcobUse(false)); }
+
+// 521
+void AcceptFromDayOfWeek(CCobolParser& p) {
+  Rule r(p);
+  if (CcobAccept* accept = Result(r, ToCcobAccept)) accept->Source = kDayOfWeek;
+}
+
+// 523
+void AcceptFromMnemonic(CCobolParser& p) {
+  Rule r(p);
+  if (CcobAccept* accept = Result(r, ToCcobAccept)) accept->SetFromMnemonicName(MnemonicName(r));
+}
+
+// 524: an ACCEPT with exception phrases is the extended form.
+void AcceptWithHandlers(CCobolParser& p) {
+  Rule r(p);
+  CoordinateMode = 1;
+  r.SetValueOf(r[1]);
+  CNode* base = r.resultNode();
+  if (base != nullptr && base->LocalMark() == kAcceptMark) {
+    CcobAccept* plain = ToCcobAccept(base);
+    auto* extended = new CcobAcceptAt();
+    extended->SetData(plain->GetData());
+    // The source (DATE, DAY, ...) belongs to the statement whichever form it takes.
+    extended->Source = plain->Source;
+    Spanned(r, extended, 1, 1);
+    extended->SetFromMnemonicName(plain->GetFromMnemonicName());
+    r.Set(extended);
+  }
+  ExceptionHandlersInfo.SetCurrentHandler(ToCcobArithmetic(r.lastNode()));
+  ExceptionHandlersInfo.TryToPlaceHandler(r.resultNode());
+}
+
+// 525, 538, 515
+void AcceptStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_ACCEPT"); }
+void DisplayStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_DISPLAY"); }
+void DialectStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_IF"); }
+
+// 526 to 529
+void CallUponSystem(CCobolParser& p) { Rule(p).Set(new CcobCallUponSystem(new CSequence(), nullptr, nullptr)); }
+void CallUponSystemUsing(CCobolParser& p) {
+  Rule r(p);
+  if (auto* call = Result(r, ToCcobCallUponSystem)) call->GetUsing()->AddNext(new CcobUsingVar(r.lastNode(), kByContent));
+}
+void CallUponSystemOutput(CCobolParser& p) {
+  Rule r(p);
+  if (auto* call = Result(r, ToCcobCallUponSystem)) call->SetSystemOutput(r.lastNode());
+}
+void CallUponSystemStatus(CCobolParser& p) {
+  Rule r(p);
+  if (auto* call = Result(r, ToCcobCallUponSystem)) call->SetStatus(r.lastNode());
+}
+
+// 530, 531
+void ByValueArgument(CCobolParser& p) {
+  Rule r(p);
+  if (CSequence* list = Result(r, ToCSequence)) list->AddNext(new CcobUsingVar(r.lastNode(), kByValue));
+}
+void ByValueArgumentsEnd(CCobolParser& p) {
+  Rule r(p);
+  CSequence* list = Result(r, ToCSequence);
+  if (list == nullptr || list->First() == nullptr) return;
+  Spanned(r, list->First()->GetNode(), 1, r.is(1, "BY") ? 3 : 2);
+}
+
+// 532 to 536: the statement is built in psrResult; each item displayed is its own node, and an
+// UPON name or NO ADVANCING belongs to the item just before it.
+void DisplayStatement(CCobolParser&) { psrResult = new CcobDisplaySeq(new CSequence()); }
+void DisplayItem(CCobolParser& p) {
+  Rule r(p);
+  auto* item = new CcobDisplayAt(r.lastNode());
+  if (auto* display = ToCcobDisplaySeq(psrResult)) display->GetWhat()->AddNext(item);
+  r.Set(item);
+}
+void DisplayUpon(CCobolParser& p) {
+  Rule r(p);
+  if (auto* item = Result(r, ToCcobDisplayAt)) item->SetUponMnemonicName(MnemonicName(r));
+}
+void DisplayNoAdvancing(CCobolParser& p) {
+  Rule r(p);
+  auto* with = new CcobWith(nullptr);
+  with->NoAdvancing = 1;
+  const bool withWord = r.length() >= 3 && r.lastIs("WITH", 2);
+  Spanned(r, with, r.length() - (withWord ? 2 : 1), r.length());
+  if (auto* item = Result(r, ToCcobDisplayAt)) item->SetWith(with);
+}
+void DisplayStatementDone(CCobolParser& p) { Rule(p).Set(psrResult); }
+
+// 539, 540
+void EntryStatement(CCobolParser& p) {
+  Rule r(p);
+  CNode* literal = r.lastNode();
+  const String name = literal != nullptr && literal->IsKindOf(McobConst()) ? ToCcobConst(literal)->Text : String();
+  auto* entry = new CcobEntry(name, new CSequence());
+  r.Set(entry);
+  NodeModelCfg.EntrySeen = 1;
+  if (Program != nullptr && Program->IsKindOf(McobProgram())) ToCcobProgram(Program)->Entries.AddToTail(new NodeRef(entry));
+}
+void EntryUsing(CCobolParser& p) {
+  Rule r(p);
+  if (auto* entry = Result(r, ToCcobEntry)) entry->SetUsing(ToCSequence(r.lastNode()));
+}
+
+// 541
+void ExitPerformStatement(CCobolParser& p) {
+  Rule r(p);
+  auto* exit = new CcobExitPerform(false);
+  if (!r.lastIs("EXIT", 1)) {
+    exit->TestForm = 1;
+    exit->ExitKind = 1;
+  }
+  r.Set(exit);
+}
+
+// 542, 543
+void GobackStatement(CCobolParser& p) { Rule(p).Set(new CcobGoBack()); }
+void GotoMoreLabels(CCobolParser& p) { Rule(p).Set(new CcobGotoMoreLabels()); }
+
+// 544, 545
+void MoveCorrespondingStatement(CCobolParser& p) { Rule(p).Set(new CcobMoveCorresponding(nullptr, new CSequence())); }
+void MoveCorrespondingReceiver(CCobolParser& p) {
+  Rule r(p);
+  if (auto* move = Result(r, ToCcobMoveCorresponding)) move->GetTo()->AddNext(r.lastNode());
+}
+
+// 547
+void ReadNoLock(CCobolParser& p) {
+  Rule r(p);
+  if (CcobRead* read = Result(r, ToCcobRead)) read->NoLock = 1;
+}
+
+// 548 to 551: one pair is a CcobSetCondName; several pairs are a CcobSetExternalSwitches
+// holding one element per pair.
+void SetToFalseStatement(CCobolParser& p) {
+  Rule r(p);
+  auto* set = new CcobSetCondName(r.node(2));
+  set->ToFalse = 1;
+  r.Set(set);
+}
+void SetFurtherTargets(CCobolParser& p) {
+  Rule r(p);
+  CNode* first = r.resultNode();
+  if (first == nullptr || !first->IsKindOf(McobSetCondName())) return;
+  CcobSetCondName* single = ToCcobSetCondName(first);
+  // The first pair keeps all of its targets, as every later pair does.
+  auto* element = new CcobSetElem(single->GetWhat(), single->ToFalse == 0);
+  element->CondName = 1;
+  r.Set(new CSequence(element));
+}
+void SetFurtherValue(CCobolParser& p) {
+  Rule r(p);
+  auto* element = new CcobSetElem(r.lastNode(2), r.lastIs("TRUE"));
+  element->CondName = 1;
+  if (CSequence* elements = Result(r, ToCSequence)) elements->AddNext(element);
+}
+void SetSeveralPairs(CCobolParser& p) {
+  Rule r(p);
+  r.Set(new CcobSetExternalSwitches(r.resultNode()));
+}
+
+// 556 to 558
+void StartNoLock(CCobolParser& p) {
+  Rule r(p);
+  if (CcobStart* start = Result(r, ToCcobStart)) start->NoLock = 1;
+}
+void StartKeyLess(CCobolParser& p) {
+  Rule r(p);
+  if (CcobStart* start = Result(r, ToCcobStart)) start->KeyRelation = kKeyLess;
+}
+void StartKeyLessOrEqual(CCobolParser& p) {
+  Rule r(p);
+  if (CcobStart* start = Result(r, ToCcobStart)) start->KeyRelation = kKeyLessOrEqual;
+}
+
+// 559
+void StringDelimitedBySize(CCobolParser& p) {
+  Rule r(p);
+  if (r.length() != 1) return;
+  if (CcobSDelimited* item = Result(r, ToCcobSDelimited)) item->BySize = 1;
+}
+
+// 561: a relation whose subject is the EVALUATE subject.
+void WhenPartialRelation(CCobolParser& p) {
+  Rule r(p);
+  CNode* part = r.lastNode(1);
+  if (CcobBinaryOp* relation = ToCcobBinaryOp(part)) relation->SetRight(r.lastNode());
+  r.Set(new CcobMFWhen(nullptr, nullptr, nullptr, false, kValue, part));
+}
+
+// 562: a class test of the EVALUATE subject; the class word's action left its code in $$.
+void WhenPartialClass(CCobolParser& p) {
+  Rule r(p);
+  const CcobInt* code = ToCcobInt(r.resultNode());
+  CNode* part = new CcobUnaryOp(nullptr, code != nullptr ? code->Value : 0, nullptr);
+  auto* when = new CcobMFWhen(nullptr, nullptr, nullptr, false, kValue, part);
+  if (r.length() > 1 && r.lastIs("NOT", 1)) {
+    Spanned(r, part, r.length(), r.length());
+    when->SetPartExpr(new CcobUnaryOp(part, kNot, nullptr));
+  }
+  r.Set(when);
+}
+
+// 563
+void WhenPartSpan(CCobolParser& p) {
+  Rule r(p);
+  if (CcobMFWhen* when = Result(r, ToCcobMFWhen)) Spanned(r, when->GetPartExpr(), 1, r.length());
+}
+
+// 564
+void WhenPartialZero(CCobolParser& p) {
+  Rule r(p);
+  CNode* part = Spanned(r, new CcobUnaryOp(nullptr, kZero, nullptr), 1, r.length());
+  r.Set(new CcobMFWhen(nullptr, nullptr, nullptr, false, kValue, part));
+}
+
+// 565, 566
+namespace {
+void CombinePart(CCobolParser& p, CcobBinaryOp::OpCode op) {
+  Rule r(p);
+  CcobMFWhen* when = Result(r, ToCcobMFWhen);
+  if (when == nullptr) return;
+  auto* combined = new CcobBinaryOp(when->GetPartExpr(), r.lastNode(), op, "");
+  when->SetPartExpr(Spanned(r, combined, 1, r.length()));
+}
+}  // namespace
+void WhenPartAnd(CCobolParser& p) { CombinePart(p, kAnd); }
+void WhenPartOr(CCobolParser& p) { CombinePart(p, kOr); }
+
+}  // namespace siemens

@@ -1,0 +1,11 @@
+#include "dialectcore/SiemensRules.h"
+
+#include "dialectcore/Declarations.h"
+#include "nodemodel/Nodes.h"
+
+CNode* GetDeclare(const String& name, CNode* context) {
+  (void)context;
+  auto* var = new CcobVar(new NodeRef(FindDeclaration(name)), false);
+  var->Text = name;
+  return var;
+}
