@@ -68,6 +68,24 @@ class Lexer {
     return !IsSeparatorAt(s, p);
   }
 
+  // A period, comma or semicolon that ends line `line` (the current one by default) before a
+  // continuation line goes on with the word: the continuation's first character follows it, so
+  // no blank does (-999 on one line, . on the next, 777 on the third is -999.777).
+  bool IsContinuedSeparator(const std::string& s, std::size_t p, std::size_t line = std::string::npos) {
+    const char c = s[p];
+    if ((c != '.' && c != ',' && c != ';') || p + 1 < TrimmedEnd(s)) return false;
+    const std::size_t saved = li_;
+    std::vector<std::size_t> held = std::move(held_);
+    if (line != std::string::npos) li_ = line;
+    const std::size_t j = NextContinuation();
+    li_ = saved;
+    held_ = std::move(held);
+    if (j == std::string::npos) return false;
+    const std::string& next = lines_[j].text;
+    const std::size_t f = FirstNonBlank(next);
+    return f < next.size() && IsWordChar(next, f);
+  }
+
   // The continuation line after the current one, comment and blank lines skipped (their
   // comments wait in held_), or npos.
   std::size_t NextContinuation() {
@@ -190,7 +208,7 @@ class Lexer {
     for (;;) {
       const std::string& s = Text();
       std::size_t q = p;
-      while (q < s.size() && IsWordChar(s, q)) ++q;
+      while (q < s.size() && (IsWordChar(s, q) || IsContinuedSeparator(s, q))) ++q;
       t.text.append(s, p, q - p);
       // A word that stops before a blank, or before a character that starts another text word,
       // is not at the line's end.
@@ -199,7 +217,7 @@ class Lexer {
       if (j == std::string::npos) return q;
       const std::string& next = lines_[j].text;
       const std::size_t f = FirstNonBlank(next);
-      if (f >= next.size() || !IsWordChar(next, f)) {
+      if (f >= next.size() || !(IsWordChar(next, f) || IsContinuedSeparator(next, f, j))) {
         // The continuation starts a new text word; the line break separates them as well.
         return q;
       }

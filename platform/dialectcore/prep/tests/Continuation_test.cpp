@@ -130,4 +130,18 @@ TEST(LongLineEntry, LastEntryOfTheLineThatCoversThePositionWins) {
 }
 
 }  // namespace
+// NC205A writes -9.7 one character a line: the period that ends a line before a continuation
+// is followed by the continuation's first character, so it is a decimal point, not a separator.
+TEST_F(PrepTest, PeriodBeforeAContinuationGoesOnWithTheWord) {
+  const std::string src =
+      WriteLines("A.cbl", {Card(' ', "    MOVE -"), Card('-', "        9"), Card('-', "        ."),
+                           Card('-', "        7 TO X."), Card(' ', "    STOP RUN.")});
+  const std::string text = Run(src);
+  const Strings expected{"{connection:0,1,11}", "MOVE", "{long line:0,1,17,2,15}", "{long line:0,1,18,3,15}",
+                         "{long line:0,1,19,4,15}", "{connection:0,1,16}", "-9.7", "", "",
+                         "          TO X.", "    STOP RUN."};
+  EXPECT_EQ(Lines(text), expected);
+  EXPECT_EQ(Misplaced(ScanLikeTheScanner(text, 7), registry.paths), Strings{});
+}
+
 }  // namespace prep::testing
