@@ -32,6 +32,11 @@ core::FileCoordinate CErrorTable::NodePosition(const CNode* node) {
   return core::FileCoordinate(node->Start.File(), node->Start.Line() + 1, node->Start.Column() + 1);
 }
 
+String CErrorTable::GetMessage(int code) const {
+  const char* text = MessageText(code);
+  return String(text ? text : "");
+}
+
 std::string CErrorTable::FormatMessage(const ErrorEntry& entry) {
   const char* text = MessageText(entry.code);
   std::string out;

@@ -68,6 +68,9 @@ class CErrorTable {
   static std::string FormatMessage(const ErrorEntry& entry);
   // The text of a code, or null when the code has none.
   static const char* MessageText(int code);
+  // The text of a code as the message table holds it (placeholders unreplaced); empty when the
+  // code has none.
+  String GetMessage(int code) const;
   // Whether the code's message is about a construct taken as written (its entries are warnings).
   static bool IsAcceptedConstruct(int code);
 
