@@ -256,13 +256,32 @@ void WhenPartialZero(CCobolParser& p) {
 
 // 565, 566
 namespace {
+
+// old `op` right, where right is an abbreviated condition of the tail (A OR B, A AND B, ...) that
+// the condition rules built with AND binding tighter than OR, both from the left. The operator
+// takes the leftmost operand that it binds, as it would in a whole condition: > 5 AND < 9 OR = 1
+// is (> 5 AND < 9) OR = 1.
+CNode* Combine(CNode* old, CcobBinaryOp::OpCode op, CNode* right, core::FileCoordinate start, bool flat) {
+  CcobBinaryOp* chain = flat && right != nullptr && right->IsKindOf(McobBinaryOp()) ? ToCcobBinaryOp(right) : nullptr;
+  if (chain != nullptr && (chain->Op == kOr || (chain->Op == kAnd && op == kAnd))) {
+    chain->SetLeft(Combine(old, op, chain->GetLeft(), start, true));
+    return chain;
+  }
+  auto* combined = new CcobBinaryOp(old, right, op, "");
+  return right != nullptr ? SetNodeConnection(combined, start, right->End) : combined;
+}
+
 void CombinePart(CCobolParser& p, CcobBinaryOp::OpCode op) {
   Rule r(p);
   CcobMFWhen* when = Result(r, ToCcobMFWhen);
   if (when == nullptr) return;
-  auto* combined = new CcobBinaryOp(when->GetPartExpr(), r.lastNode(), op, "");
-  when->SetPartExpr(Spanned(r, combined, 1, r.length()));
+  // Only the abbreviated forms are a flat chain: a whole condition after the operator may have
+  // been written in parentheses, which the tree does not show.
+  const bool flat = r.lastIs("right_part");
+  CNode* part = Combine(when->GetPartExpr(), op, r.lastNode(), r.span(1, 1).first, flat);
+  when->SetPartExpr(Spanned(r, part, 1, r.length()));
 }
+
 }  // namespace
 void WhenPartAnd(CCobolParser& p) { CombinePart(p, kAnd); }
 void WhenPartOr(CCobolParser& p) { CombinePart(p, kOr); }

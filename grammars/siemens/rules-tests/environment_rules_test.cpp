@@ -1,0 +1,101 @@
+// The Siemens environment division rules and the FD clauses: ORGANIZATION with LINE SEQUENTIAL,
+// ACCESS MODE, DUPLICATES, the SPECIAL-NAMES device names, OBJECT-COMPUTER, RECORDING MODE and
+// VALUE OF ID.
+#include <string>
+
+#include "RulesParse.h"
+#include "frame/nodes/NodeCasts.h"
+
+namespace srules {
+namespace {
+
+Parsed ParseEnvironment(const std::string& paragraphs, const std::string& files = "") {
+  return ParseProgram("IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nENVIRONMENT DIVISION.\n" + paragraphs +
+                      "DATA DIVISION.\nFILE SECTION.\n" + files + "PROCEDURE DIVISION.\n    STOP RUN.\n");
+}
+
+Parsed ParseSelect(const std::string& clauses) {
+  return ParseEnvironment("INPUT-OUTPUT SECTION.\nFILE-CONTROL.\n    SELECT F ASSIGN TO \"F\" " + clauses + ".\n");
+}
+
+CcobFileControl* FirstSelect(const Parsed& p) {
+  auto* io = ToCcobIOSection(FileControl(p));
+  if (io == nullptr) return nullptr;
+  CSequence* list = ToCSequence(io->GetFileControl());
+  return list != nullptr && list->First() != nullptr ? ToCcobFileControl(list->First()->GetNode()) : nullptr;
+}
+
+struct OrganizationCase {
+  const char* name;
+  const char* clause;
+  int organization;
+};
+
+class Organization : public ::testing::TestWithParam<OrganizationCase> {};
+
+TEST_P(Organization, IsCodedByItsWords) {
+  Parsed p = ParseSelect(GetParam().clause);
+  EXPECT_FALSE(p.syntaxError);
+  CcobFileControl* f = FirstSelect(p);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Organization, GetParam().organization);
+}
+
+INSTANTIATE_TEST_SUITE_P(Siemens, Organization,
+                         ::testing::Values(OrganizationCase{"Sequential", "ORGANIZATION IS SEQUENTIAL", 0},
+                                           OrganizationCase{"LineSequential", "ORGANIZATION IS LINE SEQUENTIAL", 1},
+                                           OrganizationCase{"LineSequentialWithoutTheWord", "LINE SEQUENTIAL", 1},
+                                           OrganizationCase{"Indexed", "ORGANIZATION INDEXED RECORD KEY K", 2},
+                                           OrganizationCase{"Relative", "ORGANIZATION RELATIVE", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AccessMode, IsWrittenAndNoLongerImplicit) {
+  Parsed p = ParseSelect("ORGANIZATION INDEXED ACCESS MODE IS DYNAMIC RECORD KEY K");
+  CcobFileControl* f = FirstSelect(p);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->AccessMode, 2);
+  EXPECT_EQ(f->AccessImplicit, 0);
+}
+
+TEST(AlternateKey, WithDuplicatesIsMarked) {
+  Parsed p = ParseSelect("ORGANIZATION INDEXED RECORD KEY K ALTERNATE RECORD KEY IS A WITH DUPLICATES "
+                         "ALTERNATE KEY B");
+  EXPECT_FALSE(p.syntaxError);
+  CcobFileControl* f = FirstSelect(p);
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->GetAlternateKeys(), nullptr);
+  ASSERT_EQ(f->GetAlternateKeys()->GetCount(), 2);
+  EXPECT_EQ(ToCcobAlternateKey(f->GetAlternateKeys()->First()->GetNode())->Duplicates, 1);
+  EXPECT_EQ(ToCcobAlternateKey(f->GetAlternateKeys()->First()->Next()->GetNode())->Duplicates, 0);
+}
+
+TEST(SpecialNames, DeviceNameIsUpperCased) {
+  Parsed p = ParseEnvironment("CONFIGURATION SECTION.\nSPECIAL-NAMES.\n    terminal IS TERM\n    sysipt IS READER.\n");
+  EXPECT_FALSE(p.syntaxError);
+  EXPECT_EQ(Compact(ToCcobDeclare(Declaration("TERM"))->TypeNode), "(CcobSpecialName Name=\"TERMINAL\")");
+  EXPECT_EQ(Compact(ToCcobDeclare(Declaration("READER"))->TypeNode), "(CcobSpecialName Name=\"SYSIPT\")");
+}
+
+TEST(ObjectComputer, ParagraphIsTakenAndNotKept) {
+  Parsed p = ParseEnvironment(
+      "CONFIGURATION SECTION.\n"
+      "OBJECT-COMPUTER. X MEMORY SIZE 8 WORDS PROGRAM COLLATING SEQUENCE IS EBCDIC SEGMENT-LIMIT IS 5.\n");
+  EXPECT_FALSE(p.syntaxError);
+  EXPECT_TRUE(p.codes.empty());
+}
+
+TEST(FileDescription, RecordingModeAndValueOfIdAreKept) {
+  Parsed p = ParseEnvironment("INPUT-OUTPUT SECTION.\nFILE-CONTROL.\n    SELECT F ASSIGN TO \"F\".\n",
+                              "FD F RECORDING MODE IS V VALUE OF ID IS \"NAME\".\n01 R PIC X.\n");
+  EXPECT_FALSE(p.syntaxError);
+  EXPECT_TRUE(p.codes.empty());
+  auto* fd = ToCcobFileDescriptionEntry(ToCcobDeclare(Declaration("F"))->TypeNode);
+  ASSERT_NE(fd, nullptr);
+  EXPECT_NE(fd->GetMode(), nullptr);
+  // The word as the scanner's table holds it, as the COBOL-85 pair keeps it.
+  EXPECT_EQ(Compact(fd->GetValue()),
+            "[ (CcobFDValue ValueOf=(CcobStrng Text=\"id\") Is=(CcobConst Text=\"NAME\")) ]");
+}
+
+}  // namespace
+}  // namespace srules
