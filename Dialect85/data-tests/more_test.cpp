@@ -44,6 +44,31 @@ TEST(EnvironmentAndData, PhrasesTheTreeDoesNotKeepAndTheRemainingFileClauses) {
   EXPECT_TRUE(cfg.EbcdicAlphabet);
 }
 
+// COBOL-85 writes the I-O-CONTROL entries one after another and ends the paragraph with one
+// period (ST131A, SG204A); a period after each entry is read as well. Only a missing final
+// period is reported (8137).
+TEST(IoControl, EntriesNeedNoPeriodBetweenThem) {
+  const struct {
+    const char* paragraph;
+    std::vector<int> codes;
+  } cases[] = {
+      {"I-O-CONTROL. SAME RECORD AREA FOR F1 F2 SAME SORT AREA FOR F1 F2 MULTIPLE FILE F1 RERUN EVERY 10 RECORDS OF F1.",
+       {8056, 8056, 8056, 8056, 8056}},
+      {"I-O-CONTROL. SAME RECORD AREA FOR F1 F2. SAME SORT AREA FOR F1 F2 .", {8056, 8056, 8056}},
+      {"I-O-CONTROL. SAME RECORD AREA FOR F1 F2", {8056, 8137, 8056}},
+  };
+  for (const auto& c : cases) {
+    auto* program = new CcobProgram(new CSequence(), nullptr, nullptr);
+    ParseResult r = ParseLines(sym::test_environment_and_data, {
+        "ENVIRONMENT DIVISION.", "INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F1 ASSIGN TO DISK.",
+        "    SELECT F2 ASSIGN TO DISK.", c.paragraph, "DATA DIVISION."}, program);
+    EXPECT_FALSE(r.syntaxError) << c.paragraph;
+    std::vector<int> codes;
+    for (const ErrorEntry& e : ErrorTable->Entries()) codes.push_back(e.code);
+    EXPECT_EQ(codes, c.codes) << c.paragraph;
+  }
+}
+
 // 101 and 102: both status names of a mnemonic name refer back to it.
 TEST(SpecialNames, MnemonicNameTakesBothStatusNames) {
   ParseResult r = ParseLines(sym::test_environment_division, {
