@@ -6,6 +6,7 @@
 #include "dialectcore/RunState.h"
 #include "dialectcore/ScannerState.h"
 #include "frame/nodes/NodeCasts.h"
+#include "nodemodel/NodeModelCfg.h"
 #include "siemens_grammar.h"
 #include "siemens_symbols.h"
 
@@ -32,8 +33,9 @@ std::string Join(const std::vector<std::string>& lines, const char* indent) {
 
 std::string Compact(const CNode* node) { return d85support::Compact(node, kStyle); }
 
-Parsed ParseProgram(const std::string& text) {
-  const d85support::ParseFixture fixture{siemens::grammar, unused, kStyle, [] {
+Parsed ParseProgram(const std::string& text, bool areaACheck) {
+  const d85support::ParseFixture fixture{siemens::grammar, unused, kStyle, [areaACheck] {
+                                           NodeModelCfg.AreaACheck = areaACheck;
                                            ResetRunState();
                                            ClearDeclarationTable();
                                            CalledMethod = 2;

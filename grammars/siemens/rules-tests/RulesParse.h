@@ -25,7 +25,8 @@ struct Parsed {
 
 // The text is the preprocessed program: each line from area A on (column 8), four spaces put a
 // word in area B.
-Parsed ParseProgram(const std::string& text);
+// With `areaACheck` the analysis reports statements that begin in area A.
+Parsed ParseProgram(const std::string& text, bool areaACheck = false);
 
 // A program around the given lines: its SPECIAL-NAMES name CONSOLE as CONS and SYSOPT as PRINTER,
 // and the lines stand in area B as the one sentence of its procedure division.

@@ -203,3 +203,32 @@ TEST(IdmsHandler, RegistersItsCarrierWithTheErrorName) {
 
 }  // namespace
 }  // namespace srules
+
+namespace srules {
+namespace {
+
+TEST(UseLabel, NamesItsFilesInTheDeclaratives) {
+  Parsed p = ParseProgram(
+      "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\nDECLARATIVES.\nD1 SECTION.\n"
+      "    USE AFTER STANDARD BEGINNING FILE LABEL PROCEDURE ON F G.\nP0.\n    CONTINUE.\nEND DECLARATIVES.\n"
+      "MAIN SECTION.\nP1.\n    STOP RUN.\n");
+  EXPECT_FALSE(p.syntaxError);
+  EXPECT_TRUE(p.codes.empty());
+  auto* declaratives = ToCcobProgram(p.program)->GetProcedureDivision()->GetDeclaratives();
+  ASSERT_NE(declaratives, nullptr);
+  auto* section = ToCcobSection(ToCSequence(declaratives)->First()->GetNode());
+  EXPECT_EQ(Compact(section->GetUseStmt()), "(CcobUse Files=[ " + Var("F") + " " + Var("G") + " ] OpenMode=4)");
+}
+
+// Only the conditional statement that begins in area A is reported, on its own position.
+TEST(AreaACheck, ReportsAConditionalStatementInAreaA) {
+  Parsed p = ParseProgram(
+      "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\nP1.\n"
+      "READ F AT END STOP RUN.\n    READ F AT END STOP RUN.\n",
+      true);
+  ASSERT_EQ(p.codes, std::vector<int>{8138});
+  EXPECT_EQ(p.errors[0].position.Column(), 8);
+}
+
+}  // namespace
+}  // namespace srules
