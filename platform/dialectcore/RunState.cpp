@@ -5,6 +5,7 @@
 #include "dialectcore/Declarations.h"
 #include "dialectcore/ExceptionHandlers.h"
 #include "dialectcore/ProgramEntries.h"
+#include "nodemodel/NodeModelCfg.h"
 
 CNode* Program = nullptr;
 CNode* HostVariable = nullptr;
@@ -67,6 +68,7 @@ void ResetRunState() {
   CurSect = nullptr;
   CurPara = nullptr;
   ddStructInfo::Namespace = 0;
+  NodeModelCfg.EntrySeen = 0;
   InitHostVars();
   InitDeclStack();
   InitParser();

@@ -5,6 +5,7 @@
 
 #include "RulesParse.h"
 #include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/RunState.h"
 #include "frame/nodes/NodeCasts.h"
 #include "nodemodel/NodeModelCfg.h"
 
@@ -228,6 +229,20 @@ TEST(AreaACheck, ReportsAConditionalStatementInAreaA) {
       true);
   ASSERT_EQ(p.codes, std::vector<int>{8138});
   EXPECT_EQ(p.errors[0].position.Column(), 8);
+}
+
+}  // namespace
+}  // namespace srules
+
+namespace srules {
+namespace {
+
+// The mark that a program has ENTRY statements is the run's: the next analysis starts without it.
+TEST(EntryStatement, MarkIsClearedForTheNextRun) {
+  ParseStatements({"ENTRY \"E1\""});
+  ASSERT_EQ(NodeModelCfg.EntrySeen, 1);
+  ResetRunState();
+  EXPECT_EQ(NodeModelCfg.EntrySeen, 0);
 }
 
 }  // namespace
