@@ -93,6 +93,12 @@ void SearchKeyCondition(CCobolParser& p) {
   r.Set(new CcobSBWhen(r.resultNode(), r.lastNode()));
 }
 
+// 1426: a condition name as the key condition; it has no value of its own.
+void SearchConditionName(CCobolParser& p) {
+  Rule r(p);
+  r.Set(new CcobSBWhen(r.node(1), nullptr));
+}
+
 // 427
 void ParenthesizedSearchKey(CCobolParser& p) {
   Rule r(p);

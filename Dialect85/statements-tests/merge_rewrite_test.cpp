@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(FileStatements, StatementTree, ::testing::Values(
                "[(CcobRelease Record=(CcobVar Text=\"R\") From=(CcobVar Text=\"X\")) ]"},
     GoldenCase{"RETURN F RECORD INTO X AT END CONTINUE END-RETURN.",
                "[(CcobReturn ExplicitEnd=1 File=(CcobVar Text=\"F\") Into=(CcobVar Text=\"X\")) ]"},
+    // RECORD without INTO, as COBOL-85 writes it (ST101A).
+    GoldenCase{"RETURN F RECORD AT END CONTINUE.",
+               "[(CcobReturn File=(CcobVar Text=\"F\") Into=-) ]"},
     GoldenCase{"REWRITE R FROM X INVALID KEY CONTINUE.",
                "[(CcobRewrite Record=(CcobVar Text=\"R\") From=(CcobVar Text=\"X\")) ]"}));
 

@@ -17,7 +17,12 @@ INSTANTIATE_TEST_SUITE_P(Search, StatementTree, ::testing::Values(
                "[(CcobSearchBinary ExplicitEnd=1 What=(CcobVar Text=\"T\") AtEnd=[(CcobContinue) ] When=[(CcobSBWhen "
                "Key=(CcobVar Text=\"K1\") Value=(CcobConst Text=\"1\" Type=1)) (CcobSBWhen Key=(CcobVar Text=\"K2\") "
                "Value=(CcobVar Text=\"X\")) ] Then=[(CcobMoveTo From=(CcobConst Text=\"1\" Type=1) To=[(CcobVar "
-               "Text=\"E\") ]) ]) ]"}));
+               "Text=\"E\") ]) ]) ]"},
+    // A condition name stands alone as a key condition (NC235A): a key without a value.
+    GoldenCase{"SEARCH ALL T WHEN C1 AND K2 = X MOVE 1 TO E.",
+               "[(CcobSearchBinary What=(CcobVar Text=\"T\") AtEnd=- When=[(CcobSBWhen Key=(CcobVar Text=\"C1\") "
+               "Value=-) (CcobSBWhen Key=(CcobVar Text=\"K2\") Value=(CcobVar Text=\"X\")) ] Then=[(CcobMoveTo "
+               "From=(CcobConst Text=\"1\" Type=1) To=[(CcobVar Text=\"E\") ]) ]) ]"}));
 
 // Each ON or OFF makes one element of the operands before its TO (430 to 434).
 INSTANTIATE_TEST_SUITE_P(Set, StatementTree, ::testing::Values(
