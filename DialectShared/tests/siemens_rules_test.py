@@ -155,10 +155,13 @@ class ActionSetTest(unittest.TestCase):
                  285, 314, 315, 338, 339, 340, 341, 386, 388, 403, 436, 437, 438, 440, 483}
     # statements <- imp+ {450} is written, but no production of the shared rules refers to it.
     UNREACHED = {450}
+    # Actions of the shared rules numbered outside the dialects' tables: the condition-name key
+    # of SEARCH ALL.
+    SHARED_EXTRA = {1426}
 
     def test_every_siemens_action_runs_somewhere_and_no_replaced_one_does(self):
         used = tables().conv.expander.used_actions
-        expected = set(range(599)) - self.NEVER_RUN - self.UNREACHED
+        expected = (set(range(599)) - self.NEVER_RUN - self.UNREACHED) | self.SHARED_EXTRA
         self.assertEqual(sorted(expected - used), [])
         self.assertEqual(sorted(used - expected), [])
 
