@@ -117,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ExtensionCheck, ::testing::Values(
     CheckCase{"GenerateWithoutProgram", "Cobol390", nullptr, [] { return Generate({"R"}); }, true},
     CheckCase{"GenerateOfUndeclaredName", "Cobol390",
               [] { Declarations({WithEntryKind(Declare("OTHER"), 2)}); }, [] { return Generate({"R"}); }, true},
+    // An identifier without names gives no declaration list at all.
+    CheckCase{"GenerateOfANameWithoutNames", "Cobol390",
+              [] { Declarations({WithEntryKind(Declare("R"), 2)}); }, [] { return Generate({}); }, true},
     CheckCase{"GenerateOfNameDeclaredOnlyAsKind2", "Cobol390",
               [] { Declarations({WithEntryKind(Declare("R"), 2), WithEntryKind(Declare("r"), 2)}); },
               [] { return Generate({"R"}); }, false},
