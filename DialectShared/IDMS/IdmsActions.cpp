@@ -2,6 +2,8 @@
 // statement that is built as an IDMS IF or a COBOL IF by its condition.
 #include "DialectShared/IDMS/IdmsActions.h"
 
+#include <cstdint>
+
 #include "Dialect85/RuleAccess.h"
 #include "dialectcore/Connections.h"
 #include "dialectcore/Statements.h"
@@ -209,7 +211,7 @@ void IfThen(CCobolParser& p) {
 void IfElse(CCobolParser& p) {
   Rule r(p);
   r.SetValueOf(r[1]);
-  if (r.length() > 1 && r.lastIs("else_phrase"))
+  if (r.lastIs("else_phrase"))
     if (CcobIf* i = IfNode(r)) i->SetElse(ToCSequence(r.lastNode()));
 }
 
