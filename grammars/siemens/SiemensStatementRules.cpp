@@ -257,14 +257,24 @@ void WhenPartialZero(CCobolParser& p) {
 // 565, 566
 namespace {
 
-// old `op` right, where right is an abbreviated condition of the tail (A OR B, A AND B, ...) that
-// the condition rules built with AND binding tighter than OR, both from the left. The operator
-// takes the leftmost operand that it binds, as it would in a whole condition: > 5 AND < 9 OR = 1
-// is (> 5 AND < 9) OR = 1.
-CNode* Combine(CNode* old, CcobBinaryOp::OpCode op, CNode* right, core::FileCoordinate start, bool flat) {
-  CcobBinaryOp* chain = flat && right != nullptr && right->IsKindOf(McobBinaryOp()) ? ToCcobBinaryOp(right) : nullptr;
-  if (chain != nullptr && (chain->Op == kOr || (chain->Op == kAnd && op == kAnd))) {
-    chain->SetLeft(Combine(old, op, chain->GetLeft(), start, true));
+// A combination of conditions (AND, OR) that was not written in parentheses: the parentheses
+// leave no node of their own, but the combination then spans them, ahead of its left operand.
+CcobBinaryOp* OpenCombination(CNode* node) {
+  if (node == nullptr || !node->IsKindOf(McobBinaryOp())) return nullptr;
+  CcobBinaryOp* op = ToCcobBinaryOp(node);
+  if (op->Op != kAnd && op->Op != kOr) return nullptr;
+  CNode* left = op->GetLeft();
+  return left != nullptr && left->Start == op->Start ? op : nullptr;
+}
+
+// old `op` right, where the condition rules built right with AND binding tighter than OR, both
+// from the left. The operator takes the leftmost operand that it binds, as it would in a whole
+// condition: > 5 AND < 9 OR = 1 is (> 5 AND < 9) OR = 1.
+CNode* Combine(CNode* old, CcobBinaryOp::OpCode op, CNode* right, core::FileCoordinate start) {
+  CcobBinaryOp* chain = OpenCombination(right);
+  if (chain != nullptr && (chain->Op == kOr || op == kAnd)) {
+    chain->SetLeft(Combine(old, op, chain->GetLeft(), start));
+    chain->Start = start;
     return chain;
   }
   auto* combined = new CcobBinaryOp(old, right, op, "");
@@ -275,10 +285,7 @@ void CombinePart(CCobolParser& p, CcobBinaryOp::OpCode op) {
   Rule r(p);
   CcobMFWhen* when = Result(r, ToCcobMFWhen);
   if (when == nullptr) return;
-  // Only the abbreviated forms are a flat chain: a whole condition after the operator may have
-  // been written in parentheses, which the tree does not show.
-  const bool flat = r.lastIs("right_part");
-  CNode* part = Combine(when->GetPartExpr(), op, r.lastNode(), r.span(1, 1).first, flat);
+  CNode* part = Combine(when->GetPartExpr(), op, r.lastNode(), r.span(1, 1).first);
   when->SetPartExpr(Spanned(r, part, 1, r.length()));
 }
 

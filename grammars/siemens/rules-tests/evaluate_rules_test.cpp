@@ -92,13 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
                       OperatorCase{"AndOrAnd", "X > 1 AND X < 9 OR X > 20 AND X < 30", "> 1 AND < 9 OR > 20 AND < 30"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A parenthesized condition after the operator is one operand.
-TEST(PartialWhenParentheses, KeepAConditionWhole) {
+// A whole condition after the operator combines alike; one in parentheses is one operand.
+std::string Subject(int op, const char* sign, const char* value) {
+  return "(CcobBinaryOp Left=(CcobVar Text=\"X\") Right=" + Number(value) + " Op=" + std::to_string(op) +
+         " Text=\"" + sign + "\")";
+}
+std::string Both(const std::string& left, const std::string& right, int op) {
+  return "(CcobBinaryOp Left=" + left + " Right=" + right + " Op=" + std::to_string(op) + ")";
+}
+
+TEST(PartialWhenConditions, CombineAsWritten) {
+  EXPECT_EQ(WhenObject("> 5 AND X < 9 OR X = 1"),
+            Partial(Both(Both(Relation(8, ">", "5"), Subject(9, "<", "9"), 5), Subject(12, "=", "1"), 6)));
   EXPECT_EQ(WhenObject("> 5 AND (X < 9 OR X = 1)"),
-            Partial("(CcobBinaryOp Left=" + Relation(8, ">", "5") +
-                    " Right=(CcobBinaryOp Left=(CcobBinaryOp Left=(CcobVar Text=\"X\") Right=" + Number("9") +
-                    " Op=9 Text=\"<\") Right=(CcobBinaryOp Left=(CcobVar Text=\"X\") Right=" + Number("1") +
-                    " Op=12 Text=\"=\") Op=6) Op=5)"));
+            Partial(Both(Relation(8, ">", "5"), Both(Subject(9, "<", "9"), Subject(12, "=", "1"), 6), 5)));
+  EXPECT_EQ(WhenObject("> 5 AND (X < 9 OR X = 1) AND X > 0"),
+            Partial(Both(Both(Relation(8, ">", "5"), Both(Subject(9, "<", "9"), Subject(12, "=", "1"), 6), 5),
+                         Subject(8, ">", "0"), 5)));
+  EXPECT_EQ(WhenObject("> 5 OR X < 9 AND X = 1"),
+            Partial(Both(Relation(8, ">", "5"), Both(Subject(9, "<", "9"), Subject(12, "=", "1"), 5), 6)));
 }
 
 TEST(PartialWhenSpans, ThePartSpansTheObject) {
