@@ -10,6 +10,7 @@
 #include "corelib/ErrorTable.h"
 #include "dialectcore/RunState.h"
 #include "nodemodel/Nodes.h"
+#include "fntest_grammar.h"
 #include "siemens_grammar.h"
 
 namespace {
@@ -37,7 +38,7 @@ void Collect(CNode* node, Parsed& out) {
 }
 
 // The statements go into the procedure division of a program that declares A, B, C, D, T.
-Parsed ParseProgram(const std::vector<std::string>& statements) {
+Parsed ParseProgram(const std::vector<std::string>& statements, const kit::GrammarData& grammar = siemens::grammar) {
   std::string text =
       "IDENTIFICATION DIVISION.\n"
       "PROGRAM-ID. FN.\n"
@@ -51,7 +52,7 @@ Parsed ParseProgram(const std::vector<std::string>& statements) {
       "PROCEDURE DIVISION.\n"
       "P1.\n";
   for (const std::string& s : statements) text += "    " + s + "\n";
-  d85support::ParseFixture fixture{siemens::grammar, Unused, kStyle, [] {
+  d85support::ParseFixture fixture{grammar, Unused, kStyle, [] {
                                      ResetRunState();
                                      InitDeclStack();
                                      Program = new CcobProgram(new CSequence(), nullptr, nullptr);
@@ -124,6 +125,19 @@ TEST(FunctionCall, CallSpansFromFunctionToItsLastToken) {
   EXPECT_EQ(p.nodes[0]->Start.Line(), 11);
   EXPECT_EQ(p.nodes[0]->End.Line(), 11);
   EXPECT_LT(p.nodes[0]->Start.Column(), p.nodes[0]->End.Column());
+}
+
+// No written argument has an empty value in the Siemens tables; the test grammar reads OMITTED
+// as one.
+TEST(FunctionCall, EmptyArgumentIsLeftOutAndTheOthersKeepTheirOrder) {
+  Parsed p = ParseProgram({"COMPUTE D = FUNCTION MAX (A OMITTED D).", "COMPUTE D = FUNCTION MAX (OMITTED)."},
+                          fntest::grammar);
+  EXPECT_FALSE(p.syntaxError);
+  EXPECT_TRUE(p.errors.empty());
+  EXPECT_EQ(p.calls, (std::vector<std::string>{
+                         "(CcobFuncCall FuncName=\"MAX\" Args=[(CcobVar Text=\"A\") (CcobVar Text=\"D\") ] "
+                         "ResultType->CcobPicture)",
+                         "(CcobFuncCall FuncName=\"MAX\" Args=[ ] ResultType->CcobPicture)"}));
 }
 
 struct RefModCase {
