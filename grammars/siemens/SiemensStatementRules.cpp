@@ -30,11 +30,6 @@ constexpr int kKeyLess = 0, kKeyLessOrEqual = 4;
 // The mnemonic name at $last, spanning its word.
 CNode* MnemonicName(Rule& r) { return Spanned(r, GetDeclare(r.lastText(), nullptr), r.length(), r.length()); }
 
-template <class Node>
-Node* Result(Rule& r, Node* (*cast)(CNode*)) {
-  return cast(r.resultNode());
-}
-
 }  // namespace
 
 // 518
@@ -43,13 +38,13 @@ void UseLabelStatement(CCobolParser& p) { Rule(p).Set(new CcobUse(false)); }
 // 521
 void AcceptFromDayOfWeek(CCobolParser& p) {
   Rule r(p);
-  if (CcobAccept* accept = Result(r, ToCcobAccept)) accept->Source = kDayOfWeek;
+  if (CcobAccept* accept = ToCcobAccept(r.resultNode())) accept->Source = kDayOfWeek;
 }
 
 // 523
 void AcceptFromMnemonic(CCobolParser& p) {
   Rule r(p);
-  if (CcobAccept* accept = Result(r, ToCcobAccept)) accept->SetFromMnemonicName(MnemonicName(r));
+  if (CcobAccept* accept = ToCcobAccept(r.resultNode())) accept->SetFromMnemonicName(MnemonicName(r));
 }
 
 // 524: an ACCEPT with exception phrases is the extended form.
@@ -81,25 +76,25 @@ void DialectStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_IF"); }
 void CallUponSystem(CCobolParser& p) { Rule(p).Set(new CcobCallUponSystem(new CSequence(), nullptr, nullptr)); }
 void CallUponSystemUsing(CCobolParser& p) {
   Rule r(p);
-  if (auto* call = Result(r, ToCcobCallUponSystem)) call->GetUsing()->AddNext(new CcobUsingVar(r.lastNode(), kByContent));
+  if (auto* call = ToCcobCallUponSystem(r.resultNode())) call->GetUsing()->AddNext(new CcobUsingVar(r.lastNode(), kByContent));
 }
 void CallUponSystemOutput(CCobolParser& p) {
   Rule r(p);
-  if (auto* call = Result(r, ToCcobCallUponSystem)) call->SetSystemOutput(r.lastNode());
+  if (auto* call = ToCcobCallUponSystem(r.resultNode())) call->SetSystemOutput(r.lastNode());
 }
 void CallUponSystemStatus(CCobolParser& p) {
   Rule r(p);
-  if (auto* call = Result(r, ToCcobCallUponSystem)) call->SetStatus(r.lastNode());
+  if (auto* call = ToCcobCallUponSystem(r.resultNode())) call->SetStatus(r.lastNode());
 }
 
 // 530, 531
 void ByValueArgument(CCobolParser& p) {
   Rule r(p);
-  if (CSequence* list = Result(r, ToCSequence)) list->AddNext(new CcobUsingVar(r.lastNode(), kByValue));
+  if (CSequence* list = ToCSequence(r.resultNode())) list->AddNext(new CcobUsingVar(r.lastNode(), kByValue));
 }
 void ByValueArgumentsEnd(CCobolParser& p) {
   Rule r(p);
-  CSequence* list = Result(r, ToCSequence);
+  CSequence* list = ToCSequence(r.resultNode());
   if (list == nullptr || list->First() == nullptr) return;
   Spanned(r, list->First()->GetNode(), 1, r.is(1, "BY") ? 3 : 2);
 }
@@ -115,7 +110,7 @@ void DisplayItem(CCobolParser& p) {
 }
 void DisplayUpon(CCobolParser& p) {
   Rule r(p);
-  if (auto* item = Result(r, ToCcobDisplayAt)) item->SetUponMnemonicName(MnemonicName(r));
+  if (auto* item = ToCcobDisplayAt(r.resultNode())) item->SetUponMnemonicName(MnemonicName(r));
 }
 void DisplayNoAdvancing(CCobolParser& p) {
   Rule r(p);
@@ -123,7 +118,7 @@ void DisplayNoAdvancing(CCobolParser& p) {
   with->NoAdvancing = 1;
   const bool withWord = r.length() >= 3 && r.lastIs("WITH", 2);
   Spanned(r, with, r.length() - (withWord ? 2 : 1), r.length());
-  if (auto* item = Result(r, ToCcobDisplayAt)) item->SetWith(with);
+  if (auto* item = ToCcobDisplayAt(r.resultNode())) item->SetWith(with);
 }
 void DisplayStatementDone(CCobolParser& p) { Rule(p).Set(psrResult); }
 
@@ -139,7 +134,7 @@ void EntryStatement(CCobolParser& p) {
 }
 void EntryUsing(CCobolParser& p) {
   Rule r(p);
-  if (auto* entry = Result(r, ToCcobEntry)) entry->SetUsing(ToCSequence(r.lastNode()));
+  if (auto* entry = ToCcobEntry(r.resultNode())) entry->SetUsing(ToCSequence(r.lastNode()));
 }
 
 // 541
@@ -161,13 +156,13 @@ void GotoMoreLabels(CCobolParser& p) { Rule(p).Set(new CcobGotoMoreLabels()); }
 void MoveCorrespondingStatement(CCobolParser& p) { Rule(p).Set(new CcobMoveCorresponding(nullptr, new CSequence())); }
 void MoveCorrespondingReceiver(CCobolParser& p) {
   Rule r(p);
-  if (auto* move = Result(r, ToCcobMoveCorresponding)) move->GetTo()->AddNext(r.lastNode());
+  if (auto* move = ToCcobMoveCorresponding(r.resultNode())) move->GetTo()->AddNext(r.lastNode());
 }
 
 // 547
 void ReadNoLock(CCobolParser& p) {
   Rule r(p);
-  if (CcobRead* read = Result(r, ToCcobRead)) read->NoLock = 1;
+  if (CcobRead* read = ToCcobRead(r.resultNode())) read->NoLock = 1;
 }
 
 // 548 to 551: one pair is a CcobSetCondName; several pairs are a CcobSetExternalSwitches
@@ -192,7 +187,7 @@ void SetFurtherValue(CCobolParser& p) {
   Rule r(p);
   auto* element = new CcobSetElem(r.lastNode(2), r.lastIs("TRUE"));
   element->CondName = 1;
-  if (CSequence* elements = Result(r, ToCSequence)) elements->AddNext(element);
+  if (CSequence* elements = ToCSequence(r.resultNode())) elements->AddNext(element);
 }
 void SetSeveralPairs(CCobolParser& p) {
   Rule r(p);
@@ -202,22 +197,22 @@ void SetSeveralPairs(CCobolParser& p) {
 // 556 to 558
 void StartNoLock(CCobolParser& p) {
   Rule r(p);
-  if (CcobStart* start = Result(r, ToCcobStart)) start->NoLock = 1;
+  if (CcobStart* start = ToCcobStart(r.resultNode())) start->NoLock = 1;
 }
 void StartKeyLess(CCobolParser& p) {
   Rule r(p);
-  if (CcobStart* start = Result(r, ToCcobStart)) start->KeyRelation = kKeyLess;
+  if (CcobStart* start = ToCcobStart(r.resultNode())) start->KeyRelation = kKeyLess;
 }
 void StartKeyLessOrEqual(CCobolParser& p) {
   Rule r(p);
-  if (CcobStart* start = Result(r, ToCcobStart)) start->KeyRelation = kKeyLessOrEqual;
+  if (CcobStart* start = ToCcobStart(r.resultNode())) start->KeyRelation = kKeyLessOrEqual;
 }
 
 // 559
 void StringDelimitedBySize(CCobolParser& p) {
   Rule r(p);
   if (r.length() != 1) return;
-  if (CcobSDelimited* item = Result(r, ToCcobSDelimited)) item->BySize = 1;
+  if (CcobSDelimited* item = ToCcobSDelimited(r.resultNode())) item->BySize = 1;
 }
 
 // 561: a relation whose subject is the EVALUATE subject.
@@ -244,7 +239,7 @@ void WhenPartialClass(CCobolParser& p) {
 // 563
 void WhenPartSpan(CCobolParser& p) {
   Rule r(p);
-  if (CcobMFWhen* when = Result(r, ToCcobMFWhen)) Spanned(r, when->GetPartExpr(), 1, r.length());
+  if (CcobMFWhen* when = ToCcobMFWhen(r.resultNode())) Spanned(r, when->GetPartExpr(), 1, r.length());
 }
 
 // 564
@@ -283,7 +278,7 @@ CNode* Combine(CNode* old, CcobBinaryOp::OpCode op, CNode* right, core::FileCoor
 
 void CombinePart(CCobolParser& p, CcobBinaryOp::OpCode op) {
   Rule r(p);
-  CcobMFWhen* when = Result(r, ToCcobMFWhen);
+  CcobMFWhen* when = ToCcobMFWhen(r.resultNode());
   if (when == nullptr) return;
   CNode* part = Combine(when->GetPartExpr(), op, r.lastNode(), r.span(1, 1).first);
   when->SetPartExpr(Spanned(r, part, 1, r.length()));

@@ -247,3 +247,25 @@ TEST(EntryStatement, MarkIsClearedForTheNextRun) {
 
 }  // namespace
 }  // namespace srules
+
+namespace srules {
+namespace {
+
+// The name used in a statement is a node of its own: the declaration keeps the position where
+// SPECIAL-NAMES declared it.
+TEST(MnemonicName, LeavesTheDeclarationWhereItWasDeclared) {
+  Parsed p = ParseStatements({"ACCEPT X FROM CONS", "DISPLAY X UPON CONS"});
+  EXPECT_FALSE(p.syntaxError);
+  CNode* declaration = Declaration("CONS");
+  ASSERT_NE(declaration, nullptr);
+  // SPECIAL-NAMES names CONS on the sixth line (node lines from 0).
+  EXPECT_EQ(declaration->Start.Line(), 5);
+  auto* accept = ToCcobAccept(ToCSequence(FirstSentence(p))->First()->GetNode());
+  CNode* used = accept->GetFromMnemonicName();
+  ASSERT_NE(used, declaration);
+  EXPECT_EQ(used->Start.Line(), 9);
+  EXPECT_EQ(used->Start.Column(), 11 + 14);
+}
+
+}  // namespace
+}  // namespace srules
