@@ -54,23 +54,24 @@ bool Any(const std::vector<CcobDeclare*>& list, const std::function<bool(const C
   return false;
 }
 
-// GENERATE of Cobol390: a name declared only as something other than a report (entry kinds 0
-// and 1) cannot be generated.
+// GENERATE (Cobol390 only): refused when every declaration of the name has an entry kind other
+// than 0 and 1.
 bool CheckGenerate(const CcobExtension& extension, CNode* node) {
-  if (!NodeModelCfg.GetDialect().isSame("Cobol390")) return true;
+  if (NodeModelCfg.GetDialect() != "Cobol390") return true;
   CcobIdentifierInfo* info = InfoOf(extension, ToCcobRW_Generate(node)->GetName());
   if (info == nullptr) return true;
   const auto decls = DeclarationsOf(GetRWVariableDeclarations, info);
   return decls.empty() || Any(decls, [](const CcobDeclare* d) { return d->EntryKind == 0 || d->EntryKind == 1; });
 }
 
-// READY TRACE is the trace switch, not an area.
+// READY: refused for the area name TRACE.
 bool CheckReady(const CcobExtension& extension, CNode* node) {
   CcobIdentifierInfo* info = InfoOf(extension, ToCidmsReady(node)->GetAreaName());
   if (info == nullptr || info->Names.GetSize() == 0) return true;
   return !info->Names[0].isSame("TRACE");
 }
 
+// COMPUTE: refused when a declaration of the data name has a DMSII kind other than 7 and 8.
 bool CheckCompute(const CcobExtension& extension, CNode* node) {
   CcobIdentifierInfo* info = InfoOf(extension, ToCdmsiiCompute(node)->GetDataName());
   if (info == nullptr) return true;
@@ -78,7 +79,8 @@ bool CheckCompute(const CcobExtension& extension, CNode* node) {
   return !Any(decls, [](const CcobDeclare* d) { return d->DmsiiKind != 7 && d->DmsiiKind != 8; });
 }
 
-// LOCK of an event, a lock or a file is the COBOL statement, not the DMSII one.
+// LOCK of a record selection: refused when the item it names is declared as an EVENT, a LOCK or
+// a file.
 bool CheckLock(const CcobExtension& extension, CNode* node) {
   CNode* what = ToCdmsiiLock(node)->GetWhat();
   if (what == nullptr || !what->IsKindOf(MdmsiiRse())) return true;
@@ -93,8 +95,8 @@ bool CheckLock(const CcobExtension& extension, CNode* node) {
   });
 }
 
-// SET of an index, or SET form 3 of a DMSII item of kind 7, is a DMSII SET; the implicit
-// declarations of the grammar do not count.
+// SET: accepted for an index, or for form 3 of an item of DMSII kind 7; refused for other items.
+// The declarations the grammar makes on its own (LINAGE-COUNTER and the like) do not count.
 bool CheckSet(const CcobExtension& extension, CNode* node) {
   const CdmsiiSetStmt* set = ToCdmsiiSetStmt(node);
   CcobIdentifierInfo* info = InfoOf(extension, set->GetWhat());
