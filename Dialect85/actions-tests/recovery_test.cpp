@@ -67,6 +67,14 @@ INSTANTIATE_TEST_SUITE_P(ErrorProductions, Recovery, ::testing::Values(
         "PROCEDURE DIVISION.\nDECLARATIVES.\nD1 \"X\".\n    USE AFTER ERROR PROCEDURE ON INPUT.\nEND DECLARATIVES.\n",
         "(CcobProcedureDivision Sections=[ ] Using=- Returning=- WithEntryPoints=- Declaratives=[ (CcobSection "
         "Paragraphs=[ ] UseStmt=(CcobUse Global=0 Files=- ErrorWord=1 OpenMode=0)) ])", {7050}},
+    // sect_use (259): a USE statement in error is skipped to its period; the section keeps its
+    // name and no USE statement, and its sentences become its implicit paragraph.
+    RecoveryCase{"UseStatementInErrorSkippedToItsPeriod",
+        "PROCEDURE DIVISION.\nDECLARATIVES.\nD1 SECTION.\n    USE AFTER \"X\" ON ALL.\n    CONTINUE.\n"
+        "END DECLARATIVES.\n",
+        "(CcobProcedureDivision Sections=[ ] Using=- Returning=- WithEntryPoints=- Declaratives=[ (CcobSection "
+        "Name=\"D1\" Paragraphs=[ (CcobParagraph Name=\"_Par_D1\" Body=[ " SENTENCE("continue") " ] "
+        "SectionRef->CcobSection Declarative=1) ] UseStmt=- Declarative=1) ])", {7050}},
     // declaratives_phrase (238): the end of input inside the declaratives keeps every section.
     RecoveryCase{"DeclarativesCutByEndOfInput",
         "PROCEDURE DIVISION.\nDECLARATIVES.\nD1 SECTION.\n    USE AFTER ERROR PROCEDURE ON INPUT.\n",
