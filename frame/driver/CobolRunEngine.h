@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dialectcore/Files.h"
 #include "frame/driver/Driver.h"
 #include "frame/driver/RunEngine.h"
 #include "frame/parser/CCobolParser.h"
@@ -50,6 +51,10 @@ class CobolRunEngine : public RunEngine {
   ~CobolRunEngine() override { PublishParsers(static_cast<Parser*>(nullptr), static_cast<Parser*>(nullptr)); }
 
   void OpenMainInput(const std::string& path) override {
+    if (std::string text; TakePreprocessedText(path, text)) {
+      mainInput_.OpenText(path, std::move(text));
+      return;
+    }
     kit::CommandLine command(path);
     command.OpenInput(mainInput_, errors_);
   }

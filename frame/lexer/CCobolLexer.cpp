@@ -60,50 +60,86 @@ void CCobolLexer::MoveOver(char c) {
   }
 }
 
+void CCobolLexer::CorrectPosition(core::FileCoordinate& position) {
+  if (LongLineFlag || ConnectionList.empty()) return;
+  if (joinedLineKnown_ && (position.File() != joinedFile_ || position.Line() - 1 != joinedLine_)) return;
+  CorrectConnection(ConnectionList, position, false);
+}
+
 void CCobolLexer::MarkTokenPosition(bool markLines) {
   TokenValue* v = GetTokenValue();
   const char* p = kit::ScannerEngine::TokenText();
   const char* const end = p + kit::ScannerEngine::TokenLength();
-  lexer_text::CharacterWalk walk;
-
-  while (p < end && (*p == ' ' || *p == '\n')) {
-    MoveOver(*p);
-    p += walk.Step(p, end);
-  }
-
-  core::FileCoordinate s(FileIndex, Line, Column);
-  CorrectConnection(ConnectionList, s, LongLineFlag);
-  v->start = TokenLocation::FromFileCoordinate(s);
-
   int lastLine = Line;
   int lastColumn = Column;
-  int newlines = 0;
-  while (p < end) {
-    const char c = *p;
-    if (c != ' ' && c != '\n') {
-      lastLine = Line;
-      lastColumn = Column;
+
+  if (cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay) {
+    // Single-byte text with nothing to display: every byte is one column, which is the walk
+    // below without its per-byte questions.
+    const int lineStart = static_cast<int>(AreaAStart);
+    int line = Line, column = Column;
+    for (; p < end && (*p == ' ' || *p == '\n'); ++p) {
+      if (*p == '\n') {
+        column = lineStart;
+        ++line;
+      } else {
+        ++column;
+      }
     }
-    if (c == '\n') ++newlines;
-    MoveOver(c);
-    p += walk.Step(p, end);
+    Line = line;
+    Column = column;
+    core::FileCoordinate s(FileIndex, Line, Column);
+    CorrectPosition(s);
+    v->start = TokenLocation::FromFileCoordinate(s);
+    lastLine = line;
+    lastColumn = column;
+    for (; p < end; ++p) {
+      const char c = *p;
+      if (c == '\n') {
+        column = lineStart;
+        ++line;
+        continue;
+      }
+      if (c != ' ') {
+        lastLine = line;
+        lastColumn = column;
+      }
+      ++column;
+    }
+    Line = line;
+    Column = column;
+  } else {
+    lexer_text::CharacterWalk walk;
+    while (p < end && (*p == ' ' || *p == '\n')) {
+      MoveOver(*p);
+      p += walk.Step(p, end);
+    }
+
+    core::FileCoordinate s(FileIndex, Line, Column);
+    CorrectPosition(s);
+    v->start = TokenLocation::FromFileCoordinate(s);
+
+    lastLine = Line;
+    lastColumn = Column;
+    while (p < end) {
+      const char c = *p;
+      if (c != ' ' && c != '\n') {
+        lastLine = Line;
+        lastColumn = Column;
+      }
+      MoveOver(c);
+      p += walk.Step(p, end);
+    }
   }
 
   core::FileCoordinate e(FileIndex, lastLine, lastColumn);
-  if (!LongLineFlag) CorrectConnection(ConnectionList, e, false);
+  CorrectPosition(e);
   v->end = TokenLocation::FromFileCoordinate(e);
 
   if (markLines && v->token != TokenValue::kNoToken && v->token != Tokens().eof)
     MarkMeaningfulLines(v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
 
   if (FileTable.Contains(v->end.file)) FileTable[v->end.file].LastPosition = v->end.ToFileCoordinate();
-
-  if (!LongLineFlag) {
-    for (int i = 0; i < newlines; ++i) {
-      core::FileCoordinate after(FileIndex, Line, Column);
-      CorrectConnection(ConnectionList, after, false);
-    }
-  }
 
   if (v->token == Tokens().dotSeparator ||
       (v->token == Tokens().eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {

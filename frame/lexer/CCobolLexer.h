@@ -85,7 +85,13 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void ReadKeywordList(const Tag& tag, std::set<int>* set);
   void ConnectionDirective(const String& payload);
   void MoveOver(char c);
+  void CorrectPosition(core::FileCoordinate& position);
   bool StartsPastStatement(const TokenValue& v) const;
 
   const kit::GrammarData& grammar_;
+  // The text line of the last "long line:" entry, read once when it arrives: every token asks
+  // for a correction, and only those on that line can get one.
+  bool joinedLineKnown_ = false;
+  int joinedFile_ = 0;
+  int joinedLine_ = 0;
 };

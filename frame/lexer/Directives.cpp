@@ -51,6 +51,7 @@ void CCobolLexer::HandleDirective(const String& text) {
     LongLineFlag = false;
     if (ConnectionList.empty()) ConnectionList.push_back(String("0,0"));
     ConnectionList.push_back(payload.Substr(10));
+    joinedLineKnown_ = LongLineEntryLine(ConnectionList.back(), joinedFile_, joinedLine_);
   } else if (payload.StartsWith("proc:")) {
     MarkTokenPosition(true);
     const int comma = payload.FindLast(',');

@@ -7,6 +7,7 @@
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreScannerCalls.h"
+#include "dialectcore/Files.h"
 #include "dialectcore/ScannerState.h"
 #include "frame/lexer/CCobolLexer.h"
 #include "frame/lexer/LexerText.h"
@@ -19,7 +20,9 @@ bool CCobolLexer::OpenAddedCopybook(const char* name) {
   const String path = cfg.GetProjectPath() + out;
   Reset();
   auto input = std::make_unique<kit::FileInput>(CurrentInput());
-  if (!input->Open(path.str(), 0)) {
+  if (std::string text; TakePreprocessedText(path.str(), text)) {
+    input->OpenText(path.str(), std::move(text));
+  } else if (!input->Open(path.str(), 0)) {
     const std::string why = "cannot read the preprocessed copybook " + path.str() + ": " + input->LastError();
     _CL_ASSERT(__FILE__, __LINE__, why.c_str());
     return false;

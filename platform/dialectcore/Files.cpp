@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "corelib/Config.h"
@@ -51,41 +49,31 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The scanners read a period that is not a separator (a non-blank follows it) as a backquote:
-// the text is marked so once, right after it is written.
-bool MarkPeriods(const std::string& path) {
-  std::string text;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = std::move(bytes).str();
-  }
-  MarkDecimalPoints(text);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (out.fail()) {
-    if (ErrorTable) ErrorTable->Error(core::FileCoordinate(), CodeOfPrepDiagnostic(prep::Code::OutputFailed), path);
-    return false;
-  }
-  return true;
-}
+// The texts just written, by full path, until a scanner takes one: the scanner reads the text
+// from here instead of reading the file back.
+std::map<std::string, std::string> Texts;
 
 // Preprocesses `source` into a new file of the work directory; "" on failure.
 std::string Preprocess(const std::string& source) {
   WorkDirectory& dir = RunWorkDirectory();
   if (!dir.Active()) return std::string();
   const std::string out = dir.NewName(source, ".prep");
+  const std::string path = dir.Prefix() + out;
   TableRegistry files;
   TableSink sink;
-  const prep::Result r = prep::Preprocess(source, dir.Prefix() + out, RunOptions(), files, sink);
+  std::string text;
+  const prep::Result r = prep::PreprocessToText(source, RunOptions(), files, sink, text);
+  if (!r.ok) return std::string();
+  // The scanners read a period that is not a separator (a non-blank follows it) as a backquote:
+  // the text is marked so once, before it is written.
+  MarkDecimalPoints(text);
   dir.Created(out);  // whatever was written is the run's to remove
-  if (!r.ok || !MarkPeriods(dir.Prefix() + out)) {
+  if (!prep::WriteText(path, text)) {
+    prep::ReportOutputFailed(sink, path);
     dir.Remove(out);
     return std::string();
   }
+  Texts[path] = std::move(text);
   cfg.LinesToParse = r.linesRead;
   return out;
 }
@@ -131,12 +119,24 @@ String RunPrep(String name, String /*options*/, String /*kind*/, core::FileCoord
 
 core::FileCoordinate GetCopybookErrorConnection(String) { return core::FileCoordinate(); }
 
+bool TakePreprocessedText(const std::string& path, std::string& text) {
+  auto it = Texts.find(path);
+  if (it == Texts.end()) return false;
+  text = std::move(it->second);
+  Texts.erase(it);
+  return true;
+}
+
 void RemoveFile(String name) {
   if (name.empty()) return;
+  Texts.erase(RunWorkDirectory().Prefix() + name.str());
   // The source stays known as removed: "" from now on.
   for (auto& [source, out] : Outputs)
     if (out == name.str()) out.clear();
   RunWorkDirectory().Remove(name.str());
 }
 
-void ResetPreprocessedFiles() { Outputs.clear(); }
+void ResetPreprocessedFiles() {
+  Outputs.clear();
+  Texts.clear();
+}

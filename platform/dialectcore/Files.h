@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "corelib/FileCoordinate.h"
 #include "corelib/String.h"
 
@@ -20,6 +22,10 @@ core::FileCoordinate GetCopybookErrorConnection(String name);
 // Removes a preprocessed text of this run; any other name (empty, foreign, removed already) is
 // left alone.
 void RemoveFile(String name);
+
+// The text of a preprocessed file just written (its full path), handed over once so that the
+// scanner need not read the file back; false when it is not held (then read the file).
+bool TakePreprocessedText(const std::string& path, std::string& text);
 
 // Forgets the texts of the previous run.
 void ResetPreprocessedFiles();

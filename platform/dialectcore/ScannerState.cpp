@@ -35,26 +35,34 @@ bool IsMacro(const String& name) {
 
 namespace {
 // FILE,LINE of a "long line:" entry: the text line the entry belongs to.
-std::string_view EntryLine(const String& entry) {
-  const int first = entry.Find(',');
-  const int second = first < 0 ? -1 : entry.Find(',', first + 1);
-  return second < 0 ? entry.view() : entry.view().substr(0, static_cast<std::size_t>(second));
+std::string_view EntryLine(std::string_view entry) {
+  const std::size_t first = entry.find(',');
+  const std::size_t second = first == std::string_view::npos ? first : entry.find(',', first + 1);
+  return second == std::string_view::npos ? entry : entry.substr(0, second);
+}
+
+bool ReadFileAndLine(std::string_view fileAndLine, int& file, int& line) {
+  const char* p = fileAndLine.data();
+  const char* const end = p + fileAndLine.size();
+  auto r = std::from_chars(p, end, file);
+  if (r.ec != std::errc() || r.ptr == end || *r.ptr != ',') return false;
+  r = std::from_chars(r.ptr + 1, end, line);
+  return r.ec == std::errc() && r.ptr == end;
 }
 
 // True when "FILE,LINE" names another line than the position's (the scanner's line count runs
 // one ahead of the entry's 1-based line): then no entry of that joined line applies. False also
 // when the text does not read as two numbers, so that the full mapping decides.
 bool OtherLine(std::string_view fileAndLine, const core::FileCoordinate& position) {
-  const char* p = fileAndLine.data();
-  const char* const end = p + fileAndLine.size();
   int file = 0, line = 0;
-  auto r = std::from_chars(p, end, file);
-  if (r.ec != std::errc() || r.ptr == end || *r.ptr != ',') return false;
-  r = std::from_chars(r.ptr + 1, end, line);
-  if (r.ec != std::errc() || r.ptr != end) return false;
+  if (!ReadFileAndLine(fileAndLine, file, line)) return false;
   return file != position.File() || line != position.Line() - 1;
 }
 }  // namespace
+
+bool LongLineEntryLine(const String& entry, int& file, int& line) {
+  return ReadFileAndLine(EntryLine(entry.view()), file, line);
+}
 
 void CorrectConnection(std::list<String>& connections, core::FileCoordinate& position, bool longLine) {
   // The directive line itself is positioned as it stands.
@@ -65,12 +73,12 @@ void CorrectConnection(std::list<String>& connections, core::FileCoordinate& pos
   static thread_local std::vector<std::string_view> group;
   group.clear();
   auto it = connections.end();
-  const std::string_view line = EntryLine(connections.back());
+  const std::string_view line = EntryLine(connections.back().view());
   // Every token asks; nearly all of them stand on other lines than the last joined one.
   if (OtherLine(line, position)) return;
   while (it != connections.begin()) {
     --it;
-    if (EntryLine(*it) != line) break;
+    if (EntryLine(it->view()) != line) break;
     group.push_back(it->view());
   }
   std::reverse(group.begin(), group.end());

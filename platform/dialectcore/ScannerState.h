@@ -46,6 +46,9 @@ bool IsMacro(const String& name);
 // Maps a scanner position through the corrections of the "long line:" directives. The corrections
 // the preprocessor writes today keep every column, so positions pass unchanged.
 void CorrectConnection(std::list<String>& connections, core::FileCoordinate& position, bool longLine);
+// The text line ("FILE,LINE" before its second comma) a "long line:" entry belongs to; false when
+// it does not read as two numbers. Only positions on that line can be moved by the entry.
+bool LongLineEntryLine(const String& entry, int& file, int& line);
 
 // The scanners tell a separator period from a decimal point or an insertion period by its byte:
 // in the text they read, every period that another character than a blank follows (outside

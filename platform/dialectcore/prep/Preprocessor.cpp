@@ -1,5 +1,6 @@
 // The preprocessor's entry point, its diagnostics table and the long-line position mapping.
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -79,9 +80,10 @@ void Reporter::ReportPath(Code code, const std::string& path, const std::string&
 
 }  // namespace detail
 
-Result Preprocess(const std::string& sourcePath, const std::string& outPath, const Options& options,
-                  FileRegistry& files, DiagnosticSink& diagnostics) {
+Result PreprocessToText(const std::string& sourcePath, const Options& options, FileRegistry& files,
+                        DiagnosticSink& diagnostics, std::string& out) {
   using namespace detail;
+  out.clear();
   Result result;
   result.lineStartColumn = options.freeFormat ? 0 : 7;
   Reporter reporter(diagnostics, result);
@@ -100,16 +102,37 @@ Result Preprocess(const std::string& sourcePath, const std::string& outPath, con
 
   Writer writer(result.lineStartColumn, reporter);
   for (const Token& token : text) writer.Put(token);
-  const std::string out = writer.Finish(result.mainFile);
-
-  std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
-  if (file) file.write(out.data(), static_cast<std::streamsize>(out.size()));
-  if (file) file.close();
-  if (!file) {
-    reporter.ReportPath(Code::OutputFailed, outPath);
-    return result;
-  }
+  out = writer.Finish(result.mainFile);
   result.ok = true;
+  return result;
+}
+
+bool WriteText(const std::string& path, std::string_view text) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+void ReportOutputFailed(DiagnosticSink& diagnostics, const std::string& outPath) {
+  Diagnostic d;
+  d.severity = SeverityOf(Code::OutputFailed);
+  d.code = Code::OutputFailed;
+  d.file = outPath;
+  d.text = TextOf(Code::OutputFailed);
+  diagnostics.Report(d);
+}
+
+Result Preprocess(const std::string& sourcePath, const std::string& outPath, const Options& options,
+                  FileRegistry& files, DiagnosticSink& diagnostics) {
+  std::string out;
+  Result result = PreprocessToText(sourcePath, options, files, diagnostics, out);
+  if (!result.ok) return result;
+  if (!WriteText(outPath, out)) {
+    ReportOutputFailed(diagnostics, outPath);
+    (SeverityOf(Code::OutputFailed) == Severity::Error ? result.errors : result.warnings)++;
+    result.ok = false;
+  }
   return result;
 }
 

@@ -134,6 +134,13 @@ struct Result {
 
 Result Preprocess(const std::string& sourcePath, const std::string& outPath, const Options& options,
                   FileRegistry& files, DiagnosticSink& diagnostics);
+// The same, with the text handed back in `out` instead of written; Result::ok when it is usable.
+Result PreprocessToText(const std::string& sourcePath, const Options& options, FileRegistry& files,
+                        DiagnosticSink& diagnostics, std::string& out);
+// Writes a text as the bytes of a file; false when any part of it failed.
+bool WriteText(const std::string& path, std::string_view text);
+// The diagnostic of an output file that could not be written.
+void ReportOutputFailed(DiagnosticSink& diagnostics, const std::string& outPath);
 
 // Applies one `{long line:...}` payload text (after "long line:") to a scanner position, whose
 // line is the scanner's own count (1-based line + 1). Returns true and maps the position when the

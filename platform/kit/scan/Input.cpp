@@ -2,28 +2,31 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace kit {
 
 bool FileInput::Open(const std::string& name, int /*mode*/) {
   name_ = name;
   error_.clear();
-  std::ifstream in(name, std::ios::binary);
+  std::FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) {
     error_ = std::strerror(errno);
     Close();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
+  std::string text;
+  char chunk[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, n);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
     error_ = "read error";
     Close();
     return false;
   }
-  SetText(std::move(text).str());
+  SetText(std::move(text));
   return true;
 }
 

@@ -56,6 +56,13 @@ class FileInput : public Input {
   // Mode 0 reads the file as bytes. False (and nothing open) when the file cannot be read; the
   // reason is in LastError().
   bool Open(const std::string& name, int mode = 0);
+  // Opens the file's text that the caller holds already (written by it just before), as Open
+  // would read it.
+  void OpenText(const std::string& name, std::string text) {
+    name_ = name;
+    error_.clear();
+    SetText(std::move(text));
+  }
   const std::string& Name() const { return name_; }
   const std::string& LastError() const { return error_; }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
-#include <memory>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace kit {
 
@@ -44,24 +44,27 @@ class SymbolTable {
   SymbolEntry* InstallIfAbsent(const char* text, int length, int defaultType);
   // The entry of the text, or null; nothing is installed.
   SymbolEntry* Lookup(const char* text, int length) const;
-  std::size_t Size() const { return map_.size(); }
+  std::size_t Size() const { return size_; }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    const SymbolTable* table;
-    std::size_t operator()(std::string_view s) const;
+  // Open addressing over a power-of-two array; the hash is kept beside the entry so that a
+  // probe compares texts only when the hashes match, and growing never hashes again.
+  struct Slot {
+    std::size_t hash = 0;
+    SymbolEntry* entry = nullptr;
   };
-  struct Equal {
-    using is_transparent = void;
-    const SymbolTable* table;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-  friend struct Hash;
-  friend struct Equal;
+
+  std::size_t HashOf(std::string_view s) const;
+  bool Same(std::string_view a, std::string_view b) const;
+  SymbolEntry* Find(std::string_view key, std::size_t hash) const;
+  SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
+  void Place(std::size_t hash, SymbolEntry* entry);
+  void Rebuild(std::size_t slotCount);
 
   bool ignoreCase_;
-  std::unordered_map<std::string, std::unique_ptr<SymbolEntry>, Hash, Equal> map_;
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+  std::deque<SymbolEntry> entries_;  // a deque never moves what it holds
 };
 
 }  // namespace kit
