@@ -11,7 +11,17 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
     if (!written.empty()) written += " OF ";
     written += info->Names[i].str();
   }
-  auto* var = new CcobVar(new NodeRef(nullptr), count > 1);
+  // Subscripts and a reference modifier stay with the name: a slice, or a reference
+  // modification that also keeps the subscripts.
+  CcobVar* var = nullptr;
+  if (info->GetLeftmost() != nullptr || info->GetLength() != nullptr) {
+    var = new CcobReferenceModification(new NodeRef(nullptr), info->GetLeftmost(), info->GetLength(), info->GetIndex());
+  } else if (info->GetIndex() != nullptr) {
+    var = new CcobSlice(new NodeRef(nullptr), info->GetIndex());
+  } else {
+    var = new CcobVar(new NodeRef(nullptr));
+  }
+  var->Qualified = count > 1;
   var->Text = String(std::move(written));
   return var;
 }

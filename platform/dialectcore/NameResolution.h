@@ -9,6 +9,8 @@
 // The item a parsed data name stands for: a CcobVar whose Text is the name with its qualifiers
 // ("X OF Y"), Qualified when it has any, and whose DeclRef has no target yet: the trees of the
 // data division are checked against unresolved operands until the name table resolves them.
+// With subscripts it is a CcobSlice, with a reference modifier a CcobReferenceModification
+// (which keeps the subscripts too).
 CNode* GetDeclare(CcobIdentifierInfo* info);
 // The item a lone data name stands for when it is used as a condition; the variable itself
 // while no condition names are declared.

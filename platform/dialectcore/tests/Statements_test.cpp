@@ -40,3 +40,40 @@ TEST(StatementReferences, EmptyIsNullOrAListWithoutElements) {
 }
 
 }  // namespace
+
+#include "dialectcore/NameResolution.h"
+
+namespace {
+
+// A data name keeps what was written after it: subscripts make a slice, a reference modifier a
+// reference modification that keeps the subscripts too; qualifiers read innermost first.
+TEST(DataNames, SubscriptsAndReferenceModifiersStayWithTheName) {
+  auto* info = new CcobIdentifierInfo();
+  // As the rules add them: the name, then its qualifier (the list puts the last one first).
+  info->Names.Add(String("A"));
+  info->Names.Add(String("G"));
+  CNode* plainNode = GetDeclare(info);
+  auto* plain = dynamic_cast<CcobVar*>(plainNode);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(dynamic_cast<CcobSlice*>(plainNode), nullptr);
+  EXPECT_EQ(plain->Text.str(), "A OF G");
+  EXPECT_TRUE(plain->Qualified);
+
+  auto* index = new CSequence();
+  info->SetIndex(index);
+  auto* slice = dynamic_cast<CcobSlice*>(GetDeclare(info));
+  ASSERT_NE(slice, nullptr);
+  EXPECT_EQ(slice->GetIndex(), index);
+  EXPECT_EQ(slice->Text.str(), "A OF G");
+
+  auto* start = new CNode();
+  info->SetLeftmost(start);
+  auto* modified = dynamic_cast<CcobReferenceModification*>(GetDeclare(info));
+  ASSERT_NE(modified, nullptr);
+  EXPECT_EQ(modified->GetLeftmost(), start);
+  EXPECT_EQ(modified->GetLength(), nullptr);
+  EXPECT_EQ(modified->GetIndex(), index);
+  NodeHeap::ReleaseAll();
+}
+
+}  // namespace
