@@ -25,8 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, StatementTree, ::testing::Values(
     GoldenCase{"ADD CORRESPONDING A TO B.",
                "[(CcobAddCorresponding From=(CcobVar Text=\"A\") To=(CcobVar Text=\"B\") OnSizeError=- OnNotSizeError=-) ]"},
     GoldenCase{"COMPUTE A B ROUNDED = C + 1.",
-               "[(CcobCompute To=[(CcobVar Text=\"A\") (CcobVar Rounded=1 Text=\"B\") ] "
-               "Compute=(CcobBinaryOp Left=(CcobVar Text=\"C\") Right=(CcobConst Text=\"1\" Type=1) Op=0)) ]"},
+               "[(CcobCompute To=[(CcobVar Text=\"A\") (CcobVar Rounded=1 Text=\"B\") ] Compute=(CcobBinaryOp "
+               "Left=(CcobVar Text=\"C\") Right=(CcobConst Text=\"1\" Type=1) Op=0) Handlers=-) ]"},
     GoldenCase{"DIVIDE X INTO Y1 Y2.",
                "[(CcobDivide Operand=(CcobVar Text=\"X\") Into=[(CcobVar Text=\"Y1\") (CcobVar Text=\"Y2\") ] Giving=[ ] "
                "Remainder=- OnSizeError=- OnNotSizeError=-) ]"},
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(ControlAndFiles, StatementTree, ::testing::Values(
     GoldenCase{"CLOSE F1 REEL FOR REMOVAL F2 WITH LOCK.",
                "[(CcobClose Files=[(CcobVar Text=\"F1\") (CcobVar Text=\"F2\") ] Options=[ ]) ]"},
     GoldenCase{"CONTINUE.", "[(CcobContinue) ]"},
-    GoldenCase{"DELETE F RECORD END-DELETE.", "[(CcobDelete ExplicitEnd=1 File=(CcobVar Text=\"F\")) ]"},
+    GoldenCase{"DELETE F RECORD END-DELETE.", "[(CcobDelete ExplicitEnd=1 File=(CcobVar Text=\"F\") Handlers=-) ]"},
     GoldenCase{"DISPLAY 'A' X UPON PRINTER-1.",
                "[(CcobDisplay What=[(CcobConst Text=\"A\" Type=0) (CcobVar Text=\"X\") ] NoAdvancing=0 UponMnemonicName=-) ]"}));
 

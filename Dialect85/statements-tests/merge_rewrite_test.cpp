@@ -65,19 +65,26 @@ INSTANTIATE_TEST_SUITE_P(Perform, StatementTree, ::testing::Values(
 // DialectCore (403 to 417).
 INSTANTIATE_TEST_SUITE_P(FileStatements, StatementTree, ::testing::Values(
     GoldenCase{"READ F NEXT RECORD INTO X AT END MOVE 1 TO E NOT AT END MOVE 2 TO E END-READ.",
-               "[(CcobRead ExplicitEnd=1 File=(CcobVar Text=\"F\") Into=(CcobVar Text=\"X\") Key=- Handlers=- ReadMode=0 "
-               "NoLock=0) ]"},
+               "[(CcobRead ExplicitEnd=1 File=(CcobVar Text=\"F\") Into=(CcobVar Text=\"X\") Key=- Handlers=(CcobArithmetic "
+               "Operands=[ ] Targets=[ ] OnSizeError=[(CcobMoveTo From=(CcobConst Text=\"1\" Type=1) To=[(CcobVar "
+               "Text=\"E\") ]) ] OnNotSizeError=[(CcobMoveTo From=(CcobConst Text=\"2\" Type=1) To=[(CcobVar "
+               "Text=\"E\") ]) ] Data=-) ReadMode=0 NoLock=0) ]"},
     GoldenCase{"READ F KEY IS K INVALID KEY CONTINUE.",
-               "[(CcobRead File=(CcobVar Text=\"F\") Into=- Key=(CcobVar Text=\"K\") Handlers=- ReadMode=0 NoLock=0) ]"},
+               "[(CcobRead File=(CcobVar Text=\"F\") Into=- Key=(CcobVar Text=\"K\") Handlers=(CcobArithmetic "
+               "Operands=[ ] Targets=[ ] OnSizeError=[(CcobContinue) ] OnNotSizeError=[ ] Data=-) ReadMode=0 NoLock=0) ]"},
     GoldenCase{"RELEASE R FROM X.",
                "[(CcobRelease Record=(CcobVar Text=\"R\") From=(CcobVar Text=\"X\")) ]"},
     GoldenCase{"RETURN F RECORD INTO X AT END CONTINUE END-RETURN.",
-               "[(CcobReturn ExplicitEnd=1 File=(CcobVar Text=\"F\") Into=(CcobVar Text=\"X\")) ]"},
+               "[(CcobReturn ExplicitEnd=1 File=(CcobVar Text=\"F\") Into=(CcobVar Text=\"X\") "
+               "Handlers=(CcobArithmetic Operands=[ ] Targets=[ ] OnSizeError=[(CcobContinue) ] OnNotSizeError=[ ] "
+               "Data=-)) ]"},
     // RECORD without INTO, as COBOL-85 writes it (ST101A).
     GoldenCase{"RETURN F RECORD AT END CONTINUE.",
-               "[(CcobReturn File=(CcobVar Text=\"F\") Into=-) ]"},
+               "[(CcobReturn File=(CcobVar Text=\"F\") Into=- Handlers=(CcobArithmetic Operands=[ ] Targets=[ ] "
+               "OnSizeError=[(CcobContinue) ] OnNotSizeError=[ ] Data=-)) ]"},
     GoldenCase{"REWRITE R FROM X INVALID KEY CONTINUE.",
-               "[(CcobRewrite Record=(CcobVar Text=\"R\") From=(CcobVar Text=\"X\")) ]"}));
+               "[(CcobRewrite Record=(CcobVar Text=\"R\") From=(CcobVar Text=\"X\") Handlers=(CcobArithmetic "
+               "Operands=[ ] Targets=[ ] OnSizeError=[(CcobContinue) ] OnNotSizeError=[ ] Data=-)) ]"}));
 
 // NEXT SENTENCE refers to the sentence being read (392).
 INSTANTIATE_TEST_SUITE_P(NextSentence, StatementTree, ::testing::Values(

@@ -28,7 +28,7 @@ class ExceptionHandlerPlacement : public ::testing::Test {
     ExceptionHandlersInfo.Reset();
     CExceptionHandlersInfo::SetPlacement(RecordPlacement);
   }
-  void TearDown() override { CExceptionHandlersInfo::SetPlacement(nullptr); }
+  void TearDown() override { CExceptionHandlersInfo::SetPlacement(CExceptionHandlersInfo::DefaultPlacement()); }
 };
 
 struct HandlerCase {

@@ -24,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(Statements, StatementRecovery, ::testing::Values(
                "[(CcobIf ExplicitEnd=1 Condition=(CcobBinaryOp Left=(CcobVar Text=\"A\") Right=(CcobConst Text=\"1\" Type=1) "
                "Op=12 Text=\"=\") Then=[ ] Else=[(CcobMoveTo From=(CcobConst Text=\"2\" Type=1) To=[(CcobVar Text=\"Y\") ]) ]) ]"},
     GoldenCase{"READ F AT END MOVE ) NOT AT END CONTINUE END-READ.",
-               "[(CcobRead ExplicitEnd=1 File=(CcobVar Text=\"F\") Into=- Key=- Handlers=- ReadMode=0 NoLock=0) ]"}));
+               "[(CcobRead ExplicitEnd=1 File=(CcobVar Text=\"F\") Into=- Key=- Handlers=(CcobArithmetic Operands=[ ] "
+               "Targets=[ ] OnSizeError=[ ] OnNotSizeError=[(CcobContinue) ] Data=-) ReadMode=0 NoLock=0) ]"}));
 
 }  // namespace
 }  // namespace d85stmt

@@ -47,14 +47,17 @@ INSTANTIATE_TEST_SUITE_P(Sort, StatementTree, ::testing::Values(
 // Key relations: GREATER 1, EQUAL 2, NOT LESS 3 (444 to 449).
 INSTANTIATE_TEST_SUITE_P(Start, StatementTree, ::testing::Values(
     GoldenCase{"START F KEY IS NOT LESS THAN K INVALID KEY CONTINUE END-START.",
-               "[(CcobStart ExplicitEnd=1 File=(CcobVar Text=\"F\") Keys=[(CcobVar Text=\"K\") ] KeyRelation=3 NoLock=0) "
-               "]"},
+               "[(CcobStart ExplicitEnd=1 File=(CcobVar Text=\"F\") Keys=[(CcobVar Text=\"K\") ] "
+               "Handlers=(CcobArithmetic Operands=[ ] Targets=[ ] OnSizeError=[(CcobContinue) ] OnNotSizeError=[ ] "
+               "Data=-) KeyRelation=3 NoLock=0) ]"},
     GoldenCase{"START F KEY GREATER K.",
-               "[(CcobStart File=(CcobVar Text=\"F\") Keys=[(CcobVar Text=\"K\") ] KeyRelation=1 NoLock=0) ]"},
+               "[(CcobStart File=(CcobVar Text=\"F\") Keys=[(CcobVar Text=\"K\") ] Handlers=- KeyRelation=1 "
+               "NoLock=0) ]"},
     GoldenCase{"START F KEY = K.",
-               "[(CcobStart File=(CcobVar Text=\"F\") Keys=[(CcobVar Text=\"K\") ] KeyRelation=2 NoLock=0) ]"},
+               "[(CcobStart File=(CcobVar Text=\"F\") Keys=[(CcobVar Text=\"K\") ] Handlers=- KeyRelation=2 "
+               "NoLock=0) ]"},
     GoldenCase{"START F.",
-               "[(CcobStart File=(CcobVar Text=\"F\") Keys=- KeyRelation=0 NoLock=0) ]"}));
+               "[(CcobStart File=(CcobVar Text=\"F\") Keys=- Handlers=- KeyRelation=0 NoLock=0) ]"}));
 
 INSTANTIATE_TEST_SUITE_P(StopAndString, StatementTree, ::testing::Values(
     GoldenCase{"STOP RUN.",
@@ -62,9 +65,11 @@ INSTANTIATE_TEST_SUITE_P(StopAndString, StatementTree, ::testing::Values(
     GoldenCase{"STOP 'END'.",
                "[(CcobStop Arguments=[(CcobConst Text=\"END\" Type=0) ]) ]"},
     GoldenCase{"STRING A B DELIMITED BY SIZE C DELIMITED ',' INTO D WITH POINTER P ON OVERFLOW CONTINUE END-STRING.",
-               "[(CcobString ExplicitEnd=1 Delimited=[(CcobSDelimited Items=[(CcobVar Text=\"A\") (CcobVar Text=\"B\") ] "
-               "DelimitedBy=- BySize=1) (CcobSDelimited Items=[(CcobVar Text=\"C\") ] DelimitedBy=(CcobConst Text=\",\" "
-               "Type=0) BySize=0) ] Into=(CcobVar Text=\"D\") Pointer=(CcobVar Text=\"P\")) ]"}));
+               "[(CcobString ExplicitEnd=1 Delimited=[(CcobSDelimited Items=[(CcobVar Text=\"A\") (CcobVar "
+               "Text=\"B\") ] DelimitedBy=- BySize=1) (CcobSDelimited Items=[(CcobVar Text=\"C\") ] "
+               "DelimitedBy=(CcobConst Text=\",\" Type=0) BySize=0) ] Into=(CcobVar Text=\"D\") Pointer=(CcobVar "
+               "Text=\"P\") Handlers=(CcobArithmetic Operands=[ ] Targets=[ ] OnSizeError=[(CcobContinue) ] "
+               "OnNotSizeError=[ ] Data=-)) ]"}));
 
 INSTANTIATE_TEST_SUITE_P(Subtract, StatementTree, ::testing::Values(
     GoldenCase{"SUBTRACT A B FROM C ROUNDED.",
@@ -91,9 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Unstring, StatementTree, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Write, StatementTree, ::testing::Values(
     GoldenCase{"WRITE R FROM X AFTER ADVANCING 2 LINES.",
                "[(CcobWrite Record=(CcobVar Text=\"R\") From=(CcobVar Text=\"X\") Advancing=(CcobAdvancing Before=1 "
-               "What=(CcobConst Text=\"2\" Type=1) Page=0)) ]"},
+               "What=(CcobConst Text=\"2\" Type=1) Page=0) Handlers=-) ]"},
     GoldenCase{"WRITE R INVALID KEY CONTINUE.",
-               "[(CcobWrite Record=(CcobVar Text=\"R\") From=- Advancing=-) ]"}));
+               "[(CcobWrite Record=(CcobVar Text=\"R\") From=- Advancing=- Handlers=(CcobArithmetic Operands=[ ] "
+               "Targets=[ ] OnSizeError=[(CcobContinue) ] OnNotSizeError=[ ] Data=-)) ]"}));
 
 // Selection objects: an expression with or without NOT, TRUE 1, FALSE 2, each of type 3 when it
 // is a value (478 to 482); without NOT there is no word before the expression to test.
@@ -112,8 +118,9 @@ TEST(PhraseErrors, AdvancingPageAndSortCollatingSequenceAreReportedAndParsed) {
   ParseResult page = ParseStatements("WRITE R BEFORE PAGE AT END-OF-PAGE CONTINUE END-WRITE.");
   EXPECT_FALSE(page.syntaxError);
   EXPECT_EQ(page.codes, std::vector<int>{8056});
-  EXPECT_EQ(page.dump, "[(CcobWrite ExplicitEnd=1 Record=(CcobVar Text=\"R\") From=- Advancing=(CcobAdvancing Before=0 What=- "
-            "Page=1)) ]");
+  EXPECT_EQ(page.dump, "[(CcobWrite ExplicitEnd=1 Record=(CcobVar Text=\"R\") From=- Advancing=(CcobAdvancing Before=0 "
+                       "What=- Page=1) Handlers=(CcobArithmetic Operands=[ ] Targets=[ ] OnSizeError=[(CcobContinue) ] "
+                       "OnNotSizeError=[ ] Data=-)) ]");
   ParseResult sort = ParseStatements("SORT F ON DESCENDING KEY K1 WITH DUPLICATES IN ORDER COLLATING SEQUENCE IS ALPHA USING F1 F2 GIVING F3.");
   EXPECT_FALSE(sort.syntaxError);
   EXPECT_EQ(sort.codes, std::vector<int>{8056});

@@ -1,10 +1,76 @@
 #include "dialectcore/ExceptionHandlers.h"
 
+#include "nodemodel/Nodes.h"
+
 CExceptionHandlersInfo ExceptionHandlersInfo;
 
 namespace {
-CExceptionHandlersInfo::Placement Placer = nullptr;
+
+using Kind = CExceptionHandlersInfo::CHandlerInfo::HType;
+
+// The size-error statements take the two lists; the others the carrier itself, whose two lists
+// hold the positive and the NOT phrase.
+template <class Statement>
+bool PutSizeError(CNode* statement, CcobArithmetic* carrier) {
+  auto* s = dynamic_cast<Statement*>(statement);
+  if (s == nullptr) return false;
+  s->SetOnSizeError(carrier->GetOnSizeError());
+  s->SetOnNotSizeError(carrier->GetOnNotSizeError());
+  return true;
 }
+
+template <class Statement>
+bool PutHandlers(CNode* statement, CcobArithmetic* carrier) {
+  auto* s = dynamic_cast<Statement*>(statement);
+  if (s == nullptr) return false;
+  s->SetHandlers(carrier);
+  return true;
+}
+
+// Which statement takes which kind of handler, and where it keeps it.
+bool PlaceOnStatement(CNode* statement, CcobArithmetic* carrier, int kind) {
+  switch (kind) {
+    case Kind::OnSizeError:
+      return PutSizeError<CcobAdd>(statement, carrier) || PutSizeError<CcobAddCorresponding>(statement, carrier) ||
+             PutSizeError<CcobSubtract>(statement, carrier) ||
+             PutSizeError<CcobSubtractCorresponding>(statement, carrier) ||
+             PutSizeError<CcobMultiply>(statement, carrier) || PutSizeError<CcobDivide>(statement, carrier) ||
+             PutHandlers<CcobCompute>(statement, carrier);
+    case Kind::OnOverflow:
+      if (auto* s = dynamic_cast<CcobUnstring*>(statement)) {
+        s->SetOnOverflow(carrier->GetOnSizeError());
+        s->SetOnNotOverflow(carrier->GetOnNotSizeError());
+        return true;
+      }
+      if (auto* s = dynamic_cast<CcobCall*>(statement)) {
+        s->SetOnOverflow(carrier);
+        return true;
+      }
+      return PutHandlers<CcobString>(statement, carrier);
+    case Kind::OnException:
+      if (auto* s = dynamic_cast<CcobCall*>(statement)) {
+        s->SetOnException(carrier);
+        return true;
+      }
+      return false;
+    case Kind::AtEnd:
+      return PutHandlers<CcobRead>(statement, carrier) || PutHandlers<CcobReturn>(statement, carrier);
+    case Kind::InvalidKey:
+      return PutHandlers<CcobRead>(statement, carrier) || PutHandlers<CcobDelete>(statement, carrier) ||
+             PutHandlers<CcobRewrite>(statement, carrier) || PutHandlers<CcobStart>(statement, carrier) ||
+             PutHandlers<CcobWrite>(statement, carrier);
+    case Kind::AtEndOfPage:
+      return PutHandlers<CcobWrite>(statement, carrier);
+    default:
+      return false;
+  }
+}
+
+CExceptionHandlersInfo::Placement Placer = PlaceOnStatement;
+
+}  // namespace
+
+CExceptionHandlersInfo::Placement CExceptionHandlersInfo::DefaultPlacement() { return PlaceOnStatement; }
 
 void CExceptionHandlersInfo::SetPlacement(Placement placement) { Placer = placement; }
 

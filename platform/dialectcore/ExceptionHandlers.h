@@ -17,10 +17,12 @@ class CExceptionHandlersInfo {
     int kind = AtEnd;
   };
 
-  // How a carrier of a kind is put on a statement; the statement classes' owner installs it.
-  // It answers false when the statement takes no handler of that kind.
+  // How a carrier of a kind is put on a statement. It answers false when the statement takes no
+  // handler of that kind. The default puts each kind where the statement classes keep it (the
+  // size-error lists, the overflow lists of UNSTRING, or the carrier as the statement's handlers).
   using Placement = bool (*)(CNode* statement, CcobArithmetic* carrier, int kind);
   static void SetPlacement(Placement placement);
+  static Placement DefaultPlacement();
 
   void SetHandlersInfo(CcobArithmetic* carrier, int kind);
   void SetCurrentHandler(CcobArithmetic* carrier) { current_ = carrier; }

@@ -116,6 +116,31 @@ bool RecordPlacement(CNode* statement, CcobArithmetic* carrier, int kind) {
   return kind != CExceptionHandlersInfo::CHandlerInfo::OnOverflow;  // a statement that refuses one kind
 }
 
+// By default each kind goes where its statement keeps it: ON SIZE ERROR into the two lists of
+// ADD, AT END as the handlers of READ; a kind the statement has no place for is refused and kept.
+TEST(ExceptionHandlerPlacement, DefaultPutsEachKindWhereItsStatementKeepsIt) {
+  ExceptionHandlersInfo.Reset();
+  auto* sizeError = new CcobArithmetic(new CSequence(), new CSequence());
+  auto* atEnd = new CcobArithmetic(new CSequence(), new CSequence());
+  auto* add = new CcobAdd(nullptr, nullptr);
+  auto* read = new CcobRead(nullptr);
+  auto* move = new CcobMoveTo(nullptr, nullptr);
+  ExceptionHandlersInfo.SetHandlersInfo(sizeError, CExceptionHandlersInfo::CHandlerInfo::OnSizeError);
+  ExceptionHandlersInfo.SetCurrentHandler(sizeError);
+  EXPECT_TRUE(ExceptionHandlersInfo.TryToPlaceHandler(add));
+  EXPECT_EQ(add->GetOnSizeError(), sizeError->GetOnSizeError());
+  EXPECT_EQ(add->GetOnNotSizeError(), sizeError->GetOnNotSizeError());
+  ExceptionHandlersInfo.SetHandlersInfo(atEnd, CExceptionHandlersInfo::CHandlerInfo::AtEnd);
+  ExceptionHandlersInfo.SetCurrentHandler(atEnd);
+  EXPECT_FALSE(ExceptionHandlersInfo.TryToPlaceHandler(move));
+  EXPECT_EQ(ExceptionHandlersInfo.Pending().size(), 1u);
+  EXPECT_TRUE(ExceptionHandlersInfo.TryToPlaceHandler(read));
+  EXPECT_EQ(read->GetHandlers(), atEnd);
+  EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty());
+  ExceptionHandlersInfo.Reset();
+  NodeHeap::ReleaseAll();
+}
+
 TEST(ExceptionHandlerPlacement, TheCurrentCarrierGoesOnTheStatementWithItsKind) {
   CExceptionHandlersInfo::SetPlacement(RecordPlacement);
   PlacedHandlers.clear();
@@ -135,7 +160,7 @@ TEST(ExceptionHandlerPlacement, TheCurrentCarrierGoesOnTheStatementWithItsKind) 
   ExceptionHandlersInfo.SetCurrentHandler(overflow);
   EXPECT_FALSE(ExceptionHandlersInfo.TryToPlaceHandler(&string));
   EXPECT_EQ(ExceptionHandlersInfo.Pending().size(), 1u);  // refused: kept, not lost
-  CExceptionHandlersInfo::SetPlacement(nullptr);
+  CExceptionHandlersInfo::SetPlacement(CExceptionHandlersInfo::DefaultPlacement());
   ExceptionHandlersInfo.Reset();
 }
 
