@@ -16,9 +16,10 @@ if("grammars/siemens" IN_LIST COMPONENTS)
        ${CMAKE_SOURCE_DIR}/grammars/siemens/SiemensData.grammar)
   cobol_grammar(cobol_dialect85_actions_test_grammar GRAMMAR ${CMAKE_CURRENT_LIST_DIR}/actions-tests/ActionsTest.grammar
                 NAME d85test DEPENDS ${d85_grammars})
-  target_link_libraries(cobol_dialect85_actions_test_grammar PUBLIC cobol_dialect85_actions)
+  target_link_libraries(cobol_dialect85_actions_test_grammar PUBLIC cobol_dialect85_actions cobol_dialect85_test_support)
   # Parsing fragments under a test goal and dumping the tree, for the three test programs.
-  add_library(cobol_dialect85_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/test-support/ParseFixture.cpp)
+  add_library(cobol_dialect85_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/test-support/ParseFixture.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/test-support/DialectActionStubs.cpp)
   target_link_libraries(cobol_dialect85_test_support PUBLIC cobol_dialect85_actions cobol_grammar_siemens)
   file(GLOB d85_action_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/actions-tests/*.cpp)
   cobol_test(dialect85_actions_tests SOURCES ${d85_action_tests}

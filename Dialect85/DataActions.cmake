@@ -9,7 +9,7 @@ if("grammars/siemens" IN_LIST COMPONENTS)
        ${CMAKE_CURRENT_LIST_DIR}/data-tests/*.grammar ${CMAKE_SOURCE_DIR}/grammars/siemens/SiemensData.grammar)
   cobol_grammar(cobol_dialect85_data_test_grammar GRAMMAR ${CMAKE_CURRENT_LIST_DIR}/data-tests/DataTest.grammar
                 NAME d85data DEPENDS ${d85_data_grammars})
-  target_link_libraries(cobol_dialect85_data_test_grammar PUBLIC cobol_dialect85_actions)
+  target_link_libraries(cobol_dialect85_data_test_grammar PUBLIC cobol_dialect85_actions cobol_dialect85_test_support)
   file(GLOB d85_data_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data-tests/*.cpp)
   cobol_test(dialect85_data_tests SOURCES ${d85_data_tests}
              LIBS cobol_dialect85_data_test_grammar cobol_dialect85_test_support)

@@ -13,7 +13,7 @@ if("grammars/siemens" IN_LIST COMPONENTS)
   cobol_grammar(cobol_dialect85_statements_test_grammar
                 GRAMMAR ${CMAKE_CURRENT_LIST_DIR}/statements-tests/StatementsTest.grammar
                 NAME d85stmt DEPENDS ${d85stmt_grammars})
-  target_link_libraries(cobol_dialect85_statements_test_grammar PUBLIC cobol_dialect85_actions)
+  target_link_libraries(cobol_dialect85_statements_test_grammar PUBLIC cobol_dialect85_actions cobol_dialect85_test_support)
   file(GLOB d85stmt_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/statements-tests/*.cpp)
   cobol_test(dialect85_statements_tests SOURCES ${d85stmt_tests}
              LIBS cobol_dialect85_statements_test_grammar cobol_dialect85_test_support)

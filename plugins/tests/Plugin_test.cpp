@@ -99,8 +99,9 @@ TEST(Plugins, SiemensRunsTheRoadOnAProgram) {
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
-// The Siemens and IDMS forms whose actions are stand-ins: each must be mapped (an unmapped action
-// is kit error 401, printed with the banner) and leave the parse able to go on, so the program gives no diagnostic at all.
+// The Siemens dialect forms: each action must be mapped (an unmapped action is kit error 401,
+// printed with the banner) and leave the parse able to go on, so the program gives no diagnostic
+// at all.
 TEST(Plugins, SiemensFormsParseWithoutDiagnostics) {
   Plugin p("libDialectSiemens.so");
   ASSERT_NE(p.handle(), nullptr) << dlerror();

@@ -1,29 +1,16 @@
-// STAND-INS for the Siemens actions (491-566) and the IDMS actions (567-598), whose functions are
-// not written yet. Each builds at most what a caller of its production needs to go on parsing;
-// none is the real action. Replace a stand-in by mapping its number to the real function in
-// SiemensStandIns.grammar.
-#include "grammars/siemens/SiemensStandIns.h"
+// Dialect actions for the test grammars of the shared rules: each builds the least that a caller of
+// its production needs, so that the shared actions are tested on their own, without a dialect's
+// rules in between. The dialect grammars map their real functions.
+#include "Dialect85/test-support/DialectActionStubs.h"
 
 #include "Dialect85/RuleAccess.h"
 #include "dialectcore/Declarations.h"
 #include "dialectcore/NameResolution.h"
 #include "frame/nodes/NodeCasts.h"
 
-namespace siemens_standin {
+namespace dialect_stub {
 
 using d85::Rule;
-
-// The result of a production whose action is not written: the node of $1 when $1 is a
-// nonterminal (its value is a node an action built, or null), else null. A terminal's value is a
-// symbol-table entry, which the reduce step would take for a node.
-void NodeOfFirst(CCobolParser& p) {
-  Rule r(p);
-  if (r.length() >= 1 && r.token(1) > p.Grammar().highestTerminal) {
-    r.Set(r.node(1));
-  } else {
-    r.Set(nullptr);
-  }
-}
 
 // An in-rule action after an action that built the production's result: the result stays.
 void Unchanged(CCobolParser&) {}
@@ -98,4 +85,4 @@ void IfEnd(CCobolParser& p) {
   if (CcobNode* node = ToCcobNode(r.resultNode())) node->ExplicitEnd = 1;
 }
 
-}  // namespace siemens_standin
+}  // namespace dialect_stub

@@ -1,10 +1,8 @@
 #pragma once
 #include "frame/parser/CCobolParser.h"
 
-// STAND-INS for the Siemens and IDMS actions not written yet (SiemensStandIns.cpp); the test
-// grammars of the shared rules map them as well.
-namespace siemens_standin {
-void NodeOfFirst(CCobolParser& p);
+// Dialect actions for the test grammars of the shared rules (DialectActionStubs.cpp).
+namespace dialect_stub {
 void Unchanged(CCobolParser& p);
 void NoStatement(CCobolParser& p);
 void GobackStatement(CCobolParser& p);
@@ -18,4 +16,4 @@ void IfCondition(CCobolParser& p);
 void IfThen(CCobolParser& p);
 void IfElse(CCobolParser& p);
 void IfEnd(CCobolParser& p);
-}  // namespace siemens_standin
+}  // namespace dialect_stub
