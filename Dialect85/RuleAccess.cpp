@@ -1,5 +1,7 @@
 #include "Dialect85/RuleAccess.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -9,11 +11,22 @@ namespace d85 {
 
 int SymbolNumber(const kit::GrammarData& grammar, const char* name) {
   // The tables are constant for the life of the process, so one index per grammar is kept; its
-  // keys view the grammar's own name table. Actions ask on every reduction, so a lookup makes
-  // no string of its own.
+  // keys view the grammar's own name table.
   static std::mutex guard;
   static std::map<const kit::GrammarData*, std::unordered_map<std::string_view, int>> indexes;
+  // Actions ask with the same few literals on every reduction: a small cache by the address of
+  // the text answers most of them. An entry counts only while the text there still reads as the
+  // name of the symbol it gives.
+  struct Recent {
+    const kit::GrammarData* grammar;
+    const char* name;
+    int symbol;
+  };
+  static Recent recent[512];
   std::lock_guard<std::mutex> lock(guard);
+  Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % 512];
+  if (slot.grammar == &grammar && slot.name == name && std::strcmp(grammar.SymbolName(slot.symbol), name) == 0)
+    return slot.symbol;
   auto [it, fresh] = indexes.try_emplace(&grammar);
   if (fresh) {
     for (int symbol = -2; symbol <= grammar.highestSymbol; ++symbol) {
@@ -22,7 +35,9 @@ int SymbolNumber(const kit::GrammarData& grammar, const char* name) {
     }
   }
   auto found = it->second.find(std::string_view(name));
-  return found == it->second.end() ? -99 : found->second;
+  if (found == it->second.end()) return -99;
+  slot = Recent{&grammar, name, found->second};
+  return found->second;
 }
 
 }  // namespace d85

@@ -1,5 +1,6 @@
 #include "corelib/CNode.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -21,12 +22,85 @@ HeapState& Heap() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer sees every node as an allocation of its own, so that a use after the release of
+// an analysis is caught.
 void* CNode::operator new(std::size_t size) {
   if (void* p = std::malloc(size)) return p;
   throw std::bad_alloc();
 }
 
-void CNode::operator delete(void* p) { std::free(p); }
+void CNode::operator delete(void* p, std::size_t) { std::free(p); }
+
+namespace {
+void RestartNodeArena() {}
+}  // namespace
+#else
+namespace {
+
+// The nodes of an analysis all go at once (ReleaseAll), so they are carved one after the other
+// from large blocks; once ReleaseAll has freed every node, the blocks are used again from their
+// start. A node deleted on its own leaves its bytes until then. Larger objects come from malloc.
+class NodeArena {
+ public:
+  static constexpr std::size_t kBlockSize = 256 * 1024;
+  static constexpr std::size_t kLargest = 4096;
+  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+
+  void* Take(std::size_t size) {
+    size = (size + kAlign - 1) & ~(kAlign - 1);
+    if (static_cast<std::size_t>(end_ - next_) < size) NextBlock();
+    void* p = next_;
+    next_ += size;
+    return p;
+  }
+  void Restart() {
+    current_ = 0;
+    next_ = end_ = nullptr;
+  }
+
+ private:
+  void NextBlock() {
+    if (current_ == blocks_.size()) {
+      blocks_.reserve(blocks_.size() + 1);
+      char* block = static_cast<char*>(std::malloc(kBlockSize));
+      if (!block) throw std::bad_alloc();
+      blocks_.push_back(block);
+    }
+    next_ = blocks_[current_++];
+    end_ = next_ + kBlockSize;
+  }
+
+  std::vector<char*> blocks_;
+  std::size_t current_ = 0;  // blocks in use
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// Never destroyed: a node that a static object frees at exit still has its block.
+NodeArena& Arena() {
+  static NodeArena* arena = new NodeArena;
+  return *arena;
+}
+
+}  // namespace
+
+void* CNode::operator new(std::size_t size) {
+  if (size <= NodeArena::kLargest) return Arena().Take(size);
+  if (void* p = std::malloc(size)) return p;
+  throw std::bad_alloc();
+}
+
+// The size is that of the node's own class (the destructor is virtual), the size it was
+// allocated with.
+void CNode::operator delete(void* p, std::size_t size) {
+  if (size > NodeArena::kLargest) std::free(p);
+}
+
+namespace {
+void RestartNodeArena() { Arena().Restart(); }
+}  // namespace
+#endif
 
 CNode::CNode() { Link(); }
 
@@ -69,6 +143,7 @@ void NodeHeap::ReleaseAll() {
   HeapState& h = Heap();
   // Destructors of nodes never free other nodes, so the list can be consumed from its head.
   while (h.head) delete h.head;
+  RestartNodeArena();
 }
 
 void CNode::ForEachSubNode(const std::function<void(CNode*)>&) {}

@@ -38,7 +38,7 @@ class CNode {
   virtual ~CNode();
 
   static void* operator new(std::size_t size);
-  static void operator delete(void* p);
+  static void operator delete(void* p, std::size_t size);
 
   virtual void ForEachSubNode(const std::function<void(CNode*)>& visit);
   virtual int Family() const { return iFamily; }

@@ -7,11 +7,11 @@ namespace {
 
 std::string Span(const CNode& n) {
   if (n.Start.IsDefault()) return "";
-  std::string s = " @" + std::to_string(n.Start.File()) + ":" + std::to_string(n.Start.Line() + 1) +
-                  "." + std::to_string(n.Start.Column() + 1);
-  if (!n.End.IsDefault())
-    s += "-" + std::to_string(n.End.Line() + 1) + "." + std::to_string(n.End.Column() + 1);
-  return s;
+  char text[96];
+  int used = std::snprintf(text, sizeof text, " @%d:%d.%d", n.Start.File(), n.Start.Line() + 1, n.Start.Column() + 1);
+  if (!n.End.IsDefault() && used > 0 && used < static_cast<int>(sizeof text))
+    std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), "-%d.%d", n.End.Line() + 1, n.End.Column() + 1);
+  return text;
 }
 
 void JsonPosition(std::ostream& out, const core::FileCoordinate& c) {

@@ -1,33 +1,43 @@
 // The comment-entries of the identification division. Their text is any characters at all,
 // unbalanced quotes included, so it must never reach the scanner as program text.
-#include <algorithm>
-#include <iterator>
+#include <string_view>
 
 #include "Text.h"
 
 namespace prep::detail {
 namespace {
 
-// The paragraphs whose body is a comment-entry; REMARKS is the COBOL-74 (OS/VS) one.
-constexpr const char* kEntryParagraphs[] = {"AUTHOR",        "INSTALLATION", "DATE-WRITTEN",
-                                            "DATE-COMPILED", "SECURITY",     "REMARKS"};
-// The divisions that follow the identification division.
-constexpr const char* kLaterDivisions[] = {"ENVIRONMENT", "DATA", "PROCEDURE"};
-
 // Area A is the text's first four columns (8-11); column 12 (0-based 11) starts area B.
 constexpr int kAreaBColumn = 11;
 constexpr std::size_t kAreaAWidth = 4;
 
-template <std::size_t N>
-bool IsOneOf(const std::string& upperWord, const char* const (&words)[N]) {
-  return std::any_of(std::begin(words), std::end(words),
-                     [&](const char* w) { return upperWord == w; });
-}
+// The words the reading of the identification division turns on. AUTHOR ... REMARKS are the
+// paragraphs whose body is a comment-entry; REMARKS is the COBOL-74 (OS/VS) one.
+constexpr struct {
+  std::string_view text;
+  Word word;
+} kWords[] = {
+    {"AUTHOR", Word::EntryParagraph},  {"INSTALLATION", Word::EntryParagraph},
+    {"DATE-WRITTEN", Word::EntryParagraph}, {"DATE-COMPILED", Word::EntryParagraph},
+    {"SECURITY", Word::EntryParagraph}, {"REMARKS", Word::EntryParagraph},
+    {"DIVISION", Word::Division},      {"PROGRAM-ID", Word::ProgramId},
+    {"PROGRAM", Word::Program},        {"COPY", Word::Copy},
+    {"IDENTIFICATION", Word::Identification}, {"ID", Word::Identification},
+    {"ENVIRONMENT", Word::LaterDivision}, {"DATA", Word::LaterDivision},
+    {"PROCEDURE", Word::LaterDivision}, {"END", Word::End},
+};
+constexpr std::size_t kLongestWord = 14;
 
-std::string Upper(const std::string& s) {
-  std::string u = s;
-  for (char& c : u) c = AsciiUpper(c);
-  return u;
+// Every text word is asked, so the word is put in capitals once and compared by length first.
+Word Classify(const Token& token) {
+  const std::size_t n = token.text.size();
+  if (token.kind != Kind::Word || n > kLongestWord) return Word::Other;
+  char upper[kLongestWord];
+  for (std::size_t i = 0; i < n; ++i) upper[i] = AsciiUpper(token.text[i]);
+  const std::string_view word(upper, n);
+  for (const auto& w : kWords)
+    if (w.text.size() == n && w.text == word) return w.word;
+  return Word::Other;
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ bool CommentEntries::After(Token& word, bool firstOnLine) {
     return true;
   }
 
-  const std::string upper = word.kind == Kind::Word ? Upper(word.text) : std::string();
+  const Word current = Classify(word);
   bool rest = false;
   if (keyword_ && word.kind == Kind::Period && word.line == previousLine_) {
     entry_ = true;
@@ -82,22 +92,22 @@ bool CommentEntries::After(Token& word, bool firstOnLine) {
   const bool paragraphStart =
       (firstOnLine && word.column < kAreaBColumn) ||
       (previousKind_ == Kind::Period && previousLine_ == word.line);
-  keyword_ = identification_ && paragraphStart && IsOneOf(upper, kEntryParagraphs);
+  keyword_ = identification_ && paragraphStart && current == Word::EntryParagraph;
 
-  if (upper == "DIVISION") {
-    if (previousWord_ == "IDENTIFICATION" || previousWord_ == "ID") identification_ = true;
-    if (IsOneOf(previousWord_, kLaterDivisions)) identification_ = false;
-  } else if (upper == "PROGRAM-ID") {
+  if (current == Word::Division) {
+    if (previousWord_ == Word::Identification) identification_ = true;
+    if (previousWord_ == Word::LaterDivision) identification_ = false;
+  } else if (current == Word::ProgramId) {
     // Also where the division header is left out.
     identification_ = true;
-  } else if (upper == "PROGRAM" && previousWord_ == "END") {
+  } else if (current == Word::Program && previousWord_ == Word::End) {
     identification_ = false;
-  } else if (upper == "COPY" && identification_) {
+  } else if (current == Word::Copy && identification_) {
     word.context = Context::IdentificationDivision;
   }
 
   previousKind_ = word.kind;
-  previousWord_ = upper;
+  previousWord_ = current;
   previousLine_ = word.line;
   return rest;
 }

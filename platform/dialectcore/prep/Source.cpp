@@ -1,6 +1,8 @@
 // Reading a source file into lines: control bytes, tabs, sequence and indicator areas.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "Text.h"
@@ -15,18 +17,19 @@ constexpr int kTextEndColumn = 72;  // columns 73 and up are the identification 
 // Tabs are expanded; a form feed (page eject in old sources) is a plain blank.
 bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\f') || c == 0x7F; }
 
+// No tab, form feed or control byte: the line is used as it stands.
+bool IsPlain(std::string_view raw) {
+  for (char ch : raw) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
 // Expands tabs and blanks out control bytes; returns true when a control byte was found.
 bool CleanLine(std::string_view raw, int tabWidth, std::string& line) {
   bool control = false;
   line.clear();
-  bool plain = true;
-  for (char ch : raw) {
-    plain = plain && !IsControl(static_cast<unsigned char>(ch)) && ch != '\t' && ch != '\f';
-  }
-  if (plain) {
-    line.assign(raw);
-    return false;
-  }
   for (char ch : raw) {
     auto c = static_cast<unsigned char>(ch);
     if (c == '\t') {
@@ -79,20 +82,23 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
     reporter.Report(Code::FileTooLarge, file, 0, -1, path);
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
   std::string data(static_cast<std::size_t>(size), '\0');
-  if (!in || !in.read(data.data(), static_cast<std::streamsize>(data.size()))) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  const bool read = in && std::fread(data.data(), 1, data.size(), in) == data.size();
+  if (in) std::fclose(in);
+  if (!read) {
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
     return false;
   }
-  if (data.find('\0') != std::string::npos) {
+  if (std::memchr(data.data(), '\0', data.size()) != nullptr) {
     reporter.Report(Code::BinaryFile, file, 0, -1, path);
     return false;
   }
 
   bool controlReported = false;
   bool indicatorReported = false;
-  std::string line;
+  lines.reserve(lines.size() + static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
+  std::string cleaned;
   std::size_t pos = 0;
   int number = 0;
   while (pos < data.size()) {
@@ -102,9 +108,13 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
     pos = end + 1;
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    if (CleanLine(raw, options.tabWidth, line) && !controlReported) {
-      controlReported = true;
-      reporter.Report(Code::ControlCharacter, file, number, -1);
+    std::string_view line = raw;
+    if (!IsPlain(raw)) {
+      if (CleanLine(raw, options.tabWidth, cleaned) && !controlReported) {
+        controlReported = true;
+        reporter.Report(Code::ControlCharacter, file, number, -1);
+      }
+      line = cleaned;
     }
 
     SourceLine source;
@@ -112,10 +122,10 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
     if (options.freeFormat) {
       if (line.size() > static_cast<std::size_t>(options.maxLineLength)) {
         reporter.Report(Code::LineTooLong, file, number, options.maxLineLength);
-        line.resize(static_cast<std::size_t>(options.maxLineLength));
+        line = line.substr(0, static_cast<std::size_t>(options.maxLineLength));
       }
       source.column0 = 0;
-      source.text = line;
+      source.text.assign(line);
     } else {
       source.column0 = kAreaAColumn;
       if (line.size() > static_cast<std::size_t>(kIndicatorColumn)) {
@@ -127,7 +137,7 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
         }
       }
       if (line.size() > static_cast<std::size_t>(kAreaAColumn)) {
-        source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
+        source.text.assign(line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn));
       }
     }
     lines.push_back(std::move(source));

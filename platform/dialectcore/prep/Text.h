@@ -85,6 +85,9 @@ struct Token {
 char AsciiUpper(char c);
 bool IsWord(const Token& token, const char* upperText);
 
+// The words that open and close the identification division and its comment-entries.
+enum class Word : std::uint8_t { Other, EntryParagraph, Division, ProgramId, Program, Copy, Identification, LaterDivision, End };
+
 // Reference format only: finds the comment-entries of the identification division in the lines
 // of one file, as the lexer reads them. An entry is the text after the period of AUTHOR,
 // INSTALLATION, DATE-WRITTEN, DATE-COMPILED, SECURITY or REMARKS (the paragraph's first word,
@@ -116,7 +119,7 @@ class CommentEntries {
   bool keyword_ = false;  // the previous word opens a paragraph that has a comment-entry
   bool headerEnded_ = false;
   Kind previousKind_ = Kind::Period;
-  std::string previousWord_;  // in capitals; empty unless the previous text word is a word
+  Word previousWord_ = Word::Other;
   int previousLine_ = 0;
 };
 
