@@ -75,6 +75,13 @@ void RedefinesName(CCobolParser& p) {
   ResolveEntryName(r, r.length(), GetRedefined);
 }
 
+// REDEFINES with qualifiers, as the dialects write it (Siemens 510): the names stand at $1, $3,
+// $5 ..., each qualifier after the name it qualifies.
+void QualifiedRedefinesName(CCobolParser& p) {
+  Rule r(p);
+  ResolveEntryName(r, 1, GetRedefined);
+}
+
 // 233
 void ReferenceModifierStart(CCobolParser& p) {
   Rule r(p);

@@ -188,26 +188,6 @@ void IdmsException(CCobolParser& p) {
   ExceptionHandlersInfo.SetHandlersInfo(ToCcobArithmetic(r.resultNode()), kIdmsError);
 }
 
-// 510: REDEFINES with qualifiers. The names are at $1, $3, $5 ...; each qualifier goes in front.
-void QualifiedRedefinesName(CCobolParser& p) {
-  Rule r(p);
-  *strs = StringList();
-  for (int k = 1; k <= r.length(); k += 2) strs->Add(r.text(k));
-  if (ProgramCopyContext != nullptr && !ProgramCopyContext->KeepDeclaration(ddInfo)) {
-    r.Set(nullptr);
-    return;
-  }
-  if (ProgramCopyContext != nullptr) ProgramCopyContext->ChangeNames(*strs);
-  CcobVar* var = GetRedefined(*strs, r.at(1));
-  r.Set(var);
-  if (var == nullptr || var->DeclRef == nullptr || var->DeclRef->GetNode() == nullptr) return;
-  CcobDeclare* declaration = RefToCcobDeclare(var->DeclRef);
-  declaration->QualifierFloor = 0;
-  const int qualifiers = strs->GetSize() - 1;
-  if (declaration->QualifierCount < qualifiers) declaration->QualifierCount = qualifiers;
-  MakeQualifiers(var, *strs);
-}
-
 // 511
 void Identifier(CCobolParser& p) {
   Rule r(p);
