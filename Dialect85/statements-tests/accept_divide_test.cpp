@@ -44,14 +44,14 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, StatementTree, ::testing::Values(
                "Remainder=- OnSizeError=- OnNotSizeError=-) ]"}));
 
 INSTANTIATE_TEST_SUITE_P(ControlAndFiles, StatementTree, ::testing::Values(
-    GoldenCase{"ACCEPT X.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=4 FromMnemonicName=-) ]"},
+    GoldenCase{"ACCEPT X.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=4 FromMnemonicName=- Handlers=-) ]"},
     // Sources: DATE 0, DAY 1, TIME 3, none 4.
-    GoldenCase{"ACCEPT X FROM DATE.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=0 FromMnemonicName=-) ]"},
-    GoldenCase{"ACCEPT X FROM DAY.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=1 FromMnemonicName=-) ]"},
+    GoldenCase{"ACCEPT X FROM DATE.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=0 FromMnemonicName=- Handlers=-) ]"},
+    GoldenCase{"ACCEPT X FROM DAY.", "[(CcobAccept Data=(CcobVar Text=\"X\") Source=1 FromMnemonicName=- Handlers=-) ]"},
     GoldenCase{"ACCEPT X FROM TIME END-ACCEPT.",
-               "[(CcobAccept ExplicitEnd=1 Data=(CcobVar Text=\"X\") Source=3 FromMnemonicName=-) ]"},
+               "[(CcobAccept ExplicitEnd=1 Data=(CcobVar Text=\"X\") Source=3 FromMnemonicName=- Handlers=-) ]"},
     GoldenCase{"DISPLAY X WITH NO ADVANCING.",
-               "[(CcobDisplay What=[(CcobVar Text=\"X\") ] NoAdvancing=1 UponMnemonicName=-) ]"},
+               "[(CcobDisplay What=[(CcobVar Text=\"X\") ] NoAdvancing=1 UponMnemonicName=- Handlers=-) ]"},
     GoldenCase{"ALTER P1 TO PROCEED TO P2 P3 TO P4.",
                "[(CcobAlter Targets=[(CcobProcTo From=(CcobProcedure ProcName=(CcobProcName Name=\"P1\")) To=(CcobProcedure ProcName=(CcobProcName Name=\"P2\")) Proceed=1) "
                "(CcobProcTo From=(CcobProcedure ProcName=(CcobProcName Name=\"P3\")) To=(CcobProcedure ProcName=(CcobProcName Name=\"P4\")) Proceed=0) ]) ]"},
@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(ControlAndFiles, StatementTree, ::testing::Values(
     GoldenCase{"CONTINUE.", "[(CcobContinue) ]"},
     GoldenCase{"DELETE F RECORD END-DELETE.", "[(CcobDelete ExplicitEnd=1 File=(CcobVar Text=\"F\") Handlers=-) ]"},
     GoldenCase{"DISPLAY 'A' X UPON PRINTER-1.",
-               "[(CcobDisplay What=[(CcobConst Text=\"A\" Type=0) (CcobVar Text=\"X\") ] NoAdvancing=0 UponMnemonicName=-) ]"}));
+               "[(CcobDisplay What=[(CcobConst Text=\"A\" Type=0) (CcobVar Text=\"X\") ] NoAdvancing=0 "
+               "UponMnemonicName=- Handlers=-) ]"}));
 
 // The USING list holds the leading by-reference arguments and one list per BY group, in source
 // order (294 to 302).

@@ -18,8 +18,8 @@ TEST_P(StatementRecovery, ResumesAtTheNextStatementKeyword) {
 INSTANTIATE_TEST_SUITE_P(Statements, StatementRecovery, ::testing::Values(
     GoldenCase{"MOVE A B MOVE C TO D.", "[(CcobMoveTo From=(CcobVar Text=\"C\") To=[(CcobVar Text=\"D\") ]) ]"},
     GoldenCase{"MOVE A TO B ADD ) 1 TO C DISPLAY X.",
-               "[(CcobMoveTo From=(CcobVar Text=\"A\") To=[(CcobVar Text=\"B\") ]) "
-               "(CcobDisplay What=[(CcobVar Text=\"X\") ] NoAdvancing=0 UponMnemonicName=-) ]"},
+               "[(CcobMoveTo From=(CcobVar Text=\"A\") To=[(CcobVar Text=\"B\") ]) (CcobDisplay What=[(CcobVar "
+               "Text=\"X\") ] NoAdvancing=0 UponMnemonicName=- Handlers=-) ]"},
     GoldenCase{"IF A = 1 MOVE ) X ELSE MOVE 2 TO Y END-IF.",
                "[(CcobIf ExplicitEnd=1 Condition=(CcobBinaryOp Left=(CcobVar Text=\"A\") Right=(CcobConst Text=\"1\" Type=1) "
                "Op=12 Text=\"=\") Then=[ ] Else=[(CcobMoveTo From=(CcobConst Text=\"2\" Type=1) To=[(CcobVar Text=\"Y\") ]) ]) ]"},

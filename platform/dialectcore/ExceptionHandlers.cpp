@@ -52,7 +52,7 @@ bool PlaceOnStatement(CNode* statement, CcobArithmetic* carrier, int kind) {
         s->SetOnException(carrier);
         return true;
       }
-      return false;
+      return PutHandlers<CcobAccept>(statement, carrier) || PutHandlers<CcobDisplay>(statement, carrier);
     case Kind::AtEnd:
       return PutHandlers<CcobRead>(statement, carrier) || PutHandlers<CcobReturn>(statement, carrier);
     case Kind::InvalidKey:

@@ -33,24 +33,25 @@ TEST_P(SiemensStatement, BuildsItsTree) {
 }
 
 const StatementCase kAcceptCases[] = {
-    {"FromDate", {"ACCEPT X FROM DATE"}, "(CcobAccept Data=" + Var("X") + " FromMnemonicName=-)", {}},
-    {"FromDay", {"ACCEPT X FROM DAY"}, "(CcobAccept Data=" + Var("X") + " Source=1 FromMnemonicName=-)", {}},
-    {"FromDayOfWeek", {"ACCEPT X FROM DAY-OF-WEEK"}, "(CcobAccept Data=" + Var("X") + " Source=2 FromMnemonicName=-)", {}},
-    {"FromTime", {"ACCEPT X FROM TIME"}, "(CcobAccept Data=" + Var("X") + " Source=3 FromMnemonicName=-)", {}},
+    {"FromDate", {"ACCEPT X FROM DATE"}, "(CcobAccept Data=" + Var("X") + " FromMnemonicName=- Handlers=-)", {}},
+    {"FromDay", {"ACCEPT X FROM DAY"}, "(CcobAccept Data=" + Var("X") + " Source=1 FromMnemonicName=- Handlers=-)", {}},
+    {"FromDayOfWeek", {"ACCEPT X FROM DAY-OF-WEEK"}, "(CcobAccept Data=" + Var("X") + " Source=2 FromMnemonicName=- Handlers=-)", {}},
+    {"FromTime", {"ACCEPT X FROM TIME"}, "(CcobAccept Data=" + Var("X") + " Source=3 FromMnemonicName=- Handlers=-)", {}},
     {"FromMnemonicName",
      {"ACCEPT X FROM CONS"},
-     "(CcobAccept Data=" + Var("X") + " Source=4 FromMnemonicName=" + Mnemonic("CONS") + ")",
+     "(CcobAccept Data=" + Var("X") + " Source=4 FromMnemonicName=" + Mnemonic("CONS") + " Handlers=-)",
      {}},
     {"FromUndeclaredName",
      {"ACCEPT X FROM NOWHERE"},
-     "(CcobAccept Data=" + Var("X") + " Source=4 FromMnemonicName=" + Var("NOWHERE") + ")",
+     "(CcobAccept Data=" + Var("X") + " Source=4 FromMnemonicName=" + Var("NOWHERE") + " Handlers=-)",
      {}},
     // With exception phrases the statement is the extended form; its source stays.
     {"WithExceptionIsTheExtendedForm",
      {"ACCEPT X FROM TIME ON EXCEPTION STOP RUN END-ACCEPT"},
-     "(CcobAcceptAt ExplicitEnd=1 Data=" + Var("X") + " Source=3 FromMnemonicName=-)",
+     "(CcobAcceptAt ExplicitEnd=1 Data=" + Var("X") + " Source=3 FromMnemonicName=- Handlers=(CcobArithmetic "
+     "Operands=[ ] Targets=[ ] OnSizeError=[ (CcobStop Arguments=-) ] OnNotSizeError=[ ] Data=-))",
      {}},
-    {"EndAcceptClosesIt", {"ACCEPT X END-ACCEPT"}, "(CcobAccept ExplicitEnd=1 Data=" + Var("X") + " Source=4 FromMnemonicName=-)", {}},
+    {"EndAcceptClosesIt", {"ACCEPT X END-ACCEPT"}, "(CcobAccept ExplicitEnd=1 Data=" + Var("X") + " Source=4 FromMnemonicName=- Handlers=-)", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Accept, SiemensStatement, ::testing::ValuesIn(kAcceptCases),
                          [](const auto& info) { return std::string(info.param.name); });
