@@ -19,6 +19,7 @@
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/ExceptionHandlers.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ TEST(NistAcceptance, SiemensAnalysesEveryProgramOfItsModulesWithoutAnError) {
     const auto exception = kExceptions.find(name);
     if (exception == kExceptions.end()) {
       EXPECT_EQ(count, 0) << p << errors.str();
+      // Every exception phrase went onto its statement.
+      EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
     } else {
       seen.insert(name);
       // An exception that no longer fails is taken off the list.
