@@ -25,8 +25,10 @@ void FreeKeywordSet(std::set<int>*& set) {
 
 CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int /*startCondition*/, const kit::GrammarData& grammar)
     : kit::ScannerEngine(input, symbols), grammar_(grammar) {
-  if (symbols) {
-    symbols->SetIgnoreCase(true);
+  if (symbols) symbols->SetIgnoreCase(true);
+  // The main and the host-variable scanner of a run share one table.
+  if (symbols && symbols->KeywordSource() != grammar_.keywords) {
+    symbols->SetKeywordSource(grammar_.keywords);
     for (int i = grammar_.keywordCount - 1; i >= 0; --i) {
       const kit::KeywordEntry& k = grammar_.keywords[i];
       if (k.text) symbols->Install(k.text, k.length, k.token, 0);

@@ -96,7 +96,8 @@ void MarkDecimalPoints(std::string& text) {
     const bool directive = k < n && text[k] == '{';
     std::size_t end = text.find('\n', i);
     if (end == std::string::npos) end = n;
-    if (!directive) {
+    // Most lines hold no period at all.
+    if (!directive && std::memchr(text.data() + i, '.', end - i) != nullptr) {
       char quote = 0;
       for (std::size_t j = i; j < end; ++j) {
         const char c = text[j];

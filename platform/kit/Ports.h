@@ -8,6 +8,7 @@ namespace kit {
 class TokenSink {
  public:
   virtual ~TokenSink() = default;
+  // The same element for the life of the sink.
   virtual TokenValue* LookaheadValue() = 0;
   virtual void ParseToken() = 0;
   virtual bool IsFinished() const = 0;

@@ -272,6 +272,8 @@ class Lexer {
 
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
          std::vector<Token>& out, Context start) {
+  // About three text words a line, so that the words are moved as the vector grows only rarely.
+  out.reserve(out.size() + 3 * lines.size());
   Lexer(lines, file, options, out, start).Run();
 }
 

@@ -193,15 +193,22 @@ bool LrParser::Reduce(int rule) {
     currentFrame_ = saved;
     currentLhs_ = savedLhs;
     Frame& frame = frames_[f];
-    TokenValue result = frame.result;
-    result.token = info.lhsSymbol;
-    // The first token of a nonterminal is that of its first symbol; an empty one keeps the
-    // lookahead its frame opened with.
-    TokenValue first = valueBase < valueTop ? firsts_[valueBase] : frame.opening;
-    values_.resize(valueBase);
-    firsts_.resize(valueBase);
-    values_.push_back(result);
-    firsts_.push_back(first);
+    // The first token of a nonterminal is that of its first symbol, already in its slot; an
+    // empty one keeps the lookahead its frame opened with.
+    if (valueBase < valueTop && valueBase < static_cast<int>(values_.size())) {
+      values_[valueBase] = frame.result;
+      values_[valueBase].token = info.lhsSymbol;
+      values_.resize(valueBase + 1);
+      firsts_.resize(valueBase + 1);
+    } else {
+      TokenValue result = frame.result;
+      result.token = info.lhsSymbol;
+      const TokenValue first = valueBase < valueTop ? firsts_[valueBase] : frame.opening;
+      values_.resize(valueBase);
+      firsts_.resize(valueBase);
+      values_.push_back(result);
+      firsts_.push_back(first);
+    }
     frames_.resize(f);
   }
   states_.resize(top + 1 - len);

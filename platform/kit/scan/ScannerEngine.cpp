@@ -16,10 +16,7 @@ ScannerEngine::~ScannerEngine() = default;
 
 TokenValue* ScannerEngine::NewTokenValue() { return new TokenValue(); }
 
-TokenValue* ScannerEngine::GetTokenValue() {
-  if (parser_) {
-    if (TokenValue* v = parser_->LookaheadValue()) return v;
-  }
+TokenValue* ScannerEngine::OwnValue() {
   if (!ownValue_) ownValue_.reset(NewTokenValue());
   if (!ownValue_) ownValue_ = std::make_unique<TokenValue>();
   return ownValue_.get();

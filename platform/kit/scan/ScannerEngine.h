@@ -38,12 +38,16 @@ class ScannerEngine {
 
   virtual TokenValue* NewTokenValue();
   // The parser's look-ahead element while one is attached, else the scanner's own record.
-  virtual TokenValue* GetTokenValue();
+  TokenValue* GetTokenValue() { return lookahead_ ? lookahead_ : OwnValue(); }
   int* GetTokenType() { return &GetTokenValue()->token; }
   // Every lexical error comes here; the result is the number passed in.
   virtual int ReportLexicalError(int number, const char* text);
 
-  void Attach(TokenSink* parser) { parser_ = parser; }
+  // The parser's look-ahead element is asked for once here: every scanner action reads it.
+  void Attach(TokenSink* parser) {
+    parser_ = parser;
+    lookahead_ = parser ? parser->LookaheadValue() : nullptr;
+  }
   TokenSink* Parser() const { return parser_; }
   SymbolTable* Symbols() const { return symbols_; }
 
@@ -99,12 +103,14 @@ class ScannerEngine {
   void RejectAction(int action);
 
  private:
+  TokenValue* OwnValue();
   void SelectCurrentInput();
   void SaveScanPosition();
 
   Input* mainInput_;
   SymbolTable* symbols_;
   TokenSink* parser_ = nullptr;
+  TokenValue* lookahead_ = nullptr;
   std::vector<Input*> inputs_;  // inputs_[0] is the main input when there is one
   std::vector<std::unique_ptr<Input>> owned_;
   std::unique_ptr<TokenValue> ownValue_;

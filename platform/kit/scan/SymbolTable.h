@@ -45,6 +45,9 @@ class SymbolTable {
   // The entry of the text, or null; nothing is installed.
   SymbolEntry* Lookup(const char* text, int length) const;
   std::size_t Size() const { return size_; }
+  // The keyword list installed last, so that scanners sharing the table install it once.
+  const void* KeywordSource() const { return keywordSource_; }
+  void SetKeywordSource(const void* source) { keywordSource_ = source; }
 
  private:
   // Open addressing over a power-of-two array; the hash is kept beside the entry so that a
@@ -65,6 +68,7 @@ class SymbolTable {
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
   std::deque<SymbolEntry> entries_;  // a deque never moves what it holds
+  const void* keywordSource_ = nullptr;
 };
 
 }  // namespace kit
