@@ -22,11 +22,12 @@ int SymbolNumber(const kit::GrammarData& grammar, const char* name) {
     const char* name;
     int symbol;
   };
-  static Recent recent[512];
-  std::lock_guard<std::mutex> lock(guard);
+  // Each thread has its own, so that a hit takes no lock.
+  static thread_local Recent recent[512];
   Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % 512];
   if (slot.grammar == &grammar && slot.name == name && std::strcmp(grammar.SymbolName(slot.symbol), name) == 0)
     return slot.symbol;
+  std::lock_guard<std::mutex> lock(guard);
   auto [it, fresh] = indexes.try_emplace(&grammar);
   if (fresh) {
     for (int symbol = -2; symbol <= grammar.highestSymbol; ++symbol) {
