@@ -171,6 +171,20 @@ TEST_F(Directives, LongLineEntriesMapThePositionsOfAJoinedWord) {
   EXPECT_EQ(ScanAll(lx), (std::vector<Scanned>{{1, "A", 6, 7, 6, 7}, {1, "BCD", 7, 12, 7, 14}, {1, "E", 7, 16, 7, 16}}));
 }
 
+TEST_F(Directives, LongLineEntriesLeaveTheOtherLinesAlone) {
+  // Line 5 is joined; line 6 after it, and line 5 of another file at the same columns, are not.
+  FileTable.Clear();
+  FileTable.Add("MAIN");
+  FileTable.Add("COPYA");
+  StringText in("{connection:0,1,7}\n{long line:0,5,20,6,12}\n{connection:0,5,7}\nA" + std::string(12, ' ') +
+                "BCD\n" + std::string(13, ' ') + "F\n{connection:1,5,7}\n" + std::string(13, ' ') + "G");
+  kit::SymbolTable symbols;
+  TestLexer lx(&in, &symbols);
+  EXPECT_EQ(ScanAll(lx), (std::vector<Scanned>{{1, "A", 6, 7, 6, 7}, {1, "BCD", 7, 12, 7, 14},
+                                               {1, "F", 7, 20, 7, 20}, {1, "G", 6, 20, 6, 20}}));
+  FileTable.Clear();
+}
+
 TEST_F(Directives, ProcedureFieldsGoToTheCurrentFileAndOnlyToAFileThatExists) {
   FileTable.Add("MAIN");
   FileTable.Add("COPYA");
