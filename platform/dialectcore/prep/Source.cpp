@@ -1,5 +1,6 @@
 // Reading a source file into lines: control bytes, tabs, sequence and indicator areas.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,8 +20,21 @@ bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\f') ||
 
 // No tab, form feed or control byte: the line is used as it stands.
 bool IsPlain(std::string_view raw) {
-  for (char ch : raw) {
-    const auto c = static_cast<unsigned char>(ch);
+  // Eight bytes at a time: a byte below 0x20, or one equal to 0x7F, sets its high bit in `low`
+  // or `del` (bytes from 0x80 up never do).
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (; i + 8 <= raw.size(); i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, raw.data() + i, 8);
+    const std::uint64_t low = (x - 0x20 * kOnes) & ~x & kHigh;
+    const std::uint64_t d = x ^ (0x7F * kOnes);
+    const std::uint64_t del = (d - kOnes) & ~d & kHigh;
+    if ((low | del) != 0) return false;
+  }
+  for (; i < raw.size(); ++i) {
+    const auto c = static_cast<unsigned char>(raw[i]);
     if (c < 0x20 || c == 0x7F) return false;
   }
   return true;

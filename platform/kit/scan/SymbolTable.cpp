@@ -1,5 +1,7 @@
 #include "kit/scan/SymbolTable.h"
 
+#include <cstring>
+
 #include "corelib/Config.h"
 #include "corelib/String.h"
 
@@ -73,6 +75,8 @@ bool SymbolTable::Same(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   if (!ignoreCase_) return a == b;
   if (cfg.EncodingMode == 0) {
+    // Mostly the text is written as it was first installed.
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
     for (std::size_t i = 0; i < a.size(); ++i)
       if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
     return true;

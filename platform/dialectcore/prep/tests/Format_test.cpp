@@ -133,6 +133,25 @@ TEST_F(PrepTest, ControlBytesAreReadAsBlanksOncePerFile) {
   EXPECT_EQ(sink.all[0].line, 2);
 }
 
+// Lines are checked several bytes at a time: a bad byte is found wherever it stands, and bytes
+// from 0x80 up (double-byte text) and the blank are no control bytes.
+TEST_F(PrepTest, ControlByteIsFoundAtEveryPlaceOfTheLine) {
+  for (const char bad : {'\x01', '\x1f', '\x7f', '\t'}) {
+    for (std::size_t at = 7; at < 40; ++at) {
+      std::string line = "000100 MOVE A TO B. " + std::string(30, ' ');
+      line[at] = bad;
+      sink.all.clear();
+      const std::string src = Write("A.cbl", line + "\n");
+      const std::string text = Run(src);
+      EXPECT_EQ(sink.Count(Code::ControlCharacter), bad == '\t' ? 0 : 1) << int(bad) << " at " << at;
+      EXPECT_EQ(text.find(bad), std::string::npos) << int(bad) << " at " << at;
+    }
+  }
+  sink.all.clear();
+  Run(Write("B.cbl", "000100 MOVE \x80\xff\xa0\x9f\x20\x7e\x21\xc1 TO B.\n"));
+  EXPECT_EQ(sink.Count(Code::ControlCharacter), 0);
+}
+
 TEST_F(PrepTest, FreeFormatLineOverTheLimitIsReportedAndCut) {
   options.freeFormat = true;
   options.maxLineLength = 20;
