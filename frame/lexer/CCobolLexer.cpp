@@ -1,6 +1,8 @@
 #include "frame/lexer/CCobolLexer.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "corelib/Config.h"
@@ -169,7 +171,18 @@ void CCobolLexer::CheckAreaA() {
 namespace {
 // Plain words and numbers, the bulk of every source, hold no byte the double-byte checks look at.
 bool HasDoubleByteBytes(const char* text, int length) {
-  for (int i = 0; i < length; ++i) {
+  // Eight bytes at a time: a byte from 0x80 up has its high bit; 0x0E and 0x0F are the bytes
+  // that equal 0x0E once their lowest bit is cleared.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  int i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, text + i, 8);
+    const std::uint64_t shift = (x & ~kOnes) ^ (0x0E * kOnes);
+    if (((x & kHigh) | ((shift - kOnes) & ~shift & kHigh)) != 0) return true;
+  }
+  for (; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == 0x0E || c == 0x0F || c >= 0x80) return true;
   }

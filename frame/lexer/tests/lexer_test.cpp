@@ -354,6 +354,9 @@ TEST_F(Checks, DoubleByteLengthAndShiftCodes) {
       {2, "\x0E\x41\x42", 1, {8139, 8144}},        // no shift-in
       {0, "AB\x82\xA0", 1, {8142}},                // lead byte in a word, single-byte mode
       {0, "AB\x82\xA0", 6, {}},                    // not a word: no check
+      {0, "ABCDE\x82\xA0" "FGHIJK", 1, {8142}},    // found among the first eight bytes
+      {0, "ABCDEFGHIJ\x82\xA0", 1, {8142}},        // and past them
+      {0, "ABCDEFGHIJKLMNOPQ", 1, {}},              // a long plain word
   };
   for (const Case& c : cases) {
     ErrorTable->Clear();

@@ -1,6 +1,8 @@
 // COPY and REPLACE. COPY statements are expanded first, each copybook's text going through its
 // REPLACING phrase; REPLACE statements then act on the expanded text, as COBOL orders the two.
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "Text.h"
@@ -409,6 +411,15 @@ void ApplyReplaceStatements(std::vector<Token>& tokens, Reporter& reporter,
 void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
                     const Options& options, FileRegistry& files, Reporter& reporter, Result& result,
                     std::vector<Token>& out) {
+  // Most texts hold neither statement: they go through as they are.
+  const bool manipulated = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+    return t.kind == Kind::Word && (IsWord(t, "COPY") || IsWord(t, "REPLACE"));
+  });
+  if (!manipulated) {
+    out.insert(out.end(), std::make_move_iterator(tokens.begin()), std::make_move_iterator(tokens.end()));
+    tokens.clear();
+    return;
+  }
   Expander expander(options, files, reporter, result);
   expander.PushOpen(sourcePath);
   std::vector<Token> expanded;
