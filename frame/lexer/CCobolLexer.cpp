@@ -64,12 +64,6 @@ void CCobolLexer::MoveOver(char c) {
   }
 }
 
-void CCobolLexer::CorrectPosition(core::FileCoordinate& position) {
-  if (LongLineFlag || ConnectionList.empty()) return;
-  if (joinedLineKnown_ && (position.File() != joinedFile_ || position.Line() - 1 != joinedLine_)) return;
-  CorrectConnection(ConnectionList, position, false);
-}
-
 void CCobolLexer::MarkTokenPosition(bool markLines) {
   TokenValue* v = GetTokenValue();
   const char* p = kit::ScannerEngine::TokenText();

@@ -5,6 +5,7 @@
 #include "corelib/CNode.h"
 #include "corelib/FileCoordinate.h"
 #include "corelib/String.h"
+#include "dialectcore/ScannerState.h"
 #include "kit/Ports.h"
 #include "kit/parse/GrammarData.h"
 #include "kit/scan/ScannerEngine.h"
@@ -85,7 +86,11 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void ReadKeywordList(const Tag& tag, std::set<int>* set);
   void ConnectionDirective(const String& payload);
   void MoveOver(char c);
-  void CorrectPosition(core::FileCoordinate& position);
+  void CorrectPosition(core::FileCoordinate& position) {
+    if (LongLineFlag || ConnectionList.empty()) return;
+    if (joinedLineKnown_ && (position.File() != joinedFile_ || position.Line() - 1 != joinedLine_)) return;
+    CorrectConnection(ConnectionList, position, false);
+  }
   bool StartsPastStatement(const TokenValue& v) const;
 
   const kit::GrammarData& grammar_;
