@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures of the preprocessor tests: a file registry and a diagnostics sink that record, and a
 // scratch directory with source files written from the test's text.
+#include <algorithm>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -166,9 +167,11 @@ inline std::vector<std::string> Misplaced(const Scan& scan, const std::vector<st
 class PrepTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A parameterised test's name holds a '/': as a path it would leave its parent behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     dir_ = std::filesystem::temp_directory_path() /
-           ("prep-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("prep-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
