@@ -138,7 +138,7 @@ TEST_F(Directives, ConnectionFieldsSetWhatIsValid) {
   };
   for (const Case& c : cases) {
     FileTable.Clear();
-    for (int i = 0; i < 3; ++i) FileTable.Add(("F" + std::to_string(i)).c_str());
+    for (int i = 0; i < 3; ++i) FileTable.Add(std::string("F").append(std::to_string(i)).c_str());
     EnterFileLog::calls.clear();
     DialectCoreScannerCalls.EnterFile = &EnterFileLog::Record;
     StringText in(std::string("{connection:1,8,9}\n") + c.line + "\n");

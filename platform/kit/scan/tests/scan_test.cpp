@@ -43,7 +43,10 @@ TEST(SymbolTable, InstallIfAbsentKeepsTheTypeOfAnEntryAlreadyThere) {
   EXPECT_EQ(fresh->Type(), 1);
   EXPECT_STREQ(fresh->Text(), "WS-A");
   // Later spellings find the first one; the entry does not move as the table grows.
-  for (int i = 0; i < 2000; ++i) table.InstallIfAbsent(("N" + std::to_string(i)).c_str(), static_cast<int>(std::to_string(i).size()) + 1, 1);
+  for (int i = 0; i < 2000; ++i) {
+    const std::string name = std::string("N").append(std::to_string(i));
+    table.InstallIfAbsent(name.c_str(), static_cast<int>(name.size()), 1);
+  }
   EXPECT_EQ(table.Lookup("ws-a", 4), fresh);
 }
 
