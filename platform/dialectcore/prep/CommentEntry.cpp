@@ -45,9 +45,9 @@ Word Classify(const Token& token) {
 CommentEntries::CommentEntries(Context start)
     : identification_(start != Context::Program), entry_(start == Context::CommentEntry) {}
 
-bool CommentEntries::OpensWithCopy(const std::string& text, std::size_t from) {
+bool CommentEntries::OpensWithCopy(std::string_view text, std::size_t from) {
   const std::size_t p = text.find_first_not_of(' ', from);
-  if (p == std::string::npos || text.size() - p < 4) return false;
+  if (p == std::string_view::npos || text.size() - p < 4) return false;
   for (std::size_t i = 0; i < 4; ++i) {
     if (AsciiUpper(text[p + i]) != "COPY"[i]) return false;
   }
@@ -57,7 +57,7 @@ bool CommentEntries::OpensWithCopy(const std::string& text, std::size_t from) {
 bool CommentEntries::WholeLine(const SourceLine& line) {
   if (!entry_) return false;
   const std::size_t first = line.text.find_first_not_of(' ');
-  if (line.kind == LineKind::Text && first != std::string::npos && first < kAreaAWidth) {
+  if (line.kind == LineKind::Text && first != std::string_view::npos && first < kAreaAWidth) {
     // The next paragraph or division; a COPY statement without its period ends here too.
     entry_ = false;
     copyOpen_ = false;

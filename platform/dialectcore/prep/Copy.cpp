@@ -27,7 +27,7 @@ bool SameText(const Token& a, const Token& b) {
 }
 
 // A literal's value as a name: quotes removed, doubled quotes undone.
-std::string LiteralValue(const std::string& text) {
+std::string LiteralValue(std::string_view text) {
   if (text.size() < 2) return "";
   const char quote = text[0];
   std::string value;
@@ -247,8 +247,9 @@ std::size_t ReplaceStatementEnd(const std::vector<Token>& tokens, std::size_t st
 
 class Expander {
  public:
-  Expander(const Options& options, FileRegistry& files, Reporter& reporter, Result& result)
-      : options_(options), files_(files), reporter_(reporter), result_(result) {}
+  Expander(const Options& options, FileRegistry& files, Reporter& reporter, Result& result,
+           TextStore& store)
+      : options_(options), files_(files), reporter_(reporter), result_(result), store_(store) {}
 
   // Words are moved out of `tokens`, which is left for the caller to drop.
   void Expand(std::vector<Token>& tokens, const std::string& dir, std::vector<Token>& out) {
@@ -290,14 +291,14 @@ class Expander {
     }
     reader.Take();
     const std::string name =
-        nameToken->kind == Kind::Literal ? LiteralValue(nameToken->text) : nameToken->text;
+        nameToken->kind == Kind::Literal ? LiteralValue(nameToken->text) : std::string(nameToken->text);
     std::string library;
     if (reader.PeekWord("OF") || reader.PeekWord("IN")) {
       reader.Take();
       const Token* lib = reader.Peek();
       if (lib && (lib->kind == Kind::Word || lib->kind == Kind::Literal)) {
         reader.Take();
-        library = lib->kind == Kind::Literal ? LiteralValue(lib->text) : lib->text;
+        library = lib->kind == Kind::Literal ? LiteralValue(lib->text) : std::string(lib->text);
       } else {
         reader.ReportHere(Code::BadCopyStatement);
       }
@@ -346,10 +347,10 @@ class Expander {
                         FilePos{last.file, last.line,
                                 last.column + static_cast<int>(last.text.size()) - 1});
     std::vector<SourceLine> lines;
-    if (!ReadSourceLines(path, file, options_, reporter_, lines)) return;
+    if (!ReadSourceLines(path, file, options_, reporter_, store_, lines)) return;
     result_.linesRead += static_cast<int>(lines.size());
     std::vector<Token> text;
-    Lex(lines, file, options_, text, copyWord.context);
+    Lex(lines, file, options_, store_, text, copyWord.context);
     lines.clear();
     if (!pairs.empty()) {
       std::vector<Token> replaced;
@@ -365,6 +366,7 @@ class Expander {
   FileRegistry& files_;
   Reporter& reporter_;
   Result& result_;
+  TextStore& store_;
   std::vector<std::string> open_;  // the files being expanded, outermost first
 };
 
@@ -410,17 +412,21 @@ void ApplyReplaceStatements(std::vector<Token>& tokens, Reporter& reporter,
 
 void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
                     const Options& options, FileRegistry& files, Reporter& reporter, Result& result,
-                    std::vector<Token>& out) {
+                    TextStore& store, std::vector<Token>& out) {
   // Most texts hold neither statement: they go through as they are.
   const bool manipulated = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
     return t.kind == Kind::Word && (IsWord(t, "COPY") || IsWord(t, "REPLACE"));
   });
   if (!manipulated) {
-    out.insert(out.end(), std::make_move_iterator(tokens.begin()), std::make_move_iterator(tokens.end()));
+    if (out.empty()) {
+      out.swap(tokens);
+    } else {
+      out.insert(out.end(), std::make_move_iterator(tokens.begin()), std::make_move_iterator(tokens.end()));
+    }
     tokens.clear();
     return;
   }
-  Expander expander(options, files, reporter, result);
+  Expander expander(options, files, reporter, result, store);
   expander.PushOpen(sourcePath);
   std::vector<Token> expanded;
   expanded.reserve(tokens.size());

@@ -21,21 +21,28 @@ namespace {
 // A literal continued on the next line runs through column 72, blanks included.
 constexpr std::size_t kReferenceTextWidth = 65;
 
-std::size_t FirstNonBlank(const std::string& s) {
+std::size_t FirstNonBlank(std::string_view s) {
   const std::size_t p = s.find_first_not_of(' ');
-  return p == std::string::npos ? s.size() : p;
+  return p == std::string_view::npos ? s.size() : p;
 }
 
-std::size_t TrimmedEnd(const std::string& s) {
-  const std::size_t p = s.find_last_not_of(' ');
-  return p == std::string::npos ? 0 : p + 1;
-}
+// Bytes that always belong to a word, whatever follows them: the lexer's inner loop steps over
+// these without asking further.
+constexpr struct PlainWordBytes {
+  bool is[256] = {};
+  constexpr PlainWordBytes() {
+    for (int c = 0; c < 256; ++c) is[c] = true;
+    for (unsigned char c : std::string_view(" \"'()=.,;*")) is[c] = false;
+  }
+} kPlain;
+
+bool IsPlainWordByte(char c) { return kPlain.is[static_cast<unsigned char>(c)]; }
 
 class Lexer {
  public:
   Lexer(const std::vector<SourceLine>& lines, int file, const Options& options,
-        std::vector<Token>& out, Context start)
-      : lines_(lines), file_(file), free_(options.freeFormat), out_(out), entries_(start) {}
+        TextStore& store, std::vector<Token>& out, Context start)
+      : lines_(lines), file_(file), free_(options.freeFormat), store_(store), out_(out), entries_(start) {}
 
   void Run() {
     for (li_ = 0; li_ < lines_.size(); ++li_) {
@@ -45,7 +52,7 @@ class Lexer {
         continue;
       }
       if (!free_ && entries_.WholeLine(line)) {
-        if (FirstNonBlank(line.text) < line.text.size()) PushComment(line, 0);
+        if (line.end > 0) PushComment(line, 0);
         continue;
       }
       LexLine();
@@ -53,16 +60,17 @@ class Lexer {
   }
 
  private:
-  const std::string& Text() const { return lines_[li_].text; }
+  std::string_view Text() const { return lines_[li_].text; }
   int Column(std::size_t p) const { return lines_[li_].column0 + static_cast<int>(p); }
 
-  bool IsSeparatorAt(const std::string& s, std::size_t p) const {
+  bool IsSeparatorAt(std::string_view s, std::size_t p) const {
     const char c = s[p];
     return (c == '.' || c == ',' || c == ';') && (p + 1 >= s.size() || s[p + 1] == ' ');
   }
 
-  bool IsWordChar(const std::string& s, std::size_t p) const {
+  bool IsWordChar(std::string_view s, std::size_t p) const {
     const char c = s[p];
+    if (IsPlainWordByte(c)) return true;
     if (c == ' ' || c == '"' || c == '\'' || c == '(' || c == ')' || c == '=') return false;
     if (free_ && c == '*' && p + 1 < s.size() && s[p + 1] == '>') return false;
     return !IsSeparatorAt(s, p);
@@ -71,17 +79,18 @@ class Lexer {
   // A period, comma or semicolon that ends line `line` (the current one by default) before a
   // continuation line goes on with the word: the continuation's first character follows it, so
   // no blank does (-999 on one line, . on the next, 777 on the third is -999.777).
-  bool IsContinuedSeparator(const std::string& s, std::size_t p, std::size_t line = std::string::npos) {
-    const char c = s[p];
-    if ((c != '.' && c != ',' && c != ';') || p + 1 < TrimmedEnd(s)) return false;
+  bool IsContinuedSeparator(std::size_t p, std::size_t line) {
+    const SourceLine& source = lines_[line];
+    const char c = source.text[p];
+    if ((c != '.' && c != ',' && c != ';') || p + 1 < source.end) return false;
     const std::size_t saved = li_;
     std::vector<std::size_t> held = std::move(held_);
-    if (line != std::string::npos) li_ = line;
+    li_ = line;
     const std::size_t j = NextContinuation();
     li_ = saved;
     held_ = std::move(held);
     if (j == std::string::npos) return false;
-    const std::string& next = lines_[j].text;
+    const std::string_view next = lines_[j].text;
     const std::size_t f = FirstNonBlank(next);
     return f < next.size() && IsWordChar(next, f);
   }
@@ -97,7 +106,7 @@ class Lexer {
         held_.push_back(j);
       } else if (line.kind == LineKind::Continuation) {
         return j;
-      } else if (FirstNonBlank(line.text) < line.text.size()) {
+      } else if (line.end > 0) {
         break;
       }
     }
@@ -112,11 +121,11 @@ class Lexer {
     t.file = file_;
     t.line = line.number;
     const std::size_t begin = line.text.find_first_not_of(' ', from);
-    if (begin == std::string::npos || begin >= to) {
+    if (begin == std::string_view::npos || begin >= to) {
       t.column = line.column0 + static_cast<int>(from);
     } else {
       t.column = line.column0 + static_cast<int>(begin);
-      const std::size_t end = std::min(TrimmedEnd(line.text), to);
+      const std::size_t end = std::min(line.end, to);
       t.text = line.text.substr(begin, end - begin);
     }
     out_.push_back(std::move(t));
@@ -148,7 +157,7 @@ class Lexer {
     std::size_t p = 0;
     bool first = true;
     for (;;) {
-      const std::string& s = Text();
+      const std::string_view s = Text();
       while (p < s.size() && s[p] == ' ') ++p;
       if (p >= s.size()) return;
       Token t;
@@ -165,15 +174,15 @@ class Lexer {
       } else if (c == '=') {
         const bool pair = p + 1 < s.size() && s[p + 1] == '=';
         t.kind = pair ? Kind::PseudoDelim : Kind::Other;
-        t.text = pair ? "==" : "=";
+        t.text = s.substr(p, pair ? 2 : 1);
         p += pair ? 2 : 1;
       } else if (c == '(' || c == ')') {
         t.kind = c == '(' ? Kind::LParen : Kind::RParen;
-        t.text = std::string(1, c);
+        t.text = s.substr(p, 1);
         ++p;
       } else if (IsSeparatorAt(s, p)) {
         t.kind = c == '.' ? Kind::Period : Kind::Separator;
-        t.text = std::string(1, c);
+        t.text = s.substr(p, 1);
         ++p;
       } else {
         p = ScanWord(p, t, comments);
@@ -187,7 +196,7 @@ class Lexer {
         // into the comment with the entry.
         const std::size_t from = entries_.EndedParagraphHeader() ? ParagraphWordStart() : std::string::npos;
         if (from == std::string::npos) {
-          if (!copyFollows && Text().find_first_not_of(' ', p) != std::string::npos) PushComment(lines_[li_], p);
+          if (!copyFollows && p < lines_[li_].end) PushComment(lines_[li_], p);
         } else {
           PushComment(lines_[li_], from, copyFollows ? p : std::string::npos);
         }
@@ -196,32 +205,46 @@ class Lexer {
     }
   }
 
-  // Moves to continuation line j and records where its part of the token begins.
-  void JoinAt(std::size_t j, std::size_t p, Token& t, std::vector<std::size_t>& comments) {
+  // Moves to continuation line j and records where its part of the token begins: byte
+  // `offset` of the joined text.
+  void JoinAt(std::size_t j, std::size_t p, std::size_t offset, Token& t,
+              std::vector<std::size_t>& comments) {
     comments.insert(comments.end(), held_.begin(), held_.end());
     li_ = j;
-    t.joins.push_back(Join{static_cast<int>(t.text.size()), lines_[j].number, Column(p)});
+    t.joins.push_back(Join{static_cast<int>(offset), lines_[j].number, Column(p)});
+  }
+
+  // The token's text is its last part, a view of the line, unless earlier parts were joined.
+  void Finish(Token& t, std::string& joined, std::string_view last) {
+    if (t.joins.empty()) {
+      t.text = last;
+    } else {
+      joined.append(last);
+      t.text = store_.Keep(std::move(joined));
+    }
   }
 
   std::size_t ScanWord(std::size_t p, Token& t, std::vector<std::size_t>& comments) {
     t.kind = Kind::Word;
+    std::string joined;
     for (;;) {
-      const std::string& s = Text();
+      const std::string_view s = Text();
       std::size_t q = p;
-      while (q < s.size() && (IsWordChar(s, q) || IsContinuedSeparator(s, q))) ++q;
-      t.text.append(s, p, q - p);
+      while (q < s.size() && (IsWordChar(s, q) || IsContinuedSeparator(q, li_))) ++q;
+      const std::string_view part = s.substr(p, q - p);
       // A word that stops before a blank, or before a character that starts another text word,
       // is not at the line's end.
-      if (q < s.size() && (s[q] != ' ' || q < TrimmedEnd(s))) return q;
+      if (q < s.size() && (s[q] != ' ' || q < lines_[li_].end)) return Finish(t, joined, part), q;
       const std::size_t j = NextContinuation();
-      if (j == std::string::npos) return q;
-      const std::string& next = lines_[j].text;
+      if (j == std::string::npos) return Finish(t, joined, part), q;
+      const std::string_view next = lines_[j].text;
       const std::size_t f = FirstNonBlank(next);
-      if (f >= next.size() || !(IsWordChar(next, f) || IsContinuedSeparator(next, f, j))) {
+      if (f >= next.size() || !(IsWordChar(next, f) || IsContinuedSeparator(f, j))) {
         // The continuation starts a new text word; the line break separates them as well.
-        return q;
+        return Finish(t, joined, part), q;
       }
-      JoinAt(j, f, t, comments);
+      joined.append(part);
+      JoinAt(j, f, joined.size(), t, comments);
       p = f;
     }
   }
@@ -229,39 +252,44 @@ class Lexer {
   std::size_t ScanLiteral(std::size_t p, Token& t, std::vector<std::size_t>& comments) {
     t.kind = Kind::Literal;
     const char quote = Text()[p];
-    t.text.push_back(quote);
+    std::string joined;
+    std::size_t begin = p;  // where the current line's part starts
     std::size_t i = p + 1;
     for (;;) {
-      const std::string& s = Text();
-      while (i < s.size()) {
-        const char c = s[i];
-        t.text.push_back(c);
-        ++i;
+      const std::string_view s = Text();
+      bool closed = false;
+      while (i < s.size() && !closed) {
+        const char c = s[i++];
         if (c == quote) {
           if (i < s.size() && s[i] == quote) {
-            t.text.push_back(quote);
             ++i;
           } else {
-            return i;
+            closed = true;
           }
         }
       }
+      const std::string_view part = s.substr(begin, i - begin);
+      if (closed) return Finish(t, joined, part), i;
       const std::size_t j = NextContinuation();
-      if (j == std::string::npos) return i;  // unterminated: the scanner reports it
-      const std::string& next = lines_[j].text;
+      // unterminated: the scanner reports it
+      if (j == std::string::npos) return Finish(t, joined, part), i;
+      const std::string_view next = lines_[j].text;
       std::size_t f = FirstNonBlank(next);
-      if (f >= next.size()) return i;
-      if (s.size() < kReferenceTextWidth) t.text.append(kReferenceTextWidth - s.size(), ' ');
+      if (f >= next.size()) return Finish(t, joined, part), i;
+      joined.append(part);
+      if (s.size() < kReferenceTextWidth) joined.append(kReferenceTextWidth - s.size(), ' ');
       // The continuation's first quote opens its part again; anything else goes on at once.
       if (next[f] == quote) ++f;
-      JoinAt(j, f, t, comments);
+      JoinAt(j, f, joined.size(), t, comments);
       i = f;
+      begin = f;
     }
   }
 
   const std::vector<SourceLine>& lines_;
   int file_;
   bool free_;
+  TextStore& store_;
   std::vector<Token>& out_;
   std::size_t li_ = 0;
   std::vector<std::size_t> held_;
@@ -270,11 +298,11 @@ class Lexer {
 
 }  // namespace
 
-void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
+void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
          std::vector<Token>& out, Context start) {
   // About three text words a line, so that the words are moved as the vector grows only rarely.
   out.reserve(out.size() + 3 * lines.size());
-  Lexer(lines, file, options, out, start).Run();
+  Lexer(lines, file, options, store, out, start).Run();
 }
 
 }  // namespace prep::detail

@@ -90,17 +90,21 @@ Result PreprocessToText(const std::string& sourcePath, const Options& options, F
 
   result.mainFile = files.Register(sourcePath);
   reporter.NameFile(result.mainFile, sourcePath);
+  TextStore store;
   std::vector<SourceLine> lines;
-  if (!ReadSourceLines(sourcePath, result.mainFile, options, reporter, lines)) return result;
+  if (!ReadSourceLines(sourcePath, result.mainFile, options, reporter, store, lines)) return result;
   result.linesRead = static_cast<int>(lines.size());
 
   std::vector<Token> tokens;
-  Lex(lines, result.mainFile, options, tokens);
+  Lex(lines, result.mainFile, options, store, tokens);
+  // The text is a little shorter than its source lines: the sequence area goes, directives come.
+  const std::size_t estimate = lines.size() * 80;
   lines.clear();
   std::vector<Token> text;
-  ManipulateText(sourcePath, std::move(tokens), options, files, reporter, result, text);
+  ManipulateText(sourcePath, std::move(tokens), options, files, reporter, result, store, text);
 
   Writer writer(result.lineStartColumn, reporter);
+  writer.Reserve(estimate);
   for (const Token& token : text) writer.Put(token);
   out = writer.Finish(result.mainFile);
   result.ok = true;

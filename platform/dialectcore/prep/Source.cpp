@@ -81,7 +81,7 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
 }  // namespace
 
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
-                     std::vector<SourceLine>& lines) {
+                     TextStore& store, std::vector<SourceLine>& lines) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
@@ -96,7 +96,8 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
     reporter.Report(Code::FileTooLarge, file, 0, -1, path);
     return false;
   }
-  std::string data(static_cast<std::size_t>(size), '\0');
+  std::string& data = store.NewBuffer();
+  data.resize(static_cast<std::size_t>(size));
   std::FILE* in = std::fopen(path.c_str(), "rb");
   const bool read = in && std::fread(data.data(), 1, data.size(), in) == data.size();
   if (in) std::fclose(in);
@@ -128,7 +129,8 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
         controlReported = true;
         reporter.Report(Code::ControlCharacter, file, number, -1);
       }
-      line = cleaned;
+      line = store.Keep(std::move(cleaned));
+      cleaned = std::string();
     }
 
     SourceLine source;
@@ -139,7 +141,7 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
         line = line.substr(0, static_cast<std::size_t>(options.maxLineLength));
       }
       source.column0 = 0;
-      source.text.assign(line);
+      source.text = line;
     } else {
       source.column0 = kAreaAColumn;
       if (line.size() > static_cast<std::size_t>(kIndicatorColumn)) {
@@ -151,9 +153,11 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
         }
       }
       if (line.size() > static_cast<std::size_t>(kAreaAColumn)) {
-        source.text.assign(line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn));
+        source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
       }
     }
+    const std::size_t last = source.text.find_last_not_of(' ');
+    source.end = last == std::string_view::npos ? 0 : last + 1;
     lines.push_back(std::move(source));
   }
   return true;

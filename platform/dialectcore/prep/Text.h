@@ -1,8 +1,10 @@
 #pragma once
 // Inside the preprocessor: source lines, text words, and the reporter they share.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Preprocessor.h"
@@ -25,20 +27,35 @@ class Reporter {
   std::map<int, std::string> names_;
 };
 
+// Owns, for a whole run, the bytes that source lines and text words view: the files as read,
+// lines that needed cleaning, and words joined from continuation lines. A deque never moves
+// its strings, so the views stay valid until the run ends.
+class TextStore {
+ public:
+  std::string& NewBuffer() { return buffers_.emplace_back(); }
+  std::string_view Keep(std::string&& text) { return buffers_.emplace_back(std::move(text)); }
+
+ private:
+  std::deque<std::string> buffers_;
+};
+
 enum class LineKind : std::uint8_t { Text, Comment, Continuation };
 
 // One source line after format handling: `text` is its program text (reference format:
-// columns 8-72), starting at 0-based column `column0` of the source line.
+// columns 8-72), starting at 0-based column `column0` of the source line; `end` is where its
+// trailing blanks begin.
 struct SourceLine {
   int number = 0;
   LineKind kind = LineKind::Text;
   int column0 = 0;
-  std::string text;
+  std::size_t end = 0;
+  std::string_view text;
 };
 
-// Reads and splits a file; false (already reported) when it cannot be used.
+// Reads and splits a file, its bytes kept in `store`; false (already reported) when it cannot
+// be used.
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
-                     std::vector<SourceLine>& lines);
+                     TextStore& store, std::vector<SourceLine>& lines);
 
 enum class Kind : std::uint8_t {
   Word,
@@ -71,7 +88,7 @@ enum class Context : std::uint8_t { Program, IdentificationDivision, CommentEntr
 // word in the replacing text.
 struct Token {
   Kind kind = Kind::Word;
-  std::string text;
+  std::string_view text;  // into the run's TextStore
   int file = 0;
   int line = 0;
   int column = 0;
@@ -109,7 +126,7 @@ class CommentEntries {
   // (and not the period of a COPY statement in the entry).
   bool EndedParagraphHeader() const { return headerEnded_; }
   // Whether the text from byte `from` on (blanks skipped) opens with the word COPY.
-  static bool OpensWithCopy(const std::string& text, std::size_t from);
+  static bool OpensWithCopy(std::string_view text, std::size_t from);
 
  private:
   bool identification_;
@@ -124,13 +141,14 @@ class CommentEntries {
 };
 
 // `start` is the context of the COPY word for a copybook's text, else Context::Program.
-void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
+void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
          std::vector<Token>& out, Context start = Context::Program);
 
 // Writes tokens as the scanner's text with directive lines (format in Preprocessor.h).
 class Writer {
  public:
   Writer(int lineStartColumn, Reporter& reporter) : lineStart_(lineStartColumn), reporter_(reporter) {}
+  void Reserve(std::size_t bytes) { out_.reserve(bytes); }
   void Put(const Token& token);
   // The whole text; `mainFile` names the file of the opening directive of an empty text.
   std::string Finish(int mainFile);
@@ -153,7 +171,7 @@ class Writer {
 // COPY expansion and REPLACE: tokens of the main source in, the text to write out.
 void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
                     const Options& options, FileRegistry& files, Reporter& reporter, Result& result,
-                    std::vector<Token>& out);
+                    TextStore& store, std::vector<Token>& out);
 
 // The copybook file for COPY name [OF|IN library], or "" when there is none.
 std::string FindCopybook(const std::string& name, const std::string& library,

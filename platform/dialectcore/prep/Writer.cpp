@@ -1,9 +1,31 @@
 // Writing text words back at their source columns, with the directive lines that keep the
 // scanner's line and column equal to the source position.
+#include <charconv>
+#include <initializer_list>
+
 #include "Text.h"
 
 namespace prep::detail {
 namespace {
+
+void AppendNumber(std::string& out, int value) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+// "{name:a,b,...}" and its newline.
+void AppendDirective(std::string& out, std::string_view name, std::initializer_list<int> numbers) {
+  out.push_back('{');
+  out.append(name);
+  char separator = ':';
+  for (int n : numbers) {
+    out.push_back(separator);
+    AppendNumber(out, n);
+    separator = ',';
+  }
+  out.append("}\n");
+}
 
 // Up to this many line breaks are written as newlines; a longer jump gets a connection line.
 constexpr int kMaxNewlineRun = 8;
@@ -19,8 +41,7 @@ void Writer::EndLine() {
 
 void Writer::Connection(int file, int line, int column) {
   if (!atLineStart_) out_.push_back('\n');
-  out_ += "{connection:" + std::to_string(file) + "," + std::to_string(line) + "," +
-          std::to_string(column) + "}\n";
+  AppendDirective(out_, "connection", {file, line, column});
   file_ = file;
   line_ = line;
   column_ = column;
@@ -47,9 +68,9 @@ void Writer::WriteText(const Token& token) {
     // The scanner would take the line for a directive.
     reporter_.Report(Code::BraceAtLineStart, token.file, token.line, token.column);
     const std::size_t braces = token.text.find_first_not_of('{');
-    const std::size_t n = braces == std::string::npos ? token.text.size() : braces;
+    const std::size_t n = braces == std::string_view::npos ? token.text.size() : braces;
     out_.append(n, ' ');
-    out_.append(token.text, n);
+    out_.append(token.text.substr(n));
     column_ += static_cast<int>(token.text.size());
     // Blanks only so far: the next word must not bring a '{' to the line's start either.
     atLineStart_ = n == token.text.size();
@@ -63,7 +84,9 @@ void Writer::WriteText(const Token& token) {
 void Writer::Put(const Token& token) {
   if (token.kind == Kind::Comment) {
     MoveTo(token.file, token.line, token.column, true);
-    out_ += "{comment:" + token.text + "}\n";
+    out_.append("{comment:");
+    out_.append(token.text);
+    out_.append("}\n");
     ++line_;
     column_ = lineStart_;
     atLineStart_ = true;
@@ -82,9 +105,8 @@ void Writer::Put(const Token& token) {
     if (file_ < 0) Connection(token.file, token.line, token.column);
     if (!atLineStart_) EndLine();
     for (const Join& join : token.joins) {
-      out_ += "{long line:" + std::to_string(token.file) + "," + std::to_string(token.line) + "," +
-              std::to_string(token.column + join.offset) + "," + std::to_string(join.line) + "," +
-              std::to_string(join.column) + "}\n";
+      AppendDirective(out_, "long line",
+                      {token.file, token.line, token.column + join.offset, join.line, join.column});
     }
     Connection(token.file, token.line, token.column);
     WriteText(token);
