@@ -1,5 +1,6 @@
 // The comment-entries of the identification division. Their text is any characters at all,
 // unbalanced quotes included, so it must never reach the scanner as program text.
+#include <cstdint>
 #include <string_view>
 
 #include "Text.h"
@@ -28,15 +29,25 @@ constexpr struct {
 };
 constexpr std::size_t kLongestWord = 14;
 
-// Every text word is asked, so the word is put in capitals once and compared by length first.
+// Bit n is set when some word of the table has n letters.
+constexpr std::uint32_t kLengths = [] {
+  std::uint32_t bits = 0;
+  for (const auto& w : kWords) bits |= 1u << w.text.size();
+  return bits;
+}();
+
+bool SameUpper(std::string_view text, std::string_view upper) {
+  for (std::size_t i = 0; i < upper.size(); ++i)
+    if (AsciiUpper(text[i]) != upper[i]) return false;
+  return true;
+}
+
+// Every text word is asked, so most are turned away by their length alone.
 Word Classify(const Token& token) {
   const std::size_t n = token.text.size();
-  if (token.kind != Kind::Word || n > kLongestWord) return Word::Other;
-  char upper[kLongestWord];
-  for (std::size_t i = 0; i < n; ++i) upper[i] = AsciiUpper(token.text[i]);
-  const std::string_view word(upper, n);
+  if (token.kind != Kind::Word || n > kLongestWord || (kLengths >> n & 1u) == 0) return Word::Other;
   for (const auto& w : kWords)
-    if (w.text.size() == n && w.text == word) return w.word;
+    if (w.text.size() == n && SameUpper(token.text, w.text)) return w.word;
   return Word::Other;
 }
 

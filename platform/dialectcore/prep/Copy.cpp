@@ -415,7 +415,8 @@ void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
                     TextStore& store, std::vector<Token>& out) {
   // Most texts hold neither statement: they go through as they are.
   const bool manipulated = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
-    return t.kind == Kind::Word && (IsWord(t, "COPY") || IsWord(t, "REPLACE"));
+    const std::size_t n = t.text.size();
+    return (n == 4 && IsWord(t, "COPY")) || (n == 7 && IsWord(t, "REPLACE"));
   });
   if (!manipulated) {
     if (out.empty()) {

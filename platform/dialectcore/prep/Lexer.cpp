@@ -1,5 +1,7 @@
 // Splitting source lines into text words, joining words and literals continued on `-` lines.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "Text.h"
 
@@ -37,6 +39,21 @@ constexpr struct PlainWordBytes {
 } kPlain;
 
 bool IsPlainWordByte(char c) { return kPlain.is[static_cast<unsigned char>(c)]; }
+
+// The first byte from p on that is not a blank, or s.size(). Fixed-format lines are mostly
+// blanks, so they are stepped over eight at a time.
+std::size_t SkipBlanks(std::string_view s, std::size_t p) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  for (; p + 8 <= s.size(); p += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, s.data() + p, 8);
+    x ^= kBlanks;
+    // Little-endian: the lowest non-zero byte is the first non-blank.
+    if (x != 0) return p + static_cast<std::size_t>(__builtin_ctzll(x)) / 8;
+  }
+  while (p < s.size() && s[p] == ' ') ++p;
+  return p;
+}
 
 class Lexer {
  public:
@@ -158,7 +175,7 @@ class Lexer {
     bool first = true;
     for (;;) {
       const std::string_view s = Text();
-      while (p < s.size() && s[p] == ' ') ++p;
+      p = SkipBlanks(s, p);
       if (p >= s.size()) return;
       Token t;
       t.file = file_;

@@ -112,7 +112,8 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
 
   bool controlReported = false;
   bool indicatorReported = false;
-  lines.reserve(lines.size() + static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
+  // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
+  lines.reserve(lines.size() + data.size() / 48 + 1);
   std::string cleaned;
   std::size_t pos = 0;
   int number = 0;
