@@ -1,6 +1,7 @@
 // The comment-entries of the identification division. Their text is any characters at all,
 // unbalanced quotes included, so it must never reach the scanner as program text.
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "Text.h"
@@ -29,11 +30,16 @@ constexpr struct {
 };
 constexpr std::size_t kLongestWord = 14;
 
-// Bit n is set when some word of the table has n letters.
-constexpr std::uint32_t kLengths = [] {
-  std::uint32_t bits = 0;
-  for (const auto& w : kWords) bits |= 1u << w.text.size();
-  return bits;
+// For each length, the table's words of that length (at most two), by index + 1; 0 ends.
+constexpr auto kByLength = [] {
+  struct {
+    std::uint8_t index[kLongestWord + 1][2] = {};
+  } table;
+  for (std::size_t i = 0; i < std::size(kWords); ++i) {
+    auto& slot = table.index[kWords[i].text.size()];
+    slot[slot[0] == 0 ? 0 : 1] = static_cast<std::uint8_t>(i + 1);
+  }
+  return table;
 }();
 
 bool SameUpper(std::string_view text, std::string_view upper) {
@@ -42,12 +48,14 @@ bool SameUpper(std::string_view text, std::string_view upper) {
   return true;
 }
 
-// Every text word is asked, so most are turned away by their length alone.
+// Every text word is asked, so a word is compared only with the table's words of its length.
 Word Classify(const Token& token) {
   const std::size_t n = token.text.size();
-  if (token.kind != Kind::Word || n > kLongestWord || (kLengths >> n & 1u) == 0) return Word::Other;
-  for (const auto& w : kWords)
-    if (w.text.size() == n && SameUpper(token.text, w.text)) return w.word;
+  if (token.kind != Kind::Word || n > kLongestWord) return Word::Other;
+  for (const std::uint8_t i : kByLength.index[n]) {
+    if (i == 0) break;
+    if (SameUpper(token.text, kWords[i - 1].text)) return kWords[i - 1].word;
+  }
   return Word::Other;
 }
 

@@ -40,6 +40,22 @@ bool IsPlain(std::string_view raw) {
   return true;
 }
 
+// Where the trailing blanks begin. Fixed-format lines are padded to column 72, so the blanks
+// are stepped over eight at a time.
+std::size_t TrimmedEnd(std::string_view text) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  std::size_t end = text.size();
+  for (; end >= 8; end -= 8) {
+    std::uint64_t x;
+    std::memcpy(&x, text.data() + end - 8, 8);
+    x ^= kBlanks;
+    // Little-endian: the highest non-zero byte is the last non-blank.
+    if (x != 0) return end - static_cast<std::size_t>(__builtin_clzll(x)) / 8;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return end;
+}
+
 // Expands tabs and blanks out control bytes; returns true when a control byte was found.
 bool CleanLine(std::string_view raw, int tabWidth, std::string& line) {
   bool control = false;
@@ -157,8 +173,7 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
         source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
       }
     }
-    const std::size_t last = source.text.find_last_not_of(' ');
-    source.end = last == std::string_view::npos ? 0 : last + 1;
+    source.end = TrimmedEnd(source.text);
     lines.push_back(std::move(source));
   }
   return true;
