@@ -473,6 +473,15 @@ class Converter:
             rows.append('    ' + ', '.join(str(v) for v in values[i:i + per_line]) + ',')
         return 'const %s %s[] = {\n%s\n};\n' % (ctype, name, '\n'.join(rows))
 
+    def pair_array(self, ctype, name, first, second, per_line=6):
+        if len(first) != len(second):
+            raise GrammarError("internal: tables for %s differ in length" % name)
+        pairs = list(zip(first, second)) or [(0, 0)]
+        rows = []
+        for i in range(0, len(pairs), per_line):
+            rows.append('    ' + ' '.join('{%d, %d},' % p for p in pairs[i:i + per_line]))
+        return 'const %s %s[] = {\n%s\n};\n' % (ctype, name, '\n'.join(rows))
+
     def tables_source(self):
         g, t = self.g, self.t
         out = ['// Generated from %s; do not edit.' % os.path.basename(g.inputs[0]),
@@ -486,13 +495,19 @@ class Converter:
         # Token translation for user numbers -2 .. highest terminal; anything else is undefined.
         translate = [self.internal(u) for u in range(-2, self.highest_terminal + 1)]
         out.append(self.int_array('kit::TableWord', 'translate', translate))
-        rows = ['    {kit::RuleKind::Start, 0, -1, -1, 0},', '    {kit::RuleKind::Start, 0, -1, -1, 0},']
+        out.append(self.pair_array('kit::StateRow', 'stateRows', t['yypact'], t['yydefact']))
+        out.append(self.pair_array('kit::CombEntry', 'comb', t['yycheck'], t['yytable']))
+        out.append(self.pair_array('kit::GotoRow', 'gotoRows', t['yypgoto'], t['yydefgoto']))
+
+        def shape(r):
+            return '%d, %d' % (t['yyr2'][r], t['yyr1'][r] - t['YYNTOKENS'])
+        rows = ['    {kit::RuleKind::Start, 0, -1, -1, 0, %s},' % shape(r) for r in (0, 1)]
         kinds = {KIND_PRODUCTION: 'Production', KIND_HELPER: 'Helper', KIND_MARKER: 'Marker',
                  KIND_START: 'Start'}
-        for rule in self.rule_info[2:]:
-            rows.append('    {kit::RuleKind::%s, %d, %d, %d, %d},'
+        for r, rule in enumerate(self.rule_info[2:], 2):
+            rows.append('    {kit::RuleKind::%s, %d, %d, %d, %d, %s},'
                         % (kinds[rule.kind], rule.lhs_symbol if rule.kind == KIND_PRODUCTION else -1,
-                           rule.production, rule.action, rule.depth))
+                           rule.production, rule.action, rule.depth, shape(r)))
         out.append('const kit::RuleInfo rules[] = {\n%s\n};\n' % '\n'.join(rows))
         names = {}
         names[-2] = b'yy_error'
@@ -529,7 +544,7 @@ class Converter:
         fields = [
             ('name', self.c_string(self.name.encode())),
             ('tables', '{yypact, yydefact, yypgoto, yydefgoto, yytable, yycheck, yyr1, yyr2, translate, '
-             '%d, %d, %d, %d, %d, %d, %d, %d}' % (
+             '%d, %d, %d, %d, %d, %d, %d, %d, stateRows, comb, gotoRows}' % (
                  t['YYFINAL'], t['YYLAST'], t['YYNTOKENS'], t['YYNSTATES'], t['YYNRULES'],
                  t['YYPACT_NINF'], t['YYTABLE_NINF'], len(translate))),
             ('rules', 'rules'),

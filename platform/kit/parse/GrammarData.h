@@ -37,6 +37,23 @@ struct RuleInfo {
   std::int32_t production;  // the source production the rule belongs to (frame key)
   std::int32_t action;      // final action of a production, action of a marker; -1 for none
   std::int32_t depth;       // marker: state entries between the frame start and the marker
+  std::int32_t length;      // state entries the rule pops (Bison's r2)
+  std::int32_t gotoRow;     // the left-hand side's row in gotoRows (Bison's r1 less tokenCount)
+};
+
+// The lookups of one shift or reduce, each pair in one row so that a probe touches one cache
+// line where the separate Bison arrays touch two.
+struct StateRow {
+  TableWord pact;
+  TableWord defact;
+};
+struct CombEntry {
+  TableWord check;
+  TableWord action;  // Bison's table entry
+};
+struct GotoRow {
+  TableWord pgoto;
+  TableWord defgoto;
 };
 
 struct ParseTables {
@@ -57,6 +74,9 @@ struct ParseTables {
   int pactDefault;
   int tableError;
   int translateCount;
+  const StateRow* stateRows;  // per state
+  const CombEntry* comb;      // last + 1 entries
+  const GotoRow* gotoRows;    // per nonterminal
 };
 
 // Token numbers the frame tests; -1 where the grammar has no such token.

@@ -15,10 +15,10 @@ constexpr int kMaxCheckSteps = 1 << 20;
 
 LrParser::LrParser(const GrammarData& grammar) : grammar_(grammar) {
   states_.reserve(1024);
-  values_.reserve(1024);
-  firsts_.reserve(1024);
+  slots_.reserve(1024);
   frames_.reserve(64);
   scratch_.reserve(64);
+  plan_.reserve(64);
   SelectStart(0, 0);
 }
 
@@ -37,8 +37,7 @@ bool LrParser::SelectStart(int group, int symbol) {
   }
   if (found < 0) return false;
   states_.clear();
-  values_.clear();
-  firsts_.clear();
+  slots_.clear();
   frames_.clear();
   states_.push_back({0, 0});
   states_.push_back({grammar_.startTable[found].state, 0});
@@ -59,77 +58,89 @@ int LrParser::Translate(int token) const {
 
 LrParser::Action LrParser::Decode(int state, int symbol) const {
   const ParseTables& t = grammar_.tables;
-  int n = t.pact[state];
+  const StateRow& row = t.stateRows[state];
+  int n = row.pact;
   if (n != t.pactDefault) {
     n += symbol;
-    if (n >= 0 && n <= t.last && t.check[n] == symbol) {
-      int a = t.table[n];
+    if (n >= 0 && n <= t.last && t.comb[n].check == symbol) {
+      int a = t.comb[n].action;
       if (a == t.tableError) return {Kind::Error, 0};
       if (a > 0) return {Kind::Shift, a};
       return {Kind::Reduce, -a};
     }
   }
-  int rule = t.defact[state];
-  if (rule == 0) return {Kind::Error, 0};
-  return {Kind::Reduce, rule};
+  if (row.defact == 0) return {Kind::Error, 0};
+  return {Kind::Reduce, row.defact};
 }
 
-int LrParser::Goto(int state, int lhs) const {
+int LrParser::Goto(int state, int gotoRow) const {
   const ParseTables& t = grammar_.tables;
-  int i = lhs - t.tokenCount;
-  int n = t.pgoto[i] + state;
-  if (n >= 0 && n <= t.last && t.check[n] == state) return t.table[n];
-  return t.defgoto[i];
+  const GotoRow& row = t.gotoRows[gotoRow];
+  int n = row.pgoto + state;
+  if (n >= 0 && n <= t.last && t.comb[n].check == state) return t.comb[n].action;
+  return row.defgoto;
 }
 
 // Lookahead correction: runs the reductions the symbol would trigger on a scratch copy of the
 // top of the state stack, so that an error is raised in the state where the token arrived and
 // no action runs for a token that cannot be shifted.
+//
+// The decisions are kept (the plan) for Drive, which takes the same path unless an action has
+// changed the stack; a planned step is used only where its state is on top again.
 bool LrParser::WillShift(int symbol) {
+  plan_.clear();
+  planSymbol_ = symbol;
   Action a = Decode(states_.back().state, symbol);
-  if (a.kind != Kind::Reduce) return a.kind == Kind::Shift;
-  const ParseTables& t = grammar_.tables;
+  if (a.kind != Kind::Reduce) {
+    plan_.push_back({states_.back().state, a, -1, 0});
+    return a.kind == Kind::Shift;
+  }
   scratch_.clear();
   int depth = static_cast<int>(states_.size());
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
     int top = scratch_.empty() ? states_[depth - 1].state : scratch_.back();
-    a = Decode(top, symbol);
-    if (a.kind == Kind::Shift) return true;
-    if (a.kind == Kind::Error) return false;
-    int len = t.r2[a.target];
+    a = steps == 0 ? a : Decode(top, symbol);
+    if (a.kind != Kind::Reduce) {
+      plan_.push_back({top, a, -1, 0});
+      return a.kind == Kind::Shift;
+    }
+    const RuleInfo& rule = grammar_.rules[a.target];
+    int len = rule.length;
     int fromScratch = len < static_cast<int>(scratch_.size()) ? len : static_cast<int>(scratch_.size());
     scratch_.resize(scratch_.size() - fromScratch);
     depth -= len - fromScratch;
     if (depth < 1) return false;
-    top = scratch_.empty() ? states_[depth - 1].state : scratch_.back();
-    scratch_.push_back(Goto(top, t.r1[a.target]));
+    int below = scratch_.empty() ? states_[depth - 1].state : scratch_.back();
+    int target = Goto(below, rule.gotoRow);
+    plan_.push_back({top, a, below, target});
+    scratch_.push_back(target);
   }
   return false;
 }
 
-bool LrParser::PushState(int state, int valueBase) {
-  if (static_cast<int>(states_.size()) >= kMaxStateEntries) {
-    Fail("state stack overflow", __LINE__);
-    return false;
-  }
-  states_.push_back({state, valueBase});
-  return true;
+bool LrParser::StateOverflow() {
+  Fail("state stack overflow", __LINE__);
+  return false;
 }
 
 bool LrParser::Shift(int state, const TokenValue& value) {
-  if (!PushState(state, static_cast<int>(values_.size()))) return false;
-  values_.push_back(value);
-  firsts_.push_back(value);
+  if (!PushState(state, static_cast<int>(slots_.size()))) return false;
+  slots_.push_back({value, value});
   return true;
 }
 
 // Reductions and then the shift of a symbol that WillShift has accepted.
 bool LrParser::Drive(int symbol, const TokenValue& value) {
-  for (;;) {
-    Action a = Decode(states_.back().state, symbol);
+  for (int step = 0;; ++step) {
+    // An action may run a nested parse on this parser, which plans anew: the symbol is checked
+    // at every step.
+    const int state = states_.back().state;
+    const PlannedStep* p =
+        symbol == planSymbol_ && step < plan_.size() && plan_[step].state == state ? &plan_[step] : nullptr;
+    Action a = p != nullptr ? p->action : Decode(state, symbol);
     if (a.kind == Kind::Shift) return Shift(a.target, value);
     if (a.kind == Kind::Error) return false;
-    if (!Reduce(a.target)) return false;
+    if (!(p != nullptr ? Reduce(a.target, p->below, p->target) : Reduce(a.target))) return false;
   }
 }
 
@@ -137,8 +148,9 @@ void LrParser::RunDefaultReductions() {
   const ParseTables& t = grammar_.tables;
   while (!finished_) {
     int s = states_.back().state;
-    if (s == t.finalState || t.pact[s] != t.pactDefault || t.defact[s] == 0) return;
-    if (!Reduce(t.defact[s])) return;
+    const StateRow& row = t.stateRows[s];
+    if (s == t.finalState || row.pact != t.pactDefault || row.defact == 0) return;
+    if (!Reduce(row.defact)) return;
   }
 }
 
@@ -153,22 +165,16 @@ int LrParser::OpenFrame(int stateIndex, int production, int valueBase) {
     Fail("frame stack overflow", __LINE__);
     return -1;
   }
-  Frame f;
-  f.stateIndex = stateIndex;
-  f.production = production;
-  f.valueBase = valueBase;
-  f.opening = valueBase < static_cast<int>(values_.size()) ? firsts_[valueBase] : lookahead_;
-  f.result = f.opening;
-  frames_.push_back(f);
+  const TokenValue& opening = valueBase < static_cast<int>(slots_.size()) ? slots_[valueBase].first : lookahead_;
+  frames_.push_back({stateIndex, production, valueBase, opening, opening});
   return static_cast<int>(frames_.size()) - 1;
 }
 
-bool LrParser::Reduce(int rule) {
-  const ParseTables& t = grammar_.tables;
+bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
   const RuleInfo& info = grammar_.rules[rule];
-  int len = t.r2[rule];
+  int len = info.length;
   int top = static_cast<int>(states_.size()) - 1;
-  int valueTop = static_cast<int>(values_.size());
+  int valueTop = static_cast<int>(slots_.size());
   int valueBase = len > 0 ? states_[top - len + 1].valueBase : valueTop;
 
   if (info.kind == RuleKind::Marker) {
@@ -195,25 +201,23 @@ bool LrParser::Reduce(int rule) {
     Frame& frame = frames_[f];
     // The first token of a nonterminal is that of its first symbol, already in its slot; an
     // empty one keeps the lookahead its frame opened with.
-    if (valueBase < valueTop && valueBase < static_cast<int>(values_.size())) {
-      values_[valueBase] = frame.result;
-      values_[valueBase].token = info.lhsSymbol;
-      values_.resize(valueBase + 1);
-      firsts_.resize(valueBase + 1);
+    if (valueBase < valueTop && valueBase < static_cast<int>(slots_.size())) {
+      TokenValue& value = slots_[valueBase].value;
+      value = frame.result;
+      value.token = info.lhsSymbol;
+      TruncateSlots(valueBase + 1);
     } else {
-      TokenValue result = frame.result;
-      result.token = info.lhsSymbol;
-      const TokenValue first = valueBase < valueTop ? firsts_[valueBase] : frame.opening;
-      values_.resize(valueBase);
-      firsts_.resize(valueBase);
-      values_.push_back(result);
-      firsts_.push_back(first);
+      Slot slot{frame.result, valueBase < valueTop ? slots_[valueBase].first : frame.opening};
+      slot.value.token = info.lhsSymbol;
+      slots_.resize(valueBase);
+      slots_.push_back(slot);
     }
     frames_.resize(f);
   }
   states_.resize(top + 1 - len);
   // A helper or marker entry keeps the values it covers where they are, in the frame around it.
-  return PushState(Goto(states_.back().state, t.r1[rule]), valueBase);
+  const int below = states_.back().state;
+  return PushState(below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow), valueBase);
 }
 
 void LrParser::RunAction(int frame, int action, int lhs) {
@@ -233,10 +237,7 @@ void LrParser::PopState() {
   int index = static_cast<int>(states_.size()) - 1;
   int base = states_.back().valueBase;
   states_.pop_back();
-  if (base < static_cast<int>(values_.size())) {
-    values_.resize(base);
-    firsts_.resize(base);
-  }
+  if (base < static_cast<int>(slots_.size())) TruncateSlots(base);
   while (!frames_.empty() && frames_.back().stateIndex >= index) frames_.pop_back();
 }
 

@@ -7,6 +7,7 @@
 #include "kit/Ports.h"
 #include "kit/TokenValue.h"
 #include "kit/parse/GrammarData.h"
+#include "kit/parse/Stack.h"
 
 namespace kit {
 
@@ -63,12 +64,12 @@ class LrParser : public TokenSink {
   TokenValue* RhsValue(int k) {
     if (currentFrame_ >= 0) {
       int i = frames_[currentFrame_].valueBase + k - 1;
-      if (k >= 1 && i < static_cast<int>(values_.size())) return &values_[i];
+      if (k >= 1 && i < static_cast<int>(slots_.size())) return &slots_[i].value;
     }
     return OutOfFrame("RhsValue index out of range", __LINE__);
   }
   int RhsLength() const {
-    return currentFrame_ < 0 ? 0 : static_cast<int>(values_.size()) - frames_[currentFrame_].valueBase;
+    return currentFrame_ < 0 ? 0 : static_cast<int>(slots_.size()) - frames_[currentFrame_].valueBase;
   }
   TokenValue* ResultValue() {
     return currentFrame_ >= 0 ? &frames_[currentFrame_].result : OutOfFrame("ResultValue outside an action", __LINE__);
@@ -84,7 +85,7 @@ class LrParser : public TokenSink {
   const TokenValue* PrecedingValue() const {
     if (currentFrame_ < 0) return nullptr;
     const int i = frames_[currentFrame_].valueBase - 1;
-    return i >= 0 && i < static_cast<int>(values_.size()) ? &values_[i] : nullptr;
+    return i >= 0 && i < static_cast<int>(slots_.size()) ? &slots_[i].value : nullptr;
   }
   // at $k: the message position (start file, start line - 1, start column + 1).
   core::FileCoordinate At(int k);
@@ -122,6 +123,12 @@ class LrParser : public TokenSink {
     int state;
     int valueBase;
   };
+  // A symbol's value and the first token of that symbol, side by side: a shift or a reduction
+  // moves both.
+  struct Slot {
+    TokenValue value;
+    TokenValue first;
+  };
   struct Frame {
     int stateIndex;  // the state entry of the production's first symbol (frame key)
     int production;
@@ -134,30 +141,48 @@ class LrParser : public TokenSink {
     Kind kind;
     int target;  // state for a shift, rule for a reduce
   };
+  // One decision of the lookahead check: in `state` the symbol takes `action`; a reduce then
+  // uncovers `below`, whose goto is `target`.
+  struct PlannedStep {
+    int state;
+    Action action;
+    int below;
+    int target;
+  };
 
   void Step();
   Action Decode(int state, int symbol) const;
-  int Goto(int state, int lhs) const;
+  int Goto(int state, int gotoRow) const;
   int Translate(int token) const;
   bool WillShift(int symbol);
   bool Drive(int symbol, const TokenValue& value);
   bool Shift(int state, const TokenValue& value);
-  bool Reduce(int rule);
+  // A planned goto (the state uncovered and its target) is taken without the table when the
+  // uncovered state matches.
+  bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
   void RunDefaultReductions();
   bool Recover(const TokenValue& offending);
   void PopState();
-  bool PushState(int state, int valueBase);
+  bool PushState(int state, int valueBase) {
+    if (static_cast<int>(states_.size()) >= kMaxStateEntries) return StateOverflow();
+    states_.push_back({state, valueBase});
+    return true;
+  }
+  bool StateOverflow();
+  // Drops the slots from n on; n is not above the current size.
+  void TruncateSlots(int n) { slots_.resize(n); }
   int OpenFrame(int stateIndex, int production, int valueBase);
   void Fail(const char* expression, int line);
   TokenValue* OutOfFrame(const char* expression, int line);
   void RunAction(int frame, int action, int lhs);
 
   const GrammarData& grammar_;
-  std::vector<StateEntry> states_;
-  std::vector<TokenValue> values_;
-  std::vector<TokenValue> firsts_;  // per value slot: the first token of that symbol
-  std::vector<Frame> frames_;
-  std::vector<int> scratch_;        // states pushed by the lookahead check
+  Stack<StateEntry> states_;
+  Stack<Slot> slots_;
+  Stack<Frame> frames_;
+  Stack<int> scratch_;        // states pushed by the lookahead check
+  Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
+  int planSymbol_ = -1;
   TokenValue lookahead_;
   TokenValue dummy_;                // returned for an out-of-range $k after the assertion
   int currentFrame_ = -1;

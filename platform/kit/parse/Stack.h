@@ -1,0 +1,57 @@
+#pragma once
+#include <algorithm>
+#include <vector>
+
+namespace kit {
+
+// The engine's stacks: storage that only grows, with the size an int beside it, so that a size,
+// a truncation or an index costs no division and no destructor loop. Names follow std::vector,
+// which this replaces for the engine's few uses.
+template <class T>
+class Stack {
+ public:
+  Stack() = default;
+  Stack(const Stack&) = delete;
+  Stack& operator=(const Stack&) = delete;
+
+  int size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](int i) { return data_[i]; }
+  const T& operator[](int i) const { return data_[i]; }
+  T& back() { return data_[size_ - 1]; }
+  const T& back() const { return data_[size_ - 1]; }
+  void push_back(const T& value) {
+    if (size_ == capacity_) {
+      const T copy = value;  // the value may live in the storage that is about to move
+      Grow(size_ + 1);
+      data_[size_++] = copy;
+      return;
+    }
+    data_[size_++] = value;
+  }
+  void pop_back() { --size_; }
+  void clear() { size_ = 0; }
+  // Growing fills with default values, as std::vector does.
+  void resize(int n) {
+    if (n > capacity_) Grow(n);
+    for (int i = size_; i < n; ++i) data_[i] = T();
+    size_ = n;
+  }
+  void reserve(int n) {
+    if (n > capacity_) Grow(n);
+  }
+
+ private:
+  void Grow(int n) {
+    storage_.resize(static_cast<std::size_t>(std::max({n, 2 * capacity_, 16})));
+    data_ = storage_.data();
+    capacity_ = static_cast<int>(storage_.size());
+  }
+
+  std::vector<T> storage_;
+  T* data_ = nullptr;
+  int size_ = 0;
+  int capacity_ = 0;
+};
+
+}  // namespace kit
