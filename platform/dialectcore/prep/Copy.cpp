@@ -433,7 +433,15 @@ void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
   expanded.reserve(tokens.size());
   expander.Expand(tokens, fs::path(sourcePath).parent_path().string(), expanded);
   tokens.clear();
-  out.reserve(expanded.size());
+  // A copybook may hold a REPLACE statement, so the expanded text is asked again.
+  const bool replaces = std::any_of(expanded.begin(), expanded.end(), [](const Token& t) {
+    return !t.synthetic && t.text.size() == 7 && IsWord(t, "REPLACE");
+  });
+  if (!replaces && out.empty()) {
+    out.swap(expanded);
+    return;
+  }
+  out.reserve(out.size() + expanded.size());
   ApplyReplaceStatements(expanded, reporter, out);
 }
 

@@ -247,7 +247,13 @@ class Lexer {
     for (;;) {
       const std::string_view s = Text();
       std::size_t q = p;
-      while (q < s.size() && (IsWordChar(s, q) || IsContinuedSeparator(q, li_))) ++q;
+      for (;;) {
+        const char* const data = s.data();
+        const std::size_t n = s.size();
+        while (q < n && IsPlainWordByte(data[q])) ++q;
+        if (q >= n || !(IsWordChar(s, q) || IsContinuedSeparator(q, li_))) break;
+        ++q;
+      }
       const std::string_view part = s.substr(p, q - p);
       // A word that stops before a blank, or before a character that starts another text word,
       // is not at the line's end.
@@ -317,8 +323,9 @@ class Lexer {
 
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
          std::vector<Token>& out, Context start) {
-  // About three text words a line, so that the words are moved as the vector grows only rarely.
-  out.reserve(out.size() + 3 * lines.size());
+  // Programs run to four or five text words a line (comment lines have none): room for six, so
+  // that the words are moved as the vector grows only rarely.
+  out.reserve(out.size() + 6 * lines.size());
   Lexer(lines, file, options, store, out, start).Run();
 }
 
