@@ -1,7 +1,9 @@
 #pragma once
 // Inside the preprocessor: source lines, text words, and the reporter they share.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -148,7 +150,9 @@ void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
 class Writer {
  public:
   Writer(int lineStartColumn, Reporter& reporter) : lineStart_(lineStartColumn), reporter_(reporter) {}
-  void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+  void Reserve(std::size_t bytes) {
+    if (bytes > out_.size()) out_.resize(bytes);
+  }
   void Put(const Token& token);
   // The whole text; `mainFile` names the file of the opening directive of an empty text.
   std::string Finish(int mainFile);
@@ -158,8 +162,21 @@ class Writer {
   void Connection(int file, int line, int column);
   void WriteText(const Token& token);
   void EndLine();
+  void Directive(std::string_view name, std::initializer_list<int> numbers);
+  // Room for n more bytes at the end of the text, which the caller fills.
+  char* Room(std::size_t n) {
+    if (n > out_.size() - size_) out_.resize(std::max(2 * out_.size(), size_ + n + 4096));
+    char* p = out_.data() + size_;
+    size_ += n;
+    return p;
+  }
+  void Append(std::string_view text) { text.copy(Room(text.size()), text.size()); }
+  void Append(std::size_t count, char c) { std::fill_n(Room(count), count, c); }
+  void Append(char c) { *Room(1) = c; }
 
+  // Written up to size_; the bytes after it are room.
   std::string out_;
+  std::size_t size_ = 0;
   int lineStart_;
   Reporter& reporter_;
   int file_ = -1;

@@ -1,47 +1,42 @@
 // Writing text words back at their source columns, with the directive lines that keep the
 // scanner's line and column equal to the source position.
 #include <charconv>
-#include <initializer_list>
 
 #include "Text.h"
 
 namespace prep::detail {
 namespace {
 
-void AppendNumber(std::string& out, int value) {
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
-
-// "{name:a,b,...}" and its newline.
-void AppendDirective(std::string& out, std::string_view name, std::initializer_list<int> numbers) {
-  out.push_back('{');
-  out.append(name);
-  char separator = ':';
-  for (int n : numbers) {
-    out.push_back(separator);
-    AppendNumber(out, n);
-    separator = ',';
-  }
-  out.append("}\n");
-}
-
 // Up to this many line breaks are written as newlines; a longer jump gets a connection line.
 constexpr int kMaxNewlineRun = 8;
 
 }  // namespace
 
+// "{name:a,b,...}" and its newline.
+void Writer::Directive(std::string_view name, std::initializer_list<int> numbers) {
+  Append('{');
+  Append(name);
+  char separator = ':';
+  for (int n : numbers) {
+    Append(separator);
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, n);
+    Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    separator = ',';
+  }
+  Append("}\n");
+}
+
 void Writer::EndLine() {
-  out_.push_back('\n');
+  Append('\n');
   ++line_;
   column_ = lineStart_;
   atLineStart_ = true;
 }
 
 void Writer::Connection(int file, int line, int column) {
-  if (!atLineStart_) out_.push_back('\n');
-  AppendDirective(out_, "connection", {file, line, column});
+  if (!atLineStart_) Append('\n');
+  Directive("connection", {file, line, column});
   file_ = file;
   line_ = line;
   column_ = column;
@@ -51,11 +46,11 @@ void Writer::Connection(int file, int line, int column) {
 // Brings the scanner's position to (file, line, column); a directive needs a line of its own.
 void Writer::MoveTo(int file, int line, int column, bool directive) {
   if (file == file_ && line == line_ && column >= column_ && (!directive || atLineStart_)) {
-    out_.append(static_cast<std::size_t>(column - column_), ' ');
+    Append(static_cast<std::size_t>(column - column_), ' ');
   } else if (file == file_ && line > line_ && line - line_ <= kMaxNewlineRun &&
              column >= lineStart_) {
     while (line_ < line) EndLine();
-    out_.append(static_cast<std::size_t>(column - lineStart_), ' ');
+    Append(static_cast<std::size_t>(column - lineStart_), ' ');
   } else {
     Connection(file, line, column);
     return;
@@ -69,14 +64,14 @@ void Writer::WriteText(const Token& token) {
     reporter_.Report(Code::BraceAtLineStart, token.file, token.line, token.column);
     const std::size_t braces = token.text.find_first_not_of('{');
     const std::size_t n = braces == std::string_view::npos ? token.text.size() : braces;
-    out_.append(n, ' ');
-    out_.append(token.text.substr(n));
+    Append(n, ' ');
+    Append(token.text.substr(n));
     column_ += static_cast<int>(token.text.size());
     // Blanks only so far: the next word must not bring a '{' to the line's start either.
     atLineStart_ = n == token.text.size();
     return;
   }
-  out_ += token.text;
+  Append(token.text);
   column_ += static_cast<int>(token.text.size());
   atLineStart_ = false;
 }
@@ -84,9 +79,9 @@ void Writer::WriteText(const Token& token) {
 void Writer::Put(const Token& token) {
   if (token.kind == Kind::Comment) {
     MoveTo(token.file, token.line, token.column, true);
-    out_.append("{comment:");
-    out_.append(token.text);
-    out_.append("}\n");
+    Append("{comment:");
+    Append(token.text);
+    Append("}\n");
     ++line_;
     column_ = lineStart_;
     atLineStart_ = true;
@@ -94,7 +89,7 @@ void Writer::Put(const Token& token) {
   }
   if (token.synthetic && !token.runStart && file_ >= 0) {
     if (token.gapBefore && !atLineStart_) {
-      out_.push_back(' ');
+      Append(' ');
       ++column_;
     }
     WriteText(token);
@@ -104,10 +99,8 @@ void Writer::Put(const Token& token) {
     // The text opens with a connection line, also when a joined word comes first.
     if (file_ < 0) Connection(token.file, token.line, token.column);
     if (!atLineStart_) EndLine();
-    for (const Join& join : token.joins) {
-      AppendDirective(out_, "long line",
-                      {token.file, token.line, token.column + join.offset, join.line, join.column});
-    }
+    for (const Join& join : token.joins)
+      Directive("long line", {token.file, token.line, token.column + join.offset, join.line, join.column});
     Connection(token.file, token.line, token.column);
     WriteText(token);
     return;
@@ -118,7 +111,8 @@ void Writer::Put(const Token& token) {
 
 std::string Writer::Finish(int mainFile) {
   if (file_ < 0) Connection(mainFile, 1, lineStart_);
-  if (out_.back() != '\n') out_.push_back('\n');
+  if (out_[size_ - 1] != '\n') Append('\n');
+  out_.resize(size_);
   return std::move(out_);
 }
 
