@@ -1,5 +1,6 @@
 // Splitting source lines into text words, joining words and literals continued on `-` lines.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -44,12 +45,14 @@ bool IsPlainWordByte(char c) { return kPlain.is[static_cast<unsigned char>(c)]; 
 // blanks, so they are stepped over eight at a time.
 std::size_t SkipBlanks(std::string_view s, std::size_t p) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
-  for (; p + 8 <= s.size(); p += 8) {
-    std::uint64_t x;
-    std::memcpy(&x, s.data() + p, 8);
-    x ^= kBlanks;
-    // Little-endian: the lowest non-zero byte is the first non-blank.
-    if (x != 0) return p + static_cast<std::size_t>(__builtin_ctzll(x)) / 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; p + 8 <= s.size(); p += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, s.data() + p, 8);
+      x ^= kBlanks;
+      // The lowest non-zero byte is the first non-blank.
+      if (x != 0) return p + static_cast<std::size_t>(std::countr_zero(x)) / 8;
+    }
   }
   while (p < s.size() && s[p] == ' ') ++p;
   return p;

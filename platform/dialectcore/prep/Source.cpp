@@ -1,5 +1,6 @@
 // Reading a source file into lines: control bytes, tabs, sequence and indicator areas.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -45,12 +46,14 @@ bool IsPlain(std::string_view raw) {
 std::size_t TrimmedEnd(std::string_view text) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
   std::size_t end = text.size();
-  for (; end >= 8; end -= 8) {
-    std::uint64_t x;
-    std::memcpy(&x, text.data() + end - 8, 8);
-    x ^= kBlanks;
-    // Little-endian: the highest non-zero byte is the last non-blank.
-    if (x != 0) return end - static_cast<std::size_t>(__builtin_clzll(x)) / 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end >= 8; end -= 8) {
+      std::uint64_t x;
+      std::memcpy(&x, text.data() + end - 8, 8);
+      x ^= kBlanks;
+      // The highest non-zero byte is the last non-blank.
+      if (x != 0) return end - static_cast<std::size_t>(std::countl_zero(x)) / 8;
+    }
   }
   while (end > 0 && text[end - 1] == ' ') --end;
   return end;

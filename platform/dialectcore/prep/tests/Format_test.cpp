@@ -191,3 +191,28 @@ TEST_F(PrepTest, UnknownIndicatorIsReportedAndReadAsBlank) {
 
 }  // namespace
 }  // namespace prep::testing
+
+namespace prep::testing {
+namespace {
+
+// Blanks are stepped over in blocks: a word or comment must keep its column whatever the
+// lengths of the blank runs before and after it.
+TEST_F(PrepTest, TextKeepsItsColumnWhateverBlanksSurroundIt) {
+  for (std::size_t at = 0; at <= 58; ++at) {
+    for (const std::size_t trail : {0, 1, 7, 8, 9, 17}) {
+      if (at + 6 + trail > 65) continue;
+      const std::string lead(at, ' ');
+      const std::string src = WriteLines(
+          "A.cbl", {Card(' ', lead + "WORD. " + std::string(trail, ' ')),
+                    Card('*', lead + "NOTE" + std::string(trail, ' '))});
+      // The text opens at its first word.
+      const Strings expected{"{connection:0,1," + std::to_string(7 + at) + "}", "WORD.",
+                             lead + "{comment:NOTE}"};
+      registry.paths.clear();
+      EXPECT_EQ(Lines(Run(src)), expected) << "at " << at << ", trail " << trail;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace prep::testing
