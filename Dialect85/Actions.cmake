@@ -10,19 +10,25 @@ add_library(cobol_dialect85_actions STATIC
 target_include_directories(cobol_dialect85_actions PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
 target_link_libraries(cobol_dialect85_actions PUBLIC cobol_frame)
 
-# The golden-dump tests scan with the Siemens scanner over the tables of the test grammar.
+# A test grammar of the shared rules (GRAMMAR in FOLDER, tables NAME, target
+# cobol_dialect85_KIND_test_grammar) and the golden-dump test program dialect85_KIND_tests of
+# FOLDER, which scans with the Siemens scanner over those tables.
+function(dialect85_grammar_tests kind folder grammar name)
+  file(GLOB grammars ${CMAKE_CURRENT_SOURCE_DIR}/*.grammar ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.grammar
+       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.grammar ${CMAKE_SOURCE_DIR}/grammars/siemens/SiemensData.grammar)
+  cobol_grammar(cobol_dialect85_${kind}_test_grammar GRAMMAR ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${grammar}
+                NAME ${name} DEPENDS ${grammars})
+  target_link_libraries(cobol_dialect85_${kind}_test_grammar PUBLIC cobol_dialect85_actions cobol_dialect85_test_support)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  cobol_test(dialect85_${kind}_tests SOURCES ${tests}
+             LIBS cobol_dialect85_${kind}_test_grammar cobol_dialect85_test_support)
+  target_include_directories(dialect85_${kind}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+endfunction()
+
 if("grammars/siemens" IN_LIST COMPONENTS)
-  file(GLOB d85_grammars ${CMAKE_CURRENT_LIST_DIR}/*.grammar ${CMAKE_CURRENT_LIST_DIR}/tests/*.grammar
-       ${CMAKE_SOURCE_DIR}/grammars/siemens/SiemensData.grammar)
-  cobol_grammar(cobol_dialect85_actions_test_grammar GRAMMAR ${CMAKE_CURRENT_LIST_DIR}/actions-tests/ActionsTest.grammar
-                NAME d85test DEPENDS ${d85_grammars})
-  target_link_libraries(cobol_dialect85_actions_test_grammar PUBLIC cobol_dialect85_actions cobol_dialect85_test_support)
   # Parsing fragments under a test goal and dumping the tree, for the three test programs.
   add_library(cobol_dialect85_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/test-support/ParseFixture.cpp
               ${CMAKE_CURRENT_LIST_DIR}/test-support/DialectActionStubs.cpp)
   target_link_libraries(cobol_dialect85_test_support PUBLIC cobol_dialect85_actions cobol_grammar_siemens)
-  file(GLOB d85_action_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/actions-tests/*.cpp)
-  cobol_test(dialect85_actions_tests SOURCES ${d85_action_tests}
-             LIBS cobol_dialect85_actions_test_grammar cobol_dialect85_test_support)
-  target_include_directories(dialect85_actions_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/actions-tests)
+  dialect85_grammar_tests(actions actions-tests ActionsTest.grammar d85test)
 endif()
