@@ -46,8 +46,8 @@ void InstallScannerCalls() {
   DialectCoreScannerCalls.ProgramDecimalPointIsComma = ProgramDecimalPointIsComma;
 }
 
-// One run: state reset, a private work directory as the project path, the callback, and the
-// clean-up on every path. The host's project path is restored afterwards.
+// One run: state reset, the process's private work directory as the project path, the callback,
+// and the removal of the run's files on every path. The host's project path is restored afterwards.
 CNode* Run(AnalysisCallback callback, const char* name, Kind kind, bool freshFiles) {
   if (!callback || !name) return nullptr;
   ResetRunState();
@@ -59,7 +59,7 @@ CNode* Run(AnalysisCallback callback, const char* name, Kind kind, bool freshFil
   ProgramCopyContext->Reset();
   if (freshFiles) FileTable.Clear();
   WorkDirectory& dir = RunWorkDirectory();
-  if (!dir.Create(DialectCoreCfg.WorkDirRoot)) {
+  if (!dir.Open(DialectCoreCfg.WorkDirRoot)) {
     if (ErrorTable) ErrorTable->Error(kNoWorkDirectory);
     return nullptr;
   }
@@ -75,7 +75,7 @@ CNode* Run(AnalysisCallback callback, const char* name, Kind kind, bool freshFil
     // A plug-in's callback catches its own failures; anything else ends the run here, never in
     // the host.
   }
-  dir.Finish();
+  dir.EndRun();
   cfg.ProjectPath = hostProjectPath;
   ResetPreprocessedFiles();
   return Program;

@@ -37,6 +37,7 @@ bool CExtensionStatements::Dump(const String& fileName) const {
   if (!f) return false;
   // Not registered as a file of the run: the dump outlives the run (and keeps its directory) so
   // that it can be read afterwards.
+  dir.Keep();
   std::fprintf(f, "%d extension statement(s) not consumed by the grammar\n", Count());
   for (const auto& [key, node] : byStart_) {
     WritePosition(f, node->Start);

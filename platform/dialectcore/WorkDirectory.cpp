@@ -1,5 +1,6 @@
 #include "dialectcore/WorkDirectory.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,9 +19,22 @@ bool WorkDirectory::Create(const std::string& root) {
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) return false;
+  root_ = root;
   path_ = buf.data();
   counter_ = 0;
+  kept_ = false;
   return true;
+}
+
+bool WorkDirectory::Open(const std::string& root) {
+  if (Active() && !kept_ && root == root_) {
+    struct stat st {};
+    // Someone may have cleaned the temporary directory since the last run.
+    if (lstat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    created_.clear();
+    path_.clear();
+  }
+  return Create(root);
 }
 
 std::string WorkDirectory::NewName(const std::string& stem, const std::string& extension) {
@@ -42,12 +56,23 @@ bool WorkDirectory::Remove(const std::string& name) {
   return std::remove((Prefix() + name).c_str()) == 0;
 }
 
+void WorkDirectory::EndRun() {
+  if (!Active()) return;
+  for (const std::string& name : created_) std::remove((Prefix() + name).c_str());
+  created_.clear();
+  if (kept_) {
+    path_.clear();
+    kept_ = false;
+  }
+}
+
 void WorkDirectory::Finish() {
   if (!Active()) return;
   for (const std::string& name : created_) std::remove((Prefix() + name).c_str());
   created_.clear();
   rmdir(path_.c_str());
   path_.clear();
+  kept_ = false;
 }
 
 WorkDirectory& RunWorkDirectory() {

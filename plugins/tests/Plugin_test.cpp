@@ -160,8 +160,10 @@ TEST(Plugins, SiemensParsesAddedCopybooksAndLeavesNoTextBehind) {
   EXPECT_NE(tree, nullptr);
   ASSERT_EQ(ErrorTable->Entries().size(), 1u);
   EXPECT_EQ(ErrorTable->Entries()[0].code, 7008);  // NOSUCH, reported once
-  // Every preprocessed text of the run is gone, and its private directory with them.
-  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + std::string(work) + "')\"").c_str()), 0);
+  // Every preprocessed text of the run is gone; the process's private directory, which the next
+  // run would use, is left empty.
+  EXPECT_EQ(std::system(("test -z \"$(find '" + std::string(work) + "' -mindepth 1 ! -type d)\"").c_str()), 0);
+  EXPECT_EQ(std::system(("test \"$(find '" + std::string(work) + "' -mindepth 1 -type d | wc -l)\" -le 1").c_str()), 0);
   DialectCoreCfg = DialectCoreConfiguration();
   std::system(("rm -rf '" + d + "' '" + std::string(work) + "'").c_str());
 }

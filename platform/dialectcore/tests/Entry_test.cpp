@@ -8,6 +8,8 @@
 #include "dialectcore/PrepDiagnostics.h"
 #include "dialectcore/RunState.h"
 #include "dialectcore/ScannerState.h"
+#include "dialectcore/WorkDirectory.h"
+#include "dialectcore/Extensions.h"
 #include "nodemodel/Nodes.h"
 
 namespace {
@@ -45,9 +47,42 @@ TEST_F(AnalysisRun, ProgramRunPreparesAFreshWorkDirectoryAndCleansUp) {
   EXPECT_TRUE(tree->IsKindOf(McobProgram()));
   EXPECT_EQ(seenPath.rfind("/tmp/cobol-run-", 0), 0u) << seenPath;
   EXPECT_FALSE(Exists(outPath));
-  EXPECT_FALSE(Exists(seenPath));
   EXPECT_EQ(cfg.ProjectPath, String("/host/project/"));
   cfg.ProjectPath = "";
+
+  // The next run works in the same directory, with names of its own; the directory goes when
+  // the process ends (Finish).
+  std::string secondPath, secondOut;
+  Body = [&](const char* name) {
+    secondPath = cfg.GetProjectPath().str();
+    secondOut = secondPath + CPreprocessor::OutName(name).str();
+    EXPECT_TRUE(Exists(secondOut));
+  };
+  BaseCobolSyntaxAnalysis(Callback, src.c_str());
+  EXPECT_EQ(secondPath, seenPath);
+  EXPECT_NE(secondOut, outPath);
+  EXPECT_FALSE(Exists(secondOut));
+  RunWorkDirectory().Finish();
+  EXPECT_FALSE(Exists(seenPath));
+}
+
+TEST_F(AnalysisRun, RunThatLeavesADumpKeepsItsDirectory) {
+  const std::string src = Write("PROG.cbl", {"IDENTIFICATION DIVISION.", "PROGRAM-ID. P."});
+  std::string firstPath, secondPath;
+  Body = [&](const char*) {
+    firstPath = cfg.GetProjectPath().str();
+    ASSERT_TRUE(ExtensionsStorage.GetStatements()->Dump("exts.error.dmp"));
+  };
+  BaseCobolSyntaxAnalysis(Callback, src.c_str());
+  Body = [&](const char*) { secondPath = cfg.GetProjectPath().str(); };
+  BaseCobolSyntaxAnalysis(Callback, src.c_str());
+  RunWorkDirectory().Finish();
+
+  EXPECT_NE(secondPath, firstPath);
+  EXPECT_FALSE(Exists(secondPath));
+  EXPECT_TRUE(Exists(firstPath + "exts.error.dmp"));
+  std::remove((firstPath + "exts.error.dmp").c_str());
+  rmdir(firstPath.c_str());
 }
 
 TEST_F(AnalysisRun, CopybookRunStartsWithAnEmptyList) {

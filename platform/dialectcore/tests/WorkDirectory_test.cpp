@@ -64,9 +64,46 @@ TEST(RunWorkDirectory, NamesAreUniqueAndStayInsideTheDirectory) {
   dir.Finish();
 }
 
+TEST(RunWorkDirectory, RunsShareTheDirectoryUntilAFileIsKeptOrItVanishes) {
+  WorkDirectory dir;
+  ASSERT_TRUE(dir.Open(""));
+  const std::string first = dir.Path();
+  const std::string a = dir.NewName("PROG.cbl", ".prep");
+  Touch(dir.Prefix() + a);
+  dir.Created(a);
+  dir.EndRun();
+  EXPECT_FALSE(Exists(first + "/" + a));
+  EXPECT_TRUE(Exists(first));
+
+  ASSERT_TRUE(dir.Open(""));
+  EXPECT_EQ(dir.Path(), first);
+  EXPECT_NE(dir.NewName("PROG.cbl", ".prep"), a);  // names stay unique across runs
+
+  // A kept file leaves the directory to itself: the next run gets a fresh one.
+  Touch(dir.Prefix() + "kept.dmp");
+  dir.Keep();
+  dir.EndRun();
+  EXPECT_FALSE(dir.Active());
+  ASSERT_TRUE(dir.Open(""));
+  const std::string second = dir.Path();
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(Exists(first + "/kept.dmp"));
+  std::remove((first + "/kept.dmp").c_str());
+  rmdir(first.c_str());
+
+  // Removed behind the run's back: made anew.
+  dir.EndRun();
+  rmdir(second.c_str());
+  ASSERT_TRUE(dir.Open(""));
+  EXPECT_TRUE(Exists(dir.Path()));
+  dir.Finish();
+  EXPECT_FALSE(dir.Active());
+}
+
 TEST(RunWorkDirectory, UnusableRootIsRefused) {
   WorkDirectory dir;
   EXPECT_FALSE(dir.Create("/nonexistent-root-for-test/deeper"));
+  EXPECT_FALSE(dir.Open("/nonexistent-root-for-test/deeper"));
   EXPECT_FALSE(dir.Active());
   EXPECT_EQ(dir.Prefix(), "");
 }
