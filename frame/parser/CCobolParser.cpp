@@ -18,6 +18,7 @@ constexpr int kEndOfInputError = 8084;
 
 CCobolParser::CCobolParser(kit::TokenSource* scanner, const kit::GrammarData& grammar, int group, int goal)
     : kit::LrParser(grammar), scanner_(scanner) {
+  SetReduceStep(&StampCoordinates);
   SelectStart(group, goal);
   InitParser();
   LocationStampingFlag = 1;
@@ -80,11 +81,6 @@ bool CCobolParser::RetryKeywordAsIdentifier() {
   token->token = Grammar().tokens.identifier;
   scanner_->ClearIdentifierActionFlag();
   return true;
-}
-
-void CCobolParser::ReduceWithCoordinates(int /*operand*/) {
-  int n = RhsLength();
-  StampCoordinates(*ResultValue(), n > 0 ? RhsValue(1) : nullptr, n > 0 ? RhsValue(n) : nullptr, n, CurrentLhs());
 }
 
 int CCobolParser::AssertHook(const char* expression, const char* file, int line) {

@@ -85,7 +85,6 @@ class CCobolParser : public kit::LrParser {
  protected:
   void ReportSyntaxError() override;
   bool RetryKeywordAsIdentifier() override;
-  void ReduceWithCoordinates(int operand) override;
   int AssertHook(const char* expression, const char* file, int line) override;
 
   // What ReportSyntaxError hands to DialectCore, separately so that tests can observe it.

@@ -13,7 +13,16 @@ constexpr int kUndefinedSymbol = 2;
 constexpr int kMaxCheckSteps = 1 << 20;
 }  // namespace
 
-LrParser::LrParser(const GrammarData& grammar) : grammar_(grammar) {
+LrParser::LrParser(const GrammarData& grammar)
+    : grammar_(grammar),
+      stateRows_(grammar.tables.stateRows),
+      comb_(grammar.tables.comb),
+      gotoRows_(grammar.tables.gotoRows),
+      rules_(grammar.rules),
+      last_(grammar.tables.last),
+      pactDefault_(grammar.tables.pactDefault),
+      tableError_(grammar.tables.tableError),
+      finalState_(grammar.tables.finalState) {
   states_.reserve(1024);
   slots_.reserve(1024);
   frames_.reserve(64);
@@ -56,31 +65,6 @@ int LrParser::Translate(int token) const {
   return grammar_.tables.translate[i];
 }
 
-LrParser::Action LrParser::Decode(int state, int symbol) const {
-  const ParseTables& t = grammar_.tables;
-  const StateRow& row = t.stateRows[state];
-  int n = row.pact;
-  if (n != t.pactDefault) {
-    n += symbol;
-    if (n >= 0 && n <= t.last && t.comb[n].check == symbol) {
-      int a = t.comb[n].action;
-      if (a == t.tableError) return {Kind::Error, 0};
-      if (a > 0) return {Kind::Shift, a};
-      return {Kind::Reduce, -a};
-    }
-  }
-  if (row.defact == 0) return {Kind::Error, 0};
-  return {Kind::Reduce, row.defact};
-}
-
-int LrParser::Goto(int state, int gotoRow) const {
-  const ParseTables& t = grammar_.tables;
-  const GotoRow& row = t.gotoRows[gotoRow];
-  int n = row.pgoto + state;
-  if (n >= 0 && n <= t.last && t.comb[n].check == state) return t.comb[n].action;
-  return row.defgoto;
-}
-
 // Lookahead correction: runs the reductions the symbol would trigger on a scratch copy of the
 // top of the state stack, so that an error is raised in the state where the token arrived and
 // no action runs for a token that cannot be shifted.
@@ -90,30 +74,29 @@ int LrParser::Goto(int state, int gotoRow) const {
 bool LrParser::WillShift(int symbol) {
   plan_.clear();
   planSymbol_ = symbol;
-  Action a = Decode(states_.back().state, symbol);
-  if (a.kind != Kind::Reduce) {
-    plan_.push_back({states_.back().state, a, -1, 0});
-    return a.kind == Kind::Shift;
-  }
+  int top = states_.back().state;
+  int a = Decode(top, symbol);
   scratch_.clear();
-  int depth = static_cast<int>(states_.size());
+  int depth = states_.size();
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
-    int top = scratch_.empty() ? states_[depth - 1].state : scratch_.back();
-    a = steps == 0 ? a : Decode(top, symbol);
-    if (a.kind != Kind::Reduce) {
-      plan_.push_back({top, a, -1, 0});
-      return a.kind == Kind::Shift;
+    if (a >= 0) {
+      PlannedStep& step = plan_.push();
+      step = {top, a, -1, 0};
+      return a > 0;
     }
-    const RuleInfo& rule = grammar_.rules[a.target];
-    int len = rule.length;
-    int fromScratch = len < static_cast<int>(scratch_.size()) ? len : static_cast<int>(scratch_.size());
-    scratch_.resize(scratch_.size() - fromScratch);
+    const RuleInfo& rule = rules_[-a];
+    const int len = rule.length;
+    const int fromScratch = len < scratch_.size() ? len : scratch_.size();
+    scratch_.truncate(scratch_.size() - fromScratch);
     depth -= len - fromScratch;
     if (depth < 1) return false;
-    int below = scratch_.empty() ? states_[depth - 1].state : scratch_.back();
-    int target = Goto(below, rule.gotoRow);
-    plan_.push_back({top, a, below, target});
-    scratch_.push_back(target);
+    const int below = scratch_.empty() ? states_[depth - 1].state : scratch_.back();
+    const int target = Goto(below, rule.gotoRow);
+    PlannedStep& step = plan_.push();
+    step = {top, a, below, target};
+    scratch_.push() = target;
+    top = target;
+    a = Decode(top, symbol);
   }
   return false;
 }
@@ -121,12 +104,6 @@ bool LrParser::WillShift(int symbol) {
 bool LrParser::StateOverflow() {
   Fail("state stack overflow", __LINE__);
   return false;
-}
-
-bool LrParser::Shift(int state, const TokenValue& value) {
-  if (!PushState(state, static_cast<int>(slots_.size()))) return false;
-  slots_.push_back({value, value});
-  return true;
 }
 
 // Reductions and then the shift of a symbol that WillShift has accepted.
@@ -137,100 +114,110 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
     const int state = states_.back().state;
     const PlannedStep* p =
         symbol == planSymbol_ && step < plan_.size() && plan_[step].state == state ? &plan_[step] : nullptr;
-    Action a = p != nullptr ? p->action : Decode(state, symbol);
-    if (a.kind == Kind::Shift) return Shift(a.target, value);
-    if (a.kind == Kind::Error) return false;
-    if (!(p != nullptr ? Reduce(a.target, p->below, p->target) : Reduce(a.target))) return false;
+    const int a = p != nullptr ? p->action : Decode(state, symbol);
+    if (a > 0) return Shift(a, value);
+    if (a == 0) return false;
+    if (!(p != nullptr ? Reduce(-a, p->below, p->target) : Reduce(-a))) return false;
   }
 }
 
 void LrParser::RunDefaultReductions() {
-  const ParseTables& t = grammar_.tables;
   while (!finished_) {
-    int s = states_.back().state;
-    const StateRow& row = t.stateRows[s];
-    if (s == t.finalState || row.pact != t.pactDefault || row.defact == 0) return;
+    const int s = states_.back().state;
+    const StateRow& row = stateRows_[s];
+    if (s == finalState_ || row.pact != pactDefault_ || row.defact == 0) return;
     if (!Reduce(row.defact)) return;
   }
 }
 
-int LrParser::OpenFrame(int stateIndex, int production, int valueBase) {
-  // A frame above the production's first entry can only be one that error recovery left.
-  while (!frames_.empty() && frames_.back().stateIndex > stateIndex) frames_.pop_back();
-  if (!frames_.empty() && frames_.back().stateIndex == stateIndex &&
-      frames_.back().production == production) {
-    return static_cast<int>(frames_.size()) - 1;
-  }
-  if (static_cast<int>(frames_.size()) >= kMaxFrames) {
+int LrParser::PushFrame(int stateIndex, int production, int valueBase) {
+  if (frames_.size() >= kMaxFrames) {
     Fail("frame stack overflow", __LINE__);
     return -1;
   }
-  const TokenValue& opening = valueBase < static_cast<int>(slots_.size()) ? slots_[valueBase].first : lookahead_;
-  frames_.push_back({stateIndex, production, valueBase, opening, opening});
-  return static_cast<int>(frames_.size()) - 1;
+  const TokenValue& opening = valueBase < slots_.size() ? slots_[valueBase].first : lookahead_;
+  Frame& frame = frames_.push();
+  frame.stateIndex = stateIndex;
+  frame.production = production;
+  frame.valueBase = valueBase;
+  frame.opening = opening;
+  frame.result = opening;
+  return frames_.size() - 1;
 }
 
 bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
-  const RuleInfo& info = grammar_.rules[rule];
-  int len = info.length;
-  int top = static_cast<int>(states_.size()) - 1;
-  int valueTop = static_cast<int>(slots_.size());
-  int valueBase = len > 0 ? states_[top - len + 1].valueBase : valueTop;
+  const RuleInfo& info = rules_[rule];
+  const int len = info.length;
+  const int top = states_.size() - 1;
+  const int valueBase = len > 0 ? states_[top - len + 1].valueBase : slots_.size();
 
-  if (info.kind == RuleKind::Marker) {
-    int first = info.depth > 0 ? top - info.depth + 1 : top + 1;
-    int base = info.depth > 0 ? states_[first].valueBase : valueTop;
-    int f = OpenFrame(first, info.production, base);
+  if (info.kind == RuleKind::Production) {
+    if (!ReduceProduction(info, top - len + 1, valueBase)) return false;
+  } else if (info.kind == RuleKind::Marker) {
+    const int first = top - info.depth + 1;
+    const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
+    const int f = OpenFrame(first, info.production, base);
     if (f < 0) return false;
     RunAction(f, info.action, -1);
     if (finished_) return false;
-  } else if (info.kind == RuleKind::Production) {
-    int f = OpenFrame(len > 0 ? top - len + 1 : top + 1, info.production, valueBase);
-    if (f < 0) return false;
-    if (info.action >= 0) {
-      RunAction(f, info.action, info.lhsSymbol);
-      if (finished_) return false;
-    }
-    int saved = currentFrame_;
-    int savedLhs = currentLhs_;
-    currentFrame_ = f;
-    currentLhs_ = info.lhsSymbol;
-    ReduceWithCoordinates(info.action >= 0 ? 2 : 1);
-    currentFrame_ = saved;
-    currentLhs_ = savedLhs;
-    Frame& frame = frames_[f];
-    // The first token of a nonterminal is that of its first symbol, already in its slot; an
-    // empty one keeps the lookahead its frame opened with.
-    if (valueBase < valueTop && valueBase < static_cast<int>(slots_.size())) {
-      TokenValue& value = slots_[valueBase].value;
-      value = frame.result;
-      value.token = info.lhsSymbol;
-      TruncateSlots(valueBase + 1);
-    } else {
-      Slot slot{frame.result, valueBase < valueTop ? slots_[valueBase].first : frame.opening};
-      slot.value.token = info.lhsSymbol;
-      slots_.resize(valueBase);
-      slots_.push_back(slot);
-    }
-    frames_.resize(f);
   }
-  states_.resize(top + 1 - len);
+  states_.truncate(top + 1 - len);
   // A helper or marker entry keeps the values it covers where they are, in the frame around it.
   const int below = states_.back().state;
   return PushState(below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow), valueBase);
 }
 
-void LrParser::RunAction(int frame, int action, int lhs) {
-  int savedFrame = currentFrame_;
-  int savedAction = currentAction_;
-  int savedLhs = currentLhs_;
+// The production's values become one: $$ with the left-hand symbol as its token, in the slot of
+// its first symbol.
+bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) {
+  const int valueTop = slots_.size();
+  const int f = OpenFrame(first, info.production, valueBase);
+  if (f < 0) return false;
+  if (info.action >= 0) {
+    RunAction(f, info.action, info.lhsSymbol);
+    if (finished_) return false;
+  }
+  if (reduceStep_ != nullptr) {
+    const int frameBase = frames_[f].valueBase;
+    const int n = slots_.size() - frameBase;
+    const TokenValue* firstValue = n > 0 ? &slots_[frameBase].value : nullptr;
+    const TokenValue* lastValue = n > 0 ? &slots_[frameBase + n - 1].value : nullptr;
+    reduceStep_(frames_[f].result, firstValue, lastValue, n, info.lhsSymbol);
+  } else {
+    const int savedLhs = currentLhs_;
+    currentLhs_ = info.lhsSymbol;
+    SpanReduceStep(f);
+    currentLhs_ = savedLhs;
+  }
+  Frame& frame = frames_[f];
+  // The first token of a nonterminal is that of its first symbol, already in its slot; an
+  // empty one keeps the lookahead its frame opened with.
+  if (valueBase < valueTop && valueBase < slots_.size()) {
+    TokenValue& value = slots_[valueBase].value;
+    value = frame.result;
+    value.token = info.lhsSymbol;
+    TruncateSlots(valueBase + 1);
+  } else {
+    Slot slot{frame.result, valueBase < valueTop ? slots_[valueBase].first : frame.opening};
+    slot.value.token = info.lhsSymbol;
+    slots_.resize(valueBase);
+    slots_.push_back(slot);
+  }
+  frames_.resize(f);
+  return true;
+}
+
+// The engine's own reduce step: $$ spans the right-hand side.
+void LrParser::SpanReduceStep(int frame) {
+  const int saved = currentFrame_;
   currentFrame_ = frame;
-  currentAction_ = action;
-  currentLhs_ = lhs;
-  RunReduceAction(action);
-  currentFrame_ = savedFrame;
-  currentAction_ = savedAction;
-  currentLhs_ = savedLhs;
+  const int n = RhsLength();
+  if (n != 0) {
+    TokenValue& result = *ResultValue();
+    result.start = RhsValue(1)->start;
+    result.end = RhsValue(n)->end;
+  }
+  currentFrame_ = saved;
 }
 
 void LrParser::PopState() {
@@ -288,7 +275,7 @@ void LrParser::Step() {
     if (WillShift(symbol)) {
       if (!Drive(symbol, lookahead_)) return;
       discarding_ = false;
-      if (states_.back().state == grammar_.tables.finalState) {
+      if (states_.back().state == finalState_) {
         accepted_ = true;
         finished_ = true;
         return;
@@ -347,18 +334,9 @@ std::pair<core::FileCoordinate, core::FileCoordinate> LrParser::Span(int a, int 
   return {RhsValue(a)->start.ToFileCoordinate(), RhsValue(b)->end.ToFileCoordinate()};
 }
 
-void LrParser::RunReduceAction(int action) {
-  if (grammar_.runReduceAction != nullptr && grammar_.runReduceAction(*this, action)) return;
+void LrParser::UnknownAction(int action) {
   ReportKitError(401, {std::to_string(action)});
   finished_ = true;
-}
-
-void LrParser::ReduceWithCoordinates(int /*operand*/) {
-  int n = RhsLength();
-  if (n == 0) return;
-  TokenValue& result = *ResultValue();
-  result.start = RhsValue(1)->start;
-  result.end = RhsValue(n)->end;
 }
 
 int LrParser::AssertHook(const char* expression, const char* file, int line) {

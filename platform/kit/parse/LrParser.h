@@ -96,15 +96,20 @@ class LrParser : public TokenSink {
 
   // Runs an action through the grammar's dispatch; an unknown number is kit error 401 and ends
   // the parse.
-  virtual void RunReduceAction(int action);
+  void RunReduceAction(int action) {
+    if (grammar_.runReduceAction == nullptr || !grammar_.runReduceAction(*this, action)) UnknownAction(action);
+  }
   // A lookahead discarded during error recovery. Values have owners elsewhere; the default does
   // nothing.
   virtual void DeleteValueNode(TokenValue* /*record*/) {}
 
  protected:
-  // The reduce step, after the final action of a real production (operand 2) or with no action
-  // (operand 1). The default propagates the span of the right-hand side into $$.
-  virtual void ReduceWithCoordinates(int operand);
+  // The reduce step of a production, after its final action if it has one: $$ (`result`), $1 and
+  // $n (`first`, `last`; null when n is not above 0) and the left-hand symbol. Without one, $$
+  // takes the span of the right-hand side.
+  using ReduceStepFunction = void (*)(TokenValue& result, const TokenValue* first, const TokenValue* last, int n,
+                                      int lhs);
+  void SetReduceStep(ReduceStepFunction step) { reduceStep_ = step; }
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
@@ -136,47 +141,101 @@ class LrParser : public TokenSink {
     TokenValue opening;
     TokenValue result;
   };
-  enum class Kind { Shift, Reduce, Error };
-  struct Action {
-    Kind kind;
-    int target;  // state for a shift, rule for a reduce
-  };
-  // One decision of the lookahead check: in `state` the symbol takes `action`; a reduce then
-  // uncovers `below`, whose goto is `target`.
+  // One decision of the lookahead check: in `state` the symbol takes `action` (an action code,
+  // see Decode); a reduce then uncovers `below`, whose goto is `target`.
   struct PlannedStep {
     int state;
-    Action action;
+    int action;
     int below;
     int target;
   };
 
   void Step();
-  Action Decode(int state, int symbol) const;
-  int Goto(int state, int gotoRow) const;
+  // Bison's action of a state on a symbol as one code: a state to shift to (above 0), a rule to
+  // reduce by (negated), or 0 for an error. States that reduce by default take no other action.
+  int Decode(int state, int symbol) const {
+    const StateRow& row = stateRows_[state];
+    if (row.pact != pactDefault_) {
+      const int n = row.pact + symbol;
+      if (static_cast<unsigned>(n) <= static_cast<unsigned>(last_) && comb_[n].check == symbol) {
+        const int a = comb_[n].action;
+        return a == tableError_ ? 0 : a;
+      }
+    }
+    return -row.defact;
+  }
+  int Goto(int state, int gotoRow) const {
+    const GotoRow& row = gotoRows_[gotoRow];
+    const int n = row.pgoto + state;
+    if (static_cast<unsigned>(n) <= static_cast<unsigned>(last_) && comb_[n].check == state) return comb_[n].action;
+    return row.defgoto;
+  }
   int Translate(int token) const;
   bool WillShift(int symbol);
   bool Drive(int symbol, const TokenValue& value);
-  bool Shift(int state, const TokenValue& value);
+  bool Shift(int state, const TokenValue& value) {
+    if (!PushState(state, slots_.size())) return false;
+    Slot& slot = slots_.push();
+    slot.value = value;
+    slot.first = value;
+    return true;
+  }
   // A planned goto (the state uncovered and its target) is taken without the table when the
   // uncovered state matches.
   bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
+  bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
+  void SpanReduceStep(int frame);
   void RunDefaultReductions();
   bool Recover(const TokenValue& offending);
   void PopState();
   bool PushState(int state, int valueBase) {
-    if (static_cast<int>(states_.size()) >= kMaxStateEntries) return StateOverflow();
-    states_.push_back({state, valueBase});
+    if (states_.size() >= kMaxStateEntries) return StateOverflow();
+    StateEntry& entry = states_.push();
+    entry.state = state;
+    entry.valueBase = valueBase;
     return true;
   }
   bool StateOverflow();
   // Drops the slots from n on; n is not above the current size.
-  void TruncateSlots(int n) { slots_.resize(n); }
-  int OpenFrame(int stateIndex, int production, int valueBase);
+  void TruncateSlots(int n) { slots_.truncate(n); }
+  // The frame of the production whose first symbol is the state entry stateIndex: the top one
+  // when a marker of that production opened it, else a new one; -1 on overflow.
+  int OpenFrame(int stateIndex, int production, int valueBase) {
+    // A frame above the production's first entry can only be one that error recovery left.
+    while (!frames_.empty() && frames_.back().stateIndex > stateIndex) frames_.pop_back();
+    if (!frames_.empty() && frames_.back().stateIndex == stateIndex && frames_.back().production == production) {
+      return frames_.size() - 1;
+    }
+    return PushFrame(stateIndex, production, valueBase);
+  }
+  int PushFrame(int stateIndex, int production, int valueBase);
   void Fail(const char* expression, int line);
   TokenValue* OutOfFrame(const char* expression, int line);
-  void RunAction(int frame, int action, int lhs);
+  void UnknownAction(int action);
+  void RunAction(int frame, int action, int lhs) {
+    const int savedFrame = currentFrame_;
+    const int savedAction = currentAction_;
+    const int savedLhs = currentLhs_;
+    currentFrame_ = frame;
+    currentAction_ = action;
+    currentLhs_ = lhs;
+    RunReduceAction(action);
+    currentFrame_ = savedFrame;
+    currentAction_ = savedAction;
+    currentLhs_ = savedLhs;
+  }
 
   const GrammarData& grammar_;
+  // The tables the hot path reads, taken out of the bundle once.
+  const StateRow* const stateRows_;
+  const CombEntry* const comb_;
+  const GotoRow* const gotoRows_;
+  const RuleInfo* const rules_;
+  const int last_;
+  const int pactDefault_;
+  const int tableError_;
+  const int finalState_;
+  ReduceStepFunction reduceStep_ = nullptr;
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;

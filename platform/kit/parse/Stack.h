@@ -29,7 +29,14 @@ class Stack {
     }
     data_[size_++] = value;
   }
+  // A new element on top for the caller to assign: it holds whatever the storage held.
+  T& push() {
+    if (size_ == capacity_) Grow(size_ + 1);
+    return data_[size_++];
+  }
   void pop_back() { --size_; }
+  // Drops the elements from n on; n is not above the size.
+  void truncate(int n) { size_ = n; }
   void clear() { size_ = 0; }
   // Growing fills with default values, as std::vector does.
   void resize(int n) {
