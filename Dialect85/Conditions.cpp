@@ -35,7 +35,7 @@ void ClassWord(CCobolParser& p, int code) { Rule(p).Set(new CcobInt(code)); }
 // 181
 void IntegerConstant(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "integer_lex"))
+  if (r.is(1, "integer_lex"_sym))
     r.Set(new CcobConst(r.lastText(), kNumeric));
   else
     r.SetValueOf(r.last());
@@ -44,7 +44,7 @@ void IntegerConstant(CCobolParser& p) {
 // 220
 void SignedIntegerConstant(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "integer"))
+  if (r.is(1, "integer"_sym))
     r.SetValueOf(r.last());
   else
     r.Set(new CcobConst(r.lastText(), kNumeric));
@@ -53,7 +53,7 @@ void SignedIntegerConstant(CCobolParser& p) {
 // 186
 void NumericLiteral(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "signed_integer")) {
+  if (r.is(1, "signed_integer"_sym)) {
     r.SetValueOf(r.last());
     return;
   }
@@ -91,16 +91,16 @@ void EnableKeywordsAfterMacro(CCobolParser&) { DynamicDisableKeywords = false; }
 // 184
 void NonnumericLiteral(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "figurative_constant_nonnumeric") || r.is(1, "DBCS_literal")) {
+  if (r.is(1, "figurative_constant_nonnumeric"_sym) || r.is(1, "DBCS_literal"_sym)) {
     r.SetValueOf(r.last());
     return;
   }
-  if (r.is(1, "MACRO_lex")) {
+  if (r.is(1, "MACRO_lex"_sym)) {
     r.Set(CreateMacroVar(r.text(1), r.text(3), r.at(1)));
     return;
   }
   String s = r.text(1);
-  if (r.is(1, "string_lex") && s.size() > 3 && !CheckSOSI(s)) {
+  if (r.is(1, "string_lex"_sym) && s.size() > 3 && !CheckSOSI(s)) {
     ErrorTable->Error(r.at(1), 8145);
     s.RepairSOSIBalance(false);
   }
@@ -112,7 +112,7 @@ void NonnumericLiteral(CCobolParser& p) {
 // 172
 void CommonExpression(CCobolParser& p) {
   Rule r(p);
-  r.SetValueOf(r.is(1, "LP") ? r.last(1) : r.last());
+  r.SetValueOf(r.is(1, "LP"_sym) ? r.last(1) : r.last());
 }
 
 void Power(CCobolParser& p) { Rule r(p); Binary(p, r.lastNode(2), r.lastNode(), kPower); }     // 187
@@ -124,7 +124,7 @@ void Product(CCobolParser& p) { Rule r(p); Binary(p, r.lastNode(2), r.lastNode()
 // 192
 void SignedExpression(CCobolParser& p) {
   Rule r(p);
-  const bool plus = r.is(1, "plus_lex") || r.is(1, "plus_space_lex");
+  const bool plus = r.is(1, "plus_lex"_sym) || r.is(1, "plus_space_lex"_sym);
   auto* op = new CcobUnaryOp(nullptr, plus ? kUnaryPlus : kUnaryMinus, nullptr);
   op->SetArg(r.lastNode());
   r.Set(op);
@@ -137,14 +137,14 @@ void RoundedIdentifier(CCobolParser& p) {
   // The identifier rules may hand over a node that is no expression (a function call of a
   // dialect): ROUNDED is then not kept rather than abandoning the analysis.
   CNode* n = r.resultNode();
-  if (r.lastIs("ROUNDED") && n != nullptr && n->IsKindOf(McobExpression())) ToCcobExpression(n)->Rounded = 1;
+  if (r.lastIs("ROUNDED"_sym) && n != nullptr && n->IsKindOf(McobExpression())) ToCcobExpression(n)->Rounded = 1;
 }
 
 // 221
 void SimpleCondition(CCobolParser& p) {
   Rule r(p);
   CNode* n = r.lastNode();
-  if (r.is(1, "common_expr") && n != nullptr && n->IsKindOf(McobVar()))
+  if (r.is(1, "common_expr"_sym) && n != nullptr && n->IsKindOf(McobVar()))
     r.Set(FindVarWithBetterPriority(ToCcobVar(n), 4));
   else
     r.Set(n);
@@ -153,16 +153,16 @@ void SimpleCondition(CCobolParser& p) {
 // 171
 void CombinedCondition(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "LP"))
+  if (r.is(1, "LP"_sym))
     r.SetValueOf(r.last(1));
   else
-    Binary(p, r.node(1), r.node(3), r.is(2, "OR") ? kOr : kAnd);
+    Binary(p, r.node(1), r.node(3), r.is(2, "OR"_sym) ? kOr : kAnd);
 }
 
 // 185
 void NegatedCondition(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "LP"))
+  if (r.is(1, "LP"_sym))
     r.SetValueOf(r.last(1));
   else
     r.Set(new CcobUnaryOp(r.lastNode(), kNot, nullptr));
@@ -221,7 +221,7 @@ void ClassCondition(CCobolParser& p) {
   else
     test = new CcobUnaryOp(r.node(1), kClassName, tested);
   r.Set(test);
-  if (r.lastIs("NOT", 1)) {
+  if (r.lastIs("NOT"_sym, 1)) {
     auto [start, end] = r.span(1, r.length());
     SetNodeConnection(test, start, end);
     r.Set(new CcobUnaryOp(test, kNot, nullptr));

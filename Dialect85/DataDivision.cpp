@@ -143,7 +143,7 @@ void ExecInDataDivision(CCobolParser& p) {
   Rule r(p);
   r.Set(r.node(1));
   CNode* block = r.resultNode();
-  if (r.lastIs("dot_separator_lex") && block != nullptr && block->IsKindOf(MSequence())) {
+  if (r.lastIs("dot_separator_lex"_sym) && block != nullptr && block->IsKindOf(MSequence())) {
     NodeRef* lastLink = nullptr;
     for (NodeRef* link = static_cast<CSequence*>(block)->First(); link; link = link->Next()) lastLink = link;
     if (lastLink != nullptr && lastLink->GetNode() != nullptr) {
@@ -173,7 +173,7 @@ void FileDescriptionStart(CCobolParser& p) {
   Rule r(p);
   InitDeclStack();
   auto* fd = new CcobFileDescriptionEntry(new CSequence(), r.lastText());
-  fd->IsFD = r.is(1, "FD") ? 1 : 0;
+  fd->IsFD = r.is(1, "FD"_sym) ? 1 : 0;
   r.Set(fd);
 }
 
@@ -254,7 +254,7 @@ void DataRecordName(CCobolParser& p) {
 // The tree keeps EXTERNAL of a file as a scope bit only.
 void GlobalOrExternalFile(CCobolParser& p) {
   Rule r(p);
-  const bool external = r.lastIs("EXTERNAL");
+  const bool external = r.lastIs("EXTERNAL"_sym);
   r.Set(new CcobInt(external ? 1 : 0));
   if (external) p.ReportPhraseError(0, "EXTERNAL", 1);
 }
@@ -387,9 +387,9 @@ void SignSeparate(CCobolParser&) { ddInfo->SignSeparate = 1; }
 void Synchronized(CCobolParser& p) {
   Rule r(p);
   if (ddInfo->Synchronized == 0 && ddInfo->SyncLeft == 0 && ddInfo->SyncRight == 0) {
-    if (r.lastIs("LEFT"))
+    if (r.lastIs("LEFT"_sym))
       ddInfo->SyncLeft = 1;
-    else if (r.lastIs("RIGHT"))
+    else if (r.lastIs("RIGHT"_sym))
       ddInfo->SyncRight = 1;
     else
       ddInfo->Synchronized = 1;
@@ -431,7 +431,7 @@ void OccursIndexedBy(CCobolParser& p) {
 void OccursDepending(CCobolParser& p) {
   Rule r(p);
   CcobOccurs* occurs = nullptr;
-  if (r.is(3, "TO")) {
+  if (r.is(3, "TO"_sym)) {
     occurs = new CcobOccurs(r.node(2), r.node(4), nullptr, nullptr, nullptr);
   } else {
     auto* one = new CcobConst(String("1"), 1);
@@ -470,7 +470,7 @@ void KeyName(CCobolParser& p) {
   if (!ProgramCopyContext->KeepDeclaration(ddInfo)) return;
   CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.lastNode());
   if (info != nullptr) ProgramCopyContext->ChangeNames(info->Names);
-  auto* key = new CcobOccursKey(r.is(1, "ASCENDING"), nullptr);
+  auto* key = new CcobOccursKey(r.is(1, "ASCENDING"_sym), nullptr);
   key->SetKeyInfo(info);
   SpannedLast(r, key);
   if (CSequence* list = ToCSequence(r.resultNode())) list->AddNext(key);

@@ -76,11 +76,11 @@ void EnvironmentDivision(CCobolParser& p) {
   Rule r(p);
   auto* env = new CcobEnvironmentDivision();
   for (int k = 4; k <= r.length(); ++k) {
-    if (r.is(k, "io_section")) {
+    if (r.is(k, "io_section"_sym)) {
       env->SetIOSection(r.node(k));
-    } else if (r.is(k, "configuration_section")) {
+    } else if (r.is(k, "configuration_section"_sym)) {
       env->SetConfigurationSection(r.node(k));
-    } else if (r.is(k, "extension_stmt")) {
+    } else if (r.is(k, "extension_stmt"_sym)) {
       CNode* x = r.node(k);
       if (x != nullptr && x->IsKindOf(KindControlSection()))
         env->SetControlSection(x);
@@ -157,7 +157,7 @@ void IOSectionFileControl(CCobolParser& p) {
 void FileControlParagraph(CCobolParser& p) {
   Rule r(p);
   auto* list = new CSequence();
-  for (int k = r.is(1, "file_control_clause") ? 1 : 3; k <= r.length(); ++k) list->AddNext(r.node(k));
+  for (int k = r.is(1, "file_control_clause"_sym) ? 1 : 3; k <= r.length(); ++k) list->AddNext(r.node(k));
   r.Set(list);
 }
 
@@ -194,7 +194,7 @@ void MnemonicName(CCobolParser& p) {
 void ImplementorName(CCobolParser& p) {
   Rule r(p);
   CcobDeclare* d = nullptr;
-  if (r.is(1, "literal")) {
+  if (r.is(1, "literal"_sym)) {
     CcobConst* name = ToCcobConst(r.node(1));
     auto* t = Spanned(r, new CcobSpecialName(name != nullptr ? name->Text : String()), 1, 1);
     d = new CcobDeclare(static_cast<CType*>(t));
@@ -286,7 +286,7 @@ void SymbolicValues(CCobolParser& p) {
   Rule r(p);
   CSequence* group = ToCSequence(r.resultNode());
   int first = r.length();
-  while (first > 1 && r.is(first - 1, "integer_lex")) --first;
+  while (first > 1 && r.is(first - 1, "integer_lex"_sym)) --first;
   NodeRef* cursor = nullptr;
   for (int k = first; k <= r.length(); ++k) {
     auto* c = Spanned(r, new CcobConst(r.text(k), kNumeric), k, k);
@@ -362,12 +362,12 @@ void SelectInError(CCobolParser& p) {
 
 void AccessMode(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobInt(r.lastIs("DYNAMIC") ? 2 : r.lastIs("RANDOM") ? 1 : 0));
+  r.Set(new CcobInt(r.lastIs("DYNAMIC"_sym) ? 2 : r.lastIs("RANDOM"_sym) ? 1 : 0));
 }
 
 void Organization(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobInt(r.lastIs("INDEXED") ? 2 : r.lastIs("RELATIVE") ? 3 : 0));
+  r.Set(new CcobInt(r.lastIs("INDEXED"_sym) ? 2 : r.lastIs("RELATIVE"_sym) ? 3 : 0));
 }
 
 void AlternateKey(CCobolParser& p) {
@@ -379,9 +379,9 @@ void AssignNames(CCobolParser& p) {
   Rule r(p);
   auto* names = new CSequence();
   for (int k = 2; k <= r.length(); ++k) {
-    if (r.is(k, "identifier_lex")) {
+    if (r.is(k, "identifier_lex"_sym)) {
       names->AddNext(Spanned(r, new CcobSystemName(r.text(k), false), k, k));
-    } else if (r.is(k, "literal")) {
+    } else if (r.is(k, "literal"_sym)) {
       CcobConst* literal = ToCcobConst(r.node(k));
       names->AddNext(Spanned(r, new CcobSystemName(literal != nullptr ? literal->Text : String(), true), k, k));
     }
@@ -393,7 +393,7 @@ void StatusNames(CCobolParser& p) {
   Rule r(p);
   auto* names = new CSequence();
   for (int k = 2; k <= r.length(); ++k)
-    if (r.is(k, "identifier")) names->AddNext(r.node(k));
+    if (r.is(k, "identifier"_sym)) names->AddNext(r.node(k));
   r.Set(names);
 }
 

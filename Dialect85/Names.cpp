@@ -97,7 +97,7 @@ void ReferenceModifierLength(CCobolParser& p) {
 // 235
 void ProcedureName(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "integer_lex") || r.is(1, "proc_name_lex")) {
+  if (r.is(1, "integer_lex"_sym) || r.is(1, "proc_name_lex"_sym)) {
     r.Set(r.length() >= 3 ? new CcobProcName(r.text(1), r.text(3)) : new CcobProcName(r.text(1), String()));
     return;
   }

@@ -133,7 +133,7 @@ void SectionOrParagraphHeader(CCobolParser& p) {
   Rule r(p);
   if (CurPara != nullptr) CloseParagraph(IsImplicitParaName(CurPara->Name));
   const String name = r.text(1);
-  if (r.length() >= 2 && r.is(2, "SECTION")) {
+  if (r.length() >= 2 && r.is(2, "SECTION"_sym)) {
     r.Set(new CcobSection(name, new CSequence()));
     CurPara = GetImplicitPara(name, nullptr);
   } else {
@@ -196,7 +196,7 @@ void SentenceInError(CCobolParser& p) {
 void StatementSequence(CCobolParser& p) {
   Rule r(p);
   auto* list = new CSequence();
-  const int error = r.sym("yy_error");
+  const int error = r.sym("yy_error"_sym);
   for (int k = 1; k <= r.length(); ++k)
     if (r.token(k) != error) list->AddNext(r.node(k));
   r.Set(list);
@@ -232,7 +232,7 @@ void SeparatorPeriod(CCobolParser& p) {
 // 273
 void ExplicitPeriod(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "dot_lex")) ErrorTable->Error(r.at(1), 8132);
+  if (r.is(1, "dot_lex"_sym)) ErrorTable->Error(r.at(1), 8132);
   r.Set(nullptr);
 }
 
@@ -252,7 +252,7 @@ void AfterDeclaratives(CCobolParser&) {
 void DeclarativeSections(CCobolParser& p) {
   Rule r(p);
   CSequence* sections = ToCSequence(r.resultNode());
-  const int sectUse = r.sym("sect_use");
+  const int sectUse = r.sym("sect_use"_sym);
   CcobSection* current = nullptr;
   for (int k = 1; k <= r.length(); ++k) {
     if (r.token(k) != sectUse) continue;
@@ -291,7 +291,7 @@ void DeclarativeUse(CCobolParser& p) {
 // 259
 void DeclarativeSectionSentences(CCobolParser& p) {
   Rule r(p);
-  const int sentence = r.sym("sentence");
+  const int sentence = r.sym("sentence"_sym);
   if (r.last().token != sentence) return;
   CcobSection* section = ToCcobSection(r.resultNode());
   CcobParagraph* paragraph = GetImplicitPara(r.text(1), nullptr);
@@ -322,8 +322,8 @@ void DeclarativeParagraphSentence(CCobolParser& p) {
 // 266
 void UseAfterError(CCobolParser& p) {
   Rule r(p);
-  auto* use = new CcobUse(r.is(2, "GLOBAL"));
-  use->ErrorWord = r.lastIs("EXCEPTION") ? 0 : 1;
+  auto* use = new CcobUse(r.is(2, "GLOBAL"_sym));
+  use->ErrorWord = r.lastIs("EXCEPTION"_sym) ? 0 : 1;
   r.Set(use);
 }
 

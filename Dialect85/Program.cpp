@@ -26,7 +26,7 @@ CcobIdentificationDivision* IdentificationDivision() {
 // identification division stays the one it had.
 void TakeIdentificationDivision(Rule& r) {
   CcobProgram* program = TheProgram();
-  if (program == nullptr || r.is(1, "yy_error")) return;
+  if (program == nullptr || r.is(1, "yy_error"_sym)) return;
   program->SetIdDiv(ToCcobIdentificationDivision(r.node(1)));
 }
 
@@ -98,9 +98,9 @@ void CompleteProgram(CCobolParser& p) {
   Rule r(p);
   CcobProgram* program = TheProgram();
   if (program == nullptr) return;
-  if (r.is(1, "identification_division")) {
+  if (r.is(1, "identification_division"_sym)) {
     program->SetIdDiv(ToCcobIdentificationDivision(r.node(1)));
-  } else if (r.is(1, "yy_error") && r.length() >= 2) {
+  } else if (r.is(1, "yy_error"_sym) && r.length() >= 2) {
     CoordinateMode = 1;
     auto [start, end] = r.span(2, r.length());
     SetNodeConnection(program, start, end);

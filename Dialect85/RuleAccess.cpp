@@ -41,4 +41,15 @@ int SymbolNumber(const kit::GrammarData& grammar, const char* name) {
   return found->second;
 }
 
+int SymbolName::Resolve(const kit::GrammarData& grammar) const {
+  static std::mutex guard;
+  // Never destroyed: a name's last resolution stays readable until the process ends.
+  static auto* resolutions = new std::map<std::pair<const SymbolName*, const kit::GrammarData*>, Resolution>;
+  int symbol = SymbolNumber(grammar, text_);
+  std::lock_guard<std::mutex> lock(guard);
+  auto it = resolutions->try_emplace({this, &grammar}, Resolution{&grammar, symbol}).first;
+  last_.store(&it->second, std::memory_order_release);
+  return symbol;
+}
+
 }  // namespace d85

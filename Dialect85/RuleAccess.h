@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -17,6 +20,49 @@ namespace d85 {
 // the grammar has no such symbol, so that no token compares equal to it.
 int SymbolNumber(const kit::GrammarData& grammar, const char* name);
 
+// A symbol name written in an action, `"PERIOD"_sym`. It keeps the number it was last resolved
+// to with the grammar that number belongs to, so that an action run again under the same grammar
+// compares token numbers without looking the name up.
+class SymbolName {
+ public:
+  constexpr explicit SymbolName(const char* text) : text_(text) {}
+  SymbolName(const SymbolName&) = delete;
+  SymbolName& operator=(const SymbolName&) = delete;
+
+  const char* Text() const { return text_; }
+  int In(const kit::GrammarData& grammar) const {
+    const Resolution* last = last_.load(std::memory_order_acquire);
+    if (last != nullptr && last->grammar == &grammar) return last->symbol;
+    return Resolve(grammar);
+  }
+
+  // What a name stands for in one grammar. Resolutions are never freed, so a reader holding one
+  // while another thread installs the next still reads a whole pair.
+  struct Resolution {
+    const kit::GrammarData* grammar;
+    int symbol;
+  };
+
+ private:
+  int Resolve(const kit::GrammarData& grammar) const;
+
+  const char* text_;
+  mutable std::atomic<const Resolution*> last_{nullptr};
+};
+
+// The text of a `_sym` literal, as a template argument: each distinct name is one object.
+template <std::size_t N>
+struct SymbolText {
+  char text[N];
+  constexpr SymbolText(const char (&s)[N]) { std::copy_n(s, N, text); }  // NOLINT: implicit by design
+};
+
+template <SymbolText S>
+const SymbolName& operator""_sym() {
+  static constinit SymbolName name(S.text);
+  return name;
+}
+
 // The values of the production being acted on, named as the rule tables name them: r[k] is $k,
 // r.last() is $last, r.last(1) is $last-1, r.result() is $$.
 class Rule {
@@ -29,9 +75,9 @@ class Rule {
   int length() const { return p_.RhsLength(); }
   int token(int k) { return p_.TokenOf(k); }
   // $k.token is the symbol of that name.
-  bool is(int k, const char* name) { return token(k) == sym(name); }
-  bool lastIs(const char* name, int back = 0) { return last(back).token == sym(name); }
-  int sym(const char* name) const { return SymbolNumber(p_.Grammar(), name); }
+  bool is(int k, const SymbolName& name) { return token(k) == sym(name); }
+  bool lastIs(const SymbolName& name, int back = 0) { return last(back).token == sym(name); }
+  int sym(const SymbolName& name) const { return name.In(p_.Grammar()); }
   // $last is the end of input (the grammar's end token, whatever the symbol table names it).
   bool lastIsEndOfInput() { return last().token == p_.Grammar().tokens.eof; }
 

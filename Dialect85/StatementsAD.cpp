@@ -23,7 +23,7 @@ void SetAcceptSource(CCobolParser& p, CcobAccept::SystemInfo source) {
 
 }  // namespace
 
-void CloseScope(CCobolParser& p, const char* terminator) {
+void CloseScope(CCobolParser& p, const SymbolName& terminator) {
   Rule r(p);
   r.SetValueOf(r[1]);
   if (r.length() > 1 && r.lastIs(terminator))
@@ -68,7 +68,7 @@ void AddGivingStatement(CCobolParser& p) {
 }
 
 // 290
-void AddStatementEnd(CCobolParser& p) { CloseScope(p, "END_ADD"); }
+void AddStatementEnd(CCobolParser& p) { CloseScope(p, "END_ADD"_sym); }
 
 // 291
 void PassPhraseNode(CCobolParser& p) {
@@ -87,7 +87,7 @@ void AlterStatement(CCobolParser& p) {
 void AlterTarget(CCobolParser& p) {
   Rule r(p);
   auto* to = new CcobProcTo(r.node(1), r.lastNode(), false);
-  to->Proceed = r.is(3, "PROCEED") ? 1 : 0;
+  to->Proceed = r.is(3, "PROCEED"_sym) ? 1 : 0;
   r.Set(to);
 }
 
@@ -114,7 +114,7 @@ void SpanFirstArgumentFromGroupWord(CCobolParser& p) {
   Rule r(p);
   CSequence* list = ListIn(r.result());
   if (list == nullptr || list->IsEmpty()) return;
-  const int k = r.is(1, "BY") ? 3 : 2;
+  const int k = r.is(1, "BY"_sym) ? 3 : 2;
   auto [start, end] = r.span(1, k);
   SetNodeConnection(list->First()->GetNode(), start, end);
 }
@@ -126,7 +126,7 @@ void ByReferenceArgument(CCobolParser& p) {
 }
 
 // 301
-void CallStatementEnd(CCobolParser& p) { CloseScope(p, "END_CALL"); }
+void CallStatementEnd(CCobolParser& p) { CloseScope(p, "END_CALL"_sym); }
 
 // 302
 void CallArguments(CCobolParser& p) {
@@ -161,7 +161,7 @@ void ComputeExpression(CCobolParser& p) {
 }
 
 // 309
-void ComputeStatementEnd(CCobolParser& p) { CloseScope(p, "END_COMPUTE"); }
+void ComputeStatementEnd(CCobolParser& p) { CloseScope(p, "END_COMPUTE"_sym); }
 
 // 310
 void ContinueStatement(CCobolParser& p) { Rule(p).Set(new CcobContinue()); }
@@ -177,7 +177,7 @@ void DeleteFile(CCobolParser& p) {
 }
 
 // 313
-void DeleteStatementEnd(CCobolParser& p) { CloseScope(p, "END_DELETE"); }
+void DeleteStatementEnd(CCobolParser& p) { CloseScope(p, "END_DELETE"_sym); }
 
 // 314, 315
 void DisplayStatement(CCobolParser& p) {
@@ -215,6 +215,6 @@ void DivideByRemainderStatement(CCobolParser& p) {
 }
 
 // 321
-void DivideStatementEnd(CCobolParser& p) { CloseScope(p, "END_DIVIDE"); }
+void DivideStatementEnd(CCobolParser& p) { CloseScope(p, "END_DIVIDE"_sym); }
 
 }  // namespace d85

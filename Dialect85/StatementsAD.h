@@ -1,4 +1,5 @@
 #pragma once
+#include "Dialect85/RuleAccess.h"
 #include "frame/parser/CCobolParser.h"
 
 // The patterns that the statement rules share (the productions of StatementsAD.grammar and the
@@ -7,7 +8,7 @@ namespace d85 {
 
 // base [terminator] | conditional-form terminator: $$ := $1, marked as ended by its terminator
 // when $last is that word.
-void CloseScope(CCobolParser& p, const char* terminator);
+void CloseScope(CCobolParser& p, const SymbolName& terminator);
 // conditional-form <- base exception_handlers: the handlers just read (their carrier in $last)
 // are placed on the statement in $1, which keeps the span DialectCore gives it.
 void PlaceExceptionHandlers(CCobolParser& p);

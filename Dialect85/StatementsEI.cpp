@@ -38,7 +38,7 @@ void TallyingPatternPart(CCobolParser& p, int k, void (CcobPattern::*set)(CNode*
 }
 
 // The latest position at or before `from` whose symbol is `name`; 0 when there is none.
-int LastPositionOf(Rule& r, const char* name, int from) {
+int LastPositionOf(Rule& r, const SymbolName& name, int from) {
   for (int k = from; k >= 1; --k)
     if (r.is(k, name)) return k;
   return 0;
@@ -46,7 +46,7 @@ int LastPositionOf(Rule& r, const char* name, int from) {
 
 // Closes the TALLYING pattern in the value slot of $slot: it spans from $from to $last and
 // joins the patterns of the counter in $1.
-void EndTallyingPattern(CCobolParser& p, int slot, const char* firstSymbol) {
+void EndTallyingPattern(CCobolParser& p, int slot, const SymbolName& firstSymbol) {
   Rule r(p);
   CcobPattern* pattern = ToCcobPattern(r.node(slot));
   if (pattern == nullptr) return;
@@ -82,9 +82,9 @@ void EvaluateCase(CCobolParser& p) {
   auto* statements = new CSequence();
   auto* c = new CcobCase(whens, statements);
   for (int i = 2; i < r.length(); ++i) {
-    if (!r.is(i, "when_phrase")) continue;
+    if (!r.is(i, "when_phrase"_sym)) continue;
     CNode* node = r.node(i);
-    if (node != nullptr && node->IsKindOf(McobWhen())) static_cast<CcobWhen*>(node)->AfterWhen = r.is(i - 1, "WHEN") ? 1 : 0;
+    if (node != nullptr && node->IsKindOf(McobWhen())) static_cast<CcobWhen*>(node)->AfterWhen = r.is(i - 1, "WHEN"_sym) ? 1 : 0;
     Span(r, node, i - 1, i);
     whens->AddNext(node);
   }
@@ -138,11 +138,11 @@ void GoToDepending(CCobolParser& p) {
 // DEPENDING form was built by 336. An option (MORE-LABELS) is the statement itself.
 void GoToStatement(CCobolParser& p) {
   Rule r(p);
-  if (r.lastIs("GO") || r.lastIs("TO")) {
+  if (r.lastIs("GO"_sym) || r.lastIs("TO"_sym)) {
     r.Set(new CcobGotoAltered(nullptr));
     return;
   }
-  if (r.lastIs("goto_stmt_options")) {
+  if (r.lastIs("goto_stmt_options"_sym)) {
     r.SetValueOf(r.last());
     return;
   }
@@ -247,7 +247,7 @@ void InspectConvertingStatement(CCobolParser& p) {
 void InspectReplacingStatement(CCobolParser& p) {
   Rule r(p);
   auto* inspect = new CcobInspect(r.node(2), new CSequence(), ListIn(r.last()));
-  if (r.lastIs("inspect_tallying", 1)) inspect->SetTallying(ListIn(r.last(1)));
+  if (r.lastIs("inspect_tallying"_sym, 1)) inspect->SetTallying(ListIn(r.last(1)));
   r.Set(inspect);
 }
 
@@ -271,7 +271,7 @@ void TallyingCharacters(CCobolParser& p) {
 }
 void TallyingCharactersBefore(CCobolParser& p) { TallyingPatternPart(p, 2, &CcobPattern::SetBefore); }
 void TallyingCharactersAfter(CCobolParser& p) { TallyingPatternPart(p, 2, &CcobPattern::SetAfter); }
-void TallyingCharactersEnd(CCobolParser& p) { EndTallyingPattern(p, 2, "CHARACTERS"); }
+void TallyingCharactersEnd(CCobolParser& p) { EndTallyingPattern(p, 2, "CHARACTERS"_sym); }
 
 // 374 to 377: an operand pattern in the slot of the first FOR, at the position of the nearest
 // ALL or LEADING before it in the same FOR phrase.
@@ -279,9 +279,9 @@ void TallyingOperand(CCobolParser& p) {
   Rule r(p);
   int position = kNoPosition;
   for (int k = r.length() - 1; k >= 1 && position == kNoPosition; --k) {
-    if (r.is(k, "ALL")) position = CcobPattern::All;
-    else if (r.is(k, "LEADING")) position = CcobPattern::Leading;
-    else if (r.is(k, "FOR")) break;
+    if (r.is(k, "ALL"_sym)) position = CcobPattern::All;
+    else if (r.is(k, "LEADING"_sym)) position = CcobPattern::Leading;
+    else if (r.is(k, "FOR"_sym)) break;
   }
   // Only a malformed phrase lacks the word; it counts as ALL.
   if (position == kNoPosition) position = CcobPattern::All;
@@ -289,6 +289,6 @@ void TallyingOperand(CCobolParser& p) {
 }
 void TallyingOperandBefore(CCobolParser& p) { TallyingPatternPart(p, 3, &CcobPattern::SetBefore); }
 void TallyingOperandAfter(CCobolParser& p) { TallyingPatternPart(p, 3, &CcobPattern::SetAfter); }
-void TallyingOperandEnd(CCobolParser& p) { EndTallyingPattern(p, 3, "all_id_lit"); }
+void TallyingOperandEnd(CCobolParser& p) { EndTallyingPattern(p, 3, "all_id_lit"_sym); }
 
 }  // namespace d85

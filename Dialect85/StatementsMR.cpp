@@ -80,7 +80,7 @@ void MultiplyGivingStatement(CCobolParser& p) {
 }
 
 // 391
-void MultiplyStatementEnd(CCobolParser& p) { CloseScope(p, "END_MULTIPLY"); }
+void MultiplyStatementEnd(CCobolParser& p) { CloseScope(p, "END_MULTIPLY"_sym); }
 
 // 392: the statement refers to the sentence being read, made here when no statement before it
 // needed it; the sentence rule takes that object when its period arrives.
@@ -105,7 +105,7 @@ void OpenOutputNoRewind(CCobolParser& p) {
   CSequence* group = ListIn(r.result());
   if (group == nullptr) return;
   if (group->Last() != nullptr) group->KillItem(group->Last());
-  const int k = r.lastIs("WITH", 2) ? r.length() - 3 : r.length() - 2;
+  const int k = r.lastIs("WITH"_sym, 2) ? r.length() - 3 : r.length() - 2;
   group->AddNext(new CcobFileOption(NewCcobOpenFile(r.node(k), kOutput), CcobFileOption::NoRewind));
 }
 
@@ -121,27 +121,27 @@ void PerformStatement(CCobolParser& p) {
   auto* perform = new CcobPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0, nullptr, 0);
   for (int k = 2; k <= r.length(); ++k) {
     CNode* value = r.node(k);
-    if (r.is(k, "END_PERFORM")) {
+    if (r.is(k, "END_PERFORM"_sym)) {
       perform->ExplicitEnd = 1;
-    } else if (r.is(k, "varying_phrase")) {
+    } else if (r.is(k, "varying_phrase"_sym)) {
       perform->SetVarying(new CSequence(value));
-    } else if (r.is(k, "until_phrase")) {
+    } else if (r.is(k, "until_phrase"_sym)) {
       if (!IsEmptyNode(value)) perform->SetUntil(value);
       else perform->EmptyUntil = 1;
-    } else if (r.is(k, "with_test_phrase")) {
+    } else if (r.is(k, "with_test_phrase"_sym)) {
       if (CcobInt* test = ToCcobInt(value)) perform->Test = test->Value;
-    } else if (r.is(k, "perform_times")) {
+    } else if (r.is(k, "perform_times"_sym)) {
       perform->SetTimes(value);
-    } else if (r.is(k, "proc_through")) {
+    } else if (r.is(k, "proc_through"_sym)) {
       if (CcobProcThrough* range = ToCcobProcThrough(value)) {
         perform->SetFrom(range->GetFrom());
         if (range->GetTo() != nullptr) perform->SetTo(range->GetTo());
       }
-    } else if (r.is(k, "after_phrase")) {
+    } else if (r.is(k, "after_phrase"_sym)) {
       // AFTER follows VARYING in every production; a list is made only if that changes.
       if (perform->GetVarying() == nullptr) perform->SetVarying(new CSequence());
       ToCSequence(perform->GetVarying())->AddNext(value);
-    } else if (r.is(k, "imp")) {
+    } else if (r.is(k, "imp"_sym)) {
       perform->GetStatements()->AddNext(value);
     } else if (!DoDebug()) {
       _CL_ASSERT("../Dialect85/Statements/perform_stmt", 58, "false");
@@ -164,7 +164,7 @@ void ProcedureRange(CCobolParser& p) {
   Rule r(p);
   auto* range = new CcobProcThrough();
   range->SetFrom(r.node(1));
-  if (r.length() >= 3 && (r.is(2, "THRU") || r.is(2, "THROUGH"))) range->SetTo(r.node(3));
+  if (r.length() >= 3 && (r.is(2, "THRU"_sym) || r.is(2, "THROUGH"_sym))) range->SetTo(r.node(3));
   r.Set(range);
 }
 
@@ -188,7 +188,7 @@ void ReadKey(CCobolParser& p) {
 }
 
 // 407
-void ReadStatementEnd(CCobolParser& p) { CloseScope(p, "END_READ"); }
+void ReadStatementEnd(CCobolParser& p) { CloseScope(p, "END_READ"_sym); }
 
 // 408 to 410
 void ReleaseStatement(CCobolParser& p) { Rule(p).Set(new CcobRelease()); }
@@ -222,7 +222,7 @@ void ReturnInto(CCobolParser& p) {
 }
 
 // 414
-void ReturnStatementEnd(CCobolParser& p) { CloseScope(p, "END_RETURN"); }
+void ReturnStatementEnd(CCobolParser& p) { CloseScope(p, "END_RETURN"_sym); }
 
 // 415, 416
 void RewriteStatement(CCobolParser& p) {
@@ -240,6 +240,6 @@ void RewriteFrom(CCobolParser& p) {
 }
 
 // 417
-void RewriteStatementEnd(CCobolParser& p) { CloseScope(p, "END_REWRITE"); }
+void RewriteStatementEnd(CCobolParser& p) { CloseScope(p, "END_REWRITE"_sym); }
 
 }  // namespace d85

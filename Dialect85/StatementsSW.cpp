@@ -38,7 +38,7 @@ bool IsPointerValue(CNode* node) {
 }
 
 // The sort or merge key phrase begins at its ASCENDING or DESCENDING word.
-int KeyDirectionPosition(Rule& r) { return r.is(1, "ON") ? 2 : 1; }
+int KeyDirectionPosition(Rule& r) { return r.is(1, "ON"_sym) ? 2 : 1; }
 
 template <class Node>
 void OnResult(CCobolParser& p, void (Node::*set)(CNode*), Node* (*cast)(CNode*)) {
@@ -114,7 +114,7 @@ void SearchWhenPhrase(CCobolParser& p) {
 // 430
 void SetAdjustStatement(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobSetAdjust(r.node(2), r.lastNode(), r.is(3, "UP")));
+  r.Set(new CcobSetAdjust(r.node(2), r.lastNode(), r.is(3, "UP"_sym)));
 }
 
 // 431: a SET operand stands for its declaration.
@@ -150,8 +150,8 @@ void SetSwitchesStatement(CCobolParser& p) {
   Rule r(p);
   auto* switches = new CSequence();
   for (int k = 3; k <= r.length(); ++k) {
-    if (!r.is(k, "ON") && !r.is(k, "OFF")) continue;
-    auto* elem = new CcobSetElem(r.node(k - 2), r.is(k, "ON"));
+    if (!r.is(k, "ON"_sym) && !r.is(k, "OFF"_sym)) continue;
+    auto* elem = new CcobSetElem(r.node(k - 2), r.is(k, "ON"_sym));
     Span(r, elem, k - 2, k);
     switches->AddNext(elem);
   }
@@ -185,7 +185,7 @@ void SortOutputProcedure(CCobolParser& p) { OnResult(p, &CcobSort::SetOutputProc
 void SortMergeFirstKey(CCobolParser& p) {
   Rule r(p);
   const int d = KeyDirectionPosition(r);
-  auto* key = new CcobOccursKey(r.is(d, "ASCENDING"), r.lastNode());
+  auto* key = new CcobOccursKey(r.is(d, "ASCENDING"_sym), r.lastNode());
   Span(r, key, d, r.length());
   if (CSequence* keys = ListIn(r.result())) keys->AddNext(key);
 }
@@ -193,7 +193,7 @@ void SortMergeFirstKey(CCobolParser& p) {
 void SortMergeNextKey(CCobolParser& p) {
   Rule r(p);
   const int d = KeyDirectionPosition(r);
-  if (CSequence* keys = ListIn(r.result())) keys->AddNext(new CcobOccursKey(r.is(d, "ASCENDING"), r.lastNode()));
+  if (CSequence* keys = ListIn(r.result())) keys->AddNext(new CcobOccursKey(r.is(d, "ASCENDING"_sym), r.lastNode()));
 }
 
 // 444 to 448
@@ -214,7 +214,7 @@ void StartKey(CCobolParser& p) {
 }
 
 // 449
-void StartStatementEnd(CCobolParser& p) { CloseScope(p, "END_START"); }
+void StartStatementEnd(CCobolParser& p) { CloseScope(p, "END_START"_sym); }
 
 // 451, 452
 void StopStatement(CCobolParser& p) { Rule(p).Set(new CcobStop()); }
@@ -247,7 +247,7 @@ void StringDelimitedBySize(CCobolParser& p) {
 void StringDelimiter(CCobolParser& p) { OnResult(p, &CcobSDelimited::SetDelimitedBy, ToCcobSDelimited); }
 
 // 460
-void StringStatementEnd(CCobolParser& p) { CloseScope(p, "END_STRING"); }
+void StringStatementEnd(CCobolParser& p) { CloseScope(p, "END_STRING"_sym); }
 
 // 461 to 463
 void SubtractStatement(CCobolParser& p) {
@@ -264,7 +264,7 @@ void SubtractCorrespondingStatement(CCobolParser& p) {
 }
 
 // 464
-void SubtractStatementEnd(CCobolParser& p) { CloseScope(p, "END_SUBTRACT"); }
+void SubtractStatementEnd(CCobolParser& p) { CloseScope(p, "END_SUBTRACT"_sym); }
 
 // 465 to 471: each receiving item is DialectCore's current node while its phrases are read.
 void UnstringStatement(CCobolParser& p) {
@@ -293,14 +293,14 @@ void UnstringTallying(CCobolParser& p) { OnResult(p, &CcobUnstring::SetTallying,
 // 472: a delimiter with ALL spans from ALL.
 void UnstringDelimiter(CCobolParser& p) {
   Rule r(p);
-  const bool all = r.length() >= 2 && r.lastIs("ALL", 1);
+  const bool all = r.length() >= 2 && r.lastIs("ALL"_sym, 1);
   auto* d = new CcobUSDelimited(all, r.lastNode());
   if (all) Span(r, d, r.length() - 1, r.length());
   if (CSequence* list = ListIn(r.result())) list->AddNext(d);
 }
 
 // 473
-void UnstringStatementEnd(CCobolParser& p) { CloseScope(p, "END_UNSTRING"); }
+void UnstringStatementEnd(CCobolParser& p) { CloseScope(p, "END_UNSTRING"_sym); }
 
 // 474 to 477
 void VaryingBody(CCobolParser& p) {
@@ -322,12 +322,12 @@ void WhenFalse(CCobolParser& p) { When(p, kFalse); }
 // Without NOT the production has one value: there is no $last-1 to test.
 void WhenValue(CCobolParser& p) {
   Rule r(p);
-  const bool negated = r.length() >= 2 && r.lastIs("NOT", 1);
+  const bool negated = r.length() >= 2 && r.lastIs("NOT"_sym, 1);
   r.Set(new CcobWhen(r.lastNode(), nullptr, nullptr, negated, kValue));
 }
 void WhenRange(CCobolParser& p) {
   Rule r(p);
-  auto* when = new CcobWhen(r.lastNode(2), nullptr, nullptr, r.is(1, "NOT"), kValue);
+  auto* when = new CcobWhen(r.lastNode(2), nullptr, nullptr, r.is(1, "NOT"_sym), kValue);
   when->SetTill(r.lastNode());
   r.Set(when);
 }
@@ -359,7 +359,7 @@ void WriteWithHandlers(CCobolParser& p) {
   CoordinateMode = 1;
   r.SetValueOf(r[1]);
   CcobWrite* w = ToCcobWrite(r.resultNode());
-  if (w != nullptr && r.is(2, "eop_phrase")) {
+  if (w != nullptr && r.is(2, "eop_phrase"_sym)) {
     w->SetAdvancing(r.node(2));
     SetNodeEndConnection(w, Rule::NodeForm(r[2].end));
   }
@@ -373,8 +373,8 @@ void WriteStatementEnd(CCobolParser& p) {
   r.SetValueOf(r[1]);
   CcobWrite* w = ToCcobWrite(r.resultNode());
   if (w == nullptr) return;
-  if (r.lastIs("END_WRITE")) w->ExplicitEnd = 1;
-  if (r.length() > 1 && r.is(2, "eop_phrase")) w->SetAdvancing(r.node(2));
+  if (r.lastIs("END_WRITE"_sym)) w->ExplicitEnd = 1;
+  if (r.length() > 1 && r.is(2, "eop_phrase"_sym)) w->SetAdvancing(r.node(2));
 }
 
 }  // namespace d85

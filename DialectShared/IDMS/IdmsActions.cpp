@@ -13,6 +13,7 @@ namespace idms {
 namespace {
 
 using d85::Rule;
+using d85::operator""_sym;
 
 // CidmsInquireMapExpression(eOptions): what one map-state condition tests.
 constexpr std::int32_t kInputTest = 0, kCursorTest = 1, kFieldTest = 2;
@@ -20,10 +21,11 @@ constexpr std::int32_t kInputTest = 0, kCursorTest = 1, kFieldTest = 2;
 // CidmsInquireMapExpression::FieldScope
 constexpr std::int32_t kCurrent = 0, kAllButCurrent = 5, kAllButDfld = 6;
 struct ScopeWord {
-  const char* symbol;
+  d85::SymbolName symbol;
   std::int32_t scope;
 };
-constexpr ScopeWord kScopeWords[] = {{"ALL", 1}, {"NONE", 2}, {"ANY", 3}, {"SOME", 4}};
+constinit ScopeWord kScopeWords[] = {
+    {d85::SymbolName("ALL"), 1}, {d85::SymbolName("NONE"), 2}, {d85::SymbolName("ANY"), 3}, {d85::SymbolName("SOME"), 4}};
 
 // CidmsIfExpression(node, eOptions)
 constexpr std::int32_t kIsEmpty = 0, kMember = 1;
@@ -72,7 +74,7 @@ bool IsIdmsCondition(const CNode* c) {
 // $$ := NOT around the condition in $$ when the word `notAt` is NOT; the condition itself then
 // spans from $from to $last, the NOT taking the production's span.
 void NegateWhenNot(Rule& r, int notAt, int from) {
-  if (notAt < 1 || !r.is(notAt, "NOT")) return;
+  if (notAt < 1 || !r.is(notAt, "NOT"_sym)) return;
   CNode* condition = r.resultNode();
   Span(r, condition, from, r.length());
   r.Set(new CcobUnaryOp(condition, kNot, nullptr));
@@ -211,7 +213,7 @@ void IfThen(CCobolParser& p) {
 void IfElse(CCobolParser& p) {
   Rule r(p);
   r.SetValueOf(r[1]);
-  if (r.lastIs("else_phrase"))
+  if (r.lastIs("else_phrase"_sym))
     if (CcobIf* i = IfNode(r)) i->SetElse(ToCSequence(r.lastNode()));
 }
 

@@ -18,6 +18,7 @@
 namespace siemens {
 
 using d85::Rule;
+using d85::operator""_sym;
 
 CNode* Spanned(Rule& r, CNode* node, int a, int b) {
   auto [start, end] = r.span(a, b);
@@ -57,15 +58,15 @@ void ArrayIndices(CCobolParser& p) {
 
 namespace {
 
-bool IsValueWord(Rule& r, int k) { return r.is(k, "VALUE") || r.is(k, "VALUES"); }
+bool IsValueWord(Rule& r, int k) { return r.is(k, "VALUE"_sym) || r.is(k, "VALUES"_sym); }
 
 // Two values side by side, a second VALUE word, an index list or a repetition: the item is
 // given a table of values rather than one value or range.
 bool IsArrayForm(Rule& r) {
   if (ddInfo->Level == 88) return false;
   for (int k = 2; k <= r.length(); ++k) {
-    if (IsValueWord(r, k) || r.is(k, "value_for_array_indices") || r.is(k, "REPEATED")) return true;
-    if (r.is(k, "literal") && r.is(k - 1, "literal")) return true;
+    if (IsValueWord(r, k) || r.is(k, "value_for_array_indices"_sym) || r.is(k, "REPEATED"_sym)) return true;
+    if (r.is(k, "literal"_sym) && r.is(k - 1, "literal"_sym)) return true;
   }
   return false;
 }
@@ -75,17 +76,17 @@ void ValueRanges(Rule& r) {
   CcobRange* range = nullptr;
   int g = 0;
   for (int k = 1; k <= r.length(); ++k) {
-    if (r.is(k, "literal")) {
+    if (r.is(k, "literal"_sym)) {
       range = new CcobRange(r.node(k), nullptr);
       ToCSequence(psrResult)->AddNext(range);
       g = k;
-    } else if (r.is(k, "value_thru") && range != nullptr) {
+    } else if (r.is(k, "value_thru"_sym) && range != nullptr) {
       range->SetTill(r.node(k));
       Spanned(r, range, g, k);
-    } else if (r.is(k, "value_when_false") && range != nullptr) {
+    } else if (r.is(k, "value_when_false"_sym) && range != nullptr) {
       range->SetWhenFalse(r.node(k));
       Spanned(r, range, g, k);
-    } else if ((IsValueWord(r, k) && k > 1) || r.is(k, "REPEATED") || r.is(k, "value_for_array_indices")) {
+    } else if ((IsValueWord(r, k) && k > 1) || r.is(k, "REPEATED"_sym) || r.is(k, "value_for_array_indices"_sym)) {
       ErrorTable->Error(r.at(k), kMisplacedInValueClause);
     }
   }
@@ -108,17 +109,17 @@ void ValueGroups(Rule& r) {
       g = k;
       group = new CcobArrayValue(nullptr, new CSequence());
       ToCSequence(psrResult)->AddNext(group);
-    } else if (r.is(k, "value_thru") || r.is(k, "value_when_false")) {
+    } else if (r.is(k, "value_thru"_sym) || r.is(k, "value_when_false"_sym)) {
       ErrorTable->Error(r.at(k), kMisplacedInValueClause);
     } else if (group == nullptr) {
       continue;
-    } else if (r.is(k, "value_for_array_indices")) {
+    } else if (r.is(k, "value_for_array_indices"_sym)) {
       group->SetFrom(r.node(k));
-    } else if (r.is(k, "literal")) {
+    } else if (r.is(k, "literal"_sym)) {
       group->GetValues()->AddNext(r.node(k));
-    } else if (r.is(k, "integer")) {
+    } else if (r.is(k, "integer"_sym)) {
       group->SetTimes(r.node(k));
-    } else if (r.is(k, "END")) {
+    } else if (r.is(k, "END"_sym)) {
       group->ToEnd = 1;
     }
   }
@@ -161,11 +162,11 @@ void AlternateKeyDuplicates(CCobolParser& p) {
 void Organization(CCobolParser& p) {
   Rule r(p);
   int code = 0;
-  if (r.lastIs("INDEXED"))
+  if (r.lastIs("INDEXED"_sym))
     code = 2;
-  else if (r.lastIs("RELATIVE"))
+  else if (r.lastIs("RELATIVE"_sym))
     code = 3;
-  else if (r.length() > 1 && r.lastIs("LINE", 1))
+  else if (r.length() > 1 && r.lastIs("LINE"_sym, 1))
     code = 1;
   r.Set(new CcobInt(code));
 }
@@ -191,7 +192,7 @@ void IdmsException(CCobolParser& p) {
 // 511
 void Identifier(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "identifier_nonidentified"))
+  if (r.is(1, "identifier_nonidentified"_sym))
     r.Set(GetDeclare(ToCcobIdentifierInfo(r.lastNode())));
   else
     r.SetValueOf(r.last());
@@ -205,7 +206,7 @@ void Subscripts(CCobolParser& p) {
   if (info->GetIndex() == nullptr) info->SetIndex(new CSequence());
   CSequence* index = ToCSequence(info->GetIndex());
   for (int k = 3; k <= r.length() - 1; ++k) {
-    if (r.is(k, "ALL")) {
+    if (r.is(k, "ALL"_sym)) {
       index->AddNext(Spanned(r, new CcobConst("1", kNumeric), k, k));
       p.ReportPhraseError(0, "ALL", k);
     } else {

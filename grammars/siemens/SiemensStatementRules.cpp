@@ -15,6 +15,7 @@
 namespace siemens {
 
 using d85::Rule;
+using d85::operator""_sym;
 
 namespace {
 
@@ -68,9 +69,9 @@ void AcceptWithHandlers(CCobolParser& p) {
 }
 
 // 525, 538, 515
-void AcceptStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_ACCEPT"); }
-void DisplayStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_DISPLAY"); }
-void DialectStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_IF"); }
+void AcceptStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_ACCEPT"_sym); }
+void DisplayStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_DISPLAY"_sym); }
+void DialectStatementEnd(CCobolParser& p) { d85::CloseScope(p, "END_IF"_sym); }
 
 // 526 to 529
 void CallUponSystem(CCobolParser& p) { Rule(p).Set(new CcobCallUponSystem(new CSequence(), nullptr, nullptr)); }
@@ -96,7 +97,7 @@ void ByValueArgumentsEnd(CCobolParser& p) {
   Rule r(p);
   CSequence* list = ToCSequence(r.resultNode());
   if (list == nullptr || list->First() == nullptr) return;
-  Spanned(r, list->First()->GetNode(), 1, r.is(1, "BY") ? 3 : 2);
+  Spanned(r, list->First()->GetNode(), 1, r.is(1, "BY"_sym) ? 3 : 2);
 }
 
 // 532 to 536: the statement is built in psrResult; each item displayed is its own node, and an
@@ -116,7 +117,7 @@ void DisplayNoAdvancing(CCobolParser& p) {
   Rule r(p);
   auto* with = new CcobWith(nullptr);
   with->NoAdvancing = 1;
-  const bool withWord = r.length() >= 3 && r.lastIs("WITH", 2);
+  const bool withWord = r.length() >= 3 && r.lastIs("WITH"_sym, 2);
   Spanned(r, with, r.length() - (withWord ? 2 : 1), r.length());
   if (auto* item = ToCcobDisplayAt(r.resultNode())) item->SetWith(with);
 }
@@ -141,7 +142,7 @@ void EntryUsing(CCobolParser& p) {
 void ExitPerformStatement(CCobolParser& p) {
   Rule r(p);
   auto* exit = new CcobExitPerform(false);
-  if (!r.lastIs("EXIT", 1)) {
+  if (!r.lastIs("EXIT"_sym, 1)) {
     exit->TestForm = 1;
     exit->ExitKind = 1;
   }
@@ -185,7 +186,7 @@ void SetFurtherTargets(CCobolParser& p) {
 }
 void SetFurtherValue(CCobolParser& p) {
   Rule r(p);
-  auto* element = new CcobSetElem(r.lastNode(2), r.lastIs("TRUE"));
+  auto* element = new CcobSetElem(r.lastNode(2), r.lastIs("TRUE"_sym));
   element->CondName = 1;
   if (CSequence* elements = ToCSequence(r.resultNode())) elements->AddNext(element);
 }
@@ -229,7 +230,7 @@ void WhenPartialClass(CCobolParser& p) {
   const CcobInt* code = ToCcobInt(r.resultNode());
   CNode* part = new CcobUnaryOp(nullptr, code != nullptr ? code->Value : 0, nullptr);
   auto* when = new CcobMFWhen(nullptr, nullptr, nullptr, false, kValue, part);
-  if (r.length() > 1 && r.lastIs("NOT", 1)) {
+  if (r.length() > 1 && r.lastIs("NOT"_sym, 1)) {
     Spanned(r, part, r.length(), r.length());
     when->SetPartExpr(new CcobUnaryOp(part, kNot, nullptr));
   }
