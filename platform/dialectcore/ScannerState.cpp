@@ -86,31 +86,48 @@ void CorrectConnection(std::list<String>& connections, core::FileCoordinate& pos
   if (prep::MapLongLinePosition(group, file, row, column)) position = core::FileCoordinate(file, row, column);
 }
 
+namespace {
+// Whether the line from `begin` is a directive line: its first non-blank is a '{'.
+bool IsDirectiveLine(const char* begin, const char* end) {
+  while (begin < end && *begin == ' ') ++begin;
+  return begin < end && *begin == '{';
+}
+}  // namespace
+
 void MarkDecimalPoints(std::string& text) {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    // At a line start: a directive line is left as it is.
-    std::size_t k = i;
-    while (k < n && text[k] == ' ') ++k;
-    const bool directive = k < n && text[k] == '{';
-    std::size_t end = text.find('\n', i);
-    if (end == std::string::npos) end = n;
-    // Most lines hold no period at all.
-    if (!directive && std::memchr(text.data() + i, '.', end - i) != nullptr) {
-      char quote = 0;
-      for (std::size_t j = i; j < end; ++j) {
-        const char c = text[j];
-        if (quote) {
-          if (c == quote) quote = 0;  // a doubled quote reopens at once: same effect
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '.' && j + 1 < end && text[j + 1] != ' ' && text[j + 1] != '\0') {
-          text[j] = '`';
-        }
+  // Only a period that a non-blank follows on its line is marked, and most periods end a
+  // sentence: the text is searched for periods alone, and a line is read (directive, quotes)
+  // only up to a period that could be marked.
+  char* const data = text.data();
+  char* const end = data + text.size();
+  const char* scanned = nullptr;  // how far the quotes of the current line are read
+  char quote = 0;
+  bool directive = false;
+  for (char* dot = data; dot < end; ++dot) {
+    dot = static_cast<char*>(std::memchr(dot, '.', static_cast<std::size_t>(end - dot)));
+    if (dot == nullptr) break;
+    const char next = dot + 1 < end ? dot[1] : '\n';
+    if (next == ' ' || next == '\n' || next == '\0') continue;
+    if (scanned == nullptr || std::memchr(scanned, '\n', static_cast<std::size_t>(dot - scanned)) != nullptr) {
+      // A new line: it starts after the last newline before the period.
+      const char* p = dot;
+      while (p > data && p[-1] != '\n') --p;
+      scanned = p;
+      quote = 0;
+      directive = IsDirectiveLine(p, dot);
+    }
+    if (directive) continue;
+    for (; scanned < dot; ++scanned) {
+      const char c = *scanned;
+      if (quote) {
+        if (c == quote) quote = 0;  // a doubled quote reopens at once: same effect
+      } else if (c == '"' || c == '\'') {
+        quote = c;
       }
     }
-    i = end + 1;
+    // The period itself is no quote: the next search of this line goes on after it.
+    scanned = dot + 1;
+    if (!quote) *dot = '`';
   }
 }
 
