@@ -205,7 +205,7 @@ std::size_t ReplaceAt(const std::vector<Token>& tokens, std::size_t i,
       t.file = anchor.file;
       t.line = anchor.line;
       t.column = anchor.column;
-      t.joins.clear();
+      t.joins = JoinList();
       t.synthetic = true;
       t.runStart = r == 0;
       out.push_back(std::move(t));

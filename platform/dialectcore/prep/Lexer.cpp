@@ -8,8 +8,6 @@
 
 namespace prep::detail {
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool IsWord(const Token& token, const char* upperText) {
   if (token.kind != Kind::Word) return false;
   std::size_t i = 0;
@@ -168,9 +166,10 @@ class Lexer {
     return from;
   }
 
-  void Push(Token&& t, std::vector<std::size_t>&& comments) {
-    out_.push_back(std::move(t));
-    for (std::size_t j : comments) PushComment(lines_[j], 0);
+  // The token, then the comment lines its continuation lines stepped over.
+  void Push(const Token& t) {
+    out_.push_back(t);
+    for (std::size_t j : comments_) PushComment(lines_[j], 0);
   }
 
   void LexLine() {
@@ -185,9 +184,9 @@ class Lexer {
       t.line = lines_[li_].number;
       t.column = Column(p);
       const char c = s[p];
-      std::vector<std::size_t> comments;
+      comments_.clear();
       if (c == '"' || c == '\'') {
-        p = ScanLiteral(p, t, comments);
+        p = ScanLiteral(p, t);
       } else if (free_ && c == '*' && p + 1 < s.size() && s[p + 1] == '>') {
         PushComment(lines_[li_], p + 2);
         return;
@@ -205,11 +204,11 @@ class Lexer {
         t.text = s.substr(p, 1);
         ++p;
       } else {
-        p = ScanWord(p, t, comments);
+        p = ScanWord(p, t);
       }
       const bool entryFollows = !free_ && entries_.After(t, first);
       first = false;
-      Push(std::move(t), std::move(comments));
+      Push(t);
       if (entryFollows) {
         const bool copyFollows = CommentEntries::OpensWithCopy(Text(), p);
         // The grammars know no paragraph but PROGRAM-ID: the paragraph word and its period go
@@ -227,24 +226,25 @@ class Lexer {
 
   // Moves to continuation line j and records where its part of the token begins: byte
   // `offset` of the joined text.
-  void JoinAt(std::size_t j, std::size_t p, std::size_t offset, Token& t,
-              std::vector<std::size_t>& comments) {
-    comments.insert(comments.end(), held_.begin(), held_.end());
+  void JoinAt(std::size_t j, std::size_t p, std::size_t offset) {
+    comments_.insert(comments_.end(), held_.begin(), held_.end());
     li_ = j;
-    t.joins.push_back(Join{static_cast<int>(offset), lines_[j].number, Column(p)});
+    joins_.push_back(Join{static_cast<int>(offset), lines_[j].number, Column(p)});
   }
 
   // The token's text is its last part, a view of the line, unless earlier parts were joined.
   void Finish(Token& t, std::string& joined, std::string_view last) {
-    if (t.joins.empty()) {
+    if (joins_.empty()) {
       t.text = last;
     } else {
       joined.append(last);
       t.text = store_.Keep(std::move(joined));
+      t.joins = store_.Keep(std::move(joins_));
+      joins_ = std::vector<Join>();
     }
   }
 
-  std::size_t ScanWord(std::size_t p, Token& t, std::vector<std::size_t>& comments) {
+  std::size_t ScanWord(std::size_t p, Token& t) {
     t.kind = Kind::Word;
     std::string joined;
     for (;;) {
@@ -270,12 +270,12 @@ class Lexer {
         return Finish(t, joined, part), q;
       }
       joined.append(part);
-      JoinAt(j, f, joined.size(), t, comments);
+      JoinAt(j, f, joined.size());
       p = f;
     }
   }
 
-  std::size_t ScanLiteral(std::size_t p, Token& t, std::vector<std::size_t>& comments) {
+  std::size_t ScanLiteral(std::size_t p, Token& t) {
     t.kind = Kind::Literal;
     const char quote = Text()[p];
     std::string joined;
@@ -306,7 +306,7 @@ class Lexer {
       if (s.size() < kReferenceTextWidth) joined.append(kReferenceTextWidth - s.size(), ' ');
       // The continuation's first quote opens its part again; anything else goes on at once.
       if (next[f] == quote) ++f;
-      JoinAt(j, f, joined.size(), t, comments);
+      JoinAt(j, f, joined.size());
       i = f;
       begin = f;
     }
@@ -319,6 +319,8 @@ class Lexer {
   std::vector<Token>& out_;
   std::size_t li_ = 0;
   std::vector<std::size_t> held_;
+  std::vector<std::size_t> comments_;  // lines of comments held while the current token was read
+  std::vector<Join> joins_;            // of the current token
   CommentEntries entries_;
 };
 

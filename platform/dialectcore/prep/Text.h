@@ -2,6 +2,7 @@
 // Inside the preprocessor: source lines, text words, and the reporter they share.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <map>
@@ -29,16 +30,39 @@ class Reporter {
   std::map<int, std::string> names_;
 };
 
+// Where a continuation line's part of a joined word or literal begins: byte `offset` of the text
+// comes from (line, column).
+struct Join {
+  int offset = 0;
+  int line = 0;
+  int column = 0;
+};
+
+// The joins of one token, kept in the run's TextStore: a token stays a plain value that is copied
+// as its bytes.
+struct JoinList {
+  const Join* first = nullptr;
+  std::uint32_t count = 0;
+  bool empty() const { return count == 0; }
+  const Join* begin() const { return first; }
+  const Join* end() const { return first + count; }
+};
+
 // Owns, for a whole run, the bytes that source lines and text words view: the files as read,
-// lines that needed cleaning, and words joined from continuation lines. A deque never moves
-// its strings, so the views stay valid until the run ends.
+// lines that needed cleaning, and words joined from continuation lines with their joins. A deque
+// never moves its elements, so the views stay valid until the run ends.
 class TextStore {
  public:
   std::string& NewBuffer() { return buffers_.emplace_back(); }
   std::string_view Keep(std::string&& text) { return buffers_.emplace_back(std::move(text)); }
+  JoinList Keep(std::vector<Join>&& joins) {
+    const std::vector<Join>& kept = joins_.emplace_back(std::move(joins));
+    return JoinList{kept.data(), static_cast<std::uint32_t>(kept.size())};
+  }
 
  private:
   std::deque<std::string> buffers_;
+  std::deque<std::vector<Join>> joins_;
 };
 
 enum class LineKind : std::uint8_t { Text, Comment, Continuation };
@@ -71,14 +95,6 @@ enum class Kind : std::uint8_t {
   Comment
 };
 
-// Where a continuation line's part of a joined word or literal begins: byte `offset` of the text
-// comes from (line, column).
-struct Join {
-  int offset = 0;
-  int line = 0;
-  int column = 0;
-};
-
 // Where a COPY word stands, so that its copybook's text is read in the same place: in the
 // identification division its paragraphs have comment-entries, in a comment-entry the copied
 // text is more of it.
@@ -89,19 +105,19 @@ enum class Context : std::uint8_t { Program, IdentificationDivision, CommentEntr
 // word of each replacement marked `runStart`, and `gapBefore` tells whether a blank preceded the
 // word in the replacing text.
 struct Token {
-  Kind kind = Kind::Word;
   std::string_view text;  // into the run's TextStore
+  JoinList joins;         // into the run's TextStore
   int file = 0;
   int line = 0;
   int column = 0;
-  std::vector<Join> joins;
+  Kind kind = Kind::Word;
   bool synthetic = false;
   bool runStart = false;
   bool gapBefore = true;
   Context context = Context::Program;  // set on COPY words only
 };
 
-char AsciiUpper(char c);
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsWord(const Token& token, const char* upperText);
 
 // The words that open and close the identification division and its comment-entries.
@@ -151,27 +167,43 @@ class Writer {
  public:
   Writer(int lineStartColumn, Reporter& reporter) : lineStart_(lineStartColumn), reporter_(reporter) {}
   void Reserve(std::size_t bytes) {
-    if (bytes > out_.size()) out_.resize(bytes);
+    if (bytes > out_.size()) out_.resize(bytes, ' ');
   }
-  void Put(const Token& token);
+  void Put(const Token& token) {
+    // Most words follow the one before them on its line: only the text is written, the blanks
+    // before it are there already.
+    if (token.file == file_ && token.line == line_ && token.column >= column_ && !atLineStart_ &&
+        token.kind != Kind::Comment && !token.synthetic && token.joins.empty()) {
+      const std::size_t n = token.text.size();
+      char* p = Room(static_cast<std::size_t>(token.column - column_) + n);
+      if (n != 0) std::memcpy(p + (token.column - column_), token.text.data(), n);
+      column_ = token.column + static_cast<int>(n);
+      return;
+    }
+    PutOther(token);
+  }
   // The whole text; `mainFile` names the file of the opening directive of an empty text.
   std::string Finish(int mainFile);
 
  private:
+  void PutOther(const Token& token);
   void MoveTo(int file, int line, int column, bool directive);
   void Connection(int file, int line, int column);
   void WriteText(const Token& token);
   void EndLine();
   void Directive(std::string_view name, std::initializer_list<int> numbers);
-  // Room for n more bytes at the end of the text, which the caller fills.
+  // Room for n more bytes at the end of the text, which the caller fills; they are blanks until
+  // then.
   char* Room(std::size_t n) {
-    if (n > out_.size() - size_) out_.resize(std::max(2 * out_.size(), size_ + n + 4096));
+    if (n > out_.size() - size_) out_.resize(std::max(2 * out_.size(), size_ + n + 4096), ' ');
     char* p = out_.data() + size_;
     size_ += n;
     return p;
   }
-  void Append(std::string_view text) { text.copy(Room(text.size()), text.size()); }
-  void Append(std::size_t count, char c) { std::fill_n(Room(count), count, c); }
+  void Append(std::string_view text) {
+    if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());
+  }
+  void AppendBlanks(std::size_t count) { Room(count); }
   void Append(char c) { *Room(1) = c; }
 
   // Written up to size_; the bytes after it are room.

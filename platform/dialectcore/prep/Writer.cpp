@@ -46,11 +46,11 @@ void Writer::Connection(int file, int line, int column) {
 // Brings the scanner's position to (file, line, column); a directive needs a line of its own.
 void Writer::MoveTo(int file, int line, int column, bool directive) {
   if (file == file_ && line == line_ && column >= column_ && (!directive || atLineStart_)) {
-    Append(static_cast<std::size_t>(column - column_), ' ');
+    AppendBlanks(static_cast<std::size_t>(column - column_));
   } else if (file == file_ && line > line_ && line - line_ <= kMaxNewlineRun &&
              column >= lineStart_) {
     while (line_ < line) EndLine();
-    Append(static_cast<std::size_t>(column - lineStart_), ' ');
+    AppendBlanks(static_cast<std::size_t>(column - lineStart_));
   } else {
     Connection(file, line, column);
     return;
@@ -64,7 +64,7 @@ void Writer::WriteText(const Token& token) {
     reporter_.Report(Code::BraceAtLineStart, token.file, token.line, token.column);
     const std::size_t braces = token.text.find_first_not_of('{');
     const std::size_t n = braces == std::string_view::npos ? token.text.size() : braces;
-    Append(n, ' ');
+    AppendBlanks(n);
     Append(token.text.substr(n));
     column_ += static_cast<int>(token.text.size());
     // Blanks only so far: the next word must not bring a '{' to the line's start either.
@@ -76,7 +76,7 @@ void Writer::WriteText(const Token& token) {
   atLineStart_ = false;
 }
 
-void Writer::Put(const Token& token) {
+void Writer::PutOther(const Token& token) {
   if (token.kind == Kind::Comment) {
     MoveTo(token.file, token.line, token.column, true);
     Append("{comment:");
