@@ -132,17 +132,66 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
 
   core::FileCoordinate e(FileIndex, lastLine, lastColumn);
   CorrectPosition(e);
-  v->end = TokenLocation::FromFileCoordinate(e);
+  FinishMark(v, v->start.ToFileCoordinate(), e, markLines);
+}
 
-  if (markLines && v->token != TokenValue::kNoToken && v->token != Tokens().eof)
-    MarkMeaningfulLines(v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
+void CCobolLexer::MarkPlainTokenPosition() {
+  if (!MovesOverBlanksQuietly()) return MarkTokenPosition(true);
+  const int n = kit::ScannerEngine::TokenLength();
+  core::FileCoordinate s(FileIndex, Line, Column);
+  core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
+  Column += n;
+  CorrectPosition(s);
+  CorrectPosition(e);
+  TokenValue* v = GetTokenValue();
+  v->start = TokenLocation::FromFileCoordinate(s);
+  FinishMark(v, v->start.ToFileCoordinate(), e, true);
+}
 
-  if (FileTable.Contains(v->end.file)) FileTable[v->end.file].LastPosition = v->end.ToFileCoordinate();
+void CCobolLexer::MoveOverBlanks(const char* p, const char* end) {
+  const int lineStart = static_cast<int>(AreaAStart);
+  int line = Line, column = Column;
+  for (; p < end; ++p) {
+    if (*p == '\n') {
+      column = lineStart;
+      ++line;
+    } else {
+      ++column;
+    }
+  }
+  Line = line;
+  Column = column;
+  // Marked, the run would have started and ended where the next token starts, and that token's
+  // mark overwrites all it leaves, except the last position of a file a long-line correction
+  // moved it into.
+  if (ConnectionList.empty()) return;
+  core::FileCoordinate e(FileIndex, Line, Column);
+  CorrectPosition(e);
+  const TokenLocation last = TokenLocation::FromFileCoordinate(e);
+  if (FileTable.Contains(last.file)) FileTable[last.file].LastPosition = last.ToFileCoordinate();
+}
+
+void CCobolLexer::FinishMark(TokenValue* v, const core::FileCoordinate& start, const core::FileCoordinate& end,
+                             bool markLines) {
+  v->end = TokenLocation::FromFileCoordinate(end);
+  const core::FileCoordinate endPosition = v->end.ToFileCoordinate();
+
+  if (markLines && v->token != TokenValue::kNoToken && v->token != Tokens().eof) {
+    if (start.File() != markedFile_ || start.Line() != markedLine_ || endPosition.File() != markedFile_ ||
+        endPosition.Line() != markedLine_) {
+      MarkMeaningfulLines(start, endPosition);
+      const bool oneLine = start.File() == endPosition.File() && start.Line() == endPosition.Line();
+      markedFile_ = oneLine && FileTable.Contains(start.File()) ? start.File() : -1;
+      markedLine_ = start.Line();
+    }
+  }
+
+  if (FileTable.Contains(v->end.file)) FileTable[v->end.file].LastPosition = endPosition;
 
   if (v->token == Tokens().dotSeparator ||
       (v->token == Tokens().eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
     PrevSyncToken = LastSyncToken;
-    LastSyncToken = v->end.ToFileCoordinate();
+    LastSyncToken = endPosition;
   }
 }
 

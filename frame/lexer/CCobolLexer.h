@@ -3,6 +3,7 @@
 #include <set>
 
 #include "corelib/CNode.h"
+#include "corelib/Config.h"
 #include "corelib/FileCoordinate.h"
 #include "corelib/String.h"
 #include "dialectcore/ScannerState.h"
@@ -33,6 +34,9 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   virtual void HandleDirective(const String& text);
   virtual void RecodeTokenDots(char* text, int length);
   virtual void MarkTokenPosition(bool markLines);
+  // MarkTokenPosition(true) for a token whose bytes hold neither a blank nor a line end (words,
+  // numbers, most operators): its end is its start moved by its length.
+  void MarkPlainTokenPosition();
   virtual void CheckShiftCodes();
   virtual void CheckDbcsLength();
   virtual bool IsAllowedInAreaA();
@@ -81,6 +85,12 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   const kit::FrameTokens& Tokens() const { return grammar_.tokens; }
   // Posts code at the token's start (message form), with the inserts given.
   core::FileCoordinate TokenStartPosition();
+  // True when a run of blanks and line ends may move Line and Column without being marked as a
+  // token of its own (MoveOverBlanks): single-byte text, counters moving, nothing displayed.
+  bool MovesOverBlanksQuietly() const { return cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
+  // Line and Column moved over [p, end), bytes that are all blanks or line ends, with what marking
+  // them as a skipped token would leave behind. Only while MovesOverBlanksQuietly().
+  void MoveOverBlanks(const char* p, const char* end);
 
  private:
   void ReadKeywordList(const Tag& tag, std::set<int>* set);
@@ -92,6 +102,8 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
     CorrectConnection(ConnectionList, position, false);
   }
   bool StartsPastStatement(const TokenValue& v) const;
+  // The end of MarkTokenPosition once start and end are known (and corrected).
+  void FinishMark(TokenValue* v, const core::FileCoordinate& start, const core::FileCoordinate& end, bool markLines);
 
   const kit::GrammarData& grammar_;
   // The text line of the last "long line:" entry, read once when it arrives: every token asks
@@ -99,4 +111,8 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   bool joinedLineKnown_ = false;
   int joinedFile_ = 0;
   int joinedLine_ = 0;
+  // The line last marked meaningful by a token that stood on one line: line bits are only ever
+  // set during a run, so the next token on that line has nothing to add.
+  int markedFile_ = -1;
+  int markedLine_ = 0;
 };

@@ -32,8 +32,9 @@ void SiemensLexer::Install(int defaultType) {
   v->token = entry->Type();
 }
 
-void SiemensLexer::Mark() {
-  MarkTokenPosition(true);
+void SiemensLexer::Mark(bool plain) {
+  if (plain) MarkPlainTokenPosition();
+  else MarkTokenPosition(true);
   TrackExtensionStatement();
 }
 
@@ -63,16 +64,19 @@ void SiemensLexer::AreaAParagraphRule() {
     v->token = sym::para_name_lex;
 }
 
-void SiemensLexer::WordAction() {
+void SiemensLexer::WordAction(bool plain) {
   IdentifierActionFlag = true;
   if (TokenLength() > 0 && Text()[0] == ',') {
     DropTokenPrefix(1);
     ++Column;
   }
   Install(sym::identifier_lex);
-  Mark();
-  CheckShiftCodes();
-  CheckDbcsLength();
+  Mark(plain);
+  // A word without a shift code or a high byte has nothing for the double-byte checks.
+  if (!plain) {
+    CheckShiftCodes();
+    CheckDbcsLength();
+  }
 
   TokenValue* v = GetTokenValue();
   // Inside an extension statement the token reaches no parser.
@@ -114,11 +118,13 @@ void SiemensLexer::EndOfInputAction() {
   if (InNestedInput()) CloseNestedInput();
 }
 
-void SiemensLexer::RunScanAction(int action) {
+void SiemensLexer::RunScanAction(int action) { Act(action, false); }
+
+void SiemensLexer::Act(int action, bool plain) {
   TokenValue* v = GetTokenValue();
   switch (action) {
     case 0:
-      Mark();
+      Mark(plain);
       break;
     case 1:
     case 2: {
@@ -134,21 +140,21 @@ void SiemensLexer::RunScanAction(int action) {
     }
     case 3:
       Install(sym::DBCS_lex);
-      Mark();
+      Mark(plain);
       if (cfg.EncodingMode == 0) ErrorTable->Error(TokenStartPosition(), 8146);
       else CheckShiftCodes();
       if (TokenLength() % 2 == 0) ErrorTable->Error(TokenStartPosition(), 8165);
       break;
     case 4:
-      Mark();
+      Mark(plain);
       DynamicDisableKeywords = false;
       break;
     case 5:
-      WordAction();
+      WordAction(plain);
       break;
     case 6:
       Install(sym::integer_lex);
-      Mark();
+      Mark(plain);
       break;
     case 7: {
       const int cut = DecimalSplit();
@@ -157,37 +163,38 @@ void SiemensLexer::RunScanAction(int action) {
       else if (cut == 2) token = DecimalCommaMode() ? sym::dot_lex : sym::other_separator_lex;
       RecodeTokenDots(Text(), TokenLength());
       Install(token);
-      Mark();
+      Mark(plain);
       break;
     }
     case 8:
     case 15:
-      MarkTokenPosition(true);
+      if (plain) MarkPlainTokenPosition();
+      else MarkTokenPosition(true);
       break;
     case 9:
       RecodeTokenDots(Text(), TokenLength());
       Install(sym::picture_lex);
-      Mark();
+      Mark(plain);
       break;
     case 10:
       DirectiveAction();
       break;
     case 11:
       Install(sym::proc_name_lex);
-      Mark();
+      Mark(plain);
       if (v->token == sym::proc_name_lex) AreaAParagraphRule();
       break;
     case 12:
       Install(sym::prog_id_dollar_lex);
-      Mark();
+      Mark(plain);
       break;
     case 13:
       Install(sym::signed_integer_lex);
-      Mark();
+      Mark(plain);
       break;
     case 14: {
       Install(sym::string_lex);
-      Mark();
+      Mark(plain);
       CheckShiftCodes();
       const int length = TokenLength();
       if (length > 0 && Text()[length - 1] == '\n') {
@@ -203,7 +210,7 @@ void SiemensLexer::RunScanAction(int action) {
       Install(sym::floating_lex);
       // A text that is also some other number keeps the floating-point token.
       GetTokenValue()->token = sym::floating_lex;
-      Mark();
+      Mark(plain);
       break;
     case 17:
       EndOfInputAction();

@@ -44,7 +44,13 @@ SiemensLexer::SiemensLexer(kit::Input* input, kit::SymbolTable* symbols, int sta
 void SiemensLexer::Emit(std::size_t length, int token, int action) {
   SetTokenEnd(Text() + length);
   *GetTokenType() = token;
-  if (action >= 0) RunScanAction(action);
+  if (action >= 0) Act(action, false);
+}
+
+void SiemensLexer::EmitPlain(std::size_t length, int token, int action) {
+  SetTokenEnd(Text() + length);
+  *GetTokenType() = token;
+  Act(action, true);
 }
 
 void SiemensLexer::Reject(std::size_t at) {
@@ -56,19 +62,20 @@ void SiemensLexer::Reject(std::size_t at) {
 
 void SiemensLexer::ScanRules() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
-  const int c = At(0);
+  int c = At(0);
+  if ((c == ' ' || c == '\n') && SkipBlankRun()) c = At(0);
   if (c < 0) return Emit(0, sym::yy_eof, 17);
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{': return ScanDirective(0);
-    case '(': return Emit(1, sym::LP, 0);
-    case ')': return Emit(1, sym::RP, 0);
-    case ':': return Emit(1, sym::COLON, 0);
-    case '=': return Emit(1, sym::equal_lex, 0);
-    case '<': return At(1) == '=' ? Emit(2, sym::less_or_equal_lex, 0) : Emit(1, sym::less_lex, 0);
-    case '>': return At(1) == '=' ? Emit(2, sym::greater_or_equal_lex, 0) : Emit(1, sym::greater_lex, 0);
-    case '.': return Emit(1, sym::dot_separator_lex, 4);
-    case ';': return Emit(1, sym::other_separator_lex, 8);
+    case '(': return EmitPlain(1, sym::LP, 0);
+    case ')': return EmitPlain(1, sym::RP, 0);
+    case ':': return EmitPlain(1, sym::COLON, 0);
+    case '=': return EmitPlain(1, sym::equal_lex, 0);
+    case '<': return At(1) == '=' ? EmitPlain(2, sym::less_or_equal_lex, 0) : EmitPlain(1, sym::less_lex, 0);
+    case '>': return At(1) == '=' ? EmitPlain(2, sym::greater_or_equal_lex, 0) : EmitPlain(1, sym::greater_lex, 0);
+    case '.': return EmitPlain(1, sym::dot_separator_lex, 4);
+    case ';': return EmitPlain(1, sym::other_separator_lex, 8);
     case ',': return ScanComma();
     case '*': case '/': return ScanStarOrSlash(0);
     case '+': case '-': return ScanSign();
@@ -78,7 +85,7 @@ void SiemensLexer::ScanRules() {
   }
   // The not-equal sign; the tables give it no action, but its span is marked like that of the
   // other relational operators, so that the nodes built over it get a position.
-  if (c == 0xAC && At(1) == '=') return Emit(2, sym::not_equal_lex, 0);
+  if (c == 0xAC && At(1) == '=') return EmitPlain(2, sym::not_equal_lex, 0);
   if (IsDigit(c)) return ScanDigits();
   if ((c == 'G' || c == 'g') && IsQuote(At(1))) return ScanDbcsLiteral();
   if ((c == 'P' || c == 'p') && ScanPicture()) return;
@@ -87,6 +94,21 @@ void SiemensLexer::ScanRules() {
 }
 
 // ---- blanks, directive lines, operators ------------------------------------------------------
+
+bool SiemensLexer::SkipBlankRun() {
+  const char* const text = Text();
+  std::size_t k = 1;
+  while (k < span_ && (text[k] == ' ' || text[k] == '\n')) ++k;
+  // A directive line and the operators * and / take the blanks before them into their token, and
+  // a NUL byte is a blank that MarkTokenPosition counts as text.
+  const int next = At(k);
+  if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
+  MoveOverBlanks(text, text + k);
+  SetTokenEnd(Text() + k);
+  DropTokenPrefix(static_cast<int>(k));
+  span_ -= k;
+  return true;
+}
 
 void SiemensLexer::ScanBlanks() {
   std::size_t k = 0;
@@ -129,28 +151,28 @@ void SiemensLexer::ScanSign() {
     if (ScanDecimal(1)) return;
     std::size_t k = 1;
     while (IsDigit(At(k))) ++k;
-    return Emit(k, sym::signed_integer_lex, 13);
+    return EmitPlain(k, sym::signed_integer_lex, 13);
   }
   if (IsDecimalSeparator(next)) {
     if (ScanDecimal(1)) return;
     return Reject(1);
   }
-  Emit(1, plus ? sym::plus_space_lex : sym::minus_space_lex, 0);
+  EmitPlain(1, plus ? sym::plus_space_lex : sym::minus_space_lex, 0);
 }
 
 void SiemensLexer::ScanComma() {
-  if (!IsDigit(At(1))) return Emit(1, sym::other_separator_lex, 8);
+  if (!IsDigit(At(1))) return EmitPlain(1, sym::other_separator_lex, 8);
   std::size_t k = 1;
   while (IsDigit(At(k))) ++k;
   const int next = At(k);
   if (next == 'E' || next == 'e') return ScanFloatingTail(k);
   if (IsLetter(next) || next == '-' || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
-  Emit(k, sym::non_integer_lex, 7);
+  EmitPlain(k, sym::non_integer_lex, 7);
 }
 
 void SiemensLexer::ScanBackquote() {
   if (IsDigit(At(1)) && ScanDecimal(0)) return;
-  Emit(1, sym::dot_lex, 0);
+  EmitPlain(1, sym::dot_lex, 0);
 }
 
 // ---- numbers ---------------------------------------------------------------------------------
@@ -167,7 +189,7 @@ bool SiemensLexer::ScanDecimal(std::size_t i) {
     ScanFloatingTail(k);
     return true;
   }
-  Emit(k, sym::non_integer_lex, 7);
+  EmitPlain(k, sym::non_integer_lex, 7);
   return true;
 }
 
@@ -175,7 +197,7 @@ void SiemensLexer::ScanFloatingTail(std::size_t e) {
   std::size_t k = e + 1;
   if (At(k) == '+' || At(k) == '-' || IsDigit(At(k))) ++k;
   while (IsDigit(At(k))) ++k;
-  Emit(k, sym::floating_lex, 16);
+  EmitPlain(k, sym::floating_lex, 16);
 }
 
 void SiemensLexer::ScanDigits() {
@@ -184,7 +206,7 @@ void SiemensLexer::ScanDigits() {
   while (IsDigit(At(k))) ++k;
   int next = At(k);
   if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
-  if (next != '-') return Emit(k, sym::integer_lex, 6);
+  if (next != '-') return EmitPlain(k, sym::integer_lex, 6);
   // Digits and hyphen groups: a procedure name while every group ends with a digit; a letter
   // turns it into a word.
   while (At(k) == '-') {
@@ -196,7 +218,7 @@ void SiemensLexer::ScanDigits() {
     next = At(k);
     if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
   }
-  Emit(k, sym::proc_name_lex, 11);
+  EmitPlain(k, sym::proc_name_lex, 11);
 }
 
 // ---- words -----------------------------------------------------------------------------------
@@ -206,10 +228,10 @@ void SiemensLexer::ByteActions(std::size_t i, bool pair) {
   // they would make a long run of high bytes (binary junk) cost the square of its length.
   if (i >= kByteActionLimit) return;
   SetTokenEnd(Text() + i + 1);
-  RunScanAction(1);
+  Act(1, false);
   if (pair) {
     SetTokenEnd(Text() + i + 2);
-    RunScanAction(2);
+    Act(2, false);
   }
 }
 
@@ -236,7 +258,8 @@ void SiemensLexer::ScanWord(std::size_t from, bool doubleByte) {
     }
   }
   if (At(k - 1) == '-') return Reject(k);
-  Emit(k, sym::identifier_lex, 5);
+  if (doubleByte) return Emit(k, sym::identifier_lex, 5);
+  EmitPlain(k, sym::identifier_lex, 5);
 }
 
 void SiemensLexer::ScanDollarWord(std::size_t at) {
@@ -247,7 +270,7 @@ void SiemensLexer::ScanDollarWord(std::size_t at) {
     while (IsLetter(At(k)) || IsDigit(At(k)) || At(k) == '-') ++k;
   }
   if (At(k - 1) == '-' || !IsWordEnd(At(k))) return Reject(k);
-  Emit(k, sym::prog_id_dollar_lex, 12);
+  EmitPlain(k, sym::prog_id_dollar_lex, 12);
 }
 
 // ---- literals --------------------------------------------------------------------------------

@@ -25,8 +25,14 @@ class SiemensLexer : public CCobolLexer {
     return i < span_ ? static_cast<unsigned char>(Text()[i]) : -1;
   }
   void Emit(std::size_t length, int token, int action);
+  // Emit for a token whose bytes hold neither a blank nor a line end.
+  void EmitPlain(std::size_t length, int token, int action);
   void Reject(std::size_t at);
 
+  // Moves the scan position over the blanks and line ends at the token start, without making
+  // them a token, where nothing but Line and Column would come of them; false when they must be
+  // scanned as a token (ScanBlanks).
+  bool SkipBlankRun();
   void ScanBlanks();
   void ScanDirective(std::size_t brace);
   void ScanStarOrSlash(std::size_t at);
@@ -49,13 +55,14 @@ class SiemensLexer : public CCobolLexer {
   // Runs actions 1 and 2 for a double-byte character at offset i (two bytes when `pair`).
   void ByteActions(std::size_t i, bool pair);
 
-  // Scanner actions.
+  // Scanner actions; `plain` as for EmitPlain.
+  void Act(int action, bool plain);
   void Install(int defaultType);
-  void Mark();
+  void Mark(bool plain);
   bool DecimalCommaMode() const;
   // Cuts a number at its decimal separator; 0 nothing cut, 1 cut before it, 2 cut to it alone.
   int DecimalSplit();
-  void WordAction();
+  void WordAction(bool plain);
   void AreaAParagraphRule();
   void DirectiveAction();
   void EndOfInputAction();
