@@ -8,24 +8,12 @@
 // Values well apart from NodeModel's family, so that no kind of one family equals one of the other.
 int CNode::iFamily = 0x1000;
 
-namespace {
-
-struct HeapState {
-  CNode* head = nullptr;
-  std::size_t count = 0;
-};
-
-HeapState& Heap() {
-  static HeapState heap;
-  return heap;
-}
-
-}  // namespace
+NodeHeap::State NodeHeap::state = {nullptr, 0, false, nullptr, nullptr};
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer sees every node as an allocation of its own, so that a use after the release of
-// an analysis is caught.
-void* CNode::operator new(std::size_t size) {
+// an analysis is caught: the arena cursor stays null and every node comes here.
+void* NodeHeap::TakeSlow(std::size_t size) {
   if (void* p = std::malloc(size)) return p;
   throw std::bad_alloc();
 }
@@ -41,25 +29,11 @@ namespace {
 // The nodes of an analysis all go at once (ReleaseAll), so they are carved one after the other
 // from large blocks; once ReleaseAll has freed every node, the blocks are used again from their
 // start. A node deleted on its own leaves its bytes until then. Larger objects come from malloc.
+// The cursor into the current block is NodeHeap::state, which operator new reads inline.
 class NodeArena {
  public:
   static constexpr std::size_t kBlockSize = 256 * 1024;
-  static constexpr std::size_t kLargest = 4096;
-  static constexpr std::size_t kAlign = alignof(std::max_align_t);
 
-  void* Take(std::size_t size) {
-    size = (size + kAlign - 1) & ~(kAlign - 1);
-    if (static_cast<std::size_t>(end_ - next_) < size) NextBlock();
-    void* p = next_;
-    next_ += size;
-    return p;
-  }
-  void Restart() {
-    current_ = 0;
-    next_ = end_ = nullptr;
-  }
-
- private:
   void NextBlock() {
     if (current_ == blocks_.size()) {
       blocks_.reserve(blocks_.size() + 1);
@@ -67,14 +41,17 @@ class NodeArena {
       if (!block) throw std::bad_alloc();
       blocks_.push_back(block);
     }
-    next_ = blocks_[current_++];
-    end_ = next_ + kBlockSize;
+    NodeHeap::state.next = blocks_[current_++];
+    NodeHeap::state.end = NodeHeap::state.next + kBlockSize;
+  }
+  void Restart() {
+    current_ = 0;
+    NodeHeap::state.next = NodeHeap::state.end = nullptr;
   }
 
+ private:
   std::vector<char*> blocks_;
   std::size_t current_ = 0;  // blocks in use
-  char* next_ = nullptr;
-  char* end_ = nullptr;
 };
 
 // Never destroyed: a node that a static object frees at exit still has its block.
@@ -85,24 +62,28 @@ NodeArena& Arena() {
 
 }  // namespace
 
-void* CNode::operator new(std::size_t size) {
-  if (size <= NodeArena::kLargest) return Arena().Take(size);
-  if (void* p = std::malloc(size)) return p;
-  throw std::bad_alloc();
+void* NodeHeap::TakeSlow(std::size_t size) {
+  if (size > kLargest) {
+    if (void* p = std::malloc(size)) return p;
+    throw std::bad_alloc();
+  }
+  const std::size_t rounded = (size + kAlign - 1) & ~(kAlign - 1);
+  Arena().NextBlock();
+  void* p = state.next;
+  state.next += rounded;
+  return p;
 }
 
 // The size is that of the node's own class (the destructor is virtual), the size it was
 // allocated with.
 void CNode::operator delete(void* p, std::size_t size) {
-  if (size > NodeArena::kLargest) std::free(p);
+  if (size > NodeHeap::kLargest) std::free(p);
 }
 
 namespace {
 void RestartNodeArena() { Arena().Restart(); }
 }  // namespace
 #endif
-
-CNode::CNode() { Link(); }
 
 CNode::CNode(const CNode& other)
     : Start(other.Start), End(other.End), attributes_(other.attributes_),
@@ -119,30 +100,32 @@ CNode& CNode::operator=(const CNode& other) {
   return *this;
 }
 
-CNode::~CNode() { Unlink(); }
-
-void CNode::Link() {
-  HeapState& h = Heap();
-  heapNext_ = h.head;
-  if (h.head) h.head->heapPrev_ = this;
-  h.head = this;
-  ++h.count;
+CNode::~CNode() {
+  if (!NodeHeap::state.releasing) Unlink();
 }
 
 void CNode::Unlink() {
-  HeapState& h = Heap();
+  NodeHeap::State& h = NodeHeap::state;
   if (heapPrev_) heapPrev_->heapNext_ = heapNext_; else if (h.head == this) h.head = heapNext_;
   if (heapNext_) heapNext_->heapPrev_ = heapPrev_;
   heapPrev_ = heapNext_ = nullptr;
   --h.count;
 }
 
-std::size_t NodeHeap::LiveCount() { return Heap().count; }
+std::size_t NodeHeap::LiveCount() { return state.count; }
 
 void NodeHeap::ReleaseAll() {
-  HeapState& h = Heap();
-  // Destructors of nodes never free other nodes, so the list can be consumed from its head.
-  while (h.head) delete h.head;
+  // Destructors of nodes never free other nodes, so the list can be walked from its head with
+  // each node's successor read before the node goes; the list is dropped as a whole after.
+  state.releasing = true;
+  for (CNode* n = state.head; n != nullptr;) {
+    CNode* next = n->heapNext_;
+    delete n;
+    n = next;
+  }
+  state.head = nullptr;
+  state.count = 0;
+  state.releasing = false;
   RestartNodeArena();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,11 +33,12 @@ class CNode {
   core::FileCoordinate Start;
   core::FileCoordinate End;
 
-  CNode();
+  CNode() { Link(); }
   CNode(const CNode& other);
   CNode& operator=(const CNode& other);
   virtual ~CNode();
 
+  // Inline, so that the allocation of a node of a known class is a bump of the arena cursor.
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size);
 
@@ -74,7 +76,7 @@ class CNode {
   CNode* creator_ = nullptr;
   CNode* heapPrev_ = nullptr;
   CNode* heapNext_ = nullptr;
-  void Link();
+  inline void Link();
   void Unlink();
 };
 
@@ -83,7 +85,42 @@ class NodeHeap {
  public:
   static std::size_t LiveCount();
   static void ReleaseAll();
+
+  // The live nodes, newest first, and the free room of the arena block nodes are carved from
+  // (both null in sanitizer builds, where every node is an allocation of its own).
+  struct State {
+    CNode* head;
+    std::size_t count;
+    bool releasing;  // ReleaseAll is destroying the nodes: none needs unlinking
+    char* next;
+    char* end;
+  };
+  static State state;
+
+  static constexpr std::size_t kLargest = 4096;  // larger nodes come from malloc
+  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+  // The allocation that the arena cursor cannot answer: a new block, or malloc.
+  static void* TakeSlow(std::size_t size);
 };
+
+inline void CNode::Link() {
+  NodeHeap::State& h = NodeHeap::state;
+  heapNext_ = h.head;
+  if (h.head) h.head->heapPrev_ = this;
+  h.head = this;
+  ++h.count;
+}
+
+inline void* CNode::operator new(std::size_t size) {
+  NodeHeap::State& h = NodeHeap::state;
+  const std::size_t rounded = (size + NodeHeap::kAlign - 1) & ~(NodeHeap::kAlign - 1);
+  if (size <= NodeHeap::kLargest && rounded <= static_cast<std::size_t>(h.end - h.next)) {
+    void* p = h.next;
+    h.next += rounded;
+    return p;
+  }
+  return NodeHeap::TakeSlow(size);
+}
 
 // A link to a node: the element of a list, or a reference from one node to another. A reference
 // does not own its target.

@@ -40,9 +40,26 @@ void ForEachCharacter(const std::string& s, F f) {
   }
 }
 
+// Whether some character of the text is a double-byte one under the encoding mode: without the
+// byte that opens one (a leading byte, a shift-out) every byte is a character of its own.
+bool MayHoldDoubleBytes(const std::string& s) {
+  const int mode = cfg.EncodingMode;
+  if (mode == 1) {
+    for (char c : s)
+      if (IsDBCSLeadingByte(static_cast<unsigned char>(c))) return true;
+    return false;
+  }
+  if (mode == 2) return s.find(String::kShiftOut) != std::string::npos;
+  return false;
+}
+
 template <class Map>
 String MapLetters(const std::string& s, Map map) {
   std::string out = s;
+  if (!MayHoldDoubleBytes(s)) {
+    for (char& c : out) c = static_cast<char>(map(static_cast<unsigned char>(c)));
+    return String(std::move(out));
+  }
   ForEachCharacter(s, [&](std::size_t i, bool dbcs) {
     if (!dbcs) out[i] = static_cast<char>(map(static_cast<unsigned char>(s[i])));
   });

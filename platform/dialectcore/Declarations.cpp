@@ -1,7 +1,8 @@
 #include "dialectcore/Declarations.h"
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dialectcore/CopyContext.h"
@@ -19,14 +20,25 @@ bool IsLevelNumber(int level) {
   return (level >= 1 && level <= 49) || level == 66 || level == 77 || level == 78 || level == 88;
 }
 
-// Case-blind keys: COBOL names are the same in any case.
-std::map<std::string, std::vector<CcobDeclare*>> NameTable;
+// Case-blind keys: COBOL names are the same in any case. Only looked up, never walked.
+std::unordered_map<std::string, std::vector<CcobDeclare*>> NameTable;
 
 // Whether the record's entry was declared already: an error production after an entry whose
 // level number never arrived must not declare the previous entry a second time.
 bool ClausesTaken = true;
 
-std::string Key(const String& name) { return name.Upper().str(); }
+String Key(const String& name) { return name.Upper(); }
+
+// Case-blind equality of a word with an upper-case keyword.
+bool SameLetters(std::string_view word, std::string_view keyword) {
+  if (word.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != keyword[i]) return false;
+  }
+  return true;
+}
 
 // An 88 entry names a condition of its item; every other subordinate belongs to its group.
 void AttachToParent(CNode* parent, CNode* child) {
@@ -51,20 +63,24 @@ const bool AttachInstalled = (SetAttachSubordinate(AttachToParent), true);
 
 // The picture token holds the word PIC or PICTURE and an optional IS before the string.
 String PictureString(const String& clause) {
-  const std::string& s = clause.str();
+  const std::string_view s = clause.view();
   std::size_t i = 0;
-  auto word = [&]() {
+  auto skipBlanks = [&]() {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  };
+  // The next word, from i on; i stays where it is.
+  auto word = [&]() {
+    skipBlanks();
     std::size_t j = i;
     while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-    return String(s.substr(i, j - i)).Upper().str();
+    return s.substr(i, j - i);
   };
-  const std::string first = word();
-  if (first != "PIC" && first != "PICTURE") return clause;
+  const std::string_view first = word();
+  if (!SameLetters(first, "PIC") && !SameLetters(first, "PICTURE")) return clause;
   i += first.size();
   const std::size_t afterPic = i;
-  if (word() == "IS") i += 2; else i = afterPic;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  if (SameLetters(word(), "IS")) i += 2; else i = afterPic;
+  skipBlanks();
   return String(s.substr(i));
 }
 
@@ -184,13 +200,13 @@ CcobDeclare* ProcessDDClauses() { return DeclareEntry(); }
 void AddInDeclarationTable(CNode* declaration) {
   if (declaration == nullptr || !declaration->IsKindOf(McobDeclare())) return;
   auto* d = static_cast<CcobDeclare*>(declaration);
-  const std::string key = Key(d->GetStrName());
-  if (key.empty() || key == "FILLER") return;
-  NameTable[key].push_back(d);
+  String key = Key(d->GetStrName());
+  if (key.empty() || key.str() == "FILLER") return;
+  NameTable[key.str()].push_back(d);
 }
 
 CcobDeclare* FindDeclaration(const String& name) {
-  auto it = NameTable.find(Key(name));
+  auto it = NameTable.find(Key(name).str());
   return it == NameTable.end() || it->second.empty() ? nullptr : it->second.back();
 }
 
@@ -212,10 +228,10 @@ CcobFileControl* GetFileDescr(String fileName) {
   if (ioSection == nullptr) return nullptr;
   CNode* controls = ioSection->GetFileControl();
   if (controls == nullptr || !controls->IsKindOf(MSequence())) return nullptr;
-  const std::string key = Key(fileName);
+  const String key = Key(fileName);
   for (NodeRef* link = static_cast<CSequence*>(controls)->First(); link; link = link->Next()) {
     CNode* n = link->GetNode();
-    if (n != nullptr && n->IsKindOf(McobFileControl()) && Key(static_cast<CcobFileControl*>(n)->FileName) == key)
+    if (n != nullptr && n->IsKindOf(McobFileControl()) && Key(static_cast<CcobFileControl*>(n)->FileName).str() == key.str())
       return static_cast<CcobFileControl*>(n);
   }
   return nullptr;

@@ -48,6 +48,26 @@ TEST(StringTest, UpperFoldsAsciiOnlyAndNeverTheSecondByteOfAPair) {
   EXPECT_FALSE(String("TRACES").isSame("TRACE"));
 }
 
+TEST(StringTest, UpperAndLowerKeepDoubleByteCharactersUnderEachMode) {
+  const std::string so(1, String::kShiftOut), si(1, String::kShiftIn);
+  const struct {
+    int mode;
+    std::string text, upper, lower;
+  } cases[] = {
+      {0, "ab\x81" "ac", "AB\x81" "AC", "ab\x81" "ac"},
+      {1, "xY\x81" "aB", "XY\x81" "aB", "xy\x81" "ab"},
+      {1, "mixed Case", "MIXED CASE", "mixed case"},
+      {2, "a" + so + "aA" + si + "b", "A" + so + "aA" + si + "B", "a" + so + "aA" + si + "b"},
+      {2, "no Shift\x81" "a", "NO SHIFT\x81" "A", "no shift\x81" "a"},
+  };
+  for (const auto& c : cases) {
+    EncodingGuard g(c.mode);
+    const String s(c.text);
+    EXPECT_EQ(s.Upper().str(), c.upper) << c.mode << " " << c.text;
+    EXPECT_EQ(s.Lower().str(), c.lower) << c.mode << " " << c.text;
+  }
+}
+
 TEST(StringTest, SubstrTruncAndToInt) {
   EXPECT_EQ(String("HELLO").Substr(1, 3), String("ELL"));
   EXPECT_EQ(String("HELLO").Substr(3, 99), String("LO"));
