@@ -369,6 +369,96 @@ class Converter:
         if problems:
             raise GrammarError("%%immediate actions wait for a lookahead:\n  " + "\n  ".join(problems))
 
+    def goto(self, state, lhs):
+        t = self.t
+        n = t['yypgoto'][lhs - t['YYNTOKENS']] + state
+        if 0 <= n <= t['YYLAST'] and t['yycheck'][n] == state:
+            return t['yytable'][n]
+        return t['yydefgoto'][lhs - t['YYNTOKENS']]
+
+    def shift_follows(self):
+        """The comb entries that reduce on a symbol which is then shifted whatever the stack
+        below holds, as a bit set: for these the parser needs no lookahead check.
+
+        The states a reduction can uncover are found backwards over the automaton's
+        transitions: the shifts are in the tables, the gotos are those that some reduction in
+        the tables takes (found to a fixpoint). A symbol is then safe in a state when the state
+        shifts it, or reduces on it (or by default) into states that are all safe for it; the
+        least fixpoint leaves out everything unproved, reduction cycles included."""
+        t = self.t
+        ntokens, states, last = t['YYNTOKENS'], t['YYNSTATES'], t['YYLAST']
+        pact, defact, table, check = t['yypact'], t['yydefact'], t['yytable'], t['yycheck']
+        r1, r2 = t['yyr1'], t['yyr2']
+        pred = [set() for _ in range(states)]
+        shifts = [0] * states
+        explicit = [{} for _ in range(states)]  # rule -> symbols it is reduced on, as a bit set
+        reductions = []
+        for s in range(states):
+            if pact[s] == t['YYPACT_NINF']:
+                if defact[s]:
+                    reductions.append((s, defact[s]))
+                continue
+            for sym in range(ntokens):
+                n = pact[s] + sym
+                if not (0 <= n <= last and check[n] == sym) or table[n] == t['YYTABLE_NINF']:
+                    continue
+                if table[n] > 0:
+                    shifts[s] |= 1 << sym
+                    pred[table[n]].add(s)
+                else:
+                    explicit[s][-table[n]] = explicit[s].get(-table[n], 0) | (1 << sym)
+            reductions.extend((s, r) for r in sorted(explicit[s]))
+
+        def uncovered(state, length):
+            found = {state}
+            for _ in range(length):
+                found = set().union(*(pred[w] for w in found))
+            return found
+
+        changed = True
+        while changed:
+            changed = False
+            for s, r in reductions:
+                for u in uncovered(s, r2[r]):
+                    target = self.goto(u, r1[r])
+                    if u not in pred[target]:
+                        pred[target].add(u)
+                        changed = True
+        targets = {(s, r): {self.goto(u, r1[r]) for u in uncovered(s, r2[r])} for s, r in reductions}
+        every = (1 << ntokens) - 1
+        safe = list(shifts)
+        changed = True
+        while changed:
+            changed = False
+            for s in range(states):
+                if pact[s] == t['YYPACT_NINF']:
+                    if not defact[s]:
+                        continue
+                    found = every
+                    for target in targets[(s, defact[s])]:
+                        found &= safe[target]
+                else:
+                    found = shifts[s]
+                    for r, symbols in explicit[s].items():
+                        for target in targets[(s, r)]:
+                            symbols &= safe[target]
+                        found |= symbols
+                if found != safe[s]:
+                    safe[s] = found
+                    changed = True
+        bits = [0] * (last // 32 + 1)
+        for s in range(states):
+            for r, symbols in explicit[s].items():
+                symbols &= safe[s]
+                sym = 0
+                while symbols:
+                    if symbols & 1:
+                        n = pact[s] + sym
+                        bits[n // 32] |= 1 << (n % 32)
+                    symbols >>= 1
+                    sym += 1
+        return bits
+
     def start_states(self):
         out = []
         for name, number, symbol in self.pseudo:
@@ -498,6 +588,7 @@ class Converter:
         out.append(self.pair_array('kit::StateRow', 'stateRows', t['yypact'], t['yydefact']))
         out.append(self.pair_array('kit::CombEntry', 'comb', t['yycheck'], t['yytable']))
         out.append(self.pair_array('kit::GotoRow', 'gotoRows', t['yypgoto'], t['yydefgoto']))
+        out.append(self.int_array('std::uint32_t', 'shiftFollows', self.shift_follows(), per_line=8))
 
         def shape(r):
             return '%d, %d' % (t['yyr2'][r], t['yyr1'][r] - t['YYNTOKENS'])
@@ -544,7 +635,7 @@ class Converter:
         fields = [
             ('name', self.c_string(self.name.encode())),
             ('tables', '{yypact, yydefact, yypgoto, yydefgoto, yytable, yycheck, yyr1, yyr2, translate, '
-             '%d, %d, %d, %d, %d, %d, %d, %d, stateRows, comb, gotoRows}' % (
+             '%d, %d, %d, %d, %d, %d, %d, %d, stateRows, comb, gotoRows, shiftFollows}' % (
                  t['YYFINAL'], t['YYLAST'], t['YYNTOKENS'], t['YYNSTATES'], t['YYNRULES'],
                  t['YYPACT_NINF'], t['YYTABLE_NINF'], len(translate))),
             ('rules', 'rules'),

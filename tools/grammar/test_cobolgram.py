@@ -223,5 +223,44 @@ class ConflictTest(unittest.TestCase):
         self.assertEqual(proc.returncode, 0, proc.stderr)
 
 
+class ShiftFollowsTest(unittest.TestCase):
+    """The reductions marked as certain to end in the shift of their symbol."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def marked(self, body, lhs, token):
+        """Whether the one state that reduces to lhs on token has that reduction marked."""
+        out = os.path.join(self.files.dir.name, 'out')
+        os.makedirs(out, exist_ok=True)
+        conv = convert(self.files.write('s.grammar', HEADER + body), run_bison=True, out=out)
+        symbol = conv.internal(token)
+        found = [s for s in range(conv.t['YYNSTATES'])
+                 if conv.t['yypact'][s] != conv.t['YYPACT_NINF'] and conv.action(s, symbol)[0] == 'reduce'
+                 and conv.rule_info[conv.action(s, symbol)[1]].lhs == lhs]
+        self.assertEqual(len(found), 1)
+        n = conv.t['yypact'][found[0]] + symbol
+        return conv.shift_follows()[n // 32] >> (n % 32) & 1 == 1
+
+    def test_reduction_is_marked_only_when_every_context_shifts_the_symbol(self):
+        B, THEN = 36, 40
+        # x after A and after C share one state; ELSE keeps it from reducing by default.
+        x = "\nx <- identifier_lex [ELSE] {4} ;\n"
+        cases = [
+            ("both contexts take B", "top <- A x B {1} | C x B {2} ;" + x, 'x', B, True),
+            ("B is an error after C x", "top <- A x B {1} | C x THEN {2} ;" + x, 'x', B, False),
+            ("THEN is an error after A x", "top <- A x B {1} | C x THEN {2} ;" + x, 'x', THEN, False),
+            ("B reaches its shift through a default reduction",
+             "%nonterm y 102\ntop <- A y B {1} | C y B {2} ;\ny <- x {3} ;" + x, 'x', B, True),
+            ("the contexts lie below a goto",
+             "%nonterm w 103\ntop <- A w B {1} | C w THEN {2} ;\nw <- x identifier_lex [ELSE] {5} ;" + x,
+             'w', B, False),
+        ]
+        for name, body, lhs, token, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(self.marked(body, lhs, token), expected)
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -77,6 +77,9 @@ struct ParseTables {
   const StateRow* stateRows;  // per state
   const CombEntry* comb;      // last + 1 entries
   const GotoRow* gotoRows;    // per nonterminal
+  // One bit per comb entry (bit n % 32 of word n / 32): a reduction on a symbol that is then
+  // shifted whatever lies below on the stack, so that it needs no lookahead check.
+  const std::uint32_t* shiftFollows;
 };
 
 // Token numbers the frame tests; -1 where the grammar has no such token.

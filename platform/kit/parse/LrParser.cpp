@@ -22,6 +22,7 @@ LrParser::LrParser(const GrammarData& grammar)
       last_(grammar.tables.last),
       pactDefault_(grammar.tables.pactDefault),
       tableError_(grammar.tables.tableError),
+      shiftFollows_(grammar.tables.shiftFollows),
       finalState_(grammar.tables.finalState) {
   states_.reserve(1024);
   slots_.reserve(1024);
@@ -65,25 +66,33 @@ int LrParser::Translate(int token) const {
   return grammar_.tables.translate[i];
 }
 
-// Lookahead correction: runs the reductions the symbol would trigger on a scratch copy of the
-// top of the state stack, so that an error is raised in the state where the token arrived and
-// no action runs for a token that cannot be shifted.
+// Lookahead correction: a symbol that the top state would reduce on is checked first, so that
+// an error is raised in the state where the token arrived and no action runs for a token that
+// cannot be shifted. The reductions are run on a scratch copy of the top of the state stack
+// until a state shifts the symbol or reduces on it by an entry that the tables mark as leading
+// to its shift whatever lies below.
 //
 // The decisions are kept (the plan) for Drive, which takes the same path unless an action has
-// changed the stack; a planned step is used only where its state is on top again.
+// changed the stack; a planned step is used only where its state is on top again, and past the
+// plan Drive decodes on its own.
 bool LrParser::WillShift(int symbol) {
   plan_.clear();
   planSymbol_ = symbol;
-  int top = states_.back().state;
-  int a = Decode(top, symbol);
   scratch_.clear();
+  int top = states_.back().state;
   int depth = states_.size();
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
-    if (a >= 0) {
-      PlannedStep& step = plan_.push();
-      step = {top, a, -1, 0};
-      return a > 0;
+    const StateRow& row = stateRows_[top];
+    int a = -row.defact;
+    if (row.pact != pactDefault_) {
+      const int n = row.pact + symbol;
+      if (static_cast<unsigned>(n) <= static_cast<unsigned>(last_) && comb_[n].check == symbol) {
+        a = comb_[n].action;
+        if (a == tableError_) return false;
+        if (a > 0 || (shiftFollows_[n >> 5] >> (n & 31) & 1u) != 0) return true;
+      }
     }
+    if (a == 0) return false;
     const RuleInfo& rule = rules_[-a];
     const int len = rule.length;
     const int fromScratch = len < scratch_.size() ? len : scratch_.size();
@@ -96,7 +105,6 @@ bool LrParser::WillShift(int symbol) {
     step = {top, a, below, target};
     scratch_.push() = target;
     top = target;
-    a = Decode(top, symbol);
   }
   return false;
 }

@@ -234,6 +234,7 @@ class LrParser : public TokenSink {
   const int last_;
   const int pactDefault_;
   const int tableError_;
+  const std::uint32_t* const shiftFollows_;
   const int finalState_;
   ReduceStepFunction reduceStep_ = nullptr;
   Stack<StateEntry> states_;
