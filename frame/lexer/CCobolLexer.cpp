@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
@@ -17,6 +20,35 @@
 bool FixBindActive = false;
 
 namespace {
+
+void InstallKeywords(kit::SymbolTable& symbols, const kit::GrammarData& grammar) {
+  for (int i = grammar.keywordCount - 1; i >= 0; --i) {
+    const kit::KeywordEntry& k = grammar.keywords[i];
+    if (k.text) symbols.Install(k.text, k.length, k.token, 0);
+  }
+}
+
+// The keywords of a grammar installed into an empty case-blind table, made once per process
+// (and encoding mode, which decides what folds): every run copies them instead of installing
+// them one by one.
+const kit::SymbolTable& KeywordTable(const kit::GrammarData& grammar) {
+  struct Made {
+    const kit::KeywordEntry* keywords;
+    int count;
+    int mode;
+    std::unique_ptr<kit::SymbolTable> table;
+  };
+  static std::mutex lock;
+  static std::vector<Made> made;
+  const std::lock_guard<std::mutex> hold(lock);
+  for (const Made& m : made)
+    if (m.keywords == grammar.keywords && m.count == grammar.keywordCount && m.mode == cfg.EncodingMode) return *m.table;
+  auto table = std::make_unique<kit::SymbolTable>(true);
+  InstallKeywords(*table, grammar);
+  made.push_back(Made{grammar.keywords, grammar.keywordCount, cfg.EncodingMode, std::move(table)});
+  return *made.back().table;
+}
+
 void FreeKeywordSet(std::set<int>*& set) {
   if (!set) return;
   set->clear();
@@ -31,10 +63,8 @@ CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int /*sta
   // The main and the host-variable scanner of a run share one table.
   if (symbols && symbols->KeywordSource() != grammar_.keywords) {
     symbols->SetKeywordSource(grammar_.keywords);
-    for (int i = grammar_.keywordCount - 1; i >= 0; --i) {
-      const kit::KeywordEntry& k = grammar_.keywords[i];
-      if (k.text) symbols->Install(k.text, k.length, k.token, 0);
-    }
+    if (symbols->Size() == 0) symbols->CopyEntries(KeywordTable(grammar_));
+    else InstallKeywords(*symbols, grammar_);
   }
   LoadKeywordConfiguration();
 }
@@ -148,19 +178,13 @@ void CCobolLexer::MarkPlainTokenPosition() {
   FinishMark(v, v->start.ToFileCoordinate(), e, true);
 }
 
-void CCobolLexer::MoveOverBlanks(const char* p, const char* end) {
-  const int lineStart = static_cast<int>(AreaAStart);
-  int line = Line, column = Column;
-  for (; p < end; ++p) {
-    if (*p == '\n') {
-      column = lineStart;
-      ++line;
-    } else {
-      ++column;
-    }
+void CCobolLexer::MoveOverBlanks(int lineEnds, int columns) {
+  if (lineEnds > 0) {
+    Line += lineEnds;
+    Column = static_cast<int>(AreaAStart) + columns;
+  } else {
+    Column += columns;
   }
-  Line = line;
-  Column = column;
   // Marked, the run would have started and ended where the next token starts, and that token's
   // mark overwrites all it leaves, except the last position of a file a long-line correction
   // moved it into.

@@ -88,9 +88,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // True when a run of blanks and line ends may move Line and Column without being marked as a
   // token of its own (MoveOverBlanks): single-byte text, counters moving, nothing displayed.
   bool MovesOverBlanksQuietly() const { return cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
-  // Line and Column moved over [p, end), bytes that are all blanks or line ends, with what marking
-  // them as a skipped token would leave behind. Only while MovesOverBlanksQuietly().
-  void MoveOverBlanks(const char* p, const char* end);
+  // Line and Column moved over a run of blanks and line ends, with what marking it as a skipped
+  // token would leave behind: `lineEnds` line ends, `columns` bytes after the last of them (all
+  // the run's bytes when it has none). Only while MovesOverBlanksQuietly().
+  void MoveOverBlanks(int lineEnds, int columns);
 
  private:
   void ReadKeywordList(const Tag& tag, std::set<int>* set);

@@ -97,13 +97,22 @@ void SiemensLexer::ScanRules() {
 
 bool SiemensLexer::SkipBlankRun() {
   const char* const text = Text();
-  std::size_t k = 1;
-  while (k < span_ && (text[k] == ' ' || text[k] == '\n')) ++k;
+  int lineEnds = 0;
+  std::size_t lineStart = 0;  // offset after the last line end
+  std::size_t k = 0;
+  for (; k < span_; ++k) {
+    if (text[k] == '\n') {
+      ++lineEnds;
+      lineStart = k + 1;
+    } else if (text[k] != ' ') {
+      break;
+    }
+  }
   // A directive line and the operators * and / take the blanks before them into their token, and
   // a NUL byte is a blank that MarkTokenPosition counts as text.
   const int next = At(k);
   if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
-  MoveOverBlanks(text, text + k);
+  MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
   SetTokenEnd(Text() + k);
   DropTokenPrefix(static_cast<int>(k));
   span_ -= k;

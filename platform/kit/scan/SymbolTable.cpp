@@ -1,6 +1,8 @@
 #include "kit/scan/SymbolTable.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "corelib/Config.h"
 #include "corelib/String.h"
@@ -42,10 +44,79 @@ void ForEachByte(std::string_view s, F&& f) {
 
 unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
 
-}  // namespace
+// Texts are hashed and compared eight bytes at a time.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
-constexpr std::size_t kFnvBasis = 1469598103934665603ull;
-constexpr std::size_t kFnvPrime = 1099511628211ull;
+// Fold of each of the eight bytes: a byte from 'A' to 'Z' gets bit 0x20. The sums on the low
+// seven bits never carry into the next byte; a byte with its high bit set never folds.
+std::uint64_t FoldWord(std::uint64_t x) {
+  const std::uint64_t low = x & ~kHigh;
+  const std::uint64_t fromA = low + (0x80 - 'A') * kOnes;
+  const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+  return x | ((fromA & ~pastZ & ~x & kHigh) >> 2);
+}
+
+std::uint64_t LoadWord(const char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+
+// The last n (< 8) bytes of a text, zero-filled; never reads past them.
+std::uint64_t LoadTail(const char* p, std::size_t n) {
+  std::uint64_t x = 0;
+  std::size_t i = 0;
+  if (n & 4) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    x = w;
+    i = 4;
+  }
+  if (n & 2) {
+    std::uint16_t w;
+    std::memcpy(&w, p + i, 2);
+    x |= static_cast<std::uint64_t>(w) << (8 * i);
+    i += 2;
+  }
+  if (n & 1) x |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  return x;
+}
+
+// The hash of the bytes, each folded when `fold`; the length goes in first, so that trailing
+// zero bytes count.
+template <bool fold>
+std::size_t HashWords(const char* p, std::size_t n) {
+  std::uint64_t h = (n + 1) * kMultiplier;
+  for (; n >= 8; p += 8, n -= 8) {
+    const std::uint64_t w = fold ? FoldWord(LoadWord(p)) : LoadWord(p);
+    h = (h ^ w) * kMultiplier;
+    h ^= h >> 29;
+  }
+  if (n > 0) {
+    const std::uint64_t w = fold ? FoldWord(LoadTail(p, n)) : LoadTail(p, n);
+    h = (h ^ w) * kMultiplier;
+  }
+  // The slot index takes the low bits: they get the high ones mixed in.
+  h ^= h >> 32;
+  h *= kMultiplier;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h);
+}
+
+// Equal up to the fold of ASCII letters, for texts of one length.
+bool SameFolded(const char* a, const char* b, std::size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    const std::uint64_t x = LoadWord(a), y = LoadWord(b);
+    if (x != y && FoldWord(x) != FoldWord(y)) return false;
+  }
+  if (n == 0) return true;
+  const std::uint64_t x = LoadTail(a, n), y = LoadTail(b, n);
+  return x == y || FoldWord(x) == FoldWord(y);
+}
+
+}  // namespace
 
 SymbolTable::SymbolTable(bool ignoreCase) : ignoreCase_(ignoreCase), slots_(64) {}
 
@@ -56,31 +127,26 @@ void SymbolTable::SetIgnoreCase(bool on) {
   Rebuild(slots_.size());
 }
 
-std::size_t SymbolTable::HashOf(std::string_view s) const {
-  std::size_t h = kFnvBasis;
-  if (!ignoreCase_) {
-    for (unsigned char c : s) h = (h ^ c) * kFnvPrime;
-    return h;
-  }
-  if (cfg.EncodingMode == 0) {
-    // Single-byte text: every byte folds, as ForEachByte would say of each.
-    for (unsigned char c : s) h = (h ^ Fold(c)) * kFnvPrime;
-    return h;
-  }
-  ForEachByte(s, [&](unsigned char c, bool foldable) { h = (h ^ (foldable ? Fold(c) : c)) * kFnvPrime; });
-  return h;
+void SymbolTable::CopyEntries(const SymbolTable& other) {
+  ignoreCase_ = other.ignoreCase_;
+  entries_ = other.entries_;
+  size_ = other.size_;
+  Rebuild(other.slots_.size());
 }
 
-bool SymbolTable::Same(std::string_view a, std::string_view b) const {
-  if (a.size() != b.size()) return false;
-  if (!ignoreCase_) return a == b;
-  if (cfg.EncodingMode == 0) {
-    // Mostly the text is written as it was first installed.
-    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-  }
+namespace {
+
+// The walks of double-byte text, kept apart so that the single-byte paths stay small.
+[[gnu::noinline]] std::size_t HashDoubleByteText(std::string_view s) {
+  // The folded text hashes as a single-byte one, so that a text without double-byte characters
+  // has one hash under every encoding mode.
+  std::string folded;
+  folded.reserve(s.size());
+  ForEachByte(s, [&](unsigned char c, bool foldable) { folded.push_back(static_cast<char>(foldable ? Fold(c) : c)); });
+  return HashWords<false>(folded.data(), folded.size());
+}
+
+[[gnu::noinline]] bool SameDoubleByteText(std::string_view a, std::string_view b) {
   // Both texts split into characters the same way only when they are equal up to letter case, so
   // a byte-wise walk of a with the fold flags of a decides it.
   std::size_t i = 0;
@@ -90,6 +156,22 @@ bool SymbolTable::Same(std::string_view a, std::string_view b) const {
     if (foldable ? Fold(c) != Fold(d) : c != d) same = false;
   });
   return same;
+}
+
+}  // namespace
+
+std::size_t SymbolTable::HashOf(std::string_view s) const {
+  if (!ignoreCase_) return HashWords<false>(s.data(), s.size());
+  // Single-byte text: every byte folds, as ForEachByte would say of each.
+  if (cfg.EncodingMode == 0) return HashWords<true>(s.data(), s.size());
+  return HashDoubleByteText(s);
+}
+
+bool SymbolTable::Same(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  if (!ignoreCase_) return a == b;
+  if (cfg.EncodingMode == 0) return SameFolded(a.data(), b.data(), a.size());
+  return SameDoubleByteText(a, b);
 }
 
 SymbolEntry* SymbolTable::Find(std::string_view key, std::size_t hash) const {

@@ -37,6 +37,9 @@ class SymbolTable {
 
   void SetIgnoreCase(bool on);
   bool IgnoresCase() const { return ignoreCase_; }
+  // The entries and the case switch become copies of other's, in its order (the keyword source
+  // stays): a table made once stands for the same installs done again.
+  void CopyEntries(const SymbolTable& other);
 
   // Installs the text with that type; an entry already there takes the new type.
   SymbolEntry* Install(const char* text, int length, int type, int flags = 0);
