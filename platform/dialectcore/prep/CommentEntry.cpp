@@ -61,6 +61,17 @@ Word Classify(const Token& token) {
 
 }  // namespace
 
+constinit const std::array<std::uint16_t, 256> CommentEntries::kKeywordLengths = [] {
+  static_assert(kLongestWord < 16);
+  std::array<std::uint16_t, 256> lengths{};
+  for (const auto& w : kWords) {
+    const auto upper = static_cast<unsigned char>(w.text[0]);
+    lengths[upper] |= static_cast<std::uint16_t>(1u << w.text.size());
+    lengths[upper - 'A' + 'a'] |= static_cast<std::uint16_t>(1u << w.text.size());
+  }
+  return lengths;
+}();
+
 CommentEntries::CommentEntries(Context start)
     : identification_(start != Context::Program), entry_(start == Context::CommentEntry) {}
 
@@ -85,7 +96,7 @@ bool CommentEntries::WholeLine(const SourceLine& line) {
   return !copyOpen_ && !OpensWithCopy(line.text, 0);
 }
 
-bool CommentEntries::After(Token& word, bool firstOnLine) {
+bool CommentEntries::AfterKeyword(Token& word, bool firstOnLine) {
   headerEnded_ = false;
   if (entry_) {
     if (!copyOpen_) {

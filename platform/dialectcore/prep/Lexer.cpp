@@ -176,16 +176,29 @@ class Lexer {
     std::size_t p = 0;
     bool first = true;
     for (;;) {
-      const std::string_view s = Text();
+      const SourceLine& line = lines_[li_];
+      const std::string_view s = line.text;
       p = SkipBlanks(s, p);
       if (p >= s.size()) return;
       Token t;
       t.file = file_;
-      t.line = lines_[li_].number;
-      t.column = Column(p);
+      t.line = line.number;
+      t.column = line.column0 + static_cast<int>(p);
       const char c = s[p];
       comments_.clear();
-      if (c == '"' || c == '\'') {
+      if (IsPlainWordByte(c)) {
+        // Most words are plain bytes up to a blank inside the line: nothing that follows can
+        // join them.
+        std::size_t q = p + 1;
+        while (q < line.end && IsPlainWordByte(s[q])) ++q;
+        if (q < line.end && s[q] == ' ') {
+          t.kind = Kind::Word;
+          t.text = s.substr(p, q - p);
+          p = q;
+        } else {
+          p = ScanWord(p, t);
+        }
+      } else if (c == '"' || c == '\'') {
         p = ScanLiteral(p, t);
       } else if (free_ && c == '*' && p + 1 < s.size() && s[p + 1] == '>') {
         PushComment(lines_[li_], p + 2);
@@ -244,23 +257,37 @@ class Lexer {
     }
   }
 
+  // Where the word from p ends on the current line.
+  std::size_t WordEnd(std::string_view s, std::size_t q) {
+    const char* const data = s.data();
+    const std::size_t n = s.size();
+    for (;;) {
+      while (q < n && IsPlainWordByte(data[q])) ++q;
+      if (q >= n || !(IsWordChar(s, q) || IsContinuedSeparator(q, li_))) return q;
+      ++q;
+    }
+  }
+
   std::size_t ScanWord(std::size_t p, Token& t) {
     t.kind = Kind::Word;
+    const SourceLine& line = lines_[li_];
+    const std::size_t q = WordEnd(line.text, p);
+    // A word that stops before a blank, or before a character that starts another text word,
+    // is not at the line's end.
+    if (q < line.text.size() && (line.text[q] != ' ' || q < line.end)) {
+      t.text = line.text.substr(p, q - p);
+      return q;
+    }
+    return ScanWordToContinuation(p, q, t);
+  }
+
+  // The word from p to q ends its line: it goes on on a continuation line that starts with a
+  // word character.
+  std::size_t ScanWordToContinuation(std::size_t p, std::size_t q, Token& t) {
     std::string joined;
     for (;;) {
       const std::string_view s = Text();
-      std::size_t q = p;
-      for (;;) {
-        const char* const data = s.data();
-        const std::size_t n = s.size();
-        while (q < n && IsPlainWordByte(data[q])) ++q;
-        if (q >= n || !(IsWordChar(s, q) || IsContinuedSeparator(q, li_))) break;
-        ++q;
-      }
       const std::string_view part = s.substr(p, q - p);
-      // A word that stops before a blank, or before a character that starts another text word,
-      // is not at the line's end.
-      if (q < s.size() && (s[q] != ' ' || q < lines_[li_].end)) return Finish(t, joined, part), q;
       const std::size_t j = NextContinuation();
       if (j == std::string::npos) return Finish(t, joined, part), q;
       const std::string_view next = lines_[j].text;
@@ -272,6 +299,9 @@ class Lexer {
       joined.append(part);
       JoinAt(j, f, joined.size());
       p = f;
+      const std::string_view now = Text();
+      q = WordEnd(now, p);
+      if (q < now.size() && (now[q] != ' ' || q < lines_[li_].end)) return Finish(t, joined, now.substr(p, q - p)), q;
     }
   }
 

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Text.h"
 
 namespace prep::detail {
@@ -19,26 +23,29 @@ constexpr int kTextEndColumn = 72;  // columns 73 and up are the identification 
 // Tabs are expanded; a form feed (page eject in old sources) is a plain blank.
 bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\f') || c == 0x7F; }
 
-// No tab, form feed or control byte: the line is used as it stands.
-bool IsPlain(std::string_view raw) {
-  // Eight bytes at a time: a byte below 0x20, or one equal to 0x7F, sets its high bit in `low`
-  // or `del` (bytes from 0x80 up never do).
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  std::size_t i = 0;
-  for (; i + 8 <= raw.size(); i += 8) {
-    std::uint64_t x;
-    std::memcpy(&x, raw.data() + i, 8);
-    const std::uint64_t low = (x - 0x20 * kOnes) & ~x & kHigh;
-    const std::uint64_t d = x ^ (0x7F * kOnes);
-    const std::uint64_t del = (d - kOnes) & ~d & kHigh;
-    if ((low | del) != 0) return false;
+bool IsSpecial(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// The first byte from p on below a blank or equal to DEL (a newline ends a line, any other such
+// byte needs cleaning), or data.size(). Sixteen bytes are looked at a time where the machine
+// can; bytes from 0x80 up look special to the signed comparison and are asked again.
+std::size_t NextSpecial(std::string_view data, std::size_t p) {
+  const char* const s = data.data();
+  const std::size_t n = data.size();
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(0x20);
+  const __m128i del = _mm_set1_epi8(0x7F);
+  for (; p + 16 <= n; p += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(x, blank), _mm_cmpeq_epi8(x, del))));
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t i = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (IsSpecial(static_cast<unsigned char>(s[i]))) return i;
+    }
   }
-  for (; i < raw.size(); ++i) {
-    const auto c = static_cast<unsigned char>(raw[i]);
-    if (c < 0x20 || c == 0x7F) return false;
-  }
-  return true;
+#endif
+  for (; p < n; ++p)
+    if (IsSpecial(static_cast<unsigned char>(s[p]))) return p;
+  return n;
 }
 
 // Where the trailing blanks begin. Fixed-format lines are padded to column 72, so the blanks
@@ -137,14 +144,25 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
   std::size_t pos = 0;
   int number = 0;
   while (pos < data.size()) {
-    std::size_t end = data.find('\n', pos);
-    if (end == std::string::npos) end = data.size();
+    // Most lines hold no special byte before their newline (or a carriage return and then it):
+    // they are used as they stand.
+    std::size_t end = NextSpecial(data, pos);
+    bool plain = true;
+    if (end < data.size() && data[end] != '\n') {
+      if (data[end] == '\r' && (end + 1 == data.size() || data[end + 1] == '\n')) {
+        ++end;
+      } else {
+        plain = false;
+        end = data.find('\n', end);
+        if (end == std::string::npos) end = data.size();
+      }
+    }
     std::string_view raw(data.data() + pos, end - pos);
     pos = end + 1;
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     std::string_view line = raw;
-    if (!IsPlain(raw)) {
+    if (!plain) {
       if (CleanLine(raw, options.tabWidth, cleaned) && !controlReported) {
         controlReported = true;
         reporter.Report(Code::ControlCharacter, file, number, -1);

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the preprocessor: source lines, text words, and the reporter they share.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -139,7 +140,17 @@ class CommentEntries {
   bool WholeLine(const SourceLine& line);
   // For each text word as it is read: true when the text after it on its line is
   // comment-entry text. Sets the context of a COPY word.
-  bool After(Token& word, bool firstOnLine);
+  bool After(Token& word, bool firstOnLine) {
+    // Outside an entry, a word that is none of those the reading turns on only moves it along.
+    if (!entry_ && !keyword_ && !MayBeKeyword(word)) {
+      headerEnded_ = false;
+      previousKind_ = word.kind;
+      previousWord_ = Word::Other;
+      previousLine_ = word.line;
+      return false;
+    }
+    return AfterKeyword(word, firstOnLine);
+  }
   // After After() returned true: whether the word was the period after the paragraph's own word
   // (and not the period of a COPY statement in the entry).
   bool EndedParagraphHeader() const { return headerEnded_; }
@@ -147,6 +158,16 @@ class CommentEntries {
   static bool OpensWithCopy(std::string_view text, std::size_t from);
 
  private:
+  // For each first byte, the lengths (as bits) of the words the reading turns on that begin
+  // with it in either case.
+  static const std::array<std::uint16_t, 256> kKeywordLengths;
+  static bool MayBeKeyword(const Token& word) {
+    const std::size_t n = word.text.size();
+    return word.kind == Kind::Word && n != 0 && n < 16 &&
+           (kKeywordLengths[static_cast<unsigned char>(word.text[0])] >> n & 1u) != 0;
+  }
+  bool AfterKeyword(Token& word, bool firstOnLine);
+
   bool identification_;
   bool entry_;
   bool copyOpen_ = false;  // a COPY statement in the entry, up to its period
