@@ -104,7 +104,8 @@ void NonnumericLiteral(CCobolParser& p) {
     ErrorTable->Error(r.at(1), 8145);
     s.RepairSOSIBalance(false);
   }
-  auto* c = new CcobConst(s, kAlphanumeric);
+  auto* c = new CcobConst(String(), kAlphanumeric);
+  c->Text = std::move(s);
   CorrectConst(c);
   r.Set(c);
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "corelib/Config.h"
@@ -16,8 +18,15 @@ using SmartPtr = std::shared_ptr<T>;
 class StringEntry {
  public:
   explicit StringEntry(const String& text) : text_(text) {}
+  explicit StringEntry(String&& text) : text_(std::move(text)) {}
   String GetValue() const { return text_; }
+  const String& Text() const { return text_; }
   StringEntry* next = nullptr;
+
+  // Entries come and go by the hundred thousand in an analysis (every data name written in the
+  // source is one): freed entries are kept for the next ones instead of going back to malloc.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 
  private:
   String text_;
@@ -35,13 +44,8 @@ class ArrayOf {
   }
   ~ArrayOf() { Free(); }
 
-  Entry* Add(const T& text) {
-    auto* e = new Entry(text);
-    e->next = head_;
-    head_ = e;
-    ++count_;
-    return e;
-  }
+  Entry* Add(const T& text) { return Link(new Entry(text)); }
+  Entry* Add(T&& text) { return Link(new Entry(std::move(text))); }
   int GetSize() const {
     int n = 0;
     for (Entry* e = head_; e; e = e->next) ++n;
@@ -61,6 +65,12 @@ class ArrayOf {
   Entry* Head() const { return head_; }
 
  private:
+  Entry* Link(Entry* e) {
+    e->next = head_;
+    head_ = e;
+    ++count_;
+    return e;
+  }
   void Free() {
     while (head_) {
       Entry* n = head_->next;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "corelib/Config.h"
 
@@ -134,6 +135,10 @@ int String::FindLast(char c) const {
 }
 
 bool String::CheckSOSIBalance() const {
+  // Most texts hold no shift code at all.
+  if (std::memchr(text_.data(), kShiftOut, text_.size()) == nullptr &&
+      std::memchr(text_.data(), kShiftIn, text_.size()) == nullptr)
+    return true;
   bool shifted = false;
   for (char c : text_) {
     if (c == kShiftOut) {

@@ -1,6 +1,7 @@
 #include "dialectcore/Constants.h"
 
 #include <string>
+#include <string_view>
 
 #include "dialectcore/Connections.h"
 #include "nodemodel/Nodes.h"
@@ -13,6 +14,11 @@ void CorrectConst(CcobConst* constant) {
   if (text.size() < 2) return;
   const char quote = text.front();
   if ((quote != '"' && quote != '\'') || text.back() != quote) return;
+  // Without a doubled quote inside, the text is what lies between the quotes.
+  if (text.find(quote, 1) == text.size() - 1) {
+    constant->Text = String(std::string_view(text).substr(1, text.size() - 2));
+    return;
+  }
   std::string inner;
   inner.reserve(text.size() - 2);
   for (std::size_t i = 1; i + 1 < text.size(); ++i) {

@@ -1,15 +1,25 @@
 #include "dialectcore/NameResolution.h"
 
 #include <string>
+#include <vector>
 
 CNode* GetDeclare(CcobIdentifierInfo* info) {
   if (info == nullptr) return nullptr;
   // The list holds the outermost qualifier first; the name as written starts with the innermost.
-  std::string written;
+  const StringEntry* head = info->Names.Head();
   const int count = info->Names.GetSize();
-  for (int i = count - 1; i >= 0; --i) {
-    if (!written.empty()) written += " OF ";
-    written += info->Names[i].str();
+  String written;
+  if (count == 1) {
+    written = head->Text();
+  } else {
+    std::vector<const String*> names;
+    for (const StringEntry* e = head; e != nullptr; e = e->next) names.push_back(&e->Text());
+    std::string text;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+      if (!text.empty()) text += " OF ";
+      text += (*it)->str();
+    }
+    written = String(std::move(text));
   }
   // Subscripts and a reference modifier stay with the name: a slice, or a reference
   // modification that also keeps the subscripts.
@@ -22,7 +32,7 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
     var = new CcobVar(new NodeRef(nullptr));
   }
   var->Qualified = count > 1;
-  var->Text = String(std::move(written));
+  var->Text = std::move(written);
   return var;
 }
 

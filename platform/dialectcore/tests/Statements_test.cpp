@@ -77,3 +77,27 @@ TEST(DataNames, SubscriptsAndReferenceModifiersStayWithTheName) {
 }
 
 }  // namespace
+
+#include "dialectcore/Constants.h"
+
+namespace {
+
+// A literal loses its delimiters; a delimiter doubled inside stands for one, the other quote
+// stays as it is.
+TEST(Literals, CorrectConstUndoublesTheDelimiterOnly) {
+  const struct {
+    const char* written;
+    const char* value;
+  } cases[] = {
+      {"\"ABC\"", "ABC"},   {"'A''B'", "A'B"},  {"\"A'B\"", "A'B"},   {"'A\"\"B'", "A\"\"B"},
+      {"\"\"", ""},         {"\"A\"\"\"", "A\""}, {"ABC", "ABC"},       {"\"ABC'", "\"ABC'"},
+  };
+  for (const auto& c : cases) {
+    auto* constant = new CcobConst(String(c.written));
+    CorrectConst(constant);
+    EXPECT_EQ(constant->Text.str(), c.value) << c.written;
+  }
+  NodeHeap::ReleaseAll();
+}
+
+}  // namespace
