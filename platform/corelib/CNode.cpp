@@ -21,6 +21,7 @@ void* NodeHeap::TakeSlow(std::size_t size) {
 void CNode::operator delete(void* p, std::size_t) { std::free(p); }
 
 namespace {
+constexpr bool kArenaNodes = false;
 void RestartNodeArena() {}
 }  // namespace
 #else
@@ -81,6 +82,7 @@ void CNode::operator delete(void* p, std::size_t size) {
 }
 
 namespace {
+constexpr bool kArenaNodes = true;
 void RestartNodeArena() { Arena().Restart(); }
 }  // namespace
 #endif
@@ -120,7 +122,7 @@ void NodeHeap::ReleaseAll() {
   state.releasing = true;
   for (CNode* n = state.head; n != nullptr;) {
     CNode* next = n->heapNext_;
-    delete n;
+    if (!kArenaNodes || !n->releasedWithoutDestructor_) delete n;
     n = next;
   }
   state.head = nullptr;

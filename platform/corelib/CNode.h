@@ -69,6 +69,10 @@ class CNode {
   // Dumps the fields of this class (after those of its base); generated node classes override it.
   virtual void DumpFields(DumpSink& sink) const;
 
+  // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go
+  // without running it.
+  bool releasedWithoutDestructor_ = false;
+
  private:
   friend class NodeHeap;
   unsigned attributes_ = 0;
@@ -124,9 +128,9 @@ inline void* CNode::operator new(std::size_t size) {
 
 // A link to a node: the element of a list, or a reference from one node to another. A reference
 // does not own its target.
-class NodeRef : public CNode {
+class NodeRef final : public CNode {
  public:
-  explicit NodeRef(CNode* target = nullptr) : target_(target) {}
+  explicit NodeRef(CNode* target = nullptr) : target_(target) { releasedWithoutDestructor_ = true; }
   CNode* GetNode() const { return target_; }
   void SetNode(CNode* target) { target_ = target; }
   NodeRef* Next() const { return next_; }
@@ -144,10 +148,10 @@ class NodeRef : public CNode {
 };
 
 // The list node: an ordered chain of links, each holding one element.
-class CSequence : public CNode {
+class CSequence final : public CNode {
  public:
-  CSequence() = default;
-  explicit CSequence(CNode* first) { AddNext(first); }
+  CSequence() { releasedWithoutDestructor_ = true; }
+  explicit CSequence(CNode* first) : CSequence() { AddNext(first); }
 
   NodeRef* AddNext(CNode* node);     // appends; returns the new link
   NodeRef* AddFirst(CNode* node);    // prepends

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "dialectcore/CopyContext.h"
 #include "dialectcore/DeclarationState.h"
@@ -20,8 +19,9 @@ bool IsLevelNumber(int level) {
   return (level >= 1 && level <= 49) || level == 66 || level == 77 || level == 78 || level == 88;
 }
 
-// Case-blind keys: COBOL names are the same in any case. Only looked up, never walked.
-std::unordered_map<std::string, std::vector<CcobDeclare*>> NameTable;
+// Case-blind keys: COBOL names are the same in any case. Only looked up, never walked; a name
+// declared again stands for its latest declaration.
+std::unordered_map<std::string, CcobDeclare*> NameTable;
 
 // Whether the record's entry was declared already: an error production after an entry whose
 // level number never arrived must not declare the previous entry a second time.
@@ -202,12 +202,12 @@ void AddInDeclarationTable(CNode* declaration) {
   auto* d = static_cast<CcobDeclare*>(declaration);
   String key = Key(d->GetStrName());
   if (key.empty() || key.str() == "FILLER") return;
-  NameTable[key.str()].push_back(d);
+  NameTable[key.str()] = d;
 }
 
 CcobDeclare* FindDeclaration(const String& name) {
   auto it = NameTable.find(Key(name).str());
-  return it == NameTable.end() || it->second.empty() ? nullptr : it->second.back();
+  return it == NameTable.end() ? nullptr : it->second;
 }
 
 void ClearDeclarationTable() {
