@@ -94,6 +94,23 @@ void CCobolLexer::MoveOver(char c) {
   }
 }
 
+namespace {
+// Line and column moved over [p, end) of single-byte text: a line end restarts the column at
+// lineStart, every other byte is one column.
+void MoveOverText(const char* p, const char* end, int lineStart, int& line, int& column) {
+  for (;;) {
+    const void* lineEnd = p < end ? std::memchr(p, '\n', static_cast<std::size_t>(end - p)) : nullptr;
+    if (!lineEnd) {
+      column += static_cast<int>(end - p);
+      return;
+    }
+    ++line;
+    column = lineStart;
+    p = static_cast<const char*>(lineEnd) + 1;
+  }
+}
+}  // namespace
+
 void CCobolLexer::MarkTokenPosition(bool markLines) {
   TokenValue* v = GetTokenValue();
   const char* p = kit::ScannerEngine::TokenText();
@@ -119,21 +136,18 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
     core::FileCoordinate s(FileIndex, Line, Column);
     CorrectPosition(s);
     v->start = TokenLocation::FromFileCoordinate(s);
+    // The end is the last byte that is neither a blank nor a line end; the counters stop after
+    // the whole token. Only the line ends in between need a look, and memchr finds them.
+    const char* last = end;
+    while (last > p && (last[-1] == ' ' || last[-1] == '\n')) --last;
+    if (last > p) {
+      --last;
+      MoveOverText(p, last, lineStart, line, column);
+      p = last;
+    }
     lastLine = line;
     lastColumn = column;
-    for (; p < end; ++p) {
-      const char c = *p;
-      if (c == '\n') {
-        column = lineStart;
-        ++line;
-        continue;
-      }
-      if (c != ' ') {
-        lastLine = line;
-        lastColumn = column;
-      }
-      ++column;
-    }
+    MoveOverText(p, end, lineStart, line, column);
     Line = line;
     Column = column;
   } else {
@@ -175,47 +189,31 @@ void CCobolLexer::MarkPlainTokenPosition() {
   CorrectPosition(e);
   TokenValue* v = GetTokenValue();
   v->start = TokenLocation::FromFileCoordinate(s);
-  FinishMark(v, v->start.ToFileCoordinate(), e, true);
+  FinishMark(v, s, e, true);
 }
 
-void CCobolLexer::MoveOverBlanks(int lineEnds, int columns) {
-  if (lineEnds > 0) {
-    Line += lineEnds;
-    Column = static_cast<int>(AreaAStart) + columns;
-  } else {
-    Column += columns;
-  }
-  // Marked, the run would have started and ended where the next token starts, and that token's
-  // mark overwrites all it leaves, except the last position of a file a long-line correction
-  // moved it into.
-  if (ConnectionList.empty()) return;
-  core::FileCoordinate e(FileIndex, Line, Column);
-  CorrectPosition(e);
-  const TokenLocation last = TokenLocation::FromFileCoordinate(e);
-  if (FileTable.Contains(last.file)) FileTable[last.file].LastPosition = last.ToFileCoordinate();
-}
-
-void CCobolLexer::FinishMark(TokenValue* v, const core::FileCoordinate& start, const core::FileCoordinate& end,
-                             bool markLines) {
+// A location packed into a coordinate and read back is the coordinate itself, so `start` and
+// `end` stand for v->start and v->end as the callers of the old position words saw them.
+[[gnu::always_inline]] inline void CCobolLexer::FinishMark(TokenValue* v, const core::FileCoordinate& start,
+                                                           const core::FileCoordinate& end, bool markLines) {
   v->end = TokenLocation::FromFileCoordinate(end);
-  const core::FileCoordinate endPosition = v->end.ToFileCoordinate();
 
   if (markLines && v->token != TokenValue::kNoToken && v->token != Tokens().eof) {
-    if (start.File() != markedFile_ || start.Line() != markedLine_ || endPosition.File() != markedFile_ ||
-        endPosition.Line() != markedLine_) {
-      MarkMeaningfulLines(start, endPosition);
-      const bool oneLine = start.File() == endPosition.File() && start.Line() == endPosition.Line();
+    if (start.Line() != markedLine_ || end.Line() != markedLine_ || start.File() != markedFile_ ||
+        end.File() != markedFile_) {
+      MarkMeaningfulLines(start, end);
+      const bool oneLine = start.File() == end.File() && start.Line() == end.Line();
       markedFile_ = oneLine && FileTable.Contains(start.File()) ? start.File() : -1;
       markedLine_ = start.Line();
     }
   }
 
-  if (FileTable.Contains(v->end.file)) FileTable[v->end.file].LastPosition = endPosition;
+  if (FileTable.Contains(end.File())) FileTable[end.File()].LastPosition = end;
 
   if (v->token == Tokens().dotSeparator ||
       (v->token == Tokens().eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
     PrevSyncToken = LastSyncToken;
-    LastSyncToken = endPosition;
+    LastSyncToken = end;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "corelib/CNode.h"
 #include "corelib/Config.h"
 #include "corelib/FileCoordinate.h"
+#include "corelib/FileTable.h"
 #include "corelib/String.h"
 #include "dialectcore/ScannerState.h"
 #include "kit/Ports.h"
@@ -91,7 +92,21 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // Line and Column moved over a run of blanks and line ends, with what marking it as a skipped
   // token would leave behind: `lineEnds` line ends, `columns` bytes after the last of them (all
   // the run's bytes when it has none). Only while MovesOverBlanksQuietly().
-  void MoveOverBlanks(int lineEnds, int columns);
+  void MoveOverBlanks(int lineEnds, int columns) {
+    if (lineEnds > 0) {
+      Line += lineEnds;
+      Column = static_cast<int>(AreaAStart) + columns;
+    } else {
+      Column += columns;
+    }
+    if (ConnectionList.empty()) return;
+    // Marked, the run would have started and ended where the next token starts, and that token's
+    // mark overwrites all it leaves, except the last position of a file a long-line correction
+    // moved it into.
+    core::FileCoordinate e(FileIndex, Line, Column);
+    CorrectPosition(e);
+    if (FileTable.Contains(e.File())) FileTable[e.File()].LastPosition = e;
+  }
 
  private:
   void ReadKeywordList(const Tag& tag, std::set<int>* set);

@@ -17,8 +17,8 @@ constexpr int kShiftIn = 0x0F;
 constexpr std::size_t kByteActionLimit = 400;
 
 bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
-bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool IsShift(int c) { return c == kShiftOut || c == kShiftIn; }
 bool IsHigh(int c) { return c >= 0x81 && c <= 0xFF; }
 bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
@@ -35,6 +35,16 @@ bool IsWordEnd(int c) {
 }
 bool EndsPictureOutsideGroup(int c) { return c == -1 || IsBlank(c) || c == '.' || c == ';' || c == '{'; }
 bool IsLower(int c, char lower) { return c == lower || c == lower - 'a' + 'A'; }
+
+// The bytes that continue a word whatever came before them: letters, digits and the hyphen.
+struct WordBytes {
+  bool in[256] = {};
+  constexpr WordBytes() {
+    for (int c = 0; c < 256; ++c) in[c] = IsLetter(c) || IsDigit(c) || c == '-';
+  }
+};
+constexpr WordBytes kWordBytes;
+
 
 }  // namespace
 
@@ -246,11 +256,11 @@ void SiemensLexer::ByteActions(std::size_t i, bool pair) {
 
 void SiemensLexer::ScanWord(std::size_t from, bool doubleByte) {
   std::size_t k = from;
+  const char* const text = Text();
   for (;;) {
+    while (k < span_ && kWordBytes.in[static_cast<unsigned char>(text[k])]) ++k;
     const int c = At(k);
-    if (IsLetter(c) || IsDigit(c) || c == '-') {
-      ++k;
-    } else if (IsShift(c)) {
+    if (IsShift(c)) {
       doubleByte = true;
       ++k;
     } else if (IsHigh(c)) {
@@ -268,7 +278,10 @@ void SiemensLexer::ScanWord(std::size_t from, bool doubleByte) {
   }
   if (At(k - 1) == '-') return Reject(k);
   if (doubleByte) return Emit(k, sym::identifier_lex, 5);
-  EmitPlain(k, sym::identifier_lex, 5);
+  // EmitPlain(k, sym::identifier_lex, 5) without the dispatch on the action number.
+  SetTokenEnd(Text() + k);
+  *GetTokenType() = sym::identifier_lex;
+  WordAction(true);
 }
 
 void SiemensLexer::ScanDollarWord(std::size_t at) {

@@ -40,11 +40,6 @@ void ScannerEngine::SelectCurrentInput() {
   holdsLookahead_ = false;
 }
 
-void ScannerEngine::SaveScanPosition() {
-  Input* in = CurrentInput();
-  if (in && in->IsOpen() && bufBegin_ == in->Begin()) in->position = static_cast<std::size_t>(tokenEnd_ - bufBegin_);
-}
-
 int ScannerEngine::NextToken() {
   for (;;) {
     // Inputs opened or rewound since the last token take effect here.
@@ -88,12 +83,6 @@ void ScannerEngine::SetTokenLength(int n) {
   tokenEnd_ = tokenStart_ + n;
   holdsLookahead_ = false;
   SaveScanPosition();
-}
-
-void ScannerEngine::DropTokenPrefix(int n) {
-  if (n < 0) n = 0;
-  if (n > TokenLength()) n = TokenLength();
-  tokenStart_ += n;
 }
 
 void ScannerEngine::SetScanPosition(char* p) {

@@ -60,7 +60,7 @@ class ScannerEngine {
   // Cuts the token to its first n bytes; scanning resumes right after it.
   void SetTokenLength(int n);
   // Drops the token's first n bytes.
-  void DropTokenPrefix(int n);
+  void DropTokenPrefix(int n) { tokenStart_ += n < 0 ? 0 : (n > TokenLength() ? TokenLength() : n); }
   // The next token starts at p (clamped to the buffer); the current token becomes empty there.
   void SetScanPosition(char* p);
   // True while the current token has been scanned but the parser has not yet taken it.
@@ -105,7 +105,10 @@ class ScannerEngine {
  private:
   TokenValue* OwnValue();
   void SelectCurrentInput();
-  void SaveScanPosition();
+  void SaveScanPosition() {
+    Input* in = CurrentInput();
+    if (in && in->IsOpen() && bufBegin_ == in->Begin()) in->position = static_cast<std::size_t>(tokenEnd_ - bufBegin_);
+  }
 
   Input* mainInput_;
   SymbolTable* symbols_;

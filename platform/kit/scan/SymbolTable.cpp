@@ -160,21 +160,22 @@ namespace {
 
 }  // namespace
 
-std::size_t SymbolTable::HashOf(std::string_view s) const {
+// HashOf, Same and Find are on the path of every word and number: inlined into their callers here.
+[[gnu::always_inline]] inline std::size_t SymbolTable::HashOf(std::string_view s) const {
   if (!ignoreCase_) return HashWords<false>(s.data(), s.size());
   // Single-byte text: every byte folds, as ForEachByte would say of each.
   if (cfg.EncodingMode == 0) return HashWords<true>(s.data(), s.size());
   return HashDoubleByteText(s);
 }
 
-bool SymbolTable::Same(std::string_view a, std::string_view b) const {
+[[gnu::always_inline]] inline bool SymbolTable::Same(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   if (!ignoreCase_) return a == b;
   if (cfg.EncodingMode == 0) return SameFolded(a.data(), b.data(), a.size());
   return SameDoubleByteText(a, b);
 }
 
-SymbolEntry* SymbolTable::Find(std::string_view key, std::size_t hash) const {
+[[gnu::always_inline]] inline SymbolEntry* SymbolTable::Find(std::string_view key, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
