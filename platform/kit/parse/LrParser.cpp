@@ -138,41 +138,19 @@ void LrParser::RunDefaultReductions() {
   }
 }
 
-int LrParser::PushFrame(int stateIndex, int production, int valueBase) {
-  if (frames_.size() >= kMaxFrames) {
-    Fail("frame stack overflow", __LINE__);
-    return -1;
-  }
-  const TokenValue& opening = valueBase < slots_.size() ? slots_[valueBase].first : lookahead_;
-  Frame& frame = frames_.push();
-  frame.stateIndex = stateIndex;
-  frame.production = production;
-  frame.valueBase = valueBase;
-  frame.opening = opening;
-  frame.result = opening;
-  return frames_.size() - 1;
+int LrParser::FrameOverflow() {
+  Fail("frame stack overflow", __LINE__);
+  return -1;
 }
 
-bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
-  const RuleInfo& info = rules_[rule];
-  const int len = info.length;
-  const int top = states_.size() - 1;
-  const int valueBase = len > 0 ? states_[top - len + 1].valueBase : slots_.size();
-
-  if (info.kind == RuleKind::Production) {
-    if (!ReduceProduction(info, top - len + 1, valueBase)) return false;
-  } else if (info.kind == RuleKind::Marker) {
-    const int first = top - info.depth + 1;
-    const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
-    const int f = OpenFrame(first, info.production, base);
-    if (f < 0) return false;
-    RunAction(f, info.action, -1);
-    if (finished_) return false;
-  }
-  states_.truncate(top + 1 - len);
-  // A helper or marker entry keeps the values it covers where they are, in the frame around it.
-  const int below = states_.back().state;
-  return PushState(below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow), valueBase);
+// A marker runs its action in the frame of its production, opened at the marker's depth.
+bool LrParser::RunMarker(const RuleInfo& info, int top) {
+  const int first = top - info.depth + 1;
+  const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
+  const int f = OpenFrame(first, info.production, base);
+  if (f < 0) return false;
+  RunAction(f, info.action, -1);
+  return !finished_;
 }
 
 // The production's values become one: $$ with the left-hand symbol as its token, in the slot of
@@ -206,7 +184,8 @@ bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) 
     value.token = info.lhsSymbol;
     TruncateSlots(valueBase + 1);
   } else {
-    Slot slot{frame.result, valueBase < valueTop ? slots_[valueBase].first : frame.opening};
+    const TokenValue& opening = frame.openingKept ? frame.opening : slots_[frame.valueBase].first;
+    Slot slot{frame.result, valueBase < valueTop ? slots_[valueBase].first : opening};
     slot.value.token = info.lhsSymbol;
     slots_.resize(valueBase);
     slots_.push_back(slot);
@@ -232,8 +211,18 @@ void LrParser::PopState() {
   int index = static_cast<int>(states_.size()) - 1;
   int base = states_.back().valueBase;
   states_.pop_back();
-  if (base < static_cast<int>(slots_.size())) TruncateSlots(base);
   while (!frames_.empty() && frames_.back().stateIndex >= index) frames_.pop_back();
+  if (base < slots_.size()) {
+    // The frames whose first slot goes keep their copy of its first token.
+    for (int f = 0; f < frames_.size(); ++f) {
+      Frame& frame = frames_[f];
+      if (!frame.openingKept && frame.valueBase >= base && frame.valueBase < slots_.size()) {
+        frame.opening = slots_[frame.valueBase].first;
+        frame.openingKept = true;
+      }
+    }
+    TruncateSlots(base);
+  }
 }
 
 // yy_error goes in front of the offending token: productions that cannot take it are abandoned

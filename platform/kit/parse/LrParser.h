@@ -134,10 +134,15 @@ class LrParser : public TokenSink {
     TokenValue value;
     TokenValue first;
   };
+  // $$ opens as a copy of the first token of the production: the `first` of its first slot, or
+  // the lookahead when the production has no values yet. Only the lookahead is kept in the
+  // frame; the slot's copy stays readable as long as the slot exists, and a frame whose first
+  // slot error recovery drops takes its copy then (PopState).
   struct Frame {
     int stateIndex;  // the state entry of the production's first symbol (frame key)
     int production;
     int valueBase;
+    bool openingKept;  // `opening` holds the first token; else it is slots_[valueBase].first
     TokenValue opening;
     TokenValue result;
   };
@@ -182,8 +187,32 @@ class LrParser : public TokenSink {
   }
   // A planned goto (the state uncovered and its target) is taken without the table when the
   // uncovered state matches.
-  bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
+  bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0) {
+    const RuleInfo& info = rules_[rule];
+    const int len = info.length;
+    // The entry of the rule's first symbol, where the goto's entry goes.
+    const int first = states_.size() - len;
+    const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
+    if (info.kind == RuleKind::Production) {
+      if (!ReduceProduction(info, first, valueBase)) return false;
+    } else if (info.kind == RuleKind::Marker) {
+      if (!RunMarker(info, first - 1)) return false;
+    }
+    // A helper or marker entry keeps the values it covers where they are, in the frame around it.
+    const int below = states_[first - 1].state;
+    const int target = below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
+    if (len == 0) {
+      states_.truncate(first);
+      return PushState(target, valueBase);
+    }
+    StateEntry& entry = states_[first];
+    entry.state = target;
+    entry.valueBase = valueBase;
+    states_.truncate(first + 1);
+    return true;
+  }
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
+  bool RunMarker(const RuleInfo& info, int top);
   void SpanReduceStep(int frame);
   void RunDefaultReductions();
   bool Recover(const TokenValue& offending);
@@ -208,7 +237,23 @@ class LrParser : public TokenSink {
     }
     return PushFrame(stateIndex, production, valueBase);
   }
-  int PushFrame(int stateIndex, int production, int valueBase);
+  int PushFrame(int stateIndex, int production, int valueBase) {
+    if (frames_.size() >= kMaxFrames) return FrameOverflow();
+    Frame& frame = frames_.push();
+    frame.stateIndex = stateIndex;
+    frame.production = production;
+    frame.valueBase = valueBase;
+    if (valueBase < slots_.size()) {
+      frame.openingKept = false;
+      frame.result = slots_[valueBase].first;
+    } else {
+      frame.openingKept = true;
+      frame.opening = lookahead_;
+      frame.result = lookahead_;
+    }
+    return frames_.size() - 1;
+  }
+  int FrameOverflow();
   void Fail(const char* expression, int line);
   TokenValue* OutOfFrame(const char* expression, int line);
   void UnknownAction(int action);

@@ -21,7 +21,7 @@ class Stack {
   T& back() { return data_[size_ - 1]; }
   const T& back() const { return data_[size_ - 1]; }
   void push_back(const T& value) {
-    if (size_ == capacity_) {
+    if (size_ == capacity_) [[unlikely]] {
       const T copy = value;  // the value may live in the storage that is about to move
       Grow(size_ + 1);
       data_[size_++] = copy;
@@ -31,7 +31,8 @@ class Stack {
   }
   // A new element on top for the caller to assign: it holds whatever the storage held.
   T& push() {
-    if (size_ == capacity_) Grow(size_ + 1);
+    if (size_ == capacity_) [[unlikely]]
+      Grow(size_ + 1);
     return data_[size_++];
   }
   void pop_back() { --size_; }
@@ -40,7 +41,8 @@ class Stack {
   void clear() { size_ = 0; }
   // Growing fills with default values, as std::vector does.
   void resize(int n) {
-    if (n > capacity_) Grow(n);
+    if (n > capacity_) [[unlikely]]
+      Grow(n);
     for (int i = size_; i < n; ++i) data_[i] = T();
     size_ = n;
   }
@@ -49,7 +51,8 @@ class Stack {
   }
 
  private:
-  void Grow(int n) {
+  // Out of line, so that the callers' fast paths save no registers for it.
+  [[gnu::noinline]] void Grow(int n) {
     storage_.resize(static_cast<std::size_t>(std::max({n, 2 * capacity_, 16})));
     data_ = storage_.data();
     capacity_ = static_cast<int>(storage_.size());
