@@ -98,6 +98,18 @@ namespace {
 // Line and column moved over [p, end) of single-byte text: a line end restarts the column at
 // lineStart, every other byte is one column.
 void MoveOverText(const char* p, const char* end, int lineStart, int& line, int& column) {
+  // memchr pays off on long texts only (comment lines, literals).
+  if (end - p < 32) {
+    for (; p < end; ++p) {
+      if (*p == '\n') {
+        ++line;
+        column = lineStart;
+      } else {
+        ++column;
+      }
+    }
+    return;
+  }
   for (;;) {
     const void* lineEnd = p < end ? std::memchr(p, '\n', static_cast<std::size_t>(end - p)) : nullptr;
     if (!lineEnd) {

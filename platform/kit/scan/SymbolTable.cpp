@@ -64,39 +64,35 @@ std::uint64_t LoadWord(const char* p) {
   return x;
 }
 
-// The last n (< 8) bytes of a text, zero-filled; never reads past them.
-std::uint64_t LoadTail(const char* p, std::size_t n) {
-  std::uint64_t x = 0;
-  std::size_t i = 0;
-  if (n & 4) {
-    std::uint32_t w;
-    std::memcpy(&w, p, 4);
-    x = w;
-    i = 4;
+// The n bytes (0 < n < 8) of a text in one word, never read past: from 4 bytes two 4-byte
+// loads that may overlap, below that the first, middle and last byte. Texts of one length get
+// the same word only when they are equal.
+std::uint64_t LoadShort(const char* p, std::size_t n) {
+  if (n >= 4) {
+    std::uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    return low | static_cast<std::uint64_t>(high) << 32;
   }
-  if (n & 2) {
-    std::uint16_t w;
-    std::memcpy(&w, p + i, 2);
-    x |= static_cast<std::uint64_t>(w) << (8 * i);
-    i += 2;
-  }
-  if (n & 1) x |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-  return x;
+  const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+  return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16;
 }
 
-// The hash of the bytes, each folded when `fold`; the length goes in first, so that trailing
-// zero bytes count.
+// The hash of the bytes, each folded when `fold`. From 8 bytes on, a text is read in words, the
+// last one ending at its last byte (it may overlap the one before). The length goes in first.
 template <bool fold>
-std::size_t HashWords(const char* p, std::size_t n) {
+[[gnu::always_inline]] inline std::size_t HashWords(const char* p, std::size_t n) {
+  const auto word = [](std::uint64_t w) { return fold ? FoldWord(w) : w; };
   std::uint64_t h = (n + 1) * kMultiplier;
-  for (; n >= 8; p += 8, n -= 8) {
-    const std::uint64_t w = fold ? FoldWord(LoadWord(p)) : LoadWord(p);
-    h = (h ^ w) * kMultiplier;
-    h ^= h >> 29;
-  }
-  if (n > 0) {
-    const std::uint64_t w = fold ? FoldWord(LoadTail(p, n)) : LoadTail(p, n);
-    h = (h ^ w) * kMultiplier;
+  if (n < 8) {
+    if (n > 0) h = (h ^ word(LoadShort(p, n))) * kMultiplier;
+  } else {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      h = (h ^ word(LoadWord(p + i))) * kMultiplier;
+      h ^= h >> 29;
+    }
+    if (i < n) h = (h ^ word(LoadWord(p + n - 8))) * kMultiplier;
   }
   // The slot index takes the low bits: they get the high ones mixed in.
   h ^= h >> 32;
@@ -105,15 +101,15 @@ std::size_t HashWords(const char* p, std::size_t n) {
   return static_cast<std::size_t>(h);
 }
 
-// Equal up to the fold of ASCII letters, for texts of one length.
-bool SameFolded(const char* a, const char* b, std::size_t n) {
-  for (; n >= 8; a += 8, b += 8, n -= 8) {
-    const std::uint64_t x = LoadWord(a), y = LoadWord(b);
-    if (x != y && FoldWord(x) != FoldWord(y)) return false;
-  }
-  if (n == 0) return true;
-  const std::uint64_t x = LoadTail(a, n), y = LoadTail(b, n);
-  return x == y || FoldWord(x) == FoldWord(y);
+bool SameWord(std::uint64_t x, std::uint64_t y) { return x == y || FoldWord(x) == FoldWord(y); }
+
+// Equal up to the fold of ASCII letters, for texts of one length; read as HashWords reads them.
+[[gnu::always_inline]] inline bool SameFolded(const char* a, const char* b, std::size_t n) {
+  if (n < 8) return n == 0 || SameWord(LoadShort(a, n), LoadShort(b, n));
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (!SameWord(LoadWord(a + i), LoadWord(b + i))) return false;
+  return i == n || SameWord(LoadWord(a + n - 8), LoadWord(b + n - 8));
 }
 
 }  // namespace
