@@ -13,6 +13,15 @@ void MarkMeaningfulLines(core::FileCoordinate start, core::FileCoordinate end) {
   FileDescr& descr = FileTable[file];
   // The positions come in the scanner's counting, one line ahead of the source's 1-based lines;
   // source line L is bit LineBitBase + L - 1, the bit the copybook marking sets for it too.
-  for (int line = first; line <= last; ++line)
-    descr.SetLineBit(static_cast<long long>(descr.LineBitBase) + (line - 1) - 1);
+  std::vector<std::uint32_t>& bits = descr.LineBits;
+  for (int line = first; line <= last; ++line) {
+    const long long bit = static_cast<long long>(descr.LineBitBase) + (line - 1) - 1;
+    // A bit inside the words there are is set here; SetLineBit grows them or refuses the bit.
+    const auto word = static_cast<std::size_t>(bit / 32);
+    if (bit >= 0 && word < bits.size()) {
+      bits[word] |= 1u << (bit % 32);
+    } else {
+      descr.SetLineBit(bit);
+    }
+  }
 }

@@ -63,6 +63,9 @@ class Lexer {
       : lines_(lines), file_(file), free_(options.freeFormat), store_(store), out_(out), entries_(start) {}
 
   void Run() {
+    // Free format has no continuation lines.
+    continued_ = !free_ && std::any_of(lines_.begin(), lines_.end(),
+                                       [](const SourceLine& line) { return line.kind == LineKind::Continuation; });
     for (li_ = 0; li_ < lines_.size(); ++li_) {
       const SourceLine& line = lines_[li_];
       if (line.kind == LineKind::Comment) {
@@ -101,12 +104,7 @@ class Lexer {
     const SourceLine& source = lines_[line];
     const char c = source.text[p];
     if ((c != '.' && c != ',' && c != ';') || p + 1 < source.end) return false;
-    const std::size_t saved = li_;
-    std::vector<std::size_t> held = std::move(held_);
-    li_ = line;
-    const std::size_t j = NextContinuation();
-    li_ = saved;
-    held_ = std::move(held);
+    const std::size_t j = ContinuationAfter(line, false);
     if (j == std::string::npos) return false;
     const std::string_view next = lines_[j].text;
     const std::size_t f = FirstNonBlank(next);
@@ -115,20 +113,25 @@ class Lexer {
 
   // The continuation line after the current one, comment and blank lines skipped (their
   // comments wait in held_), or npos.
-  std::size_t NextContinuation() {
-    held_.clear();
-    if (free_) return std::string::npos;
-    for (std::size_t j = li_ + 1; j < lines_.size(); ++j) {
+  std::size_t NextContinuation() { return ContinuationAfter(li_, true); }
+
+  // The continuation line after line `from`, comment and blank lines skipped, or npos; with
+  // `hold`, the comments skipped wait in held_.
+  std::size_t ContinuationAfter(std::size_t from, bool hold) {
+    if (hold) held_.clear();
+    // Most files have no continuation line at all.
+    if (!continued_) return std::string::npos;
+    for (std::size_t j = from + 1; j < lines_.size(); ++j) {
       const SourceLine& line = lines_[j];
       if (line.kind == LineKind::Comment) {
-        held_.push_back(j);
+        if (hold) held_.push_back(j);
       } else if (line.kind == LineKind::Continuation) {
         return j;
       } else if (line.end > 0) {
         break;
       }
     }
-    held_.clear();
+    if (hold) held_.clear();
     return std::string::npos;
   }
 
@@ -166,9 +169,8 @@ class Lexer {
     return from;
   }
 
-  // The token, then the comment lines its continuation lines stepped over.
-  void Push(const Token& t) {
-    out_.push_back(t);
+  // After a token, the comment lines its continuation lines stepped over.
+  void PushHeldComments() {
     for (std::size_t j : comments_) PushComment(lines_[j], 0);
   }
 
@@ -180,11 +182,16 @@ class Lexer {
       const std::string_view s = line.text;
       p = SkipBlanks(s, p);
       if (p >= s.size()) return;
-      Token t;
+      const char c = s[p];
+      if (free_ && c == '*' && p + 1 < s.size() && s[p + 1] == '>') {
+        PushComment(line, p + 2);
+        return;
+      }
+      // Made in place: nothing else is added to out_ until the token is read.
+      Token& t = out_.emplace_back();
       t.file = file_;
       t.line = line.number;
       t.column = line.column0 + static_cast<int>(p);
-      const char c = s[p];
       comments_.clear();
       if (IsPlainWordByte(c)) {
         // Most words are plain bytes up to a blank inside the line: nothing that follows can
@@ -196,13 +203,10 @@ class Lexer {
           t.text = s.substr(p, q - p);
           p = q;
         } else {
-          p = ScanWord(p, t);
+          p = ScanWord(p, q, t);
         }
       } else if (c == '"' || c == '\'') {
         p = ScanLiteral(p, t);
-      } else if (free_ && c == '*' && p + 1 < s.size() && s[p + 1] == '>') {
-        PushComment(lines_[li_], p + 2);
-        return;
       } else if (c == '=') {
         const bool pair = p + 1 < s.size() && s[p + 1] == '=';
         t.kind = pair ? Kind::PseudoDelim : Kind::Other;
@@ -217,11 +221,11 @@ class Lexer {
         t.text = s.substr(p, 1);
         ++p;
       } else {
-        p = ScanWord(p, t);
+        p = ScanWord(p, p, t);
       }
       const bool entryFollows = !free_ && entries_.After(t, first);
       first = false;
-      Push(t);
+      PushHeldComments();
       if (entryFollows) {
         const bool copyFollows = CommentEntries::OpensWithCopy(Text(), p);
         // The grammars know no paragraph but PROGRAM-ID: the paragraph word and its period go
@@ -257,7 +261,7 @@ class Lexer {
     }
   }
 
-  // Where the word from p ends on the current line.
+  // Where the word that has reached q ends on line text s.
   std::size_t WordEnd(std::string_view s, std::size_t q) {
     const char* const data = s.data();
     const std::size_t n = s.size();
@@ -268,10 +272,11 @@ class Lexer {
     }
   }
 
-  std::size_t ScanWord(std::size_t p, Token& t) {
+  // The word at p, whose bytes up to `from` are plain.
+  std::size_t ScanWord(std::size_t p, std::size_t from, Token& t) {
     t.kind = Kind::Word;
     const SourceLine& line = lines_[li_];
-    const std::size_t q = WordEnd(line.text, p);
+    const std::size_t q = WordEnd(line.text, from);
     // A word that stops before a blank, or before a character that starts another text word,
     // is not at the line's end.
     if (q < line.text.size() && (line.text[q] != ' ' || q < line.end)) {
@@ -345,6 +350,7 @@ class Lexer {
   const std::vector<SourceLine>& lines_;
   int file_;
   bool free_;
+  bool continued_ = false;  // some line is a continuation line
   TextStore& store_;
   std::vector<Token>& out_;
   std::size_t li_ = 0;

@@ -122,10 +122,11 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
     reporter.Report(Code::FileTooLarge, file, 0, -1, path);
     return false;
   }
-  std::string& data = store.NewBuffer();
-  data.resize(static_cast<std::size_t>(size));
+  const auto bytes = static_cast<std::size_t>(size);
+  char* const buffer = store.NewBuffer(bytes);
   std::FILE* in = std::fopen(path.c_str(), "rb");
-  const bool read = in && std::fread(data.data(), 1, data.size(), in) == data.size();
+  const bool read = in && std::fread(buffer, 1, bytes, in) == bytes;
+  const std::string_view data(buffer, bytes);
   if (in) std::fclose(in);
   if (!read) {
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
@@ -154,7 +155,7 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
       } else {
         plain = false;
         end = data.find('\n', end);
-        if (end == std::string::npos) end = data.size();
+        if (end == std::string_view::npos) end = data.size();
       }
     }
     std::string_view raw(data.data() + pos, end - pos);

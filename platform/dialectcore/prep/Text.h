@@ -7,6 +7,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,8 @@ struct JoinList {
 // never moves its elements, so the views stay valid until the run ends.
 class TextStore {
  public:
-  std::string& NewBuffer() { return buffers_.emplace_back(); }
+  // Room for the n bytes of a file, to be read into it: not filled before.
+  char* NewBuffer(std::size_t n) { return files_.emplace_back(std::make_unique_for_overwrite<char[]>(n)).get(); }
   std::string_view Keep(std::string&& text) { return buffers_.emplace_back(std::move(text)); }
   JoinList Keep(std::vector<Join>&& joins) {
     const std::vector<Join>& kept = joins_.emplace_back(std::move(joins));
@@ -62,6 +64,7 @@ class TextStore {
   }
 
  private:
+  std::deque<std::unique_ptr<char[]>> files_;
   std::deque<std::string> buffers_;
   std::deque<std::vector<Join>> joins_;
 };
@@ -191,15 +194,29 @@ class Writer {
     if (bytes > out_.size()) out_.resize(bytes, ' ');
   }
   void Put(const Token& token) {
-    // Most words follow the one before them on its line: only the text is written, the blanks
-    // before it are there already.
-    if (token.file == file_ && token.line == line_ && token.column >= column_ && !atLineStart_ &&
-        token.kind != Kind::Comment && !token.synthetic && token.joins.empty()) {
+    if (token.file == file_ && token.kind != Kind::Comment && !token.synthetic && token.joins.empty()) {
       const std::size_t n = token.text.size();
-      char* p = Room(static_cast<std::size_t>(token.column - column_) + n);
-      if (n != 0) std::memcpy(p + (token.column - column_), token.text.data(), n);
-      column_ = token.column + static_cast<int>(n);
-      return;
+      if (token.line == line_ && token.column >= column_ && !atLineStart_) {
+        // Most words follow the one before them on its line: only the text is written, the
+        // blanks before it are there already.
+        char* p = Room(static_cast<std::size_t>(token.column - column_) + n);
+        if (n != 0) std::memcpy(p + (token.column - column_), token.text.data(), n);
+        column_ = token.column + static_cast<int>(n);
+        return;
+      }
+      if (token.line > line_ && token.line - line_ <= kMaxNewlineRun && token.column >= lineStart_ && n != 0 &&
+          token.text[0] != '{') {
+        // The first word of one of the next lines.
+        const auto breaks = static_cast<std::size_t>(token.line - line_);
+        const auto indent = static_cast<std::size_t>(token.column - lineStart_);
+        char* p = Room(breaks + indent + n);
+        for (std::size_t i = 0; i < breaks; ++i) p[i] = '\n';
+        std::memcpy(p + breaks + indent, token.text.data(), n);
+        line_ = token.line;
+        column_ = token.column + static_cast<int>(n);
+        atLineStart_ = false;
+        return;
+      }
     }
     PutOther(token);
   }
@@ -226,6 +243,9 @@ class Writer {
   }
   void AppendBlanks(std::size_t count) { Room(count); }
   void Append(char c) { *Room(1) = c; }
+
+  // Up to this many line breaks are written as newlines; a longer jump gets a connection line.
+  static constexpr int kMaxNewlineRun = 8;
 
   // Written up to size_; the bytes after it are room.
   std::string out_;

@@ -5,13 +5,6 @@
 #include "Text.h"
 
 namespace prep::detail {
-namespace {
-
-// Up to this many line breaks are written as newlines; a longer jump gets a connection line.
-constexpr int kMaxNewlineRun = 8;
-
-}  // namespace
-
 // "{name:a,b,...}" and its newline.
 void Writer::Directive(std::string_view name, std::initializer_list<int> numbers) {
   Append('{');
