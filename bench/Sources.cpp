@@ -85,7 +85,10 @@ std::uint64_t CountLines(const std::string& path) {
     in.read(buffer, sizeof buffer);
     const std::streamsize n = in.gcount();
     if (n <= 0) break;
-    lines += static_cast<std::uint64_t>(std::count(buffer, buffer + n, '\n'));
+    // memchr steps over the bytes between line ends many at a time; counting byte by byte took
+    // longer than a short source's analysis.
+    for (const char* p = buffer; (p = static_cast<const char*>(std::memchr(p, '\n', buffer + n - p))) != nullptr; ++p)
+      ++lines;
     last = buffer[n - 1];
   }
   return last == '\n' ? lines : lines + 1;
