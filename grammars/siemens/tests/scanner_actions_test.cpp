@@ -90,6 +90,52 @@ TEST_F(ScannerActions, WordsAreLookedUpOnceAndKeepTheirEntry) {
   EXPECT_STREQ(first->Text(), "WS-A");
 }
 
+// Blank runs between tokens move the counters without a token of their own, except before a
+// directive line and the operators * and /, whose tokens take them; a token's end is its last
+// byte that is no blank, however long the token and however many line ends it holds.
+TEST_F(ScannerActions, PositionsAcrossBlankRunsLineEndsAndLongTokens) {
+  FileTable.Add("MAIN");
+  const std::string forty(40, 'X');
+  struct Case {
+    std::string text;
+    std::vector<Tok> tokens;
+    std::vector<int> codes;
+  } cases[] = {
+      {"A \n \n   B", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 4, 10, 4, 10}}, {}},
+      {std::string("A \0 B", 5), {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 2, 11, 2, 11}}, {}},
+      {"A  *  B", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::mul_lex, "  *  ", 2, 10, 2, 10},
+                   {sym::identifier_lex, "B", 2, 13, 2, 13}}, {}},
+      {"A \n /\nB", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::div_lex, " \n /\n", 3, 8, 3, 8},
+                     {sym::identifier_lex, "B", 4, 7, 4, 7}}, {}},
+      {"A\n  {comment:" + forty + "}\n  B", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 4, 9, 4, 9}}, {}},
+      {"\"" + forty + "  \nB", {{sym::string_lex, "\"" + forty + "  \n", 2, 7, 2, 47}, {sym::identifier_lex, "B", 3, 7, 3, 7}},
+       {8060}},
+      {"\"" + forty + "\"  ", {{sym::string_lex, "\"" + forty + "\"", 2, 7, 2, 48}}, {}},
+      {"PIC X(\n{comment:Y}\n3).", {{sym::picture_lex, "PIC X(\n{comment:Y}\n3)", 2, 7, 4, 8},
+                                    {sym::dot_separator_lex, ".", 4, 9, 4, 9}}, {}},
+  };
+  for (const Case& c : cases) {
+    ErrorTable->Clear();
+    EXPECT_EQ(ScanLine(c.text), c.tokens) << c.text;
+    EXPECT_EQ(Codes(), c.codes) << c.text;
+  }
+}
+
+// Every line that holds a token is marked meaningful in its file, also when the tokens of one
+// line number alternate between files.
+TEST_F(ScannerActions, LinesWithTokensAreMarkedInTheirFile) {
+  FileTable.Add("MAIN");
+  FileTable.Add("COPYA");
+  ScanLine("A B\n{connection:1,1,7}\nC\n{connection:0,3,7}\nD\n\nE");
+  std::vector<int> main, copy;
+  for (int bit = 0; bit < 8; ++bit) {
+    if (FileTable[0].GetLineBit(bit)) main.push_back(bit);
+    if (FileTable[1].GetLineBit(bit)) copy.push_back(bit);
+  }
+  EXPECT_EQ(main, (std::vector<int>{0, 2, 4}));
+  EXPECT_EQ(copy, (std::vector<int>{0}));
+}
+
 TEST_F(ScannerActions, EndOfInputStandsAtColumnZeroOfTheLineBefore) {
   kit::SymbolTable symbols;
   StringText in("{connection:0,1,7}\nA\nB");

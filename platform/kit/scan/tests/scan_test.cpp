@@ -59,6 +59,46 @@ TEST(SymbolTable, TextsMayHoldZeroBytes) {
   EXPECT_EQ(table.Lookup(text, 5), e);
 }
 
+// Texts are read a word at a time and the words of short ones overlap: every length, a letter
+// of either case at every place, and a different byte at every place.
+TEST(SymbolTable, EveryByteOfEveryLengthCounts) {
+  kit::SymbolTable table(true);
+  const std::string base = "abcdefghijklmnopqrstuvwxyz-0123";
+  for (std::size_t n = 0; n <= 24; ++n) {
+    const std::string text = base.substr(0, n);
+    kit::SymbolEntry* e = table.InstallIfAbsent(text.data(), static_cast<int>(n), static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string upper = text, other = text;
+      upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
+      other[i] = '@';
+      EXPECT_EQ(table.Lookup(upper.data(), static_cast<int>(n)), e) << upper;
+      EXPECT_EQ(table.Lookup(other.data(), static_cast<int>(n)), nullptr) << other;
+      // Bytes just outside the letters never fold onto them.
+      other[i] = static_cast<char>(text[i] == 'a' ? '`' : text[i] == 'z' ? '{' : text[i] ^ 0x80);
+      EXPECT_EQ(table.Lookup(other.data(), static_cast<int>(n)), nullptr) << other;
+    }
+  }
+  EXPECT_EQ(table.Size(), 25u);
+}
+
+TEST(SymbolTable, ACopyHoldsTheSameEntriesAndGoesItsOwnWay) {
+  kit::SymbolTable made(true);
+  made.Install("move", 4, 200);
+  made.Install("COPY", 4, 81);
+  made.Install("Move", 4, 201);  // the same text: it takes the new type
+  kit::SymbolTable table(true);
+  table.CopyEntries(made);
+  EXPECT_EQ(table.Size(), 2u);
+  ASSERT_NE(table.Lookup("MOVE", 4), nullptr);
+  EXPECT_EQ(table.Lookup("MOVE", 4)->Type(), 201);
+  EXPECT_STREQ(table.Lookup("copy", 4)->Text(), "COPY");
+  EXPECT_NE(table.Lookup("copy", 4), made.Lookup("copy", 4));
+  table.InstallIfAbsent("WS-A", 4, 1)->SetType(7);
+  table.Lookup("move", 4)->SetType(1);
+  EXPECT_EQ(made.Lookup("WS-A", 4), nullptr);
+  EXPECT_EQ(made.Lookup("move", 4)->Type(), 201);
+}
+
 TEST_F(EncodingMode, DoubleByteCharactersNeverFold) {
   // Shift-JIS-like pairs whose second bytes look like 'A' and 'a'.
   struct Case {
