@@ -15,6 +15,8 @@
 class CcobNode : public CType {
  public:
   static int iFamily;
+  // The members of CcobNode need no destructor; each generated class adds its own (NodeGen).
+  static constexpr bool kPlainMembers = true;
 
   CcobNode() = default;
   // A copy starts outside any dump in progress.

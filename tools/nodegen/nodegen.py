@@ -352,8 +352,10 @@ def ctor_text(c, names, by_name):
     # Inherited private members are reached through their setters.
     body = "".join((f" {m.field} = " if m.public else f" Set{m.name}(") + f"{m.name[0].lower()}{m.name[1:]}_arg" + (";" if m.public else ");")
                    for m in inherited)
+    # The most derived class's constructor runs last, so its answer is the one a node keeps.
+    body += f" releasedWithoutDestructor_ = kPlainMembers && sizeof({c.name}) <= NodeHeap::kLargest;"
     head = f"  {explicit}{c.name}({', '.join(params)})"
-    return head + (f" : {inits}" if inits else "") + " {" + body + (" " if body else "") + "}\n"
+    return head + (f" : {inits}" if inits else "") + " {" + body + " }\n"
 
 
 def default_able(c, names, by_name):
@@ -386,6 +388,10 @@ def class_decl(c, by_name):
         out.append(f"  enum {name} : std::int32_t {{ {values} }};\n")
     for name, cpp in c.types:
         out.append(f"  using {name} = {cpp};\n")
+    # Whether this class and those above it hold only members with nothing to free: then
+    # NodeHeap::ReleaseAll need not run the destructor of a node of it.
+    own = "".join(f" && std::is_trivially_destructible_v<{m.cpp}>" for m in c.members)
+    out.append(f"  static constexpr bool kPlainMembers = {base}::kPlainMembers{own};\n")
     for names in c.ctors or [[]]:
         out.append(ctor_text(c, names, by_name))
     out.append("\n")
@@ -537,7 +543,7 @@ def generate(classes, by_name, out_dir):
     gen = [c for c in ordered(classes, by_name) if c.name != "CcobNode"]
     node_classes = [c for c in classes if not c.extern and c.name != "CcobNode"]
 
-    h = [BANNER, "#pragma once\n#include <cstdint>\n#include <functional>\n#include <map>\n\n",
+    h = [BANNER, "#pragma once\n#include <cstdint>\n#include <functional>\n#include <map>\n#include <type_traits>\n\n",
          "#include \"corelib/Containers.h\"\n#include \"nodemodel/NodeBase.h\"\n\n"]
     for c in sorted(node_classes, key=lambda c: c.name):
         h.append(f"class {c.name};\n")

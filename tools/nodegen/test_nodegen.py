@@ -71,7 +71,11 @@ class AcceptedTable(unittest.TestCase):
         # A default holds only when every later argument has one.
         self.assertIn("CcobA(CNode* x_arg, std::int32_t y_arg = 2)", header)
         # An inherited private member is set through its setter.
-        self.assertIn("CcobB(CNode* x_arg, CNode* z_arg = nullptr) : Z_(z_arg) { SetX(x_arg); }", header)
+        self.assertIn("CcobB(CNode* x_arg, CNode* z_arg = nullptr) : Z_(z_arg) { SetX(x_arg); "
+                      "releasedWithoutDestructor_ = kPlainMembers && sizeof(CcobB) <= NodeHeap::kLargest; }", header)
+        # Whether ReleaseAll may skip the destructor builds on the answer of the base class.
+        self.assertIn("static constexpr bool kPlainMembers = CcobA::kPlainMembers && "
+                      "std::is_trivially_destructible_v<CNode*>;", header)
         # CcobA has no constructor without arguments: CcobB needs one to build on.
         self.assertIn("  CcobA() = default;", header)
         self.assertIn("inline int McobB() { return CcobNode::iFamily + 6; }", header)

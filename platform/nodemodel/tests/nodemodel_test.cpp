@@ -289,6 +289,18 @@ TEST_F(NodeModelTest, ReleaseAllFreesEveryNodeOfAnAnalysis) {
   EXPECT_EQ(NodeHeap::LiveCount(), 0u);
 }
 
+// ReleaseAll skips the destructor of a node only when no member of its class or of a class above
+// it has anything to free; a wrong answer leaks the texts and lists of every such node.
+TEST_F(NodeModelTest, OnlyClassesWithNothingToFreeAreReleasedWithoutDestructor) {
+  static_assert(CcobSentence::kPlainMembers);
+  static_assert(CcobMoveTo::kPlainMembers);
+  static_assert(!CcobConst::kPlainMembers);             // String
+  static_assert(!CcobIdentifierInfo::kPlainMembers);    // list of names
+  static_assert(!CcobProgram::kPlainMembers);           // reference list
+  static_assert(!CcobSlice::kPlainMembers);             // String of the base CcobVar
+  static_assert(!CcobReferenceModification::kPlainMembers);
+}
+
 TEST_F(NodeModelTest, ProgramKeepsItsDivisionsAndTheSettingsTheRulesWrite) {
   auto* id = new CcobIdentificationDivision();
   auto* procedure = new CcobProcedureDivision(new CSequence());
