@@ -12,7 +12,7 @@ class CCobolLexer;
 
 // The parser of every plug-in: the LR engine over one grammar bundle, with the frame's reduce
 // step, syntax-error report, keyword retry and the value factory. The grammar's actions are the
-// bundle's generated dispatch (RunReduceAction).
+// bundle's generated action table.
 class CCobolParser : public kit::LrParser {
  public:
   // Selects the start state of (group, goal), calls DialectCore InitParser and sets

@@ -577,7 +577,7 @@ class Converter:
         out = ['// Generated from %s; do not edit.' % os.path.basename(g.inputs[0]),
                '#include "%s_grammar.h"' % self.name, '',
                'namespace %s {' % self.name,
-               'bool RunReduceAction(kit::LrParser& parser, int action);',
+               'extern const kit::ReduceAction actionTable[];',
                'namespace {', '']
         for name in ('yypact', 'yydefact', 'yypgoto', 'yydefgoto', 'yytable', 'yycheck', 'yyr1',
                      'yyr2'):
@@ -659,7 +659,8 @@ class Converter:
                 roles['identifier'], roles['dot_separator'], roles['dbcs'], roles['macro'],
                 roles['extension_start'], roles['extension_end'], roles['extension'],
                 roles['para_name'], roles['ignored'])),
-            ('runReduceAction', 'RunReduceAction'),
+            ('actionTable', 'actionTable'),
+            ('actionCount', str(self.action_count())),
         ]
         out.append('const kit::GrammarData grammar = {')
         for fname, value in fields:
@@ -690,26 +691,27 @@ class Converter:
         out.append('')
         out.append('namespace %s {' % self.name)
         out.append('namespace {')
-        out.append('using ActionFunction = void (*)(%s&);' % cls)
-        highest = max(g.actions) if g.actions else -1
-        rows = []
-        for n in range(highest + 1):
-            fn = g.actions.get(n)
-            rows.append('    %s,' % (('&::' + fn) if fn else 'nullptr'))
-        if not rows:
-            rows = ['    nullptr,']
-        out.append('const ActionFunction actions[] = {\n%s\n};' % '\n'.join(rows))
+        out.append('// An action as the engine calls it: the parser taken as the action class.')
+        out.append('template <void (*F)(%s&)>' % cls)
+        out.append('void Run(kit::LrParser& parser) {')
+        out.append('  F(static_cast<%s&>(parser));' % cls)
+        out.append('}')
         out.append('}  // namespace')
         out.append('')
-        out.append('// False for a number that has no function: the engine reports it.')
-        out.append('bool RunReduceAction(kit::LrParser& parser, int action) {')
-        out.append('  if (action < 0 || action > %d || actions[action] == nullptr) return false;' % highest)
-        out.append('  actions[action](static_cast<%s&>(parser));' % cls)
-        out.append('  return true;')
-        out.append('}')
+        rows = []
+        for n in range(self.action_count()):
+            fn = g.actions.get(n)
+            rows.append('    %s,' % (('&Run<&::%s>' % fn) if fn else 'nullptr'))
+        if not rows:
+            rows = ['    nullptr,']
+        out.append('// By action number; null for a number that has no function: the engine reports it.')
+        out.append('extern const kit::ReduceAction actionTable[] = {\n%s\n};' % '\n'.join(rows))
         out.append('')
         out.append('}  // namespace %s' % self.name)
         return '\n'.join(out) + '\n'
+
+    def action_count(self):
+        return max(self.g.actions) + 1 if self.g.actions else 0
 
 
 def main(argv=None):

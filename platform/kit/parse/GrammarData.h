@@ -2,10 +2,13 @@
 #include <cstdint>
 
 // The data bundle of one grammar, as the grammar converter (tools/grammar) generates it. The
-// frame reaches a grammar only through this bundle and its generated RunReduceAction.
+// frame reaches a grammar only through this bundle and its generated action table.
 namespace kit {
 
 class LrParser;
+
+// One grammar action as the engine runs it.
+using ReduceAction = void (*)(LrParser& parser);
 
 // Bison table entries: the full COBOL grammars index tables of more than 65535 entries.
 using TableWord = std::int32_t;
@@ -118,8 +121,9 @@ struct GrammarData {
   int highestTerminal;
   int highestState;
   FrameTokens tokens;
-  // The generated dispatch: false when the action number has no function.
-  bool (*runReduceAction)(LrParser& parser, int action);
+  // The generated actions by number; null where a number has no function.
+  const ReduceAction* actionTable;
+  int actionCount;
 
   const char* SymbolName(int symbol) const {
     int i = symbol + 2;

@@ -79,30 +79,44 @@ bool LrParser::WillShift(int symbol) {
   plan_.clear();
   planSymbol_ = symbol;
   scratch_.clear();
-  int top = states_.back().state;
+  // The table words in locals: the plan's stores could alias them.
+  const unsigned last = last_;
+  const int pactDefault = pactDefault_;
+  const int tableError = tableError_;
   int depth = states_.size();
+  int top = states_[depth - 1].state;
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
     const StateRow& row = stateRows_[top];
     int a = -row.defact;
-    if (row.pact != pactDefault_) {
+    if (row.pact != pactDefault) {
       const int n = row.pact + symbol;
-      if (static_cast<unsigned>(n) <= static_cast<unsigned>(last_) && comb_[n].check == symbol) {
+      if (static_cast<unsigned>(n) <= last && comb_[n].check == symbol) {
         a = comb_[n].action;
-        if (a == tableError_) return false;
+        if (a == tableError) return false;
         if (a > 0 || (shiftFollows_[n >> 5] >> (n & 31) & 1u) != 0) return true;
       }
     }
     if (a == 0) return false;
     const RuleInfo& rule = rules_[-a];
-    const int len = rule.length;
-    const int fromScratch = len < scratch_.size() ? len : scratch_.size();
-    scratch_.truncate(scratch_.size() - fromScratch);
-    depth -= len - fromScratch;
-    if (depth < 1) return false;
-    const int below = scratch_.empty() ? states_[depth - 1].state : scratch_.back();
-    const int target = Goto(below, rule.gotoRow);
+    int len = rule.length;
+    int scratchSize = scratch_.size();
+    if (len <= scratchSize) {
+      scratchSize -= len;
+    } else {
+      depth -= len - scratchSize;
+      scratchSize = 0;
+      if (depth < 1) return false;
+    }
+    scratch_.truncate(scratchSize);
+    const int below = scratchSize > 0 ? scratch_[scratchSize - 1] : states_[depth - 1].state;
+    const GotoRow& gotoRow = gotoRows_[rule.gotoRow];
+    const int g = gotoRow.pgoto + below;
+    const int target = static_cast<unsigned>(g) <= last && comb_[g].check == below ? comb_[g].action : gotoRow.defgoto;
     PlannedStep& step = plan_.push();
-    step = {top, a, below, target};
+    step.state = top;
+    step.action = a;
+    step.below = below;
+    step.target = target;
     scratch_.push() = target;
     top = target;
   }

@@ -97,7 +97,12 @@ class LrParser : public TokenSink {
   // Runs an action through the grammar's dispatch; an unknown number is kit error 401 and ends
   // the parse.
   void RunReduceAction(int action) {
-    if (grammar_.runReduceAction == nullptr || !grammar_.runReduceAction(*this, action)) UnknownAction(action);
+    if (static_cast<unsigned>(action) < static_cast<unsigned>(grammar_.actionCount) &&
+        grammar_.actionTable[action] != nullptr) {
+      grammar_.actionTable[action](*this);
+    } else {
+      UnknownAction(action);
+    }
   }
   // A lookahead discarded during error recovery. Values have owners elsewhere; the default does
   // nothing.
