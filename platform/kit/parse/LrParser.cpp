@@ -7,8 +7,6 @@ namespace kit {
 namespace {
 // Bison's symbol for the error token.
 constexpr int kErrorSymbol = 1;
-// Bison's "undefined token" symbol: never shifted anywhere.
-constexpr int kUndefinedSymbol = 2;
 // The lookahead check can loop only through a faulty table; this bounds it.
 constexpr int kMaxCheckSteps = 1 << 20;
 }  // namespace
@@ -58,12 +56,6 @@ bool LrParser::SelectStart(int group, int symbol) {
   discarding_ = false;
   currentFrame_ = -1;
   return true;
-}
-
-int LrParser::Translate(int token) const {
-  int i = token + 2;
-  if (i < 0 || i >= grammar_.tables.translateCount) return kUndefinedSymbol;
-  return grammar_.tables.translate[i];
 }
 
 // Lookahead correction: a symbol that the top state would reduce on is checked first, so that
@@ -140,15 +132,6 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
     if (!(p != nullptr ? Reduce(-a, p->below, p->target) : Reduce(-a))) return false;
-  }
-}
-
-void LrParser::RunDefaultReductions() {
-  while (!finished_) {
-    const int s = states_.back().state;
-    const StateRow& row = stateRows_[s];
-    if (s == finalState_ || row.pact != pactDefault_ || row.defact == 0) return;
-    if (!Reduce(row.defact)) return;
   }
 }
 

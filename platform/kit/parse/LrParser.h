@@ -180,7 +180,12 @@ class LrParser : public TokenSink {
     if (static_cast<unsigned>(n) <= static_cast<unsigned>(last_) && comb_[n].check == state) return comb_[n].action;
     return row.defgoto;
   }
-  int Translate(int token) const;
+  int Translate(int token) const {
+    const int i = token + 2;
+    // Bison's "undefined token" symbol (2) is never shifted anywhere.
+    return static_cast<unsigned>(i) < static_cast<unsigned>(grammar_.tables.translateCount) ? grammar_.tables.translate[i]
+                                                                                           : 2;
+  }
   bool WillShift(int symbol);
   bool Drive(int symbol, const TokenValue& value);
   bool Shift(int state, const TokenValue& value) {
@@ -219,7 +224,14 @@ class LrParser : public TokenSink {
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   bool RunMarker(const RuleInfo& info, int top);
   void SpanReduceStep(int frame);
-  void RunDefaultReductions();
+  void RunDefaultReductions() {
+    while (!finished_) {
+      const int s = states_.back().state;
+      const StateRow& row = stateRows_[s];
+      if (s == finalState_ || row.pact != pactDefault_ || row.defact == 0) return;
+      if (!Reduce(row.defact)) return;
+    }
+  }
   bool Recover(const TokenValue& offending);
   void PopState();
   bool PushState(int state, int valueBase) {
