@@ -78,21 +78,23 @@ std::uint64_t LoadShort(const char* p, std::size_t n) {
   return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16;
 }
 
-// The hash of the bytes, each folded when `fold`. From 8 bytes on, a text is read in words, the
-// last one ending at its last byte (it may overlap the one before). The length goes in first.
-template <bool fold>
+// The hash of a text with bit 0x20 set in each byte: texts equal up to the fold of letters (under
+// any encoding mode, whichever bytes fold) get one hash, and COBOL words, whose digits and
+// hyphens have that bit anyway, collide no more than they would folded. From 8 bytes on, a text
+// is read in words, the last one ending at its last byte (it may overlap the one before). The
+// length goes in first.
 [[gnu::always_inline]] inline std::size_t HashWords(const char* p, std::size_t n) {
-  const auto word = [](std::uint64_t w) { return fold ? FoldWord(w) : w; };
+  constexpr std::uint64_t kCaseBits = 0x20 * kOnes;
   std::uint64_t h = (n + 1) * kMultiplier;
   if (n < 8) {
-    if (n > 0) h = (h ^ word(LoadShort(p, n))) * kMultiplier;
+    if (n > 0) h = (h ^ (LoadShort(p, n) | kCaseBits)) * kMultiplier;
   } else {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-      h = (h ^ word(LoadWord(p + i))) * kMultiplier;
+      h = (h ^ (LoadWord(p + i) | kCaseBits)) * kMultiplier;
       h ^= h >> 29;
     }
-    if (i < n) h = (h ^ word(LoadWord(p + n - 8))) * kMultiplier;
+    if (i < n) h = (h ^ (LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
   }
   // The slot index takes the low bits: they get the high ones mixed in.
   h ^= h >> 32;
@@ -118,7 +120,8 @@ SymbolTable::SymbolTable(bool ignoreCase) : ignoreCase_(ignoreCase), slots_(64) 
 
 void SymbolTable::SetIgnoreCase(bool on) {
   if (on == ignoreCase_) return;
-  // The hash of every key changes with the switch.
+  // The hash is blind to letter case either way; the entries are placed again in the order they
+  // were installed, so that of texts that become equal the first one is found.
   ignoreCase_ = on;
   Rebuild(slots_.size());
 }
@@ -132,16 +135,7 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
 
 namespace {
 
-// The walks of double-byte text, kept apart so that the single-byte paths stay small.
-[[gnu::noinline]] std::size_t HashDoubleByteText(std::string_view s) {
-  // The folded text hashes as a single-byte one, so that a text without double-byte characters
-  // has one hash under every encoding mode.
-  std::string folded;
-  folded.reserve(s.size());
-  ForEachByte(s, [&](unsigned char c, bool foldable) { folded.push_back(static_cast<char>(foldable ? Fold(c) : c)); });
-  return HashWords<false>(folded.data(), folded.size());
-}
-
+// The walk of double-byte text, kept apart so that the single-byte path stays small.
 [[gnu::noinline]] bool SameDoubleByteText(std::string_view a, std::string_view b) {
   // Both texts split into characters the same way only when they are equal up to letter case, so
   // a byte-wise walk of a with the fold flags of a decides it.
@@ -158,10 +152,7 @@ namespace {
 
 // HashOf, Same and Find are on the path of every word and number: inlined into their callers here.
 [[gnu::always_inline]] inline std::size_t SymbolTable::HashOf(std::string_view s) const {
-  if (!ignoreCase_) return HashWords<false>(s.data(), s.size());
-  // Single-byte text: every byte folds, as ForEachByte would say of each.
-  if (cfg.EncodingMode == 0) return HashWords<true>(s.data(), s.size());
-  return HashDoubleByteText(s);
+  return HashWords(s.data(), s.size());
 }
 
 [[gnu::always_inline]] inline bool SymbolTable::Same(std::string_view a, std::string_view b) const {
