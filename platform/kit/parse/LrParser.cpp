@@ -22,8 +22,8 @@ LrParser::LrParser(const GrammarData& grammar)
       tableError_(grammar.tables.tableError),
       shiftFollows_(grammar.tables.shiftFollows),
       finalState_(grammar.tables.finalState) {
-  states_.reserve(1024);
-  slots_.reserve(1024);
+  states_.reserve(256);
+  slots_.reserve(256);
   frames_.reserve(64);
   scratch_.reserve(64);
   plan_.reserve(64);
@@ -265,9 +265,11 @@ void LrParser::Step() {
   // scanner offers it only once, so it is taken again here, a bounded number of times.
   int endShifts = 0;
   for (;;) {
-    int symbol = Translate(lookahead_.token);
-    if (WillShift(symbol)) {
-      if (!Drive(symbol, lookahead_)) return;
+    const int symbol = Translate(lookahead_.token);
+    // Most tokens are shifted at once, with no reduction to check or to run.
+    const int action = Decode(states_.back().state, symbol);
+    if (action > 0 || (action < 0 && WillShift(symbol))) {
+      if (!(action > 0 ? Shift(action, lookahead_) : Drive(symbol, lookahead_))) return;
       discarding_ = false;
       if (states_.back().state == finalState_) {
         accepted_ = true;
