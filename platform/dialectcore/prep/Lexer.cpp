@@ -42,6 +42,9 @@ bool IsPlainWordByte(char c) { return kPlain.is[static_cast<unsigned char>(c)]; 
 // The first byte from p on that is not a blank, or s.size(). Fixed-format lines are mostly
 // blanks, so they are stepped over eight at a time.
 std::size_t SkipBlanks(std::string_view s, std::size_t p) {
+  // Words are mostly one blank apart.
+  if (p < s.size() && s[p] != ' ') return p;
+  if (p + 1 < s.size() && s[p + 1] != ' ') return p + 1;
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
   if constexpr (std::endian::native == std::endian::little) {
     for (; p + 8 <= s.size(); p += 8) {

@@ -105,7 +105,7 @@ Result PreprocessToText(const std::string& sourcePath, const Options& options, F
 
   Writer writer(result.lineStartColumn, reporter);
   writer.Reserve(estimate);
-  for (const Token& token : text) writer.Put(token);
+  writer.Write(text);
   out = writer.Finish(result.mainFile);
   result.ok = true;
   return result;

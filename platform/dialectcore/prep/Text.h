@@ -143,16 +143,16 @@ class CommentEntries {
   bool WholeLine(const SourceLine& line);
   // For each text word as it is read: true when the text after it on its line is
   // comment-entry text. Sets the context of a COPY word.
-  bool After(Token& word, bool firstOnLine) {
-    // Outside an entry, a word that is none of those the reading turns on only moves it along.
-    if (!entry_ && !keyword_ && !MayBeKeyword(word)) {
-      headerEnded_ = false;
-      previousKind_ = word.kind;
-      previousWord_ = Word::Other;
-      previousLine_ = word.line;
-      return false;
-    }
-    return AfterKeyword(word, firstOnLine);
+  bool After(Token& word, bool firstOnLine) { return !PassOver(word) && AfterKeyword(word, firstOnLine); }
+  // Outside an entry, a word that is none of those the reading turns on only moves it along:
+  // then it is taken in as After() would (true), else left for After().
+  bool PassOver(const Token& word) {
+    if (entry_ || keyword_ || MayBeKeyword(word)) return false;
+    headerEnded_ = false;
+    previousKind_ = word.kind;
+    previousWord_ = Word::Other;
+    previousLine_ = word.line;
+    return true;
   }
   // After After() returned true: whether the word was the period after the paragraph's own word
   // (and not the period of a COPY statement in the entry).
@@ -186,45 +186,36 @@ class CommentEntries {
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
          std::vector<Token>& out, Context start = Context::Program);
 
+// Copies n bytes; most words are short, and a few fixed-size moves (overlapping in the middle)
+// cost less than a call.
+inline void CopyBytes(char* to, const char* from, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n != 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
 // Writes tokens as the scanner's text with directive lines (format in Preprocessor.h).
 class Writer {
  public:
   Writer(int lineStartColumn, Reporter& reporter) : lineStart_(lineStartColumn), reporter_(reporter) {}
-  void Reserve(std::size_t bytes) {
-    if (bytes > out_.size()) out_.resize(bytes, ' ');
-  }
-  void Put(const Token& token) {
-    if (token.file == file_ && token.kind != Kind::Comment && !token.synthetic && token.joins.empty()) {
-      const std::size_t n = token.text.size();
-      if (token.line == line_ && token.column >= column_ && !atLineStart_) {
-        // Most words follow the one before them on its line: only the text is written, the
-        // blanks before it are there already.
-        char* p = Room(static_cast<std::size_t>(token.column - column_) + n);
-        if (n != 0) std::memcpy(p + (token.column - column_), token.text.data(), n);
-        column_ = token.column + static_cast<int>(n);
-        return;
-      }
-      if (token.line > line_ && token.line - line_ <= kMaxNewlineRun && token.column >= lineStart_ && n != 0 &&
-          token.text[0] != '{') {
-        // The first word of one of the next lines.
-        const auto breaks = static_cast<std::size_t>(token.line - line_);
-        const auto indent = static_cast<std::size_t>(token.column - lineStart_);
-        char* p = Room(breaks + indent + n);
-        for (std::size_t i = 0; i < breaks; ++i) p[i] = '\n';
-        std::memcpy(p + breaks + indent, token.text.data(), n);
-        line_ = token.line;
-        column_ = token.column + static_cast<int>(n);
-        atLineStart_ = false;
-        return;
-      }
-    }
-    PutOther(token);
-  }
+  void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+  // Writes the tokens in order.
+  void Write(const std::vector<Token>& tokens);
   // The whole text; `mainFile` names the file of the opening directive of an empty text.
   std::string Finish(int mainFile);
 
  private:
-  void PutOther(const Token& token);
+  void Put(const Token& token);
   void MoveTo(int file, int line, int column, bool directive);
   void Connection(int file, int line, int column);
   void WriteText(const Token& token);
@@ -233,7 +224,8 @@ class Writer {
   // Room for n more bytes at the end of the text, which the caller fills; they are blanks until
   // then.
   char* Room(std::size_t n) {
-    if (n > out_.size() - size_) out_.resize(std::max(2 * out_.size(), size_ + n + 4096), ' ');
+    // Blanks are put ahead a part at a time, so that only about the text's own length is filled.
+    if (n > out_.size() - size_) out_.resize(std::max(size_ + n, out_.size() + 4096), ' ');
     char* p = out_.data() + size_;
     size_ += n;
     return p;

@@ -69,7 +69,7 @@ void Writer::WriteText(const Token& token) {
   atLineStart_ = false;
 }
 
-void Writer::PutOther(const Token& token) {
+void Writer::Put(const Token& token) {
   if (token.kind == Kind::Comment) {
     MoveTo(token.file, token.line, token.column, true);
     Append("{comment:");
@@ -100,6 +100,64 @@ void Writer::PutOther(const Token& token) {
   }
   MoveTo(token.file, token.line, token.column, false);
   WriteText(token);
+}
+
+void Writer::Write(const std::vector<Token>& tokens) {
+  // Most words follow the one before them on its line, or open one of the next lines: those
+  // are written here, on local copies of the position, which the bytes written through a char
+  // pointer cannot be taken to change. Everything else goes through Put.
+  char* data = out_.data();
+  std::size_t room = out_.size() - size_;
+  std::size_t size = size_;
+  int line = line_;
+  int column = column_;
+  bool atLineStart = atLineStart_;
+  for (const Token& token : tokens) {
+    if (token.file == file_ && token.kind != Kind::Comment && !token.synthetic && token.joins.empty()) {
+      const std::size_t n = token.text.size();
+      if (token.line == line && token.column >= column && !atLineStart) {
+        // The blanks before the word are there already.
+        const auto gap = static_cast<std::size_t>(token.column - column);
+        if (gap + n <= room) {
+          CopyBytes(data + size + gap, token.text.data(), n);
+          size += gap + n;
+          room -= gap + n;
+          column = token.column + static_cast<int>(n);
+          continue;
+        }
+      } else if (token.line > line && token.line - line <= kMaxNewlineRun && token.column >= lineStart_ &&
+                 n != 0 && token.text[0] != '{') {
+        const auto breaks = static_cast<std::size_t>(token.line - line);
+        const auto indent = static_cast<std::size_t>(token.column - lineStart_);
+        if (breaks + indent + n <= room) {
+          char* p = data + size;
+          for (std::size_t i = 0; i < breaks; ++i) p[i] = '\n';
+          CopyBytes(p + breaks + indent, token.text.data(), n);
+          size += breaks + indent + n;
+          room -= breaks + indent + n;
+          line = token.line;
+          column = token.column + static_cast<int>(n);
+          atLineStart = false;
+          continue;
+        }
+      }
+    }
+    size_ = size;
+    line_ = line;
+    column_ = column;
+    atLineStart_ = atLineStart;
+    Put(token);
+    data = out_.data();
+    room = out_.size() - size_;
+    size = size_;
+    line = line_;
+    column = column_;
+    atLineStart = atLineStart_;
+  }
+  size_ = size;
+  line_ = line;
+  column_ = column;
+  atLineStart_ = atLineStart;
 }
 
 std::string Writer::Finish(int mainFile) {
