@@ -197,8 +197,11 @@ void CCobolLexer::MarkPlainTokenPosition() {
   core::FileCoordinate s(FileIndex, Line, Column);
   core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
   Column += n;
-  CorrectPosition(s);
-  CorrectPosition(e);
+  // Start and end share file and line.
+  if (MayCorrect(s.File(), s.Line())) {
+    CorrectConnection(ConnectionList, s, false);
+    CorrectConnection(ConnectionList, e, false);
+  }
   TokenValue* v = GetTokenValue();
   v->start = TokenLocation::FromFileCoordinate(s);
   FinishMark(v, s, e, true);

@@ -112,10 +112,13 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void ReadKeywordList(const Tag& tag, std::set<int>* set);
   void ConnectionDirective(const String& payload);
   void MoveOver(char c);
+  // False when CorrectPosition leaves every position of that file and line as it is.
+  bool MayCorrect(int file, int line) const {
+    if (LongLineFlag || ConnectionList.empty()) return false;
+    return !joinedLineKnown_ || (file == joinedFile_ && line - 1 == joinedLine_);
+  }
   void CorrectPosition(core::FileCoordinate& position) {
-    if (LongLineFlag || ConnectionList.empty()) return;
-    if (joinedLineKnown_ && (position.File() != joinedFile_ || position.Line() - 1 != joinedLine_)) return;
-    CorrectConnection(ConnectionList, position, false);
+    if (MayCorrect(position.File(), position.Line())) CorrectConnection(ConnectionList, position, false);
   }
   bool StartsPastStatement(const TokenValue& v) const;
   // The end of MarkTokenPosition once start and end are known (and corrected).
