@@ -182,9 +182,9 @@ class LrParser : public TokenSink {
   }
   int Translate(int token) const {
     const int i = token + 2;
+    const ParseTables& t = grammar_.tables;
     // Bison's "undefined token" symbol (2) is never shifted anywhere.
-    return static_cast<unsigned>(i) < static_cast<unsigned>(grammar_.tables.translateCount) ? grammar_.tables.translate[i]
-                                                                                           : 2;
+    return static_cast<unsigned>(i) < static_cast<unsigned>(t.translateCount) ? t.translate[i] : 2;
   }
   bool WillShift(int symbol);
   bool Drive(int symbol, const TokenValue& value);
