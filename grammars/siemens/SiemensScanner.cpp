@@ -45,7 +45,6 @@ struct WordBytes {
 };
 constexpr WordBytes kWordBytes;
 
-
 }  // namespace
 
 SiemensLexer::SiemensLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar)
