@@ -129,8 +129,13 @@ class LHMap {
     }
     return false;
   }
-  // Frees every entry and row and leaves one row of empty buckets.
-  void Clear() { FreeAll(); Reset(); }
+  // Frees every entry and row and leaves one row of empty buckets. The first row is kept: the
+  // run state clears its maps before every program, and a fresh row would be a large allocation.
+  void Clear() {
+    FreeEntries();
+    rows_.resize(1);
+    SetOneRow();
+  }
 
   template <class F>
   void ForEach(F f) {
@@ -156,18 +161,25 @@ class LHMap {
   void Reset() {
     rows_.clear();
     AllocateRow(0);
+    SetOneRow();
+  }
+  void SetOneRow() {
     buckets_ = kRowSize;
     mask_ = 255;
     mask2_ = 511;
     limit_ = 1280;
     count_ = 0;
   }
-  void FreeAll() {
+  // Every bucket is left empty.
+  void FreeEntries() {
     for (auto& row : rows_)
       for (Entry*& head : *row)
         while (head) { Entry* n = head->next; delete head; head = n; }
-    rows_.clear();
     count_ = 0;
+  }
+  void FreeAll() {
+    FreeEntries();
+    rows_.clear();
   }
   static unsigned Hash(K key) {
     const auto v = reinterpret_cast<std::uintptr_t>(key);
