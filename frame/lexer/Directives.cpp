@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "corelib/CNode.h"
 #include "corelib/Config.h"
@@ -40,7 +41,19 @@ void CCobolLexer::HandleDirective(const String& text) {
     ReportLexicalError(8039, text.c_str());
     return;
   }
-  const String payload = text.Substr(0, close);
+  const std::string_view payloadText = text.view().substr(0, static_cast<std::size_t>(close));
+  // Nearly every directive line is a comment line: its text is cut out of the line at once.
+  if (payloadText.starts_with("comment:")) {
+    auto* comment = new CComment(String(payloadText.substr(8)), false);
+    MarkTokenPosition(true);
+    TokenValue* v = GetTokenValue();
+    v->end.column -= 10;
+    const bool before = v->end.line < v->start.line || (v->end.line == v->start.line && v->end.column < v->start.column);
+    if (!before) ConnectComment(comment, v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
+    Comments.Add(comment);
+    return;
+  }
+  const String payload(payloadText);
 
   if (payload.StartsWith("connection:")) {
     MarkTokenPosition(true);
@@ -69,14 +82,6 @@ void CCobolLexer::HandleDirective(const String& text) {
   } else if (payload.StartsWith("fix_bind:")) {
     FixBindActive = payload.Substr(payload.Find(':') + 1) == "true";
     MarkTokenPosition(true);
-  } else if (payload.StartsWith("comment:")) {
-    auto* comment = new CComment(payload.Substr(8), false);
-    MarkTokenPosition(true);
-    TokenValue* v = GetTokenValue();
-    v->end.column -= 10;
-    const bool before = v->end.line < v->start.line || (v->end.line == v->start.line && v->end.column < v->start.column);
-    if (!before) ConnectComment(comment, v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
-    Comments.Add(comment);
   } else if (IsUnisysMCP() && payload.StartsWith("free")) {
     // Accepted and ignored; its line still counts, or every later position of the file would
     // stand one line too high.
