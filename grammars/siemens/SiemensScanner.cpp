@@ -1,5 +1,7 @@
 #include "grammars/siemens/SiemensScanner.h"
 
+#include <cstring>
+
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreScannerCalls.h"
@@ -138,8 +140,9 @@ void SiemensLexer::ScanBlanks() {
 }
 
 void SiemensLexer::ScanDirective(std::size_t brace) {
-  for (std::size_t k = brace + 1; k < span_; ++k)
-    if (At(k) == '\n') return Emit(k + 1, TokenValue::kNoToken, 10);
+  const char* const from = Text() + brace + 1;
+  if (const void* lineEnd = std::memchr(from, '\n', span_ - brace - 1))
+    return Emit(static_cast<std::size_t>(static_cast<const char*>(lineEnd) - Text()) + 1, TokenValue::kNoToken, 10);
   Reject(span_);
 }
 
