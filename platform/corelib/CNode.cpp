@@ -160,14 +160,6 @@ CNode* NodeRef::Copy(NodeCopier& copier) const {
   return c;
 }
 
-NodeRef* CSequence::AddNext(CNode* node) {
-  auto* link = new NodeRef(node);
-  if (tail_) tail_->next_ = link; else head_ = link;
-  tail_ = link;
-  ++count_;
-  return link;
-}
-
 NodeRef* CSequence::AddFirst(CNode* node) {
   auto* link = new NodeRef(node);
   link->next_ = head_;

@@ -153,7 +153,13 @@ class CSequence final : public CNode {
   CSequence() { releasedWithoutDestructor_ = true; }
   explicit CSequence(CNode* first) : CSequence() { AddNext(first); }
 
-  NodeRef* AddNext(CNode* node);     // appends; returns the new link
+  NodeRef* AddNext(CNode* node) {  // appends; returns the new link
+    auto* link = new NodeRef(node);
+    if (tail_) tail_->next_ = link; else head_ = link;
+    tail_ = link;
+    ++count_;
+    return link;
+  }
   NodeRef* AddFirst(CNode* node);    // prepends
   void KillItem(NodeRef* link);      // unlinks and frees the link (not its element)
   int GetCount() const { return count_; }
