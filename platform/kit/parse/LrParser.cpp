@@ -75,8 +75,24 @@ bool LrParser::WillShift(int symbol) {
   const unsigned last = last_;
   const int pactDefault = pactDefault_;
   const int tableError = tableError_;
-  int depth = states_.size();
+  const int entries = states_.size();
+  int depth = entries;
   int top = states_[depth - 1].state;
+  // A check that succeeded before from the same top state, on the same symbol and over the
+  // same states below, takes the same path: it succeeds again.
+  if (checkMemo_.empty()) checkMemo_.resize(kCheckMemoSets * kCheckMemoWays);
+  CheckMemo* const set = &checkMemo_[((top * 31 + symbol) & (kCheckMemoSets - 1)) * kCheckMemoWays];
+  for (int way = 0; way < kCheckMemoWays; ++way) {
+    const CheckMemo& memo = set[way];
+    if (memo.top != top || memo.symbol != symbol) continue;
+    int i = 0;
+    while (i < memo.count && memo.offset[i] < entries &&
+           states_[entries - 1 - memo.offset[i]].state == memo.state[i]) {
+      ++i;
+    }
+    if (i == memo.count) return true;
+  }
+  CheckMemo seen{top, symbol, 0, {}, {}};
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
     const StateRow& row = stateRows_[top];
     int a = -row.defact;
@@ -85,7 +101,14 @@ bool LrParser::WillShift(int symbol) {
       if (static_cast<unsigned>(n) <= last && comb_[n].check == symbol) {
         a = comb_[n].action;
         if (a == tableError) return false;
-        if (a > 0 || (shiftFollows_[n >> 5] >> (n & 31) & 1u) != 0) return true;
+        if (a > 0 || (shiftFollows_[n >> 5] >> (n & 31) & 1u) != 0) {
+          if (seen.count >= 0) {
+            // The newest check goes first; the oldest of the set is dropped.
+            for (int way = kCheckMemoWays - 1; way > 0; --way) set[way] = set[way - 1];
+            set[0] = seen;
+          }
+          return true;
+        }
       }
     }
     if (a == 0) return false;
@@ -100,7 +123,18 @@ bool LrParser::WillShift(int symbol) {
       if (depth < 1) return false;
     }
     scratch_.truncate(scratchSize);
-    const int below = scratchSize > 0 ? scratch_[scratchSize - 1] : states_[depth - 1].state;
+    int below;
+    if (scratchSize > 0) {
+      below = scratch_[scratchSize - 1];
+    } else {
+      below = states_[depth - 1].state;
+      if (seen.count >= 0 && seen.count < kCheckMemoDepth) {
+        seen.offset[seen.count] = entries - depth;
+        seen.state[seen.count++] = below;
+      } else {
+        seen.count = -1;  // too deep to remember
+      }
+    }
     const GotoRow& gotoRow = gotoRows_[rule.gotoRow];
     const int g = gotoRow.pgoto + below;
     const int target = static_cast<unsigned>(g) <= last && comb_[g].check == below ? comb_[g].action : gotoRow.defgoto;

@@ -304,6 +304,20 @@ class LrParser : public TokenSink {
   Stack<Frame> frames_;
   Stack<int> scratch_;        // states pushed by the lookahead check
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
+  // Checks that succeeded: the top state, the symbol, and the states below that the check read
+  // (at `offset` entries below the top), at most kCheckMemoDepth of them. Empty: top -1. A set
+  // of ways per (top, symbol) hash, so that a state reached in several contexts keeps a few.
+  static constexpr int kCheckMemoSets = 512;
+  static constexpr int kCheckMemoWays = 4;
+  static constexpr int kCheckMemoDepth = 4;
+  struct CheckMemo {
+    int top = -1;
+    int symbol = -1;
+    int count = 0;
+    int offset[kCheckMemoDepth];
+    int state[kCheckMemoDepth];
+  };
+  std::vector<CheckMemo> checkMemo_;  // made at the first check that runs reductions
   int planSymbol_ = -1;
   TokenValue lookahead_;
   TokenValue dummy_;                // returned for an out-of-range $k after the assertion

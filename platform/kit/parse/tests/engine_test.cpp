@@ -247,6 +247,17 @@ TEST(LrEngine, NoActionRunsForATokenThatCannotBeShifted) {
   EXPECT_NE(good.p.Find(76), nullptr);
 }
 
+TEST(LrEngine, TokenAcceptedInOneContextIsStillRefusedInAnother) {
+  // One parser: RP after PAIR_B identifier passes the lookahead check; the same state and token
+  // after PAIR_A must be checked against what lies below, not taken as passed before.
+  Parsed r({K(sym::PAIR_B), Id(), K(sym::RP), K(sym::PAIR_A), Id(), K(sym::RP), Dot(), Eof()});
+  EXPECT_EQ(r.p.reportedTokens, std::vector<int>{sym::RP});
+  EXPECT_NE(r.p.Find(75), nullptr);
+  EXPECT_EQ(r.p.Find(76, 1), nullptr);
+  EXPECT_NE(r.p.Find(90), nullptr);
+  EXPECT_TRUE(r.p.IsAccepted());
+}
+
 TEST(LrEngine, EndOfInputWhileDiscardingEndsAsAccepted) {
   Parsed r({K(sym::LET), Id(), K(sym::equal_lex), K(sym::plus_lex), Num(1), Eof()});
   EXPECT_TRUE(r.p.IsFinished());
