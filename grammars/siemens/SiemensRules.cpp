@@ -58,35 +58,47 @@ void ArrayIndices(CCobolParser& p) {
 
 namespace {
 
-bool IsValueWord(Rule& r, int k) { return r.is(k, "VALUE"_sym) || r.is(k, "VALUES"_sym); }
+// The symbols the clause is read by, numbered once per clause rather than at every position.
+struct ValueSymbols {
+  explicit ValueSymbols(Rule& r)
+      : value(r.sym("VALUE"_sym)), values(r.sym("VALUES"_sym)), literal(r.sym("literal"_sym)),
+        integer(r.sym("integer"_sym)), repeated(r.sym("REPEATED"_sym)), end(r.sym("END"_sym)),
+        indices(r.sym("value_for_array_indices"_sym)), thru(r.sym("value_thru"_sym)),
+        whenFalse(r.sym("value_when_false"_sym)) {}
+  bool IsValueWord(int token) const { return token == value || token == values; }
+
+  int value, values, literal, integer, repeated, end, indices, thru, whenFalse;
+};
 
 // Two values side by side, a second VALUE word, an index list or a repetition: the item is
 // given a table of values rather than one value or range.
-bool IsArrayForm(Rule& r) {
+bool IsArrayForm(Rule& r, const ValueSymbols& v) {
   if (ddInfo->Level == 88) return false;
   for (int k = 2; k <= r.length(); ++k) {
-    if (IsValueWord(r, k) || r.is(k, "value_for_array_indices"_sym) || r.is(k, "REPEATED"_sym)) return true;
-    if (r.is(k, "literal"_sym) && r.is(k - 1, "literal"_sym)) return true;
+    const int t = r.token(k);
+    if (v.IsValueWord(t) || t == v.indices || t == v.repeated) return true;
+    if (t == v.literal && r.token(k - 1) == v.literal) return true;
   }
   return false;
 }
 
 // Each literal opens a range; THROUGH and WHEN FALSE complete the range just opened.
-void ValueRanges(Rule& r) {
+void ValueRanges(Rule& r, const ValueSymbols& v) {
   CcobRange* range = nullptr;
   int g = 0;
   for (int k = 1; k <= r.length(); ++k) {
-    if (r.is(k, "literal"_sym)) {
+    const int t = r.token(k);
+    if (t == v.literal) {
       range = new CcobRange(r.node(k), nullptr);
       ToCSequence(psrResult)->AddNext(range);
       g = k;
-    } else if (r.is(k, "value_thru"_sym) && range != nullptr) {
+    } else if (t == v.thru && range != nullptr) {
       range->SetTill(r.node(k));
       Spanned(r, range, g, k);
-    } else if (r.is(k, "value_when_false"_sym) && range != nullptr) {
+    } else if (t == v.whenFalse && range != nullptr) {
       range->SetWhenFalse(r.node(k));
       Spanned(r, range, g, k);
-    } else if ((IsValueWord(r, k) && k > 1) || r.is(k, "REPEATED"_sym) || r.is(k, "value_for_array_indices"_sym)) {
+    } else if ((v.IsValueWord(t) && k > 1) || t == v.repeated || t == v.indices) {
       ErrorTable->Error(r.at(k), kMisplacedInValueClause);
     }
   }
@@ -100,26 +112,27 @@ void ValueRanges(Rule& r) {
 }
 
 // Each VALUE word opens a group of values with its index list and repetition.
-void ValueGroups(Rule& r) {
+void ValueGroups(Rule& r, const ValueSymbols& v) {
   CcobArrayValue* group = nullptr;
   int g = 0;
   for (int k = 1; k <= r.length(); ++k) {
-    if (IsValueWord(r, k)) {
+    const int t = r.token(k);
+    if (v.IsValueWord(t)) {
       if (group != nullptr) Spanned(r, group, g, k - 1);
       g = k;
       group = new CcobArrayValue(nullptr, new CSequence());
       ToCSequence(psrResult)->AddNext(group);
-    } else if (r.is(k, "value_thru"_sym) || r.is(k, "value_when_false"_sym)) {
+    } else if (t == v.thru || t == v.whenFalse) {
       ErrorTable->Error(r.at(k), kMisplacedInValueClause);
     } else if (group == nullptr) {
       continue;
-    } else if (r.is(k, "value_for_array_indices"_sym)) {
+    } else if (t == v.indices) {
       group->SetFrom(r.node(k));
-    } else if (r.is(k, "literal"_sym)) {
+    } else if (t == v.literal) {
       group->GetValues()->AddNext(r.node(k));
-    } else if (r.is(k, "integer"_sym)) {
+    } else if (t == v.integer) {
       group->SetTimes(r.node(k));
-    } else if (r.is(k, "END"_sym)) {
+    } else if (t == v.end) {
       group->ToEnd = 1;
     }
   }
@@ -139,12 +152,13 @@ void ValueClause(CCobolParser& p) {
     ErrorTable->Error(at, kClauseTwice, p.GetTokenText(), "VALUE");
     return;
   }
-  const bool array = IsArrayForm(r);
+  const ValueSymbols symbols(r);
+  const bool array = IsArrayForm(r, symbols);
   psrResult = new CSequence();
   if (array)
-    ValueGroups(r);
+    ValueGroups(r, symbols);
   else
-    ValueRanges(r);
+    ValueRanges(r, symbols);
 }
 
 // 496
