@@ -92,6 +92,25 @@ bool IsDirectiveLine(const char* begin, const char* end) {
   while (begin < end && *begin == ' ') ++begin;
   return begin < end && *begin == '{';
 }
+
+// The last newline in [begin, end), or null.
+const char* LastNewline(const char* begin, const char* end) {
+#if defined(__GLIBC__)
+  return static_cast<const char*>(memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+#else
+  while (end > begin)
+    if (*--end == '\n') return end;
+  return nullptr;
+#endif
+}
+
+// The first of the two quote characters in [begin, end), or null.
+const char* FirstQuote(const char* begin, const char* end) {
+  const auto n = static_cast<std::size_t>(end - begin);
+  const char* q = static_cast<const char*>(std::memchr(begin, '"', n));
+  const char* a = static_cast<const char*>(std::memchr(begin, '\'', q ? static_cast<std::size_t>(q - begin) : n));
+  return a ? a : q;
+}
 }  // namespace
 
 void MarkDecimalPoints(std::string& text) {
@@ -100,30 +119,43 @@ void MarkDecimalPoints(std::string& text) {
   // only up to a period that could be marked.
   char* const data = text.data();
   char* const end = data + text.size();
-  const char* scanned = nullptr;  // how far the quotes of the current line are read
-  char quote = 0;
+  const char* scanned = data;  // how far the line is read; its start while `known` is false
+  bool known = false;          // whether `quote` and `directive` tell of scanned's line
   bool directive = false;
+  char quote = 0;
   for (char* dot = data; dot < end; ++dot) {
     dot = static_cast<char*>(std::memchr(dot, '.', static_cast<std::size_t>(end - dot)));
     if (dot == nullptr) break;
     const char next = dot + 1 < end ? dot[1] : '\n';
     if (next == ' ' || next == '\n' || next == '\0') continue;
-    if (scanned == nullptr || std::memchr(scanned, '\n', static_cast<std::size_t>(dot - scanned)) != nullptr) {
-      // A new line: it starts after the last newline before the period.
-      const char* p = dot;
-      while (p > data && p[-1] != '\n') --p;
-      scanned = p;
-      quote = 0;
-      directive = IsDirectiveLine(p, dot);
+    if (const char* newline = LastNewline(scanned, dot)) {
+      scanned = newline + 1;
+      known = false;
     }
-    if (directive) continue;
-    for (; scanned < dot; ++scanned) {
-      const char c = *scanned;
-      if (quote) {
-        if (c == quote) quote = 0;  // a doubled quote reopens at once: same effect
-      } else if (c == '"' || c == '\'') {
-        quote = c;
+    if (!known) {
+      quote = 0;
+      directive = IsDirectiveLine(scanned, dot);
+      known = true;
+    }
+    if (directive) {
+      // Nothing on it is marked (comments full of periods are common): on after its end.
+      dot = static_cast<char*>(std::memchr(dot, '\n', static_cast<std::size_t>(end - dot)));
+      if (dot == nullptr) break;
+      scanned = dot + 1;
+      known = false;
+      continue;
+    }
+    // The quotes up to the period, a literal closed by the first quote of its own kind (a
+    // doubled quote reopens it at once, to the same effect).
+    while (scanned < dot) {
+      const char* q = quote ? static_cast<const char*>(std::memchr(scanned, quote, static_cast<std::size_t>(dot - scanned)))
+                            : FirstQuote(scanned, dot);
+      if (q == nullptr) {
+        scanned = dot;
+        break;
       }
+      quote = quote ? 0 : *q;
+      scanned = q + 1;
     }
     // The period itself is no quote: the next search of this line goes on after it.
     scanned = dot + 1;

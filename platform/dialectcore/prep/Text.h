@@ -224,8 +224,9 @@ class Writer {
   // Room for n more bytes at the end of the text, which the caller fills; they are blanks until
   // then.
   char* Room(std::size_t n) {
-    // Blanks are put ahead a part at a time, so that only about the text's own length is filled.
-    if (n > out_.size() - size_) out_.resize(std::max(size_ + n, out_.size() + 4096), ' ');
+    // Blanks are put ahead a little at a time, so that only about the text's own length is
+    // filled, and with a short fill each time (which goes faster than a long one).
+    if (n > out_.size() - size_) out_.resize(std::max(size_ + n, out_.size() + 1024), ' ');
     char* p = out_.data() + size_;
     size_ += n;
     return p;
