@@ -103,10 +103,12 @@ void ProcedureName(CCobolParser& p) {
   }
   CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.lastNode());
   const int count = info != nullptr ? info->Names.GetSize() : 0;
+  // Entry 0 is the qualifier added last; the entries are read in place, not copied out first.
   if (count == 1) {
-    r.Set(new CcobProcName(info->Names[0], String()));
+    r.Set(new CcobProcName(info->Names.Head()->Text(), String()));
   } else if (count == 2) {
-    r.Set(new CcobProcName(info->Names[1], info->Names[0]));
+    const StringEntry* qualifier = info->Names.Head();
+    r.Set(new CcobProcName(qualifier->next->Text(), qualifier->Text()));
   } else {
     r.Set(new CcobProcName());
     if (!DoDebug()) _CL_ASSERT("../Dialect85/Names/procedure_name", 30, "FALSE");

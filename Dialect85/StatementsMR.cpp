@@ -121,27 +121,28 @@ void PerformStatement(CCobolParser& p) {
   auto* perform = new CcobPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0, nullptr, 0);
   for (int k = 2; k <= r.length(); ++k) {
     CNode* value = r.node(k);
-    if (r.is(k, "END_PERFORM"_sym)) {
+    const int t = r.token(k);
+    if (t == r.sym("END_PERFORM"_sym)) {
       perform->ExplicitEnd = 1;
-    } else if (r.is(k, "varying_phrase"_sym)) {
+    } else if (t == r.sym("varying_phrase"_sym)) {
       perform->SetVarying(new CSequence(value));
-    } else if (r.is(k, "until_phrase"_sym)) {
+    } else if (t == r.sym("until_phrase"_sym)) {
       if (!IsEmptyNode(value)) perform->SetUntil(value);
       else perform->EmptyUntil = 1;
-    } else if (r.is(k, "with_test_phrase"_sym)) {
+    } else if (t == r.sym("with_test_phrase"_sym)) {
       if (CcobInt* test = ToCcobInt(value)) perform->Test = test->Value;
-    } else if (r.is(k, "perform_times"_sym)) {
+    } else if (t == r.sym("perform_times"_sym)) {
       perform->SetTimes(value);
-    } else if (r.is(k, "proc_through"_sym)) {
+    } else if (t == r.sym("proc_through"_sym)) {
       if (CcobProcThrough* range = ToCcobProcThrough(value)) {
         perform->SetFrom(range->GetFrom());
         if (range->GetTo() != nullptr) perform->SetTo(range->GetTo());
       }
-    } else if (r.is(k, "after_phrase"_sym)) {
+    } else if (t == r.sym("after_phrase"_sym)) {
       // AFTER follows VARYING in every production; a list is made only if that changes.
       if (perform->GetVarying() == nullptr) perform->SetVarying(new CSequence());
       ToCSequence(perform->GetVarying())->AddNext(value);
-    } else if (r.is(k, "imp"_sym)) {
+    } else if (t == r.sym("imp"_sym)) {
       perform->GetStatements()->AddNext(value);
     } else if (!DoDebug()) {
       _CL_ASSERT("../Dialect85/Statements/perform_stmt", 58, "false");
