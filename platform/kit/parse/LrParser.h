@@ -309,7 +309,7 @@ class LrParser : public TokenSink {
   // of ways per (top, symbol) hash, so that a state reached in several contexts keeps a few.
   static constexpr int kCheckMemoSets = 512;
   static constexpr int kCheckMemoWays = 4;
-  static constexpr int kCheckMemoDepth = 4;
+  static constexpr int kCheckMemoDepth = 8;
   struct CheckMemo {
     int top = -1;
     int symbol = -1;
