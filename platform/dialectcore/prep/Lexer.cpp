@@ -8,15 +8,6 @@
 
 namespace prep::detail {
 
-bool IsWord(const Token& token, const char* upperText) {
-  if (token.kind != Kind::Word) return false;
-  std::size_t i = 0;
-  for (; upperText[i] != '\0'; ++i) {
-    if (i >= token.text.size() || AsciiUpper(token.text[i]) != upperText[i]) return false;
-  }
-  return i == token.text.size();
-}
-
 namespace {
 
 // A literal continued on the next line runs through column 72, blanks included.

@@ -122,7 +122,14 @@ struct Token {
 };
 
 inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsWord(const Token& token, const char* upperText);
+// Whether the token is the word `upper` (given in upper case), in any case. Asked of every
+// token by the COPY and REPLACE passes: most differ in length.
+inline bool IsWord(const Token& token, std::string_view upper) {
+  if (token.kind != Kind::Word || token.text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < upper.size(); ++i)
+    if (AsciiUpper(token.text[i]) != upper[i]) return false;
+  return true;
+}
 
 // The words that open and close the identification division and its comment-entries.
 enum class Word : std::uint8_t { Other, EntryParagraph, Division, ProgramId, Program, Copy, Identification, LaterDivision, End };
