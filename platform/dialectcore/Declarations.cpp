@@ -29,6 +29,18 @@ bool ClausesTaken = true;
 
 String Key(const String& name) { return name.Upper(); }
 
+// The key of a name without a copy when the name has no lower-case letter, as the sources mostly
+// write names; otherwise its upper-case form, kept in `holder`.
+const std::string& KeyOf(const String& name, String& holder) {
+  for (char c : name.str()) {
+    if (c >= 'a' && c <= 'z') {
+      holder = name.Upper();
+      return holder.str();
+    }
+  }
+  return name.str();
+}
+
 // Case-blind equality of a word with an upper-case keyword.
 bool SameLetters(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
@@ -200,13 +212,15 @@ CcobDeclare* ProcessDDClauses() { return DeclareEntry(); }
 void AddInDeclarationTable(CNode* declaration) {
   if (declaration == nullptr || !declaration->IsKindOf(McobDeclare())) return;
   auto* d = static_cast<CcobDeclare*>(declaration);
-  String key = Key(d->GetStrName());
-  if (key.empty() || key.str() == "FILLER") return;
-  NameTable[key.str()] = d;
+  String holder;
+  const std::string& key = KeyOf(d->GetStrName(), holder);
+  if (key.empty() || key == "FILLER") return;
+  NameTable[key] = d;
 }
 
 CcobDeclare* FindDeclaration(const String& name) {
-  auto it = NameTable.find(Key(name).str());
+  String holder;
+  auto it = NameTable.find(KeyOf(name, holder));
   return it == NameTable.end() ? nullptr : it->second;
 }
 
