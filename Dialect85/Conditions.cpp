@@ -91,16 +91,17 @@ void EnableKeywordsAfterMacro(CCobolParser&) { DynamicDisableKeywords = false; }
 // 184
 void NonnumericLiteral(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "figurative_constant_nonnumeric"_sym) || r.is(1, "DBCS_literal"_sym)) {
+  const int first = r.token(1);
+  if (first == r.sym("figurative_constant_nonnumeric"_sym) || first == r.sym("DBCS_literal"_sym)) {
     r.SetValueOf(r.last());
     return;
   }
-  if (r.is(1, "MACRO_lex"_sym)) {
+  if (first == r.sym("MACRO_lex"_sym)) {
     r.Set(CreateMacroVar(r.text(1), r.text(3), r.at(1)));
     return;
   }
   String s = r.text(1);
-  if (r.is(1, "string_lex"_sym) && s.size() > 3 && !CheckSOSI(s)) {
+  if (first == r.sym("string_lex"_sym) && s.size() > 3 && !CheckSOSI(s)) {
     ErrorTable->Error(r.at(1), 8145);
     s.RepairSOSIBalance(false);
   }
