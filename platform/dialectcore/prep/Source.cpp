@@ -34,13 +34,25 @@ std::size_t NextSpecial(std::string_view data, std::size_t p) {
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(0x20);
   const __m128i del = _mm_set1_epi8(0x7F);
-  for (; p + 16 <= n; p += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(x, blank), _mm_cmpeq_epi8(x, del))));
+  const auto special = [&](std::size_t at) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(x, blank), _mm_cmpeq_epi8(x, del))));
+  };
+  const auto first = [&](std::size_t at, std::uint32_t mask) {
     for (; mask != 0; mask &= mask - 1) {
-      const std::size_t i = p + static_cast<std::size_t>(std::countr_zero(mask));
+      const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(mask));
       if (IsSpecial(static_cast<unsigned char>(s[i]))) return i;
     }
+    return std::string_view::npos;
+  };
+  // Two blocks a step: lines run to some 80 bytes.
+  for (; p + 32 <= n; p += 32) {
+    const std::size_t i = first(p, special(p) | special(p + 16) << 16);
+    if (i != std::string_view::npos) return i;
+  }
+  for (; p + 16 <= n; p += 16) {
+    const std::size_t i = first(p, special(p));
+    if (i != std::string_view::npos) return i;
   }
 #endif
   for (; p < n; ++p)
