@@ -316,7 +316,9 @@ void CCobolLexer::TrackExtensionStatement() {
   // the rest of the source is not swallowed.
   if (CurrentExtensionStatement && StartsPastStatement(*v)) CurrentExtensionStatement = nullptr;
   if (!CurrentExtensionStatement) {
-    if (!DialectCoreScannerCalls.GetExtensionStatement) return;
+    // Most sources have no extension statement at all: then there is nothing to look up.
+    const int* pending = DialectCoreScannerCalls.PendingExtensionCount;
+    if (!DialectCoreScannerCalls.GetExtensionStatement || (pending && *pending == 0)) return;
     CNode* statement = DialectCoreScannerCalls.GetExtensionStatement(v->start.ToFileCoordinate());
     if (!statement) return;
     CurrentExtensionStatement = statement;

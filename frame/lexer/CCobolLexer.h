@@ -7,6 +7,7 @@
 #include "corelib/FileCoordinate.h"
 #include "corelib/FileTable.h"
 #include "corelib/String.h"
+#include "dialectcore/DialectCoreScannerCalls.h"
 #include "dialectcore/ScannerState.h"
 #include "kit/Ports.h"
 #include "kit/parse/GrammarData.h"
@@ -43,6 +44,16 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   virtual bool IsAllowedInAreaA();
   virtual void CheckAreaA();
   virtual void TrackExtensionStatement();
+  // TrackExtensionStatement, without the call on the tokens of a source that has no extension
+  // statement open or pending (most sources): only the value word is saved then.
+  void TrackPendingExtensionStatement() {
+    const int* pending = DialectCoreScannerCalls.PendingExtensionCount;
+    if (!CurrentExtensionStatement && (!DialectCoreScannerCalls.GetExtensionStatement || (pending && *pending == 0))) {
+      SavedExtensionValue = GetTokenValue()->value;
+      return;
+    }
+    TrackExtensionStatement();
+  }
   virtual void RestoreExtensionValue() override;
 
   // The current token's text up to its first line end, without surrounding blanks: the text of

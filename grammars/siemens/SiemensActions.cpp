@@ -35,7 +35,7 @@ void SiemensLexer::Install(int defaultType) {
 void SiemensLexer::Mark(bool plain) {
   if (plain) MarkPlainTokenPosition();
   else MarkTokenPosition(true);
-  TrackExtensionStatement();
+  TrackPendingExtensionStatement();
 }
 
 bool SiemensLexer::DecimalCommaMode() const {

@@ -11,6 +11,9 @@ struct ScannerCalls {
   void (*EnterFile)(int file, int line) = nullptr;
   // GetStatements()->GetStatement(start): the pending extension statement that begins there.
   CNode* (*GetExtensionStatement)(core::FileCoordinate start) = nullptr;
+  // How many statements GetExtensionStatement can still find; the scanner asks it nothing while
+  // this is 0. Null when the count is not known (every token asks then).
+  const int* PendingExtensionCount = nullptr;
   // RunPrep(name, "", "COPYBOOK", GetCopybookErrorConnection(name)): the preprocessed file name
   // of a copybook (relative to the project path), "" when there is nothing to parse.
   String (*RunCopybookPrep)(const String& name) = nullptr;

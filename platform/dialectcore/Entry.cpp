@@ -42,6 +42,7 @@ bool ProgramDecimalPointIsComma() {
 void InstallScannerCalls() {
   DialectCoreScannerCalls.EnterFile = EnterFile;
   DialectCoreScannerCalls.GetExtensionStatement = PendingStatementAt;
+  DialectCoreScannerCalls.PendingExtensionCount = ExtensionsStorage.GetStatements()->CountAddress();
   DialectCoreScannerCalls.RunCopybookPrep = CopybookPrep;
   DialectCoreScannerCalls.ProgramDecimalPointIsComma = ProgramDecimalPointIsComma;
 }

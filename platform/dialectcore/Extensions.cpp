@@ -14,7 +14,9 @@ CNode* CExtensionStatements::GetStatement(core::FileCoordinate start) const {
 }
 
 void CExtensionStatements::Add(CNode* statement) {
-  if (statement) byStart_[Key(statement->Start)] = statement;
+  if (!statement) return;
+  byStart_[Key(statement->Start)] = statement;
+  count_ = static_cast<int>(byStart_.size());
 }
 
 namespace {

@@ -16,11 +16,19 @@ class CExtensionStatements {
  public:
   // The statement that starts at that position (node form), or null.
   CNode* GetStatement(core::FileCoordinate start) const;
-  int Count() const { return static_cast<int>(byStart_.size()); }
+  int Count() const { return count_; }
+  // Where Count() is kept: the scanner reads it on every token.
+  const int* CountAddress() const { return &count_; }
   // The scanner calls this when it has turned a statement into tokens.
-  void MarkUsed(core::FileCoordinate start) { byStart_.erase(Key(start)); }
+  void MarkUsed(core::FileCoordinate start) {
+    byStart_.erase(Key(start));
+    count_ = static_cast<int>(byStart_.size());
+  }
   void Add(CNode* statement);
-  void Clear() { byStart_.clear(); }
+  void Clear() {
+    byStart_.clear();
+    count_ = 0;
+  }
   // Writes the statements still held, one line each, into the run's work directory; false when
   // the file cannot be written.
   bool Dump(const String& fileName) const;
@@ -31,6 +39,7 @@ class CExtensionStatements {
   using StartKey = std::pair<std::uint32_t, std::int32_t>;
   static StartKey Key(core::FileCoordinate c) { return {c.word0, c.word1}; }
   std::map<StartKey, CNode*> byStart_;
+  int count_ = 0;  // byStart_.size()
   mutable std::string lastDump_;
 };
 

@@ -176,11 +176,13 @@ void ConnectComment(CComment* comment, core::FileCoordinate start, core::FileCoo
 }
 
 void CommentCollector::Add(CComment* comment) {
-  if (comment && std::find(comments_.begin(), comments_.end(), comment) == comments_.end())
-    comments_.push_back(comment);
+  if (comment && held_.insert(comment).second) comments_.push_back(comment);
 }
 
-void CommentCollector::Clear() { comments_.clear(); }
+void CommentCollector::Clear() {
+  comments_.clear();
+  held_.clear();
+}
 
 namespace {
 void FreeSet(std::set<int>*& set) {

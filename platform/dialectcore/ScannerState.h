@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "corelib/CNode.h"
@@ -77,6 +78,7 @@ class CommentCollector {
 
  private:
   std::vector<CComment*> comments_;
+  std::unordered_set<CComment*> held_;  // the entries of comments_, so that Add need not walk it
 };
 extern CommentCollector Comments;
 
