@@ -59,9 +59,7 @@ Word Classify(const Token& token) {
   return Word::Other;
 }
 
-}  // namespace
-
-constinit const std::array<std::uint16_t, 256> CommentEntries::kKeywordLengths = [] {
+constinit const std::array<std::uint16_t, 256> kKeywordLengths = [] {
   static_assert(kLongestWord < 16);
   std::array<std::uint16_t, 256> lengths{};
   for (const auto& w : kWords) {
@@ -72,8 +70,12 @@ constinit const std::array<std::uint16_t, 256> CommentEntries::kKeywordLengths =
   return lengths;
 }();
 
+}  // namespace
+
 CommentEntries::CommentEntries(Context start)
-    : identification_(start != Context::Program), entry_(start == Context::CommentEntry) {}
+    : keywordLengths_(kKeywordLengths.data()),
+      identification_(start != Context::Program),
+      entry_(start == Context::CommentEntry) {}
 
 bool CommentEntries::OpensWithCopy(std::string_view text, std::size_t from) {
   const std::size_t p = text.find_first_not_of(' ', from);

@@ -168,16 +168,17 @@ class CommentEntries {
   static bool OpensWithCopy(std::string_view text, std::size_t from);
 
  private:
-  // For each first byte, the lengths (as bits) of the words the reading turns on that begin
-  // with it in either case.
-  static const std::array<std::uint16_t, 256> kKeywordLengths;
-  static bool MayBeKeyword(const Token& word) {
+  bool MayBeKeyword(const Token& word) const {
     const std::size_t n = word.text.size();
     return word.kind == Kind::Word && n != 0 && n < 16 &&
-           (kKeywordLengths[static_cast<unsigned char>(word.text[0])] >> n & 1u) != 0;
+           (keywordLengths_[static_cast<unsigned char>(word.text[0])] >> n & 1u) != 0;
   }
   bool AfterKeyword(Token& word, bool firstOnLine);
 
+  // For each first byte, the lengths (as bits) of the words the reading turns on that begin
+  // with it in either case. The table has internal linkage: the reading is linked into more
+  // than one library of a process.
+  const std::uint16_t* keywordLengths_;
   bool identification_;
   bool entry_;
   bool copyOpen_ = false;  // a COPY statement in the entry, up to its period
