@@ -4,7 +4,8 @@
 # makes a static library <target> of the generated bundle: NAME_tables.cpp (Bison's tables, the
 # side tables, symbol names, start table, expected-token lists, area-A list, keyword table and
 # constants as one kit::GrammarData `NAME::grammar`) and NAME_actions.cpp (the generated
-# RunReduceAction dispatch). Its include directory holds NAME_symbols.h and NAME_grammar.h.
+# action table: one wrapper per action number, called by the engine). Its include directory holds
+# NAME_symbols.h and NAME_grammar.h.
 # NAME defaults to the file's stem. A conflict beyond the grammar's %expect counts fails the build
 # with Bison's counterexamples.
 set(COBOL_GRAMMAR_TOOL_DIR ${CMAKE_CURRENT_LIST_DIR}/../tools/grammar)
