@@ -17,7 +17,8 @@ bool Holds(const std::set<int>* set, int token) { return set && set->count(token
 
 }  // namespace
 
-void SiemensLexer::Install(int defaultType) {
+// Install and Mark run for nearly every token: inlined into the actions.
+[[gnu::always_inline]] inline void SiemensLexer::Install(int defaultType) {
   if (!Symbols()) return;
   kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType);
   // A prefix entry of the per-byte actions is no symbol of its own: the text takes the type of
@@ -32,7 +33,7 @@ void SiemensLexer::Install(int defaultType) {
   v->token = entry->Type();
 }
 
-void SiemensLexer::Mark(bool plain) {
+[[gnu::always_inline]] inline void SiemensLexer::Mark(bool plain) {
   if (plain) MarkPlainTokenPosition();
   else MarkTokenPosition(true);
   TrackPendingExtensionStatement();

@@ -110,12 +110,14 @@ bool SiemensLexer::SkipBlankRun() {
   const char* const text = Text();
   int lineEnds = 0;
   std::size_t lineStart = 0;  // offset after the last line end
+  // The buffer ends in a NUL byte (see kit::Input), which stops the loop: it needs no bound check.
   std::size_t k = 0;
-  for (; k < span_; ++k) {
-    if (text[k] == '\n') {
+  for (;; ++k) {
+    const char c = text[k];
+    if (c == '\n') {
       ++lineEnds;
       lineStart = k + 1;
-    } else if (text[k] != ' ') {
+    } else if (c != ' ') {
       break;
     }
   }
@@ -260,7 +262,8 @@ void SiemensLexer::ScanWord(std::size_t from, bool doubleByte) {
   std::size_t k = from;
   const char* const text = Text();
   for (;;) {
-    while (k < span_ && kWordBytes.in[static_cast<unsigned char>(text[k])]) ++k;
+    // The NUL byte after the buffer is no word byte: the loop needs no bound check.
+    while (kWordBytes.in[static_cast<unsigned char>(text[k])]) ++k;
     const int c = At(k);
     if (IsShift(c)) {
       doubleByte = true;
