@@ -49,11 +49,12 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The texts just written, by full path, until a scanner takes one: the scanner reads the text
-// from here instead of reading the file back.
+// The preprocessed texts of the run by their full work-file path, until removed. The scanners
+// read them from here; no file is written for them (creating, writing and removing one file per
+// source and copybook cost more than the analysis of a small source).
 std::map<std::string, std::string> Texts;
 
-// Preprocesses `source` into a new file of the work directory; "" on failure.
+// Preprocesses `source` into a new text of the work directory; "" on failure.
 std::string Preprocess(const std::string& source) {
   WorkDirectory& dir = RunWorkDirectory();
   if (!dir.Active()) return std::string();
@@ -67,12 +68,6 @@ std::string Preprocess(const std::string& source) {
   // The scanners read a period that is not a separator (a non-blank follows it) as a backquote:
   // the text is marked so once, before it is written.
   MarkDecimalPoints(text);
-  dir.Created(out);  // whatever was written is the run's to remove
-  if (!prep::WriteText(path, text)) {
-    prep::ReportOutputFailed(sink, path);
-    dir.Remove(out);
-    return std::string();
-  }
   Texts[path] = std::move(text);
   cfg.LinesToParse = r.linesRead;
   return out;
@@ -122,8 +117,8 @@ core::FileCoordinate GetCopybookErrorConnection(String) { return core::FileCoord
 bool TakePreprocessedText(const std::string& path, std::string& text) {
   auto it = Texts.find(path);
   if (it == Texts.end()) return false;
-  text = std::move(it->second);
-  Texts.erase(it);
+  // A copy: the same name may be opened again in the run (an added copybook named twice).
+  text = it->second;
   return true;
 }
 
@@ -133,7 +128,6 @@ void RemoveFile(String name) {
   // The source stays known as removed: "" from now on.
   for (auto& [source, out] : Outputs)
     if (out == name.str()) out.clear();
-  RunWorkDirectory().Remove(name.str());
 }
 
 void ResetPreprocessedFiles() {

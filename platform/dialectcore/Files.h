@@ -9,8 +9,8 @@
 class CPreprocessor {
  public:
   // The preprocessed text of a source: preprocessed on the first call of the run, the same name
-  // afterwards. "" when there is nothing to parse (no name, unreadable source, failed output);
-  // the reason is in the error table.
+  // afterwards. "" when there is nothing to parse (no name, unreadable source); the reason is in
+  // the error table.
   static String OutName(String name);
 };
 
@@ -23,8 +23,8 @@ core::FileCoordinate GetCopybookErrorConnection(String name);
 // left alone.
 void RemoveFile(String name);
 
-// The text of a preprocessed file just written (its full path), handed over once so that the
-// scanner need not read the file back; false when it is not held (then read the file).
+// The preprocessed text of this run under its full path (project path + name), as often as it
+// is asked for until it is removed; false for any other path (then read the file).
 bool TakePreprocessedText(const std::string& path, std::string& text);
 
 // Forgets the texts of the previous run.

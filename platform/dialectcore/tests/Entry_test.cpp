@@ -34,7 +34,9 @@ TEST_F(AnalysisRun, ProgramRunPreparesAFreshWorkDirectoryAndCleansUp) {
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(CPreprocessor::OutName(name), out);  // one text per source and run
     outPath = seenPath + out.str();
-    EXPECT_EQ(Read(outPath).rfind("{connection:", 0), 0u);
+    std::string text;
+    ASSERT_TRUE(TakePreprocessedText(outPath, text));
+    EXPECT_EQ(text.rfind("{connection:", 0), 0u);
     EXPECT_EQ(FileTable.size(), 1);
     EXPECT_EQ(FileTable[0].FileName, String(src));
     EXPECT_EQ(cfg.LinesToParse, 2);
@@ -46,7 +48,8 @@ TEST_F(AnalysisRun, ProgramRunPreparesAFreshWorkDirectoryAndCleansUp) {
   ASSERT_NE(tree, nullptr);
   EXPECT_TRUE(tree->IsKindOf(McobProgram()));
   EXPECT_EQ(seenPath.rfind("/tmp/cobol-run-", 0), 0u) << seenPath;
-  EXPECT_FALSE(Exists(outPath));
+  std::string text;
+  EXPECT_FALSE(TakePreprocessedText(outPath, text));  // gone with its run
   EXPECT_EQ(cfg.ProjectPath, String("/host/project/"));
   cfg.ProjectPath = "";
 
@@ -56,12 +59,10 @@ TEST_F(AnalysisRun, ProgramRunPreparesAFreshWorkDirectoryAndCleansUp) {
   Body = [&](const char* name) {
     secondPath = cfg.GetProjectPath().str();
     secondOut = secondPath + CPreprocessor::OutName(name).str();
-    EXPECT_TRUE(Exists(secondOut));
   };
   BaseCobolSyntaxAnalysis(Callback, src.c_str());
   EXPECT_EQ(secondPath, seenPath);
   EXPECT_NE(secondOut, outPath);
-  EXPECT_FALSE(Exists(secondOut));
   RunWorkDirectory().Finish();
   EXPECT_FALSE(Exists(seenPath));
 }
@@ -156,13 +157,14 @@ TEST_F(AnalysisRun, AddedCopybookIsFoundInTheLibrariesAndRemovedOnlyByItsOwnName
     // The driver removes an added copybook's text by OutName of its name: the same file.
     EXPECT_EQ(CPreprocessor::OutName("ADDED"), out);
     const std::string path = cfg.GetProjectPath().str() + out.str();
-    EXPECT_TRUE(Exists(path));
+    std::string text;
+    EXPECT_TRUE(TakePreprocessedText(path, text));
     RemoveFile("");
     RemoveFile("../P.cbl");
     EXPECT_TRUE(Exists(root_ + "/P.cbl"));
     RemoveFile(out);
-    EXPECT_FALSE(Exists(path));
-    EXPECT_TRUE(Exists(cfg.GetProjectPath().str() + main.str()));
+    EXPECT_FALSE(TakePreprocessedText(path, text));
+    EXPECT_TRUE(TakePreprocessedText(cfg.GetProjectPath().str() + main.str(), text));
 
     const core::FileCoordinate where(0, 9, 8);
     EXPECT_TRUE(RunPrep("MISSING", "", "COPYBOOK", where).empty());

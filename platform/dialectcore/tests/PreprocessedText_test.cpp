@@ -1,11 +1,13 @@
-// The preprocessed text is written to the work directory and handed to the scanner from memory:
-// both must be the same bytes, decimal points marked, and the memory copy goes out once.
+// The preprocessed text is held in memory under its work-file name and handed to the scanner
+// from there, decimal points marked, as often as it is opened until it is removed; nothing is
+// written to the work directory for it.
 #include <functional>
 
 #include "RunTestSupport.h"
 #include "corelib/Config.h"
 #include "dialectcore/Entry.h"
 #include "dialectcore/Files.h"
+#include "dialectcore/WorkDirectory.h"
 
 namespace {
 
@@ -14,27 +16,27 @@ void Callback(const char* name) { Body(name); }
 
 using PreprocessedText = SourceDir;
 
-TEST_F(PreprocessedText, HandedOverOnceWithTheBytesOfTheWrittenFile) {
+TEST_F(PreprocessedText, HandedOverAsOftenAsOpenedWithoutAFile) {
   const std::string src = Write("P.cbl", {"PROCEDURE DIVISION.", "    MOVE 1.5 TO A."});
-  std::string file, taken, again;
-  bool first = false, second = false;
+  std::string taken, again;
+  bool first = false, second = false, written = true;
   Body = [&](const char* name) {
     const String out = CPreprocessor::OutName(name);
     ASSERT_FALSE(out.empty());
     const std::string path = cfg.GetProjectPath().str() + out.str();
-    file = Read(path);
     first = TakePreprocessedText(path, taken);
     second = TakePreprocessedText(path, again);
-    // The file stays for any reader of the work directory.
-    EXPECT_TRUE(Exists(path));
+    written = Exists(path);
   };
   BaseCobolSyntaxAnalysis(Callback, src.c_str());
+  RunWorkDirectory().Finish();
   ASSERT_TRUE(first);
-  EXPECT_EQ(taken, file);
+  EXPECT_EQ(taken.rfind("{connection:", 0), 0u) << taken;
   EXPECT_NE(taken.find("1`5"), std::string::npos) << taken;  // the decimal point, marked
   EXPECT_NE(taken.find("A."), std::string::npos) << taken;    // the separator period, kept
-  EXPECT_FALSE(second);
-  EXPECT_TRUE(again.empty());
+  EXPECT_TRUE(second);
+  EXPECT_EQ(again, taken);
+  EXPECT_FALSE(written);
 }
 
 TEST_F(PreprocessedText, RemovedTextIsNotHandedOver) {

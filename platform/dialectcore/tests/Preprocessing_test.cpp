@@ -12,7 +12,8 @@ namespace {
 std::string Preprocessed;
 void Capture(const char* name) {
   const String out = CPreprocessor::OutName(name);
-  Preprocessed = out.empty() ? std::string("<none>") : SourceDir::Read(cfg.GetProjectPath().str() + out.str());
+  Preprocessed = "<none>";
+  if (!out.empty()) TakePreprocessedText(cfg.GetProjectPath().str() + out.str(), Preprocessed);
 }
 
 class PreprocessedRun : public SourceDir {
