@@ -73,8 +73,9 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void AdvanceColumn(int n);
 
   // kit::TokenSource
-  const char* TokenText() const override { return kit::ScannerEngine::TokenText(); }
-  int TokenLength() const override { return kit::ScannerEngine::TokenLength(); }
+  // Final: the scanner actions call these on every token, without a look at the vtable.
+  const char* TokenText() const final { return kit::ScannerEngine::TokenText(); }
+  int TokenLength() const final { return kit::ScannerEngine::TokenLength(); }
   int CurrentLine() const override { return Line; }
   int CurrentColumn() const override { return Column; }
   int CurrentFileIndex() const override { return FileIndex; }

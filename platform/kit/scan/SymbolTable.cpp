@@ -78,6 +78,14 @@ std::uint64_t LoadShort(const char* p, std::size_t n) {
   return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16;
 }
 
+// The slot index takes the low bits: they get the high ones mixed in.
+[[gnu::always_inline]] inline std::size_t Spread(std::uint64_t h) {
+  h ^= h >> 32;
+  h *= kMultiplier;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h);
+}
+
 // The hash of a text with bit 0x20 set in each byte: texts equal up to the fold of letters (under
 // any encoding mode, whichever bytes fold) get one hash, and COBOL words, whose digits and
 // hyphens have that bit anyway, collide no more than they would folded. From 8 bytes on, a text
@@ -96,14 +104,26 @@ std::uint64_t LoadShort(const char* p, std::size_t n) {
     }
     if (i < n) h = (h ^ (LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
   }
-  // The slot index takes the low bits: they get the high ones mixed in.
-  h ^= h >> 32;
-  h *= kMultiplier;
-  h ^= h >> 29;
-  return static_cast<std::size_t>(h);
+  return Spread(h);
+}
+
+// HashWords of a text of at most 8 bytes from the word FoldedShort folds (w, unfolded).
+[[gnu::always_inline]] inline std::size_t HashShort(std::uint64_t w, std::size_t n) {
+  constexpr std::uint64_t kCaseBits = 0x20 * kOnes;
+  std::uint64_t h = (n + 1) * kMultiplier;
+  if (n > 0) h = (h ^ (w | kCaseBits)) * kMultiplier;
+  if (n == 8) h ^= h >> 29;
+  return Spread(h);
 }
 
 bool SameWord(std::uint64_t x, std::uint64_t y) { return x == y || FoldWord(x) == FoldWord(y); }
+
+// The word SameFolded compares for a text of at most 8 bytes (0 for none); folded, two such texts
+// of one length are equal up to the fold of letters exactly when their words are equal.
+[[gnu::always_inline]] inline std::uint64_t ShortWord(const char* p, std::size_t n) {
+  if (n == 0) return 0;
+  return n < 8 ? LoadShort(p, n) : LoadWord(p);
+}
 
 // Equal up to the fold of ASCII letters, for texts of one length; read as HashWords reads them.
 [[gnu::always_inline]] inline bool SameFolded(const char* a, const char* b, std::size_t n) {
@@ -164,6 +184,8 @@ namespace {
 
 [[gnu::always_inline]] inline SymbolEntry* SymbolTable::Find(std::string_view key, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
+  if (key.size() <= 8 && ignoreCase_ && cfg.EncodingMode == 0)
+    return FindShort(key.size(), hash, FoldWord(ShortWord(key.data(), key.size())));
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (!slot.entry) return nullptr;
@@ -171,16 +193,33 @@ namespace {
   }
 }
 
-void SymbolTable::Place(std::size_t hash, SymbolEntry* entry) {
+[[gnu::always_inline]] inline SymbolEntry* SymbolTable::FindShort(std::size_t length, std::size_t hash,
+                                                                  std::uint64_t folded) const {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = hash & mask;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (!slot.entry) return nullptr;
+    if (slot.hash == hash && slot.folded == folded && slot.length == length) return slot.entry;
+  }
+}
+
+SymbolTable::Slot SymbolTable::SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry) {
+  return Slot{hash, entry, text.size() <= 8 ? FoldWord(ShortWord(text.data(), text.size())) : 0, text.size()};
+}
+
+void SymbolTable::Place(const Slot& slot) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = slot.hash & mask;
   while (slots_[i].entry) i = (i + 1) & mask;
-  slots_[i] = Slot{hash, entry};
+  slots_[i] = slot;
 }
 
 void SymbolTable::Rebuild(std::size_t slotCount) {
   slots_.assign(slotCount, Slot{});
-  for (SymbolEntry& entry : entries_) Place(HashOf(entry.View()), &entry);
+  for (SymbolEntry& entry : entries_) {
+    const std::string_view text = entry.View();
+    Place(SlotOf(text, HashOf(text), &entry));
+  }
 }
 
 SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, int flags) {
@@ -189,10 +228,10 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& slot : old)
-      if (slot.entry) Place(slot.hash, slot.entry);
+      if (slot.entry) Place(slot);
   }
   SymbolEntry* entry = &entries_.emplace_back(key, type, flags);
-  Place(hash, entry);
+  Place(SlotOf(key, hash, entry));
   ++size_;
   return entry;
 }
@@ -209,7 +248,14 @@ SymbolEntry* SymbolTable::Install(const char* text, int length, int type, int fl
 
 SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defaultType) {
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
-  // The path of every word and number: one probe when the text is known.
+  // The path of every word and number: one probe when the text is known, and for most of them
+  // one load of the text gives both hash and folded word.
+  if (key.size() <= 8 && ignoreCase_ && cfg.EncodingMode == 0) {
+    const std::uint64_t word = ShortWord(key.data(), key.size());
+    const std::size_t hash = HashShort(word, key.size());
+    if (SymbolEntry* found = FindShort(key.size(), hash, FoldWord(word))) return found;
+    return Add(key, hash, defaultType, 0);
+  }
   const std::size_t hash = HashOf(key);
   if (SymbolEntry* found = Find(key, hash)) return found;
   return Add(key, hash, defaultType, 0);

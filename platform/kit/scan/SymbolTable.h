@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -55,16 +56,25 @@ class SymbolTable {
  private:
   // Open addressing over a power-of-two array; the hash is kept beside the entry so that a
   // probe compares texts only when the hashes match, and growing never hashes again.
+  // `folded` is the entry's text of up to 8 bytes in one word with its letters folded, `length`
+  // the text's length: for such texts they decide a case-blind single-byte comparison without
+  // reading the entry.
   struct Slot {
     std::size_t hash = 0;
     SymbolEntry* entry = nullptr;
+    std::uint64_t folded = 0;
+    std::size_t length = 0;
   };
 
   std::size_t HashOf(std::string_view s) const;
   bool Same(std::string_view a, std::string_view b) const;
   SymbolEntry* Find(std::string_view key, std::size_t hash) const;
+  // Find for a text of at most 8 bytes in a case-blind single-byte table, by its folded word.
+  SymbolEntry* FindShort(std::size_t length, std::size_t hash, std::uint64_t folded) const;
+  // The slot of an entry about to be placed.
+  static Slot SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry);
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
-  void Place(std::size_t hash, SymbolEntry* entry);
+  void Place(const Slot& slot);
   void Rebuild(std::size_t slotCount);
 
   bool ignoreCase_;

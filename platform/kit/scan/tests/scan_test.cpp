@@ -72,6 +72,7 @@ TEST(SymbolTable, EveryByteOfEveryLengthCounts) {
       upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
       other[i] = '@';
       EXPECT_EQ(table.Lookup(upper.data(), static_cast<int>(n)), e) << upper;
+      EXPECT_EQ(table.InstallIfAbsent(upper.data(), static_cast<int>(n), 99), e) << upper;
       EXPECT_EQ(table.Lookup(other.data(), static_cast<int>(n)), nullptr) << other;
       // Bytes just outside the letters never fold onto them.
       other[i] = static_cast<char>(text[i] == 'a' ? '`' : text[i] == 'z' ? '{' : text[i] ^ 0x80);
