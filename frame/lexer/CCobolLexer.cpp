@@ -197,14 +197,30 @@ void CCobolLexer::MarkPlainTokenPosition() {
   core::FileCoordinate s(FileIndex, Line, Column);
   core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
   Column += n;
+  TokenValue* v = GetTokenValue();
   // Start and end share file and line.
   if (MayCorrect(s.File(), s.Line())) {
     CorrectConnection(ConnectionList, s, false);
     CorrectConnection(ConnectionList, e, false);
+    v->start = TokenLocation::FromFileCoordinate(s);
+    FinishMark(v, s, e, true);
+    return;
   }
-  TokenValue* v = GetTokenValue();
+  // FinishMark for a start and end that stay on one line of one file.
   v->start = TokenLocation::FromFileCoordinate(s);
-  FinishMark(v, s, e, true);
+  v->end = TokenLocation::FromFileCoordinate(e);
+  const int token = v->token;
+  if (token != TokenValue::kNoToken && token != Tokens().eof && (s.Line() != markedLine_ || s.File() != markedFile_)) {
+    MarkMeaningfulLines(s, e);
+    markedFile_ = FileTable.Contains(s.File()) ? s.File() : -1;
+    markedLine_ = s.Line();
+  }
+  if (FileTable.Contains(s.File())) FileTable[s.File()].LastPosition = e;
+  if (token == Tokens().dotSeparator ||
+      (token == Tokens().eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
+    PrevSyncToken = LastSyncToken;
+    LastSyncToken = e;
+  }
 }
 
 // A location packed into a coordinate and read back is the coordinate itself, so `start` and
