@@ -95,7 +95,8 @@ void SiemensLexer::WordAction(bool plain) {
     if (TokenLength() > kLongNameLimit)
       ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241, String(Text(), TokenLength()));
     AreaAParagraphRule();
-  } else {
+  } else if (NodeModelCfg.AreaACheck) {
+    // Without the check every token is allowed in area A.
     CheckAreaA();
   }
 }

@@ -126,8 +126,7 @@ bool SiemensLexer::SkipBlankRun() {
   const int next = At(k);
   if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
   MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
-  SetTokenEnd(Text() + k);
-  DropTokenPrefix(static_cast<int>(k));
+  SkipTo(Text() + k);
   span_ -= k;
   return true;
 }
@@ -265,7 +264,10 @@ void SiemensLexer::ScanWord(std::size_t from, bool doubleByte) {
     // The NUL byte after the buffer is no word byte: the loop needs no bound check.
     while (kWordBytes.in[static_cast<unsigned char>(text[k])]) ++k;
     const int c = At(k);
-    if (IsShift(c)) {
+    // The sets tested are disjoint; the end of the word comes first as the most frequent.
+    if (IsWordEnd(c)) {
+      break;
+    } else if (IsShift(c)) {
       doubleByte = true;
       ++k;
     } else if (IsHigh(c)) {
@@ -275,8 +277,6 @@ void SiemensLexer::ScanWord(std::size_t from, bool doubleByte) {
       k += 2;
     } else if (c == '$' && !doubleByte) {
       return ScanDollarWord(k);
-    } else if (IsWordEnd(c)) {
-      break;
     } else {
       return Reject(k);
     }

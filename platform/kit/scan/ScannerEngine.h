@@ -61,6 +61,9 @@ class ScannerEngine {
   void SetTokenLength(int n);
   // Drops the token's first n bytes.
   void DropTokenPrefix(int n) { tokenStart_ += n < 0 ? 0 : (n > TokenLength() ? TokenLength() : n); }
+  // The token, empty, moves forward to p (clamped to the buffer): the bytes passed over make no
+  // token. SetTokenEnd(p) and DropTokenPrefix of all the token in one step.
+  void SkipTo(char* p) { tokenStart_ = tokenEnd_ = p < tokenStart_ ? tokenStart_ : (p > bufEnd_ ? bufEnd_ : p); }
   // The next token starts at p (clamped to the buffer); the current token becomes empty there.
   void SetScanPosition(char* p);
   // True while the current token has been scanned but the parser has not yet taken it.
