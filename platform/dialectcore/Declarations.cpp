@@ -1,8 +1,12 @@
 #include "dialectcore/Declarations.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "dialectcore/CopyContext.h"
 #include "dialectcore/DeclarationState.h"
@@ -20,8 +24,101 @@ bool IsLevelNumber(int level) {
 }
 
 // Case-blind keys: COBOL names are the same in any case. Only looked up, never walked; a name
-// declared again stands for its latest declaration.
-std::unordered_map<std::string, CcobDeclare*> NameTable;
+// declared again stands for its latest declaration. Open addressing over upper-case keys whose
+// bytes are copied into the table's own blocks: once the first runs have grown the slots and the
+// blocks, a declaration allocates nothing, and Clear keeps both for the next run.
+class DeclarationTable {
+ public:
+  void Put(std::string_view key, CcobDeclare* d) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const std::uint32_t hash = Hash(key);
+    Slot& slot = slots_[SlotFor(key, hash)];
+    if (slot.key == nullptr) {
+      slot.key = Keep(key);
+      slot.size = static_cast<std::uint32_t>(key.size());
+      slot.hash = hash;
+      ++used_;
+    }
+    slot.decl = d;
+  }
+
+  CcobDeclare* Find(std::string_view key) const {
+    if (used_ == 0) return nullptr;
+    const Slot& slot = slots_[SlotFor(key, Hash(key))];
+    return slot.key == nullptr ? nullptr : slot.decl;
+  }
+
+  void Clear() {
+    if (used_ != 0) std::fill(slots_.begin(), slots_.end(), Slot());
+    used_ = 0;
+    block_ = 0;
+    blockUsed_ = 0;
+  }
+
+ private:
+  struct Slot {
+    const char* key = nullptr;  // nullptr: empty
+    std::uint32_t size = 0;
+    std::uint32_t hash = 0;
+    CcobDeclare* decl = nullptr;
+  };
+  static constexpr std::size_t kBlockSize = 16 * 1024;
+
+  static std::uint32_t Hash(std::string_view key) {
+    std::uint32_t h = 2166136261u;
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+
+  // The slot holding key, or the empty slot where it goes; the table is never full.
+  std::size_t SlotFor(std::string_view key, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.key == nullptr) return i;
+      if (slot.hash == hash && slot.size == key.size() && std::memcmp(slot.key, key.data(), key.size()) == 0) return i;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.empty() ? 512 : slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.key == nullptr) continue;
+      std::size_t i = s.hash & mask;
+      while (slots_[i].key != nullptr) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+
+  // A copy of key's bytes that lasts until Clear.
+  const char* Keep(std::string_view key) {
+    if (key.size() > kBlockSize) {
+      large_.push_back(std::make_unique<char[]>(key.size()));
+      std::memcpy(large_.back().get(), key.data(), key.size());
+      return large_.back().get();
+    }
+    if (block_ == blocks_.size() || blockUsed_ + key.size() > kBlockSize) {
+      if (block_ < blocks_.size()) ++block_;
+      if (block_ == blocks_.size()) blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+      blockUsed_ = 0;
+    }
+    char* at = blocks_[block_].get() + blockUsed_;
+    std::memcpy(at, key.data(), key.size());
+    blockUsed_ += key.size();
+    return at;
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t block_ = 0;      // the block being filled
+  std::size_t blockUsed_ = 0;  // its bytes taken
+  std::vector<std::unique_ptr<char[]>> large_;
+};
+
+DeclarationTable NameTable;
 
 // Whether the record's entry was declared already: an error production after an entry whose
 // level number never arrived must not declare the previous entry a second time.
@@ -30,15 +127,27 @@ bool ClausesTaken = true;
 String Key(const String& name) { return name.Upper(); }
 
 // The key of a name without a copy when the name has no lower-case letter, as the sources mostly
-// write names; otherwise its upper-case form, kept in `holder`.
-const std::string& KeyOf(const String& name, String& holder) {
-  for (char c : name.str()) {
-    if (c >= 'a' && c <= 'z') {
-      holder = name.Upper();
-      return holder.str();
+// write names; otherwise its upper-case form, in `buffer` when the name is short and plain ASCII
+// (no double-byte character can hold a letter byte then), else in `holder` by String::Upper.
+std::string_view KeyOf(const String& name, String& holder, char (&buffer)[64]) {
+  const std::string_view s = name.view();
+  std::size_t i = 0;
+  while (i < s.size() && !(s[i] >= 'a' && s[i] <= 'z')) ++i;
+  if (i == s.size()) return s;
+  if (s.size() <= sizeof buffer) {
+    bool plain = true;
+    for (std::size_t j = 0; j < s.size(); ++j) {
+      const char c = s[j];
+      if (static_cast<unsigned char>(c) >= 0x80 || c == String::kShiftOut) {
+        plain = false;
+        break;
+      }
+      buffer[j] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    if (plain) return std::string_view(buffer, s.size());
   }
-  return name.str();
+  holder = name.Upper();
+  return holder.view();
 }
 
 // Case-blind equality of a word with an upper-case keyword.
@@ -213,19 +322,20 @@ void AddInDeclarationTable(CNode* declaration) {
   if (declaration == nullptr || !declaration->IsKindOf(McobDeclare())) return;
   auto* d = static_cast<CcobDeclare*>(declaration);
   String holder;
-  const std::string& key = KeyOf(d->GetStrName(), holder);
+  char buffer[64];
+  const std::string_view key = KeyOf(d->GetStrName(), holder, buffer);
   if (key.empty() || key == "FILLER") return;
-  NameTable[key] = d;
+  NameTable.Put(key, d);
 }
 
 CcobDeclare* FindDeclaration(const String& name) {
   String holder;
-  auto it = NameTable.find(KeyOf(name, holder));
-  return it == NameTable.end() ? nullptr : it->second;
+  char buffer[64];
+  return NameTable.Find(KeyOf(name, holder, buffer));
 }
 
 void ClearDeclarationTable() {
-  NameTable.clear();
+  NameTable.Clear();
   ClausesTaken = true;
   SetAttachSubordinate(AttachToParent);
 }
