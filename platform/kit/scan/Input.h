@@ -25,7 +25,9 @@ class Input {
   char* Begin() { return text_.data(); }
   char* End() { return text_.data() + text_.size(); }
   std::size_t Size() const { return text_.size(); }
-  std::size_t position = 0;  // offset of the next unread byte
+  // Offset of the next unread byte as of the last time the scanner left this input, moved in it
+  // on request, or rewound it; the scanner reads it when the input becomes current again.
+  std::size_t position = 0;
 
   void Rewind() { position = 0; }
   void Close() {

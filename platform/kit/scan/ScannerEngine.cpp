@@ -50,8 +50,9 @@ int ScannerEngine::NextToken() {
     v->token = TokenValue::kNoToken;
     v->value = 0;
     char* before = tokenStart_;
+    // The input's position is brought up to date only when the scanner leaves it (PushInput) or
+    // moves within it on request: it is read only when an input becomes current again.
     ScanRules();
-    SaveScanPosition();
     const int token = v->token;
     if (token != TokenValue::kNoToken) return token;
     // A skipped lexeme that consumed nothing would be scanned again for ever.
