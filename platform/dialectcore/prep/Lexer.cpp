@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Text.h"
 
 namespace prep::detail {
@@ -30,24 +34,65 @@ constexpr struct PlainWordBytes {
 
 bool IsPlainWordByte(char c) { return kPlain.is[static_cast<unsigned char>(c)]; }
 
-// The first byte from p on that is not a blank, or s.size(). Fixed-format lines are mostly
-// blanks, so they are stepped over eight at a time.
-std::size_t SkipBlanks(std::string_view s, std::size_t p) {
+// The first byte from p up to `end` that is not a blank, or `end`. Fixed-format lines are
+// mostly blanks, so they are stepped over sixteen (or eight) at a time; a line's bytes may be read
+// up to kLinePadding past its end (TextStore), only those before `end` count.
+std::size_t SkipBlanks(const char* s, std::size_t p, std::size_t end) {
   // Words are mostly one blank apart.
-  if (p < s.size() && s[p] != ' ') return p;
-  if (p + 1 < s.size() && s[p + 1] != ' ') return p + 1;
+  if (p < end && s[p] != ' ') return p;
+  if (p + 1 < end && s[p + 1] != ' ') return p + 1;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; p < end; p += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    const auto other = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank))) ^ 0xFFFFu;
+    if (other != 0) return std::min(end, p + static_cast<std::size_t>(std::countr_zero(other)));
+  }
+  return end;
+#else
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
   if constexpr (std::endian::native == std::endian::little) {
-    for (; p + 8 <= s.size(); p += 8) {
+    for (; p + 8 <= end; p += 8) {
       std::uint64_t x;
-      std::memcpy(&x, s.data() + p, 8);
+      std::memcpy(&x, s + p, 8);
       x ^= kBlanks;
       // The lowest non-zero byte is the first non-blank.
       if (x != 0) return p + static_cast<std::size_t>(std::countr_zero(x)) / 8;
     }
   }
-  while (p < s.size() && s[p] == ' ') ++p;
+  while (p < end && s[p] == ' ') ++p;
   return p;
+#endif
+}
+
+// Where the plain word bytes from q on end, at `end` at the latest. Sixteen bytes are classed at
+// a time where the machine can: a byte below '-' (or from 0x80 up, to the signed comparison),
+// '.', ';' or '=' may end the word and is asked exactly; the others are plain.
+std::size_t PlainWordEnd(const char* s, std::size_t q, std::size_t end) {
+#if defined(__SSE2__)
+  const __m128i hyphen = _mm_set1_epi8('-');
+  const __m128i period = _mm_set1_epi8('.');
+  const __m128i semicolon = _mm_set1_epi8(';');
+  const __m128i equal = _mm_set1_epi8('=');
+  while (q < end) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q));
+    const __m128i maybe = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(x, hyphen), _mm_cmpeq_epi8(x, period)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(x, semicolon), _mm_cmpeq_epi8(x, equal)));
+    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(maybe));
+    if (mask == 0) {
+      q += 16;
+      continue;
+    }
+    q += static_cast<std::size_t>(std::countr_zero(mask));
+    if (q >= end) return end;
+    if (!IsPlainWordByte(s[q])) return q;
+    ++q;
+  }
+  return end;
+#else
+  while (q < end && IsPlainWordByte(s[q])) ++q;
+  return q;
+#endif
 }
 
 class Lexer {
@@ -81,6 +126,38 @@ class Lexer {
   bool IsSeparatorAt(std::string_view s, std::size_t p) const {
     const char c = s[p];
     return (c == '.' || c == ',' || c == ';') && (p + 1 >= s.size() || s[p + 1] == ' ');
+  }
+
+  // Reads on over a word's bytes from q, on its line only (s holds `size` bytes, the word ends
+  // by `end`); returns where it stopped, with `ended` when the word ends there, whatever follows.
+  // Else (a continuation line may go on with it) ScanWord() reads on from there.
+  std::size_t WordRun(const char* s, std::size_t size, std::size_t q, std::size_t end, bool& ended) {
+    for (;;) {
+      q = PlainWordEnd(s, q, end);
+      ended = true;
+      if (q >= end) {
+        ended = ContinuationAfter(li_, false) == std::string::npos;
+        return q;
+      }
+      switch (s[q]) {
+        case '.':
+        case ',':
+        case ';':
+          // A separator when a blank follows it, else part of the word.
+          if (q + 1 >= end) {
+            ended = ContinuationAfter(li_, false) == std::string::npos;
+            return q;
+          }
+          if (s[q + 1] == ' ') return q;
+          break;
+        case '*':
+          if (free_ && q + 1 < size && s[q + 1] == '>') return q;
+          break;
+        default:  // a blank, a quote, a parenthesis or '='
+          return q;
+      }
+      ++q;
+    }
   }
 
   bool IsWordChar(std::string_view s, std::size_t p) const {
@@ -174,8 +251,9 @@ class Lexer {
     for (;;) {
       const SourceLine& line = lines_[li_];
       const std::string_view s = line.text;
-      p = SkipBlanks(s, p);
-      if (p >= s.size()) return;
+      // Only blanks follow the line's end.
+      p = SkipBlanks(s.data(), p, line.end);
+      if (p >= line.end) return;
       const char c = s[p];
       if (free_ && c == '*' && p + 1 < s.size() && s[p + 1] == '>') {
         PushComment(line, p + 2);
@@ -188,11 +266,11 @@ class Lexer {
       t.column = line.column0 + static_cast<int>(p);
       comments_.clear();
       if (IsPlainWordByte(c)) {
-        // Most words are plain bytes up to a blank inside the line: nothing that follows can
-        // join them.
-        std::size_t q = p + 1;
-        while (q < line.end && IsPlainWordByte(s[q])) ++q;
-        if (q < line.end && s[q] == ' ') {
+        // Most words end inside their line, or at its end with no continuation line after it:
+        // nothing that follows can join them.
+        bool ended = false;
+        const std::size_t q = WordRun(s.data(), s.size(), p + 1, line.end, ended);
+        if (ended) {
           t.kind = Kind::Word;
           t.text = s.substr(p, q - p);
           p = q;
@@ -260,7 +338,7 @@ class Lexer {
     const char* const data = s.data();
     const std::size_t n = s.size();
     for (;;) {
-      while (q < n && IsPlainWordByte(data[q])) ++q;
+      q = PlainWordEnd(data, q, n);
       if (q >= n || !(IsWordChar(s, q) || IsContinuedSeparator(q, li_))) return q;
       ++q;
     }

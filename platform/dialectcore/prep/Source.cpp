@@ -180,7 +180,7 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
         controlReported = true;
         reporter.Report(Code::ControlCharacter, file, number, -1);
       }
-      line = store.Keep(std::move(cleaned));
+      line = store.KeepLine(std::move(cleaned));
       cleaned = std::string();
     }
 

@@ -53,11 +53,26 @@ struct JoinList {
 // Owns, for a whole run, the bytes that source lines and text words view: the files as read,
 // lines that needed cleaning, and words joined from continuation lines with their joins. A deque
 // never moves its elements, so the views stay valid until the run ends.
+//
+// The text of a source line may be read up to kLinePadding bytes past its end (the lexer looks at
+// 16 bytes at a time): a file's buffer and a cleaned line are followed by that many blanks.
+constexpr std::size_t kLinePadding = 16;
+
 class TextStore {
  public:
-  // Room for the n bytes of a file, to be read into it: not filled before.
-  char* NewBuffer(std::size_t n) { return files_.emplace_back(std::make_unique_for_overwrite<char[]>(n)).get(); }
+  // Room for the n bytes of a file, to be read into it: not filled before; blanks follow it.
+  char* NewBuffer(std::size_t n) {
+    char* const buffer = files_.emplace_back(std::make_unique_for_overwrite<char[]>(n + kLinePadding)).get();
+    std::memset(buffer + n, ' ', kLinePadding);
+    return buffer;
+  }
   std::string_view Keep(std::string&& text) { return buffers_.emplace_back(std::move(text)); }
+  // A source line's text, blanks kept after it.
+  std::string_view KeepLine(std::string&& text) {
+    const std::size_t n = text.size();
+    text.append(kLinePadding, ' ');
+    return std::string_view(Keep(std::move(text)).data(), n);
+  }
   JoinList Keep(std::vector<Join>&& joins) {
     const std::vector<Join>& kept = joins_.emplace_back(std::move(joins));
     return JoinList{kept.data(), static_cast<std::uint32_t>(kept.size())};
