@@ -15,6 +15,12 @@ constexpr int kLongNameLimit = 30;
 
 bool Holds(const std::set<int>* set, int token) { return set && set->count(token) > 0; }
 
+// The rare paths of a word, kept out of its action so that the action needs no room for a String.
+[[gnu::noinline]] bool NamesMacro(const char* text, int length) { return IsMacro(String(text, length)); }
+[[gnu::noinline]] void WarnLongName(const core::FileCoordinate& at, const char* text, int length) {
+  ErrorTable->Warning(at, 8241, String(text, length));
+}
+
 }  // namespace
 
 // Install and Mark run for nearly every token: inlined into the actions.
@@ -87,13 +93,13 @@ void SiemensLexer::WordAction(bool plain) {
   if (DynamicDisabledKeywordsOn && Holds(DynamicDisabledKeywords, v->token)) v->token = sym::identifier_lex;
 
   // Without macro names no text needs to be made for the question.
-  if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) {
+  if (!MacroNames.empty() && NamesMacro(Text(), TokenLength())) {
     v->token = sym::MACRO_lex;
     return;
   }
   if (v->token == sym::identifier_lex) {
     if (TokenLength() > kLongNameLimit)
-      ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241, String(Text(), TokenLength()));
+      WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
     AreaAParagraphRule();
   } else if (NodeModelCfg.AreaACheck) {
     // Without the check every token is allowed in area A.
