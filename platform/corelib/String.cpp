@@ -92,6 +92,19 @@ String String::Substr(int start, int count) const {
   return String(text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
 }
 
+String& String::Cut(int start, int count) {
+  const int n = size();
+  if (start < 0) start = 0;
+  if (start >= n || count == 0) {
+    text_.clear();
+    return *this;
+  }
+  if (count < 0 || count > n - start) count = n - start;
+  text_.erase(static_cast<std::size_t>(start + count));
+  text_.erase(0, static_cast<std::size_t>(start));
+  return *this;
+}
+
 String String::Trunc() const {
   const auto first = text_.find_first_not_of(" \t");
   if (first == std::string::npos) return String();

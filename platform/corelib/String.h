@@ -34,6 +34,8 @@ class String {
   String Lower() const;
   // Bytes from start, count bytes (clipped to the text).
   String Substr(int start, int count = -1) const;
+  // The same bytes as Substr, kept in place: no new text is made.
+  String& Cut(int start, int count = -1);
   // Without leading and trailing blanks.
   String Trunc() const;
   // Case-blind equality of ASCII letters.

@@ -16,7 +16,7 @@ void CorrectConst(CcobConst* constant) {
   if ((quote != '"' && quote != '\'') || text.back() != quote) return;
   // Without a doubled quote inside, the text is what lies between the quotes.
   if (text.find(quote, 1) == text.size() - 1) {
-    constant->Text = String(std::string_view(text).substr(1, text.size() - 2));
+    constant->Text.Cut(1, static_cast<int>(text.size()) - 2);
     return;
   }
   std::string inner;

@@ -81,6 +81,17 @@ TEST(StringTest, SubstrTruncAndToInt) {
   EXPECT_EQ(v, 15);
 }
 
+// Cut keeps in place what Substr copies out, clipping the same way.
+TEST(StringTest, CutKeepsWhatSubstrReturns) {
+  const struct { int start, count; } cases[] = {{1, 3}, {3, 99}, {9, 1}, {-2, 2}, {0, 0}, {0, -1}, {2, -1}, {4, 1}};
+  for (const auto& c : cases) {
+    const String text("HELLO, A LONGER TEXT THAN THE INLINE ROOM");
+    String cut = text;
+    cut.Cut(c.start, c.count);
+    EXPECT_EQ(cut, text.Substr(c.start, c.count)) << c.start << " " << c.count;
+  }
+}
+
 TEST(StringTest, ShiftCodeBalanceAndRepair) {
   const std::string so(1, String::kShiftOut), si(1, String::kShiftIn);
   EXPECT_TRUE(String(so + "AA" + si).CheckSOSIBalance());
