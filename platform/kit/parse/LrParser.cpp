@@ -194,19 +194,20 @@ bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) 
     RunAction(f, info.action, info.lhsSymbol);
     if (finished_) return false;
   }
+  Frame& frame = frames_[f];
   if (reduceStep_ != nullptr) {
-    const int frameBase = frames_[f].valueBase;
+    // The step sees values only: the frame stays where it is.
+    const int frameBase = frame.valueBase;
     const int n = slots_.size() - frameBase;
     const TokenValue* firstValue = n > 0 ? &slots_[frameBase].value : nullptr;
     const TokenValue* lastValue = n > 0 ? &slots_[frameBase + n - 1].value : nullptr;
-    reduceStep_(frames_[f].result, firstValue, lastValue, n, info.lhsSymbol);
+    reduceStep_(frame.result, firstValue, lastValue, n, info.lhsSymbol);
   } else {
     const int savedLhs = currentLhs_;
     currentLhs_ = info.lhsSymbol;
     SpanReduceStep(f);
     currentLhs_ = savedLhs;
   }
-  Frame& frame = frames_[f];
   // The first token of a nonterminal is that of its first symbol, already in its slot; an
   // empty one keeps the lookahead its frame opened with.
   if (valueBase < valueTop && valueBase < slots_.size()) {
@@ -221,7 +222,7 @@ bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) 
     slots_.resize(valueBase);
     slots_.push_back(slot);
   }
-  frames_.resize(f);
+  frames_.truncate(f);
   return true;
 }
 
