@@ -1,6 +1,7 @@
 #pragma once
 #include <list>
 #include <set>
+#include <string_view>
 
 #include "corelib/CNode.h"
 #include "corelib/Config.h"
@@ -33,7 +34,8 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   int ReportLexicalError(int number, const char* text) override;
 
   virtual void LoadKeywordConfiguration();
-  virtual void HandleDirective(const String& text);
+  // The text of a directive line from after its '{' (without the line end).
+  virtual void HandleDirective(std::string_view text);
   virtual void RecodeTokenDots(char* text, int length);
   virtual void MarkTokenPosition(bool markLines);
   // MarkTokenPosition(true) for a token whose bytes hold neither a blank nor a line end (words,

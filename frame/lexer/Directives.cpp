@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "corelib/CNode.h"
@@ -35,13 +36,13 @@ bool ReadField(const String& field, long max, long& value) {
 
 }  // namespace
 
-void CCobolLexer::HandleDirective(const String& text) {
-  const int close = text.FindLast('}');
-  if (close < 0) {
-    ReportLexicalError(8039, text.c_str());
+void CCobolLexer::HandleDirective(std::string_view text) {
+  const std::size_t close = text.rfind('}');
+  if (close == std::string_view::npos) {
+    ReportLexicalError(8039, std::string(text).c_str());
     return;
   }
-  const std::string_view payloadText = text.view().substr(0, static_cast<std::size_t>(close));
+  const std::string_view payloadText = text.substr(0, close);
   // Nearly every directive line is a comment line: its text is cut out of the line at once.
   if (payloadText.starts_with("comment:")) {
     auto* comment = new CComment(String(payloadText.substr(8)), false);
@@ -87,7 +88,7 @@ void CCobolLexer::HandleDirective(const String& text) {
     // stand one line too high.
     MarkTokenPosition(true);
   } else {
-    ReportLexicalError(8039, text.c_str());
+    ReportLexicalError(8039, std::string(text).c_str());
   }
 }
 

@@ -113,7 +113,7 @@ void SiemensLexer::DirectiveAction() {
   int i = 0;
   while (i < length && text[i] != '{') ++i;
   const int n = length - i - 2;
-  HandleDirective(String(text + i + 1, n < 0 ? 0 : n));
+  HandleDirective(std::string_view(text + i + 1, n < 0 ? 0 : static_cast<std::size_t>(n)));
 }
 
 void SiemensLexer::EndOfInputAction() {

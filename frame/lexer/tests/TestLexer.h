@@ -62,7 +62,7 @@ class TestLexer : public CCobolLexer {
       while (k < span && at(k) != '\n') ++k;
       SetTokenEnd(Text() + k + 1);
       *GetTokenType() = TokenValue::kNoToken;
-      HandleDirective(String(Text() + brace + 1, static_cast<int>(k - brace - 1)));
+      HandleDirective(std::string_view(Text() + brace + 1, k - brace - 1));
       return;
     }
     if (k > 0) {
