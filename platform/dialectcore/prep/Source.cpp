@@ -61,10 +61,19 @@ std::size_t NextSpecial(std::string_view data, std::size_t p) {
 }
 
 // Where the trailing blanks begin. Fixed-format lines are padded to column 72, so the blanks
-// are stepped over eight at a time.
+// are stepped over sixteen (or eight) at a time.
 std::size_t TrimmedEnd(std::string_view text) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
   std::size_t end = text.size();
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; end >= 16; end -= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end - 16));
+    const auto other = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank))) ^ 0xFFFFu;
+    // The highest bit set is the last non-blank.
+    if (other != 0) return end - 16 + static_cast<std::size_t>(std::bit_width(other));
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     for (; end >= 8; end -= 8) {
       std::uint64_t x;
