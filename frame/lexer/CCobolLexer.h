@@ -38,8 +38,9 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   virtual void HandleDirective(std::string_view text);
   virtual void RecodeTokenDots(char* text, int length);
   virtual void MarkTokenPosition(bool markLines);
-  // MarkTokenPosition(true) for a token whose bytes hold neither a blank nor a line end (words,
-  // numbers, most operators): its end is its start moved by its length.
+  // MarkTokenPosition(true) for a token that holds no line end and neither begins nor ends with a
+  // blank (words, numbers, most operators, closed literals): its end is its start moved by its
+  // length.
   void MarkPlainTokenPosition();
   virtual void CheckShiftCodes();
   virtual void CheckDbcsLength();

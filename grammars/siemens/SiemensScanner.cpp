@@ -313,7 +313,9 @@ void SiemensLexer::ScanString() {
         k += 2;
         continue;
       }
-      return Emit(k + 1, sym::string_lex, 14);
+      // A closed literal holds no line end and begins and ends with a quote: the blanks in it
+      // move the position as any other byte does, so it is marked as a plain token.
+      return EmitPlain(k + 1, sym::string_lex, 14);
     }
     if (c == '\n') return Emit(k + 1, sym::string_lex, 14);
     if (IsHigh(c)) {

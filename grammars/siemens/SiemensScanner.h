@@ -25,7 +25,8 @@ class SiemensLexer : public CCobolLexer {
     return i < span_ ? static_cast<unsigned char>(Text()[i]) : -1;
   }
   void Emit(std::size_t length, int token, int action);
-  // Emit for a token whose bytes hold neither a blank nor a line end.
+  // Emit for a token whose bytes hold neither a blank nor a line end, or blanks only between
+  // other bytes (MarkPlainTokenPosition).
   void EmitPlain(std::size_t length, int token, int action);
   void Reject(std::size_t at);
 

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Operators, LexicalRules, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Literals, LexicalRules, ::testing::Values(
     Case{"StringWithDoubledQuotes", "\"AB\"\"CD\"", {{sym::string_lex, "\"AB\"\"CD\"", 2, 7, 2, 14}}, {}},
     Case{"ApostropheString", "'A\"B'", {{sym::string_lex, "'A\"B'", 2, 7, 2, 11}}, {}},
+    Case{"BlanksInsideAString", "\" A  B \" X", {{sym::string_lex, "\" A  B \"", 2, 7, 2, 14}, {sym::identifier_lex, "X", 2, 16, 2, 16}}, {}},
     Case{"StringOpenAtTheLineEnd", "\"ABC\nX", {{sym::string_lex, "\"ABC\n", 2, 7, 2, 10}, {sym::identifier_lex, "X", 3, 7, 3, 7}}, {8060}},
     Case{"StringOpenAtTheEndOfInput", "\"ABC", {{E, "\"ABC", 2, 7, 2, 10}}, {8039}}));
 
