@@ -132,12 +132,16 @@ void CloseProcedureDivision(CCobolParser& p) {
 void SectionOrParagraphHeader(CCobolParser& p) {
   Rule r(p);
   if (CurPara != nullptr) CloseParagraph(IsImplicitParaName(CurPara->Name));
-  const String name = r.text(1);
+  // The name is moved into its node: a long name is not copied a second time.
+  String name = r.text(1);
   if (r.length() >= 2 && r.is(2, "SECTION"_sym)) {
-    r.Set(new CcobSection(name, new CSequence()));
-    CurPara = GetImplicitPara(name, nullptr);
+    auto* section = new CcobSection(String(), new CSequence());
+    section->Name = std::move(name);
+    r.Set(section);
+    CurPara = GetImplicitPara(section->Name, nullptr);
   } else {
-    CurPara = new CcobParagraph(name, new CSequence());
+    CurPara = new CcobParagraph(String(), new CSequence());
+    CurPara->Name = std::move(name);
     r.Set(CurPara);
   }
   const auto column = static_cast<unsigned>(r[1].start.column);
