@@ -144,4 +144,26 @@ TEST_F(PrepTest, PeriodBeforeAContinuationGoesOnWithTheWord) {
   EXPECT_EQ(Misplaced(ScanLikeTheScanner(text, 7), registry.paths), Strings{});
 }
 
+// Where a word ends, as REPLACE sees it: a period, comma or semicolon with no blank after it and
+// a '*' are part of the word; a word or separator at a line's end ends there unless a
+// continuation line goes on with it, in a file that has other continuation lines too.
+TEST_F(PrepTest, WordsEndWhereNoLaterLineCanGoOnWithThem) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string words;
+  };
+  const Case cases[] = {
+      {{Card(' ', "    MOVE A.B A,B A;B A*B A.A A(1) A=B"), Card(' ', "    A. A, A; A")},
+       "MOVE A.B A,B A;B A*B A.A Z(1) Z=B Z. Z, Z; Z"},
+      {{Card(' ', "    MOVE A"), Card(' ', "    TO A."), Card(' ', "    MOVE A"), Card('-', "    B TO C."),
+        Card(' ', "    MOVE A,"), Card(' ', "    A;"), Card('*', "note"), Card(' ', "    A.")},
+       "MOVE Z TO Z. MOVE AB TO C. MOVE Z, Z; Z."},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines{Card(' ', "REPLACE ==A== BY ==Z==.")};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(Words(Run(WriteLines("A.cbl", lines))), c.words) << c.lines[0];
+  }
+}
+
 }  // namespace prep::testing
