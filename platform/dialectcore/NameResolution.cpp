@@ -8,19 +8,6 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
   // The list holds the outermost qualifier first; the name as written starts with the innermost.
   const StringEntry* head = info->Names.Head();
   const int count = info->Names.GetSize();
-  String written;
-  if (count == 1) {
-    written = head->Text();
-  } else {
-    std::vector<const String*> names;
-    for (const StringEntry* e = head; e != nullptr; e = e->next) names.push_back(&e->Text());
-    std::string text;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-      if (!text.empty()) text += " OF ";
-      text += (*it)->str();
-    }
-    written = String(std::move(text));
-  }
   // Subscripts and a reference modifier stay with the name: a slice, or a reference
   // modification that also keeps the subscripts.
   CcobVar* var = nullptr;
@@ -32,7 +19,18 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
     var = new CcobVar(new NodeRef(nullptr));
   }
   var->Qualified = count > 1;
-  var->Text = std::move(written);
+  if (count == 1) {
+    var->Text = head->Text();
+  } else {
+    std::vector<const String*> names;
+    for (const StringEntry* e = head; e != nullptr; e = e->next) names.push_back(&e->Text());
+    std::string text;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+      if (!text.empty()) text += " OF ";
+      text += (*it)->str();
+    }
+    var->Text = String(std::move(text));
+  }
   return var;
 }
 
