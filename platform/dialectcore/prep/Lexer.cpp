@@ -264,19 +264,25 @@ class Lexer {
       t.file = file_;
       t.line = line.number;
       t.column = line.column0 + static_cast<int>(p);
-      comments_.clear();
+      bool ended = false;
+      std::size_t q = p;
       if (IsPlainWordByte(c)) {
         // Most words end inside their line, or at its end with no continuation line after it:
-        // nothing that follows can join them.
-        bool ended = false;
-        const std::size_t q = WordRun(s.data(), s.size(), p + 1, line.end, ended);
+        // nothing that follows can join them, and no comment line is stepped over.
+        q = WordRun(s.data(), s.size(), p + 1, line.end, ended);
+        t.kind = Kind::Word;
         if (ended) {
-          t.kind = Kind::Word;
           t.text = s.substr(p, q - p);
           p = q;
-        } else {
-          p = ScanWord(p, q, t);
+          const bool entryFollows = !free_ && entries_.After(t, first);
+          first = false;
+          if (entryFollows && !EntryAfter(p)) return;
+          continue;
         }
+      }
+      comments_.clear();
+      if (IsPlainWordByte(c)) {
+        p = ScanWord(p, q, t);
       } else if (c == '"' || c == '\'') {
         p = ScanLiteral(p, t);
       } else if (c == '=') {
@@ -298,19 +304,23 @@ class Lexer {
       const bool entryFollows = !free_ && entries_.After(t, first);
       first = false;
       PushHeldComments();
-      if (entryFollows) {
-        const bool copyFollows = CommentEntries::OpensWithCopy(Text(), p);
-        // The grammars know no paragraph but PROGRAM-ID: the paragraph word and its period go
-        // into the comment with the entry.
-        const std::size_t from = entries_.EndedParagraphHeader() ? ParagraphWordStart() : std::string::npos;
-        if (from == std::string::npos) {
-          if (!copyFollows && p < lines_[li_].end) PushComment(lines_[li_], p);
-        } else {
-          PushComment(lines_[li_], from, copyFollows ? p : std::string::npos);
-        }
-        if (!copyFollows) return;
-      }
+      if (entryFollows && !EntryAfter(p)) return;
     }
+  }
+
+  // After a word that the comment-entry follows, which ends at p: writes the entry's comment;
+  // true when a COPY statement follows it, which is lexed as program text.
+  bool EntryAfter(std::size_t p) {
+    const bool copyFollows = CommentEntries::OpensWithCopy(Text(), p);
+    // The grammars know no paragraph but PROGRAM-ID: the paragraph word and its period go
+    // into the comment with the entry.
+    const std::size_t from = entries_.EndedParagraphHeader() ? ParagraphWordStart() : std::string::npos;
+    if (from == std::string::npos) {
+      if (!copyFollows && p < lines_[li_].end) PushComment(lines_[li_], p);
+    } else {
+      PushComment(lines_[li_], from, copyFollows ? p : std::string::npos);
+    }
+    return copyFollows;
   }
 
   // Moves to continuation line j and records where its part of the token begins: byte
