@@ -20,7 +20,7 @@ constexpr CcobIdentifierInfo::IdentifierType kFileName = 0;
 void ParsedDataName(CCobolParser& p) {
   Rule r(p);
   auto* info = new CcobIdentifierInfo(kDataName);
-  for (int k = 1; k <= r.length(); k += 2) info->Names.Add(r.text(k));
+  for (int k = 1; k <= r.length(); k += 2) info->Names.AddText(r.textView(k));
   r.Set(info);
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "corelib/CNode.h"
@@ -89,6 +90,12 @@ class Rule {
   // zero bytes).
   String text(int k) { return TextOf((*this)[k]); }
   String lastText(int back = 0) { return TextOf(last(back)); }
+  // The same bytes as text(k), not copied: valid while the symbol table holds the entry.
+  std::string_view textView(int k) {
+    const auto* entry = (*this)[k].As<kit::SymbolEntry>();
+    if (entry == nullptr) return {};
+    return std::string_view(entry->Text(), static_cast<std::size_t>(entry->Length()));
+  }
 
   // $$ := a node or null.
   void Set(CNode* n) { result().SetNode(n); }

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ class StringEntry {
  public:
   explicit StringEntry(const String& text) : text_(text) {}
   explicit StringEntry(String&& text) : text_(std::move(text)) {}
+  explicit StringEntry(std::string_view text) : text_(text) {}
   String GetValue() const { return text_; }
   const String& Text() const { return text_; }
   StringEntry* next = nullptr;
@@ -46,6 +48,8 @@ class ArrayOf {
 
   Entry* Add(const T& text) { return Link(new Entry(text)); }
   Entry* Add(T&& text) { return Link(new Entry(std::move(text))); }
+  // An entry made in place from its bytes: no text is made first and moved in.
+  Entry* AddText(std::string_view text) { return Link(new Entry(text)); }
   int GetSize() const {
     int n = 0;
     for (Entry* e = head_; e; e = e->next) ++n;
