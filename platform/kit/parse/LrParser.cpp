@@ -21,7 +21,9 @@ LrParser::LrParser(const GrammarData& grammar)
       pactDefault_(grammar.tables.pactDefault),
       tableError_(grammar.tables.tableError),
       shiftFollows_(grammar.tables.shiftFollows),
-      finalState_(grammar.tables.finalState) {
+      finalState_(grammar.tables.finalState),
+      actionTable_(grammar.actionTable),
+      actionCount_(grammar.actionCount) {
   states_.reserve(256);
   slots_.reserve(256);
   frames_.reserve(64);
@@ -70,6 +72,7 @@ bool LrParser::SelectStart(int group, int symbol) {
 bool LrParser::WillShift(int symbol) {
   plan_.clear();
   planSymbol_ = symbol;
+  planCount_ = 0;
   scratch_.clear();
   // The table words in locals: the plan's stores could alias them.
   const unsigned last = last_;
@@ -90,9 +93,13 @@ bool LrParser::WillShift(int symbol) {
            states_[entries - 1 - memo.offset[i]].state == memo.state[i]) {
       ++i;
     }
-    if (i == memo.count) return true;
+    if (i == memo.count) {
+      planSteps_ = memo.plan;
+      planCount_ = memo.steps;
+      return true;
+    }
   }
-  CheckMemo seen{top, symbol, 0, {}, {}};
+  CheckMemo seen(top, symbol);
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
     const StateRow& row = stateRows_[top];
     int a = -row.defact;
@@ -103,9 +110,15 @@ bool LrParser::WillShift(int symbol) {
         if (a == tableError) return false;
         if (a > 0 || (shiftFollows_[n >> 5] >> (n & 31) & 1u) != 0) {
           if (seen.count >= 0) {
+            seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
+            for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
             // The newest check goes first; the oldest of the set is dropped.
             for (int way = kCheckMemoWays - 1; way > 0; --way) set[way] = set[way - 1];
             set[0] = seen;
+          }
+          if (plan_.size() > 0) {
+            planSteps_ = &plan_[0];
+            planCount_ = plan_.size();
           }
           return true;
         }
@@ -161,7 +174,7 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
     // at every step.
     const int state = states_.back().state;
     const PlannedStep* p =
-        symbol == planSymbol_ && step < plan_.size() && plan_[step].state == state ? &plan_[step] : nullptr;
+        symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state ? &planSteps_[step] : nullptr;
     const int a = p != nullptr ? p->action : Decode(state, symbol);
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;

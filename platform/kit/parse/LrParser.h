@@ -97,9 +97,8 @@ class LrParser : public TokenSink {
   // Runs an action through the grammar's dispatch; an unknown number is kit error 401 and ends
   // the parse.
   void RunReduceAction(int action) {
-    if (static_cast<unsigned>(action) < static_cast<unsigned>(grammar_.actionCount) &&
-        grammar_.actionTable[action] != nullptr) {
-      grammar_.actionTable[action](*this);
+    if (static_cast<unsigned>(action) < static_cast<unsigned>(actionCount_) && actionTable_[action] != nullptr) {
+      actionTable_[action](*this);
     } else {
       UnknownAction(action);
     }
@@ -298,6 +297,8 @@ class LrParser : public TokenSink {
   const int tableError_;
   const std::uint32_t* const shiftFollows_;
   const int finalState_;
+  const ReduceAction* const actionTable_;
+  const int actionCount_;
   ReduceStepFunction reduceStep_ = nullptr;
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
@@ -310,15 +311,27 @@ class LrParser : public TokenSink {
   static constexpr int kCheckMemoSets = 512;
   static constexpr int kCheckMemoWays = 4;
   static constexpr int kCheckMemoDepth = 8;
+  // The first decisions of a check are kept with it, to be Drive's plan when it passes again.
+  // A planned step is a table lookup made once: Drive takes it only where its state is on top.
+  static constexpr int kCheckMemoSteps = 8;
   struct CheckMemo {
+    // User-provided, so that making the memo writes the four words and does not zero the rest.
+    CheckMemo() {}
+    CheckMemo(int t, int s) : top(t), symbol(s) {}
     int top = -1;
     int symbol = -1;
     int count = 0;
+    int steps = 0;
     int offset[kCheckMemoDepth];
     int state[kCheckMemoDepth];
+    PlannedStep plan[kCheckMemoSteps];
   };
   std::vector<CheckMemo> checkMemo_;  // made at the first check that runs reductions
   int planSymbol_ = -1;
+  // The plan Drive follows: plan_'s steps, or those of the memo entry the check passed by.
+  // Every check sets it anew before plan_ or the memo can change under it.
+  const PlannedStep* planSteps_ = nullptr;
+  int planCount_ = 0;
   TokenValue lookahead_;
   TokenValue dummy_;                // returned for an out-of-range $k after the assertion
   int currentFrame_ = -1;
