@@ -280,10 +280,15 @@ class Lexer {
           continue;
         }
       }
-      comments_.clear();
+      // Only a word or literal read on over continuation lines steps over comment lines.
+      bool held = false;
       if (IsPlainWordByte(c)) {
+        comments_.clear();
+        held = true;
         p = ScanWord(p, q, t);
       } else if (c == '"' || c == '\'') {
+        comments_.clear();
+        held = true;
         p = ScanLiteral(p, t);
       } else if (c == '=') {
         const bool pair = p + 1 < s.size() && s[p + 1] == '=';
@@ -299,11 +304,13 @@ class Lexer {
         t.text = s.substr(p, 1);
         ++p;
       } else {
+        comments_.clear();
+        held = true;
         p = ScanWord(p, p, t);
       }
       const bool entryFollows = !free_ && entries_.After(t, first);
       first = false;
-      PushHeldComments();
+      if (held) PushHeldComments();
       if (entryFollows && !EntryAfter(p)) return;
     }
   }

@@ -170,14 +170,13 @@ class CommentEntries {
   // then it is taken in as After() would (true), else left for After().
   bool PassOver(const Token& word) {
     if (entry_ || keyword_ || MayBeKeyword(word)) return false;
-    headerEnded_ = false;
     previousKind_ = word.kind;
     previousWord_ = Word::Other;
     previousLine_ = word.line;
     return true;
   }
-  // After After() returned true: whether the word was the period after the paragraph's own word
-  // (and not the period of a COPY statement in the entry).
+  // After After() returned true (so AfterKeyword() read the word): whether the word was the
+  // period after the paragraph's own word (and not the period of a COPY statement in the entry).
   bool EndedParagraphHeader() const { return headerEnded_; }
   // Whether the text from byte `from` on (blanks skipped) opens with the word COPY.
   static bool OpensWithCopy(std::string_view text, std::size_t from);
