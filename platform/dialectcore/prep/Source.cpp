@@ -106,23 +106,35 @@ bool CleanLine(std::string_view raw, int tabWidth, std::string& line) {
   return control;
 }
 
-LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
-  unknown = false;
-  switch (indicator) {
-    case ' ':
-      return LineKind::Text;
-    case '-':
-      return LineKind::Continuation;
-    case '*':
-    case '/':
-      return LineKind::Comment;
-    case 'D':
-    case 'd':
-      return options.debuggingLines ? LineKind::Text : LineKind::Comment;
-    default:
-      unknown = true;
-      return LineKind::Text;
+// What each indicator byte makes of its line, looked up once per line.
+enum class Indicator : std::uint8_t { Unknown, Text, Continuation, Comment, Debugging };
+constexpr struct Indicators {
+  Indicator of[256] = {};
+  constexpr Indicators() {
+    of[static_cast<unsigned char>(' ')] = Indicator::Text;
+    of[static_cast<unsigned char>('-')] = Indicator::Continuation;
+    of[static_cast<unsigned char>('*')] = Indicator::Comment;
+    of[static_cast<unsigned char>('/')] = Indicator::Comment;
+    of[static_cast<unsigned char>('D')] = Indicator::Debugging;
+    of[static_cast<unsigned char>('d')] = Indicator::Debugging;
   }
+} kIndicators;
+
+LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
+  const Indicator i = kIndicators.of[static_cast<unsigned char>(indicator)];
+  unknown = i == Indicator::Unknown;
+  switch (i) {
+    case Indicator::Text:
+    case Indicator::Unknown:
+      return LineKind::Text;
+    case Indicator::Continuation:
+      return LineKind::Continuation;
+    case Indicator::Comment:
+      return LineKind::Comment;
+    case Indicator::Debugging:
+      break;
+  }
+  return options.debuggingLines ? LineKind::Text : LineKind::Comment;
 }
 
 }  // namespace
