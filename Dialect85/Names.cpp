@@ -98,7 +98,11 @@ void ReferenceModifierLength(CCobolParser& p) {
 void ProcedureName(CCobolParser& p) {
   Rule r(p);
   if (r.is(1, "integer_lex"_sym) || r.is(1, "proc_name_lex"_sym)) {
-    r.Set(r.length() >= 3 ? new CcobProcName(r.text(1), r.text(3)) : new CcobProcName(r.text(1), String()));
+    // The texts are moved into the node: a long name is not copied a second time.
+    auto* name = new CcobProcName();
+    name->Name = r.text(1);
+    if (r.length() >= 3) name->Qualifier = r.text(3);
+    r.Set(name);
     return;
   }
   CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.lastNode());
