@@ -95,6 +95,7 @@ class CCobolParser : public kit::LrParser {
   void ReportOutOfMemory(int line);
 
   kit::TokenSource* scanner_;
+  mutable CCobolLexer* lexer_ = nullptr;  // scanner_ as a CCobolLexer, once asked for
   int addedCopybookEntry_ = -1;
   int hostIdentifierEntry_ = -1;
 };

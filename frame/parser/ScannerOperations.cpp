@@ -2,9 +2,11 @@
 #include "frame/parser/CCobolParser.h"
 
 CCobolLexer* CCobolParser::Lexer() const {
-  auto* lexer = dynamic_cast<CCobolLexer*>(scanner_);
-  if (lexer == nullptr) const_cast<CCobolParser*>(this)->AssertHook("scanner is not a CCobolLexer", __FILE__, __LINE__);
-  return lexer;
+  // The scanner is fixed for the parser's life: the cast is made once (the area-A checks ask
+  // for the lexer at every sentence).
+  if (lexer_ == nullptr) lexer_ = dynamic_cast<CCobolLexer*>(scanner_);
+  if (lexer_ == nullptr) const_cast<CCobolParser*>(this)->AssertHook("scanner is not a CCobolLexer", __FILE__, __LINE__);
+  return lexer_;
 }
 
 bool CCobolParser::ParseAddedCopybook(const char* name) {
