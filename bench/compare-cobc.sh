@@ -2,7 +2,7 @@
 # Times GnuCOBOL's `cobc -fsyntax-only` and cobol-bench over the same COBOL sources and prints both
 # figures and their ratio.
 #
-#   bench/compare-cobc.sh [--build DIR] [--std STD] [--dialect NAME] [CORPUS]
+#   bench/compare-cobc.sh [--build DIR] [--std STD] [--dialect NAME] [--runs N] [CORPUS]
 #
 # CORPUS defaults to the NIST suite beside the checkout (../shared/corpus/nist); its copy/ and
 # copyalt/ folders are the copybook libraries of both programs. The sources are the .cbl, .cob,
@@ -10,6 +10,8 @@
 #
 # cobc gets all sources in one process, so that its start-up is paid once, as cobol-bench pays
 # its own once; a second, untimed pass runs cobc per source to count the sources it rejects.
+# With --runs N the two are timed N times, taking turns, and the fastest run of each is compared:
+# on a shared machine a single run of either can be slowed by a neighbour.
 set -euo pipefail
 
 me=compare-cobc.sh
@@ -17,14 +19,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 std=
 dialect=siemens
+runs=1
 corpus=$root/../shared/corpus/nist
 
 usage() {
   cat <<USAGE
-Usage: $me [--build DIR] [--std STD] [--dialect NAME] [CORPUS]
+Usage: $me [--build DIR] [--std STD] [--dialect NAME] [--runs N] [CORPUS]
   --build DIR     the build directory holding bin/cobol-bench (default $root/build)
   --std STD       passed to cobc as -std=STD (default: cobc's own default)
   --dialect NAME  the plug-in cobol-bench loads (default siemens)
+  --runs N        time both N times, taking turns, and compare the fastest of each (default 1)
   CORPUS          directory of the sources (default the NIST suite, ../shared/corpus/nist)
 USAGE
 }
@@ -47,12 +51,15 @@ while [ $# -gt 0 ]; do
     --std=*) std=$(value --std "${1#*=}"); shift ;;
     --dialect) dialect=$(value "$1" "${2:-}"); shift 2 ;;
     --dialect=*) dialect=$(value --dialect "${1#*=}"); shift ;;
+    --runs) runs=$(value "$1" "${2:-}"); shift 2 ;;
+    --runs=*) runs=$(value --runs "${1#*=}"); shift ;;
     -h | --help) usage; exit 0 ;;
     -*) usage >&2; refuse "unknown option '$1'" ;;
     *) corpus=$1; shift ;;
   esac
 done
 
+case $runs in '' | *[!0-9]* | 0) refuse "--runs takes a whole number of 1 or more, not '$runs'" ;; esac
 command -v cobc >/dev/null ||
   refuse "cobc not found; install GnuCOBOL first (as root): apt-get install gnucobol3"
 bench=$build/bin/cobol-bench
@@ -83,10 +90,20 @@ timed() {  # prints "WALL USER SYS" of the command; its own output goes to files
   { time "$@" >"$scratch/out" 2>"$scratch/err" || true; } 2>&1
 }
 
-read -r cobc_wall cobc_user cobc_sys < <(timed cobc -fsyntax-only "${stdopt[@]}" "${includes[@]}" "${files[@]}")
-read -r bench_wall bench_user bench_sys < <(timed "$bench" --quiet --dialect "$dialect" "${includes[@]}" "${files[@]}")
-bench_summary=$(grep '^summary: ' "$scratch/out" || true)
-[ -n "$bench_summary" ] || refuse "cobol-bench failed: $(head -n 3 "$scratch/err")"
+faster() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(b == "" || a < b) }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
+cobc_wall=
+bench_wall=
+each=()
+for ((run = 1; run <= runs; ++run)); do
+  read -r cw cu cs < <(timed cobc -fsyntax-only "${stdopt[@]}" "${includes[@]}" "${files[@]}")
+  read -r bw bu bs < <(timed "$bench" --quiet --dialect "$dialect" "${includes[@]}" "${files[@]}")
+  summary=$(grep '^summary: ' "$scratch/out" || true)
+  [ -n "$summary" ] || refuse "cobol-bench failed: $(head -n 3 "$scratch/err")"
+  each+=("$cw/$bw=$(ratio "$cw" "$bw")x")
+  if faster "$cw" "$cobc_wall"; then cobc_wall=$cw cobc_user=$cu cobc_sys=$cs; fi
+  if faster "$bw" "$bench_wall"; then bench_wall=$bw bench_user=$bu bench_sys=$bs bench_summary=$summary; fi
+done
 
 rejected=()
 for f in "${files[@]}"; do
@@ -94,7 +111,6 @@ for f in "${files[@]}"; do
 done
 
 rate() { awk -v n="$lines" -v s="$1" 'BEGIN { if (s > 0) printf "%d", n / s; else print "-" }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
 cpu() { awk -v u="$1" -v s="$2" 'BEGIN { printf "%.3f", u + s }'; }
 
 cobc_cpu=$(cpu "$cobc_user" "$cobc_sys")
@@ -106,4 +122,7 @@ echo "  $cobc_wall s wall, $cobc_cpu s CPU, $(rate "$cobc_wall") lines/s;" \
 echo "cobol-bench --dialect $dialect (process start and plug-in load included):"
 echo "  $bench_wall s wall, $bench_cpu s CPU, $(rate "$bench_wall") lines/s"
 echo "  $bench_summary"
+if [ "$runs" -gt 1 ]; then
+  echo "runs (cobc s / cobol-bench s wall): ${each[*]}; the fastest of each above"
+fi
 echo "ratio cobc / cobol-bench: $(ratio "$cobc_wall" "$bench_wall")x wall, $(ratio "$cobc_cpu" "$bench_cpu")x CPU"
