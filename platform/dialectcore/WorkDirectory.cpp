@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -31,7 +30,6 @@ bool WorkDirectory::Open(const std::string& root) {
     struct stat st {};
     // Someone may have cleaned the temporary directory since the last run.
     if (lstat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-    created_.clear();
     path_.clear();
   }
   return Create(root);
@@ -50,26 +48,14 @@ std::string WorkDirectory::NewName(const std::string& stem, const std::string& e
   return std::to_string(++counter_) + "-" + safe + extension;
 }
 
-bool WorkDirectory::Remove(const std::string& name) {
-  if (name.empty() || !Active() || !Owns(name)) return false;
-  created_.erase(name);
-  return std::remove((Prefix() + name).c_str()) == 0;
-}
-
 void WorkDirectory::EndRun() {
-  if (!Active()) return;
-  for (const std::string& name : created_) std::remove((Prefix() + name).c_str());
-  created_.clear();
-  if (kept_) {
-    path_.clear();
-    kept_ = false;
-  }
+  if (!kept_) return;
+  path_.clear();
+  kept_ = false;
 }
 
 void WorkDirectory::Finish() {
   if (!Active()) return;
-  for (const std::string& name : created_) std::remove((Prefix() + name).c_str());
-  created_.clear();
   rmdir(path_.c_str());
   path_.clear();
   kept_ = false;

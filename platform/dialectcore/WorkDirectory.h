@@ -1,12 +1,12 @@
 #pragma once
-#include <set>
 #include <string>
 
-// The private directory of the analysis runs of one process: the preprocessed texts and the dump
-// files go there, and only the files written there by a run are ever removed. Runs follow one
-// another in the same directory (making and removing a directory for every source costs more
-// than a small source's analysis); a run that leaves a file behind for the host (a dump) keeps
-// the directory to itself, and the next run gets a fresh one.
+// The private directory of the analysis runs of one process: the project path of each run, under
+// which the preprocessed texts are named (they are held in memory) and the dump files are written.
+// No file in it is ever removed. Runs follow one another in the same directory (making and
+// removing a directory for every source costs more than a small source's analysis); a run that
+// leaves a file behind for the host (a dump) keeps the directory to itself, and the next run gets
+// a fresh one.
 class WorkDirectory {
  public:
   WorkDirectory() = default;
@@ -25,24 +25,19 @@ class WorkDirectory {
   const std::string& Path() const { return path_; }
 
   // A new file name in the directory, unique within the directory's life, derived from `stem`
-  // (path and unsafe characters dropped); the caller writes the file and then calls Created.
+  // (path and unsafe characters dropped).
   std::string NewName(const std::string& stem, const std::string& extension);
-  void Created(const std::string& name) { created_.insert(name); }
-  bool Owns(const std::string& name) const { return created_.count(name) != 0; }
-  // Removes a file this run created; a name it did not create is left alone (false).
-  bool Remove(const std::string& name);
   // A file written here is to outlive the run: the directory is left to it at the end of the run.
   void Keep() { kept_ = true; }
-  // The end of a run: removes every file the run created; the directory stays for the next run,
-  // unless a file was kept, which leaves the directory in place and inactive.
+  // The end of a run: the directory stays for the next run, unless a file was kept, which leaves
+  // the directory in place and inactive.
   void EndRun();
-  // Removes every file the run created and then the directory itself (only when empty).
+  // Removes the directory (only when empty) and forgets it.
   void Finish();
 
  private:
   std::string root_;
   std::string path_;
-  std::set<std::string> created_;
   int counter_ = 0;
   bool kept_ = false;
 };

@@ -15,41 +15,23 @@ bool Exists(const std::string& path) {
 
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
-TEST(RunWorkDirectory, RemovesOnlyTheFilesTheRunCreated) {
+TEST(RunWorkDirectory, FinishRemovesTheDirectoryOnlyWhenEmpty) {
   WorkDirectory dir;
   ASSERT_TRUE(dir.Create(""));
-  const std::string mine = dir.NewName("/src/PROG.cbl", ".prep");
-  Touch(dir.Prefix() + mine);
-  dir.Created(mine);
-  Touch(dir.Prefix() + "foreign.txt");
-
-  EXPECT_FALSE(dir.Remove(""));
-  EXPECT_FALSE(dir.Remove("foreign.txt"));
-  EXPECT_FALSE(dir.Remove("../" + mine));
-  EXPECT_TRUE(Exists(dir.Prefix() + "foreign.txt"));
-  EXPECT_TRUE(dir.Remove(mine));
-  EXPECT_FALSE(Exists(dir.Prefix() + mine));
-  EXPECT_FALSE(dir.Remove(mine));  // once only
-
-  // The directory is left in place while it holds a file the run did not write.
   const std::string path = dir.Path();
+  Touch(dir.Prefix() + "foreign.txt");
+  // A file that is not the directory's own (a dump, something a host put there) keeps it.
   dir.Finish();
+  EXPECT_FALSE(dir.Active());
+  EXPECT_EQ(dir.Prefix(), "");
   EXPECT_TRUE(Exists(path + "/foreign.txt"));
   std::remove((path + "/foreign.txt").c_str());
   rmdir(path.c_str());
-}
 
-TEST(RunWorkDirectory, FinishRemovesEverythingCreatedAndTheDirectory) {
-  WorkDirectory dir;
   ASSERT_TRUE(dir.Create(""));
-  for (int i = 0; i < 3; ++i) {
-    const std::string n = dir.NewName("COPY" + std::to_string(i), ".prep");
-    Touch(dir.Prefix() + n);
-    dir.Created(n);
-  }
-  const std::string path = dir.Path();
+  const std::string empty = dir.Path();
   dir.Finish();
-  EXPECT_FALSE(Exists(path));
+  EXPECT_FALSE(Exists(empty));
   EXPECT_FALSE(dir.Active());
 }
 
@@ -69,10 +51,7 @@ TEST(RunWorkDirectory, RunsShareTheDirectoryUntilAFileIsKeptOrItVanishes) {
   ASSERT_TRUE(dir.Open(""));
   const std::string first = dir.Path();
   const std::string a = dir.NewName("PROG.cbl", ".prep");
-  Touch(dir.Prefix() + a);
-  dir.Created(a);
   dir.EndRun();
-  EXPECT_FALSE(Exists(first + "/" + a));
   EXPECT_TRUE(Exists(first));
 
   ASSERT_TRUE(dir.Open(""));
