@@ -96,7 +96,7 @@ void SiemensLexer::ScanRules() {
   }
   // The not-equal sign; the tables give it no action, but its span is marked like that of the
   // other relational operators, so that the nodes built over it get a position.
-  if (c == 0xAC && At(1) == '=') return EmitPlain(2, sym::not_equal_lex, 0);
+  if (c == 0xAC && At(1) == '=') return EmitPlain(2, sym::not_sign_equal_lex, 0);
   if (IsDigit(c)) return ScanDigits();
   if ((c == 'G' || c == 'g') && IsQuote(At(1))) return ScanDbcsLiteral();
   if ((c == 'P' || c == 'p') && ScanPicture()) return;

@@ -46,13 +46,22 @@ class Converter:
         if not g.terminals:
             raise GrammarError("the grammar declares no tokens")
         self.highest_terminal = max(g.terminals.values())
-        taken = set(g.terminals.values()) | {n for n in g.nonterminals.values() if n is not None}
+        self.number_tail()
+        owner = {number: '%s (a token)' % key for key, number in g.terminals.items()}
+        for name, number in sorted(g.nonterminals.items(), key=lambda e: (e[1] is None, e[1] or 0, e[0])):
+            if number is None:
+                continue
+            if number in owner:
+                raise GrammarError("%s: number %d given to %s and to %s"
+                                   % (g.numbered_at.get(name, '?'), number, owner[number], name))
+            owner[number] = name
+        taken = set(owner)
         for name, number in g.nonterminals.items():
             if name in g.terminals:
                 raise GrammarError("%s is declared both as a token and as a nonterminal" % name)
             if number is not None and number <= self.highest_terminal:
-                raise GrammarError("nonterminal %s numbered %d, not above the highest token %d"
-                                   % (name, number, self.highest_terminal))
+                raise GrammarError("%s: nonterminal %s numbered %d, not above the highest token %d"
+                                   % (g.numbered_at.get(name, '?'), name, number, self.highest_terminal))
         following = self.highest_terminal + 1
         for name in sorted(n for n, v in g.nonterminals.items() if v is None):
             while following in taken:
@@ -65,6 +74,28 @@ class Converter:
         for name in g.nonterminals:
             if name not in with_rules:
                 g.no_production.add(name)
+
+    def number_tail(self):
+        # The tail is numbered in its written order from the dialect's base, so that every
+        # grammar that shares it keeps one relative order (and ranges over it stay valid).
+        g = self.g
+        if not g.tail:
+            if g.tail_base is not None:
+                raise GrammarError("%s: %%tail-base without a %%tail" % g.tail_base[1])
+            return
+        if g.tail_base is None:
+            raise GrammarError("%s: the %%tail has no %%tail-base" % g.tail[0][1])
+        base, _ = g.tail_base
+        for offset, (name, where) in enumerate(g.tail):
+            number = base + offset
+            old = g.nonterminals.get(name)
+            if name in g.terminals:
+                raise GrammarError("%s: %%tail names the token %s" % (where, name))
+            if old is not None and old != number:
+                raise GrammarError("%s: nonterminal %s numbered %d and, in the %%tail from %d, %d"
+                                   % (g.numbered_at.get(name, where), name, old, base, number))
+            g.nonterminals[name] = number
+            g.numbered_at.setdefault(name, where)
 
     def name_bison_symbols(self):
         # Bison sees the grammar's own names where they are plain identifiers, so that its

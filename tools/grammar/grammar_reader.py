@@ -67,6 +67,9 @@ class Grammar:
         self.terminal_alias = {}   # name -> C++ identifier for the symbols header
         self.nonterminals = {}     # name -> number (None until numbered)
         self.no_production = set()
+        self.tail = []             # (name, where): nonterminals numbered in order from tail_base
+        self.tail_base = None      # (number, where)
+        self.numbered_at = {}      # nonterminal -> where its number was given
         self.productions = []
         self.keywords = []         # (text, token name)
         self.starts = []
@@ -209,6 +212,22 @@ class _Reader:
             if old is not None and number is not None and old != number:
                 self.fail("nonterminal %s numbered %d and %d" % (values[0], old, number))
             g.nonterminals[values[0]] = number if number is not None else old
+            if number is not None:
+                g.numbered_at.setdefault(values[0], self.where())
+        elif name == '%tail':
+            known = {n for n, _ in g.tail}
+            for v in values:
+                if v in known:
+                    self.fail("%%tail names %s twice" % v)
+                known.add(v)
+                g.tail.append((v, self.where()))
+                g.nonterminals.setdefault(v, None)
+        elif name == '%tail-base':
+            if len(values) != 1:
+                self.fail("%tail-base NUMBER")
+            if g.tail_base is not None:
+                self.fail("%%tail-base given twice (first at %s)" % g.tail_base[1])
+            g.tail_base = (int(values[0]), self.where())
         elif name == '%keyword':
             if len(args) != 2 or args[0][0] != 'string':
                 self.fail('%keyword "text" TOKEN')

@@ -171,6 +171,67 @@ class CompositionTest(unittest.TestCase):
         self.assertIn('listed but run (or not mapped): 2', str(e.exception))
 
 
+
+def numbers_or_error(path):
+    """The nonterminal numbers a grammar gets, or the text of the error it fails with."""
+    try:
+        return read_and_number(path)
+    except GrammarError as e:
+        return str(e)
+
+
+def read_and_number(path):
+    return dict(Converter(read_grammar(path), 'g').g.nonterminals)
+
+
+class NumberingTest(unittest.TestCase):
+    """Symbol numbering: the shared tail in its written order from the dialect's base, and one
+    number for one symbol."""
+
+    TOKENS = "%token identifier_lex 1\n%token A 35\n%start top\ntop <- A {1} ;\n"
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+        self.files.write('tail.grammar', self.TOKENS + "%tail w v\n%tail u top\n")
+
+    def test_table(self):
+        cases = [
+            # (name, dialect text, nonterminal numbers expected or a piece of the error)
+            ("the tail follows its written order from the base",
+             '%include "tail.grammar"\n%nonterm own 40\n%tail-base 41\n',
+             {'own': 40, 'w': 41, 'v': 42, 'u': 43, 'top': 44}),
+            ("another base moves the whole tail",
+             '%include "tail.grammar"\n%tail-base 90\n', {'w': 90, 'v': 91, 'u': 92, 'top': 93}),
+            ("a tail needs a base", '%include "tail.grammar"\n', 'the %tail has no %tail-base'),
+            ("a base needs a tail", self.TOKENS + '%tail-base 50\n', '%tail-base without a %tail'),
+            ("one base only", '%include "tail.grammar"\n%tail-base 50\n%tail-base 60\n',
+             '%tail-base given twice'),
+            ("a tail name numbered apart must agree",
+             '%include "tail.grammar"\n%nonterm v 70\n%tail-base 50\n', 'nonterminal v numbered 70'),
+            ("a dialect number that the tail also gives",
+             '%include "tail.grammar"\n%nonterm own 52\n%tail-base 50\n',
+             'number 52 given to own and to u'),
+            ("a number given twice",
+             self.TOKENS + '%nonterm p 40\n%nonterm q 40\n', 'number 40 given to p and to q'),
+            ("a nonterminal number that a token has",
+             self.TOKENS + '%nonterm p 35\n', 'number 35 given to A (a token) and to p'),
+            ("a nonterminal number below the highest token",
+             self.TOKENS + '%nonterm p 34\n', 'p numbered 34, not above the highest token 35'),
+            ("a name twice in the tail", self.TOKENS + '%tail w w\n', '%tail names w twice'),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                got = numbers_or_error(self.files.write('d.grammar', text))
+                if isinstance(expected, dict):
+                    self.assertIsInstance(got, dict, got)
+                    self.assertEqual({k: got[k] for k in expected}, expected)
+                else:
+                    self.assertIsInstance(got, str)
+                    self.assertIn(expected, got)
+                    self.assertIn('.grammar:', got)
+
+
 DANGLING_ELSE = HEADER + """
     %nonterm stmt 102
     top <- stmt {1} ;

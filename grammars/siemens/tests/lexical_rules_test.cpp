@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Operators, LexicalRules, ::testing::Values(
                                  {sym::identifier_lex, "B", 2, 10, 2, 10}}, {}},
     Case{"LessThenEqual", "< =", {{sym::less_lex, "<", 2, 7, 2, 7}, {sym::equal_lex, "=", 2, 9, 2, 9}}, {}},
     Case{"GreaterForms", ">= >", {{sym::greater_or_equal_lex, ">=", 2, 7, 2, 8}, {sym::greater_lex, ">", 2, 10, 2, 10}}, {}},
-    Case{"NotEqual", "\xAC=", {{sym::not_equal_lex, "\xAC=", 2, 7, 2, 8}}, {}},
+    Case{"NotEqual", "\xAC=", {{sym::not_sign_equal_lex, "\xAC=", 2, 7, 2, 8}}, {}},
     Case{"Separators", "A; B. :", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::other_separator_lex, ";", 2, 8, 2, 8},
                                    {sym::identifier_lex, "B", 2, 10, 2, 10}, {sym::dot_separator_lex, ".", 2, 11, 2, 11},
                                    {sym::COLON, ":", 2, 13, 2, 13}}, {}},
