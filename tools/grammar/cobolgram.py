@@ -12,7 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
-from grammar_reader import GrammarError, read_grammar  # noqa: E402
+from grammar_reader import (Act, Choice, GrammarError, Opt, Repeat, Seq,  # noqa: E402
+                            read_grammar)
 
 # Tokens the frame tests by number, and the names they have in the COBOL grammars.
 ROLE_DEFAULTS = [
@@ -31,6 +32,20 @@ MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'err
                'EXIT_SUCCESS', 'EXIT_FAILURE', 'BUFSIZ', 'SEEK_SET', 'SEEK_END', 'SEEK_CUR'}
 
 TABLE_MIN, TABLE_MAX = -(1 << 31), (1 << 31) - 1
+
+
+def acts_of(node):
+    """The actions written in a right-hand side, in order."""
+    if isinstance(node, Act):
+        yield node
+    elif isinstance(node, Choice):
+        for a in node.alternatives:
+            yield from acts_of(a)
+    elif isinstance(node, Seq):
+        for a in node.items:
+            yield from acts_of(a)
+    elif isinstance(node, (Opt, Repeat)):
+        yield from acts_of(node.body)
 
 
 class Converter:
@@ -163,6 +178,7 @@ class Converter:
         for index, p in enumerate(g.productions):
             p.index = index
             p.number = g.nonterminals[p.lhs]
+        self.check_kept_actions()
         self.reachable = self.reachable_nonterminals()
         for p in g.productions:
             if p.lhs in self.reachable:
@@ -184,6 +200,18 @@ class Converter:
                 if not self.is_terminal(n) and n not in self.prec_only:
                     self.prec_only[n] = ('p_' + re.sub(r'\W', '_', n), following)
                     following += 1
+
+    def check_kept_actions(self):
+        """A production that the grammar keeps (not replaced or dropped) must not run an action
+        number of an included rule set that the include left without a number of its own."""
+        problems = []
+        for p in self.g.productions:
+            for act in acts_of(p.rhs):
+                if act.unmapped:
+                    problems.append("%s: %s runs action %d of its rule set, which %s leaves unmapped"
+                                    % (p.where, p.lhs, act.number, act.unmapped))
+        if problems:
+            raise GrammarError("\n  ".join(problems))
 
     def is_terminal(self, name):
         try:

@@ -17,8 +17,11 @@ class Sym:
 
 
 class Act:
-    def __init__(self, number):
+    def __init__(self, number, unmapped=None):
         self.number = number
+        # Where an include left this home number of its rule set without a number of the
+        # includer's (a kept production must not carry it).
+        self.unmapped = unmapped
 
 
 class Prec:
@@ -81,6 +84,8 @@ class Grammar:
         self.expect_rr = 0
         self.unused_actions = None
         self.actions = {}          # number -> function name
+        self.action_where = {}     # number -> (where, how): how names the renumbering or is None
+        self.homes = []            # (lo, hi, where, renumbered): action ranges rule sets declare
         self.action_class = ("CCobolParser", "frame/parser/CCobolParser.h")
         self.roles = {}            # role -> token name
         self.immediate = {}        # action -> where: actions that must run before the next scan
@@ -97,7 +102,7 @@ _TOKEN_RE = re.compile(r'''
   | (?P<range>[0-9]+\.\.[0-9]+)
   | (?P<arrow><-)
   | (?P<word>[A-Za-z_$][A-Za-z0-9_$-]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|-?[0-9]+)
-  | (?P<punct>[()|\[\]*+;:])
+  | (?P<punct>[()|\[\]*+;:=])
 ''', re.VERBOSE)
 
 
@@ -145,11 +150,33 @@ def tokenize(text, path):
     return tokens
 
 
+class _Renumbering:
+    """How an include renumbers the rule set it reads: the map from the set's own (home) action
+    numbers to the includer's. A rule set declares its home range with %home; numbers outside it
+    (the shared core actions it runs) keep their numbers."""
+
+    def __init__(self, pairs, where):
+        self.pairs = pairs      # [(lo, hi, new_lo)]
+        self.where = where      # the include that gives it
+        self.home = None        # (lo, hi), once the included file declares it
+
+    def lookup(self, number):
+        for lo, hi, new in self.pairs:
+            if lo <= number <= hi:
+                return new + number - lo
+        return None
+
+    def describe(self):
+        return '%%renumber at %s' % self.where
+
+
 class _Reader:
-    def __init__(self, grammar, path, include_stack):
+    def __init__(self, grammar, path, include_stack, renumberings=()):
         self.g = grammar
         self.path = path
         self.include_stack = include_stack
+        # Innermost last: a number read here passes each one outward.
+        self.renumberings = list(renumberings)
         with open(path, encoding='utf-8') as f:
             self.toks = tokenize(f.read(), path)
         self.i = 0
@@ -261,17 +288,30 @@ class _Reader:
         elif name == '%action':
             if len(values) != 2:
                 self.fail("%action NUMBER FUNCTION")
-            number = int(values[0])
-            if number in g.actions and g.actions[number] != values[1]:
-                self.fail("action %d mapped to %s and %s" % (number, g.actions[number], values[1]))
+            number, how = self.renumber(int(values[0]))
+            if number is None:
+                return  # a home number the includer does not take: no function of its own
+            if number in g.actions:
+                old_where, old_how = g.action_where[number]
+                if old_how or how:
+                    self.fail("action %d mapped here%s and at %s%s" % (
+                        number, ' (%s)' % how if how else '', old_where,
+                        ' (%s)' % old_how if old_how else ''))
+                if g.actions[number] != values[1]:
+                    self.fail("action %d mapped to %s and %s" % (number, g.actions[number], values[1]))
             g.actions[number] = values[1]
+            g.action_where[number] = (self.where(), how)
+        elif name == '%home':
+            self.home(args)
         elif name == '%action_class':
             if len(args) != 2 or args[1][0] != 'string':
                 self.fail('%action_class CLASS "header.h"')
             g.action_class = (values[0], _unescape(values[1]).decode())
         elif name == '%immediate':
             for v in values:
-                g.immediate[int(v)] = self.where()
+                number, _ = self.renumber(int(v))
+                if number is not None:
+                    g.immediate[number] = self.where()
         elif name == '%role':
             if len(values) != 2:
                 self.fail("%role ROLE TOKEN")
@@ -303,9 +343,44 @@ class _Reader:
         elif kind == 'word':
             g.terminal_alias[key] = name
 
+    def home(self, args):
+        if len(args) != 1 or args[0][0] != 'range':
+            self.fail("%home LO..HI")
+        lo, hi = (int(v) for v in args[0][1].split('..'))
+        inner = self.renumberings[-1] if self.renumberings else None
+        if inner is not None and inner.home is None and inner.file == self.path:
+            inner.home = (lo, hi)
+            for plo, phi, _ in inner.pairs:
+                if plo < lo or phi > hi:
+                    raise GrammarError("%s: %%renumber maps %d..%d, outside the home range %d..%d of %s"
+                                       % (inner.where, plo, phi, lo, hi, self.path))
+        self.g.homes.append((lo, hi, self.where(), inner is not None and inner.file == self.path))
+
+    def renumber(self, number):
+        """The number an action read here has in the grammar, and how it got it (None when it
+        kept its number); (None, how) for a home number that an include leaves unmapped."""
+        how = None
+        for r in reversed(self.renumberings):
+            if r.home is None:
+                self.fail("%s renumbers %s, which names action %d before its %%home"
+                          % (r.describe(), r.file, number))
+            if not r.home[0] <= number <= r.home[1]:
+                continue
+            new = r.lookup(number)
+            if new is None:
+                return None, r.describe()
+            if new != number:
+                how = '%d by the %s' % (number, r.describe())
+            number = new
+        return number, how
+
     def include(self, values):
+        renumbering = None
+        if len(values) > 1 and values[1] == '%renumber':
+            renumbering = self.renumbering(values[2:])
+            values = values[:1]
         if len(values) != 1:
-            self.fail('%include "file"')
+            self.fail('%include "file" [%renumber LO..HI=NEW ...]')
         rel = _unescape(values[0]).decode() if values[0].startswith('"') else values[0]
         path = os.path.normpath(os.path.join(os.path.dirname(self.path), rel))
         if path in self.include_stack:
@@ -313,7 +388,37 @@ class _Reader:
         if not os.path.exists(path):
             self.fail("cannot read included file %s" % path)
         self.g.inputs.append(path)
-        _Reader(self.g, path, self.include_stack + [path]).read()
+        stack = self.renumberings
+        if renumbering is not None:
+            renumbering.file = path
+            stack = stack + [renumbering]
+        _Reader(self.g, path, self.include_stack + [path], stack).read()
+        if renumbering is not None and renumbering.home is None:
+            raise GrammarError("%s: %%renumber of %s, which declares no %%home range"
+                               % (renumbering.where, path))
+
+    def renumbering(self, words):
+        # LO..HI=NEW or N=NEW, as words: '567..591' '=' '575'.
+        pairs = []
+        i = 0
+        while i < len(words):
+            if i + 3 > len(words):
+                self.fail("%%renumber: expected LO..HI=NEW at %s" % ' '.join(words[i:]))
+            source, eq, target = words[i:i + 3]
+            if eq != '=' or not target.isdigit():
+                self.fail("%%renumber: expected LO..HI=NEW at %s" % ' '.join(words[i:i + 3]))
+            lo, _, hi = source.partition('..')
+            lo, hi = int(lo), int(hi or lo)
+            if hi < lo:
+                self.fail("%%renumber: empty range %s" % source)
+            for plo, phi, _ in pairs:
+                if lo <= phi and plo <= hi:
+                    self.fail("%%renumber maps %d..%d twice" % (max(lo, plo), min(hi, phi)))
+            pairs.append((lo, hi, int(target)))
+            i += 3
+        if not pairs:
+            self.fail("%renumber without a range")
+        return _Renumbering(pairs, self.where())
 
     # -- productions --------------------------------------------------------------------------
 
@@ -366,7 +471,11 @@ class _Reader:
             if kind in ('word', 'string'):
                 item = Sym(value, self.where())
             elif kind == 'action':
-                items.append(Act(int(value.strip('{} \t'))))
+                number, how = self.renumber(int(value.strip('{} \t')))
+                if number is None:
+                    items.append(Act(int(value.strip('{} \t')), unmapped='%s (%s)' % (self.where(), how)))
+                else:
+                    items.append(Act(number))
                 continue
             elif kind == 'range':
                 lo, hi = value.split('..')

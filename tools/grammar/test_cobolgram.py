@@ -232,6 +232,81 @@ class NumberingTest(unittest.TestCase):
                     self.assertIn('.grammar:', got)
 
 
+
+class RenumberTest(unittest.TestCase):
+    """A rule set with its home range and its own %action map, included under other numbers."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+        # Home 10..14; 2 is a shared action the set runs and keeps.
+        self.files.write('set.grammar', """
+            %home 10..14
+            %include "set_actions.grammar"
+            %immediate 12
+            x <- B {10} C {11} ;
+            x <- C {12} {2} ;
+            y <- A {13} | B {14} ;
+        """)
+        self.files.write('set_actions.grammar', """
+            %action 10 s::Ten
+            %action 11 s::Eleven
+            %action 12 s::Twelve
+            %action 13 s::Thirteen
+            %action 14 s::Fourteen
+        """)
+
+    def convert(self, include, tail="top <- A x {1} ;\n"):
+        return convert(self.files.write('d.grammar', HEADER + "%nonterm y 102\n%action 1 F1\n%action 2 F2\n"
+                                        + include + "\n" + tail))
+
+    def test_table(self):
+        cases = [
+            # (name, include line, text after it, expected: mapped actions or a piece of the error)
+            ("kept numbers without %renumber", '%include "set.grammar"', "",
+             {1: 'F1', 2: 'F2', 10: 's::Ten', 11: 's::Eleven', 12: 's::Twelve', 13: 's::Thirteen',
+              14: 's::Fourteen'}),
+            ("ranges and single numbers move, the shared action stays",
+             '%include "set.grammar" %renumber 10..12=50 13=60 14=70', "",
+             {1: 'F1', 2: 'F2', 50: 's::Ten', 51: 's::Eleven', 52: 's::Twelve', 60: 's::Thirteen',
+              70: 's::Fourteen'}),
+            ("a home number left unmapped in a kept production",
+             '%include "set.grammar" %renumber 10..12=50', "", 'y runs action 13 of its rule set'),
+            ("an unmapped number whose productions are replaced",
+             '%include "set.grammar" %renumber 10..12=50', "%replace y <- A {3} ;\n%action 3 F3",
+             {1: 'F1', 2: 'F2', 3: 'F3', 50: 's::Ten', 51: 's::Eleven', 52: 's::Twelve'}),
+            ("a renumbered action lands on a number the includer maps",
+             '%include "set.grammar" %renumber 10..14=1', "", 'action 1 mapped'),
+            ("the includer maps a number after the include",
+             '%include "set.grammar" %renumber 10..14=50', "%action 52 s::Twelve", 'action 52 mapped here'),
+            ("a range outside the home range",
+             '%include "set.grammar" %renumber 9..12=50', "", 'outside the home range 10..14'),
+            ("a number mapped twice",
+             '%include "set.grammar" %renumber 10..12=50 12..14=60', "", '%renumber maps 12..12 twice'),
+            ("a file without a home range",
+             '%include "set_actions.grammar" %renumber 10..14=50', "", 'names action 10 before its %home'),
+        ]
+        for name, include, after, expected in cases:
+            with self.subTest(name):
+                try:
+                    got = self.convert(include + "\n" + after).g.actions
+                except GrammarError as e:
+                    got = str(e)
+                if isinstance(expected, dict):
+                    self.assertEqual(got, expected)
+                else:
+                    self.assertIsInstance(got, str)
+                    self.assertIn(expected, got)
+                    self.assertIn('.grammar:', got)
+
+    def test_productions_and_immediate_take_the_new_numbers(self):
+        conv = self.convert('%include "set.grammar" %renumber 10..14=50', "top <- A x {1} | y {1} ;")
+        finals = sorted({r.action for r in conv.rules if r.kind == KIND_PRODUCTION and r.action >= 0})
+        markers = sorted(r.action for r in conv.rules if r.kind == KIND_MARKER)
+        self.assertEqual((finals, markers), ([1, 2, 51, 53, 54], [50, 52]))
+        self.assertEqual(set(conv.g.immediate), {52})
+
+
 DANGLING_ELSE = HEADER + """
     %nonterm stmt 102
     top <- stmt {1} ;
