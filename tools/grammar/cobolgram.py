@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
-from grammar_reader import (Act, Choice, GrammarError, Opt, Repeat, Seq,  # noqa: E402
+from grammar_reader import (Act, Choice, GrammarError, Hook, Opt, Repeat, Seq,  # noqa: E402
                             read_grammar)
 
 # Tokens the frame tests by number, and the names they have in the COBOL grammars.
@@ -178,6 +178,7 @@ class Converter:
         for index, p in enumerate(g.productions):
             p.index = index
             p.number = g.nonterminals[p.lhs]
+        self.bind_hooks()
         self.check_kept_actions()
         self.reachable = self.reachable_nonterminals()
         for p in g.productions:
@@ -200,6 +201,41 @@ class Converter:
                 if not self.is_terminal(n) and n not in self.prec_only:
                     self.prec_only[n] = ('p_' + re.sub(r'\W', '_', n), following)
                     following += 1
+
+    def bind_hooks(self):
+        """Each hook in a kept production becomes the action its grammar binds it to, or no
+        action at all; an unbound hook fails the build, since the shared production would
+        otherwise run some other grammar's action at that place."""
+        g = self.g
+        for name, (_, where) in sorted(g.hooks.items()):
+            if name not in g.hooks_named:
+                raise GrammarError("%s: hook %s is bound, but no production names it" % (where, name))
+        problems = []
+
+        def bind(node, lhs):
+            if isinstance(node, Choice):
+                for a in node.alternatives:
+                    bind(a, lhs)
+            elif isinstance(node, Seq):
+                items = []
+                for item in node.items:
+                    if isinstance(item, Hook):
+                        if item.name not in g.hooks:
+                            problems.append("%s: hook {%s} of %s is not bound in this grammar (%%hook %s N|none)"
+                                            % (item.where, item.name, lhs, item.name))
+                        elif g.hooks[item.name][0] is not None:
+                            items.append(Act(g.hooks[item.name][0]))
+                        continue
+                    bind(item, lhs)
+                    items.append(item)
+                node.items = items
+            elif isinstance(node, (Opt, Repeat)):
+                bind(node.body, lhs)
+
+        for p in g.productions:
+            bind(p.rhs, p.lhs)
+        if problems:
+            raise GrammarError("\n  ".join(problems))
 
     def check_kept_actions(self):
         """A production that the grammar keeps (not replaced or dropped) must not run an action

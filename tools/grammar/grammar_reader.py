@@ -24,6 +24,15 @@ class Act:
         self.unmapped = unmapped
 
 
+class Hook:
+    """A named place for a dialect's own action inside a shared production; each grammar binds
+    it (%hook NAME N, or none)."""
+
+    def __init__(self, name, where):
+        self.name = name
+        self.where = where
+
+
 class Prec:
     def __init__(self, name):
         self.name = name
@@ -88,6 +97,8 @@ class Grammar:
         self.homes = []            # (lo, hi, where, renumbered): action ranges rule sets declare
         self.action_class = ("CCobolParser", "frame/parser/CCobolParser.h")
         self.roles = {}            # role -> token name
+        self.hooks = {}            # hook name -> (action number or None, where)
+        self.hooks_named = set()   # hook names that productions write
         self.immediate = {}        # action -> where: actions that must run before the next scan
         self.inputs = []
 
@@ -99,6 +110,7 @@ _TOKEN_RE = re.compile(r'''
   | (?P<directive>%[A-Za-z_][A-Za-z0-9_-]*)
   | (?P<string>"(?:[^"\\\n]|\\.)*")
   | (?P<action>\{\s*-?[0-9]+\s*\})
+  | (?P<hook>\{\s*[A-Za-z_][A-Za-z0-9_]*\s*\})
   | (?P<range>[0-9]+\.\.[0-9]+)
   | (?P<arrow><-)
   | (?P<word>[A-Za-z_$][A-Za-z0-9_$-]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|-?[0-9]+)
@@ -303,6 +315,13 @@ class _Reader:
             g.action_where[number] = (self.where(), how)
         elif name == '%home':
             self.home(args)
+        elif name == '%hook':
+            if len(values) != 2 or not (values[1].isdigit() or values[1] == 'none'):
+                self.fail("%hook NAME NUMBER|none")
+            bound = None if values[1] == 'none' else int(values[1])
+            if values[0] in g.hooks and g.hooks[values[0]][0] != bound:
+                self.fail("hook %s bound twice (first at %s)" % (values[0], g.hooks[values[0]][1]))
+            g.hooks[values[0]] = (bound, self.where())
         elif name == '%action_class':
             if len(args) != 2 or args[1][0] != 'string':
                 self.fail('%action_class CLASS "header.h"')
@@ -476,6 +495,11 @@ class _Reader:
                     items.append(Act(int(value.strip('{} \t')), unmapped='%s (%s)' % (self.where(), how)))
                 else:
                     items.append(Act(number))
+                continue
+            elif kind == 'hook':
+                name = value.strip('{} \t')
+                self.g.hooks_named.add(name)
+                items.append(Hook(name, self.where()))
                 continue
             elif kind == 'range':
                 lo, hi = value.split('..')

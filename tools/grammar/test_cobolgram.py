@@ -307,6 +307,50 @@ class RenumberTest(unittest.TestCase):
         self.assertEqual(set(conv.g.immediate), {52})
 
 
+
+class HookTest(unittest.TestCase):
+    """Named places for a dialect's own action in a shared production."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+        self.files.write('shared.grammar', HEADER + """
+            top <- A x {1} ;
+            x <- B {after_b} C {end_of_x} ;
+            x <- C {3} ;
+        """)
+
+    def test_table(self):
+        cases = [
+            # (name, dialect text, (final actions, markers) of x, or a piece of the error)
+            ("bound to numbers", "%hook after_b 7\n%hook end_of_x 8", ([3, 8], [7])),
+            ("bound to none", "%hook after_b none\n%hook end_of_x 8", ([3, 8], [])),
+            ("an unbound hook", "%hook after_b 7", 'hook {end_of_x} of x is not bound'),
+            ("an unbound hook in a replaced production is no error",
+             "%replace x <- B {4} ;", ([4], [])),
+            ("a binding that no production names", "%hook after_b 7\n%hook end_of_x 8\n%hook end_of_y 9",
+             'hook end_of_y is bound, but no production names it'),
+            ("a hook bound twice", "%hook after_b 7\n%hook after_b 6\n%hook end_of_x 8",
+             'hook after_b bound twice'),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                path = self.files.write('d.grammar', '%include "shared.grammar"\n' + text + "\n")
+                try:
+                    conv = convert(path)
+                    x = rules_of(conv, 'x')
+                    got = (sorted({r.action for r in x}),
+                           sorted(r.action for r in conv.rules if r.kind == KIND_MARKER))
+                except GrammarError as e:
+                    got = str(e)
+                if isinstance(expected, tuple):
+                    self.assertEqual(got, expected)
+                else:
+                    self.assertIsInstance(got, str)
+                    self.assertIn(expected, got)
+                    self.assertIn('.grammar:', got)
+
+
 DANGLING_ELSE = HEADER + """
     %nonterm stmt 102
     top <- stmt {1} ;
