@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
 from grammar_reader import (Act, Choice, GrammarError, Hook, Opt, Repeat, Seq,  # noqa: E402
-                            read_grammar)
+                            acts_of, read_grammar)
 
 # Tokens the frame tests by number, and the names they have in the COBOL grammars.
 ROLE_DEFAULTS = [
@@ -32,20 +32,6 @@ MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'err
                'EXIT_SUCCESS', 'EXIT_FAILURE', 'BUFSIZ', 'SEEK_SET', 'SEEK_END', 'SEEK_CUR'}
 
 TABLE_MIN, TABLE_MAX = -(1 << 31), (1 << 31) - 1
-
-
-def acts_of(node):
-    """The actions written in a right-hand side, in order."""
-    if isinstance(node, Act):
-        yield node
-    elif isinstance(node, Choice):
-        for a in node.alternatives:
-            yield from acts_of(a)
-    elif isinstance(node, Seq):
-        for a in node.items:
-            yield from acts_of(a)
-    elif isinstance(node, (Opt, Repeat)):
-        yield from acts_of(node.body)
 
 
 class Converter:

@@ -290,6 +290,9 @@ class _Reader:
         elif name == '%include':
             self.include(values)
         elif name == '%drop':
+            if len(args) == 2 and args[1][0] == 'action':
+                self.drop_alternative(values[0], self.action_number(values[1]), [])
+                return
             for v in values:
                 before = len(g.productions)
                 g.productions = [p for p in g.productions if p.lhs != v]
@@ -375,6 +378,31 @@ class _Reader:
                                        % (inner.where, plo, phi, lo, hi, self.path))
         self.g.homes.append((lo, hi, self.where(), inner is not None and inner.file == self.path))
 
+    def action_number(self, text):
+        number, how = self.renumber(int(text.strip('{} \t')))
+        if number is None:
+            self.fail("action %s is a home number that this include leaves unmapped (%s)" % (text, how))
+        return number
+
+    def drop_alternative(self, lhs, number, replacement):
+        """Takes out the one top-level alternative of lhs that runs action number and puts the
+        replacement alternatives at its place, so that a grammar changes one form without
+        restating the forms it keeps."""
+        found = [(p, k) for p in self.g.productions if p.lhs == lhs
+                 for k, alt in enumerate(p.rhs.alternatives) if any(a.number == number for a in acts_of(alt))]
+        if not found:
+            self.fail("no alternative of %s runs action %d" % (lhs, number))
+        if len(found) > 1:
+            self.fail("%d alternatives of %s run action %d (%s)"
+                      % (len(found), lhs, number, ', '.join(p.where for p, _ in found)))
+        p, k = found[0]
+        p.rhs.alternatives[k:k + 1] = replacement
+        if not p.rhs.alternatives or replacement:
+            self.g.productions.remove(p)
+        if replacement:
+            # A replaced production goes to the end, as a whole %replace puts it.
+            self.g.productions.append(p)
+
     def renumber(self, number):
         """The number an action read here has in the grammar, and how it got it (None when it
         kept its number); (None, how) for a home number that an include leaves unmapped."""
@@ -447,12 +475,20 @@ class _Reader:
         kind, lhs, _ = self.next()
         if kind != 'word':
             self.fail("expected a nonterminal name")
+        one_form = None
+        if replace and self.peek()[0] == 'action':
+            one_form = self.action_number(self.next()[1])
         if self.next()[0] != 'arrow':
             self.fail("expected <- after %s" % lhs)
         rhs = self.choice(top=True)
         if self.next()[1] != ';':
             self.fail("expected ; at the end of the production of %s" % lhs)
         g = self.g
+        if one_form is not None:
+            self.i -= 1  # failures name the production's last line
+            self.drop_alternative(lhs, one_form, rhs.alternatives)
+            self.i += 1
+            return
         if replace and lhs not in self.replaced:
             before = len(g.productions)
             g.productions = [p for p in g.productions if p.lhs != lhs]
@@ -521,6 +557,20 @@ class _Reader:
                 item = Repeat(item, self.next()[1] == '+')
             items.append(item)
         return Seq(items)
+
+
+def acts_of(node):
+    """The actions written in a right-hand side, in order."""
+    if isinstance(node, Act):
+        yield node
+    elif isinstance(node, Choice):
+        for a in node.alternatives:
+            yield from acts_of(a)
+    elif isinstance(node, Seq):
+        for a in node.items:
+            yield from acts_of(a)
+    elif isinstance(node, (Opt, Repeat)):
+        yield from acts_of(node.body)
 
 
 def read_grammar(path):

@@ -351,6 +351,51 @@ class HookTest(unittest.TestCase):
                     self.assertIn('.grammar:', got)
 
 
+
+class OneAlternativeTest(unittest.TestCase):
+    """%drop NAME {N} and %replace NAME {N} change the one alternative that runs action N."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+        self.files.write('shared.grammar', HEADER + """
+            top <- A x {1} ;
+            x <- B {2} | C {3} B {4}
+               | x A {5} ;
+            x <- identifier_lex {6} ;
+        """)
+
+    def test_table(self):
+        cases = [
+            # (name, dialect text, the right-hand sides of x left, or a piece of the error)
+            ("drop one alternative of several", "%drop x {5}",
+             [['B'], ['C', 'act.x.1.3.1', 'B'], ['identifier_lex']]),
+            ("an action inside the alternative names it", "%drop x {3}", [['B'], ['x', 'A'], ['identifier_lex']]),
+            ("drop the only alternative of a production", "%drop x {6}",
+             [['B'], ['C', 'act.x.1.3.1', 'B'], ['x', 'A']]),
+            ("replace one alternative, the others stay", "%replace x {2} <- A A {7} | B B {8} ;",
+             [['C', 'act.x.2.3.1', 'B'], ['x', 'A'], ['identifier_lex'], ['A', 'A'], ['B', 'B']]),
+            ("drop of a missing alternative", "%drop x {9}", 'no alternative of x runs action 9'),
+            ("replace of a missing alternative", "%replace x {9} <- A {7} ;", 'no alternative of x runs action 9'),
+            ("an action in two alternatives", "%replace x <- A {7} | B {7} ;\n%drop x {7}",
+             '2 alternatives of x run action 7'),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                path = self.files.write('d.grammar', '%include "shared.grammar"\n' + text + "\n")
+                try:
+                    conv = convert(path)
+                    got = sorted(r.rhs for r in rules_of(conv, 'x'))
+                except GrammarError as e:
+                    got = str(e)
+                if isinstance(expected, list):
+                    self.assertEqual(got, sorted(expected))
+                else:
+                    self.assertIsInstance(got, str)
+                    self.assertIn(expected, got)
+                    self.assertIn('d.grammar:', got)
+
+
 DANGLING_ELSE = HEADER + """
     %nonterm stmt 102
     top <- stmt {1} ;
