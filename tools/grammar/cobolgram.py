@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
-from grammar_reader import (Act, Choice, GrammarError, Hook, Opt, Repeat, Seq,  # noqa: E402
+from grammar_reader import (Act, Choice, GrammarError, Hook, Opt, Repeat, Seq, Sym,  # noqa: E402
                             acts_of, read_grammar)
 
 # Tokens the frame tests by number, and the names they have in the COBOL grammars.
@@ -32,6 +32,20 @@ MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'err
                'EXIT_SUCCESS', 'EXIT_FAILURE', 'BUFSIZ', 'SEEK_SET', 'SEEK_END', 'SEEK_CUR'}
 
 TABLE_MIN, TABLE_MAX = -(1 << 31), (1 << 31) - 1
+
+
+def symbols_of(node):
+    """The symbol names written in a right-hand side."""
+    if isinstance(node, Sym):
+        yield node.name
+    elif isinstance(node, Choice):
+        for a in node.alternatives:
+            yield from symbols_of(a)
+    elif isinstance(node, Seq):
+        for a in node.items:
+            yield from symbols_of(a)
+    elif isinstance(node, (Opt, Repeat)):
+        yield from symbols_of(node.body)
 
 
 class Converter:
@@ -63,18 +77,31 @@ class Converter:
             if number is not None and number <= self.highest_terminal:
                 raise GrammarError("%s: nonterminal %s numbered %d, not above the highest token %d"
                                    % (g.numbered_at.get(name, '?'), name, number, self.highest_terminal))
-        following = self.highest_terminal + 1
-        for name in sorted(n for n, v in g.nonterminals.items() if v is None):
-            while following in taken:
-                following += 1
-            g.nonterminals[name] = following
-            taken.add(following)
+        self.leave_out_unnumbered()
         self.highest_symbol = max(g.nonterminals.values()) if g.nonterminals else self.highest_terminal
         self.name_bison_symbols()
         with_rules = {p.lhs for p in g.productions}
         for name in g.nonterminals:
             if name not in with_rules:
                 g.no_production.add(name)
+
+    def leave_out_unnumbered(self):
+        """Every grammar numbers its symbols as its tables are specified, so a nonterminal that a
+        kept production uses without a number is an error, not a free number; one that nothing
+        uses any more (its productions replaced or dropped) is no symbol of the grammar."""
+        g = self.g
+        unnumbered = {n for n, v in g.nonterminals.items() if v is None}
+        if not unnumbered:
+            return
+        problems = []
+        for p in g.productions:
+            for name in sorted(({p.lhs} | set(symbols_of(p.rhs))) & unnumbered):
+                problems.append("%s: %s uses the nonterminal %s, which has no number (%%nonterm %s N)"
+                                % (p.where, p.lhs, name, name))
+        if problems:
+            raise GrammarError("\n  ".join(dict.fromkeys(problems)))
+        for name in unnumbered:
+            del g.nonterminals[name]
 
     def number_tail(self):
         # The tail is numbered in its written order from the dialect's base, so that every
@@ -275,6 +302,8 @@ class Converter:
         return seen
 
     def check_actions(self):
+        self.check_mapped_actions()
+        self.check_symbol_names()
         g = self.g
         used = self.expander.used_actions
         if g.unused_actions is None:
@@ -290,6 +319,68 @@ class Converter:
             if extra:
                 msg += "; listed but run (or not mapped): %s" % ' '.join(map(str, extra))
             raise GrammarError(msg)
+
+    def check_mapped_actions(self):
+        """Every action that a reachable production runs has a function, unless the grammar
+        lists it in %unmapped-actions (a test of the engine's report for such a number) or runs
+        only part of a rule set's functions (%unmapped-actions any, test grammars)."""
+        g = self.g
+        where_used = {}
+        for p in g.productions:
+            if p.lhs in self.reachable:
+                for act in acts_of(p.rhs):
+                    where_used.setdefault(act.number, p.where)
+        unmapped = {n: w for n, w in where_used.items() if n not in g.actions}
+        allowed, where = g.unmapped_actions if g.unmapped_actions is not None else (set(), None)
+        if allowed == 'any':
+            return
+        problems = ["%s: action %d has no function (%%action %d F)" % (w, n, n)
+                    for n, w in sorted(unmapped.items()) if n not in allowed]
+        problems += ["%s: %%unmapped-actions lists %d, which %s" % (
+            where, n, 'has a function' if n in g.actions else 'no reachable production runs')
+            for n in sorted(allowed - set(unmapped))]
+        if problems:
+            raise GrammarError("\n  ".join(problems))
+
+    def symbol_name_rows(self):
+        """The symbol-name table by symbol number, as the tables write it."""
+        g = self.g
+        names = {-2: b'yy_error', -1: b'yy_eof', 0: b'yy_eof'}
+        for number, shown in g.terminal_names.items():
+            if number != 0:
+                names[number] = shown
+        for name, number in g.nonterminals.items():
+            names[number] = name.encode()
+        return names
+
+    def check_symbol_names(self):
+        """The shared action code finds symbols by name in the grammar it runs under; a name
+        the grammar lacks would stand for no symbol and the test quietly fail. Every `"X"_sym`
+        of the action sources the grammar names (%action_sources) must be a symbol here, unless
+        the grammar lists it in %absent."""
+        g = self.g
+        if not g.action_sources:
+            return
+        known = {v.decode('latin-1') for v in self.symbol_name_rows().values()}
+        problems = []
+        used = set()
+        for path, _ in g.action_sources:
+            with open(path, encoding='utf-8') as f:
+                for line_no, line in enumerate(f, 1):
+                    code = line.split('//', 1)[0]
+                    for m in re.finditer(r'"([^"\\]+)"_sym\b', code):
+                        name = m.group(1)
+                        used.add(name)
+                        if name not in known and name not in g.absent:
+                            problems.append('%s:%d: "%s"_sym names no symbol of this grammar (%%absent %s '
+                                            'if it lacks the symbol by design)' % (path, line_no, name, name))
+        for name, where in sorted(g.absent.items()):
+            if name in known:
+                problems.append("%s: %%absent %s, but the grammar has that symbol" % (where, name))
+            elif name not in used:
+                problems.append("%s: %%absent %s, which no action source names" % (where, name))
+        if problems:
+            raise GrammarError("\n  ".join(dict.fromkeys(problems)))
 
     # -- Bison --------------------------------------------------------------------------------
 
@@ -681,15 +772,7 @@ class Converter:
                         % (kinds[rule.kind], rule.lhs_symbol if rule.kind == KIND_PRODUCTION else -1,
                            rule.production, rule.action, rule.depth, shape(r)))
         out.append('const kit::RuleInfo rules[] = {\n%s\n};\n' % '\n'.join(rows))
-        names = {}
-        names[-2] = b'yy_error'
-        names[-1] = b'yy_eof'
-        names[0] = b'yy_eof'
-        for number, shown in g.terminal_names.items():
-            if number != 0:
-                names[number] = shown
-        for name, number in g.nonterminals.items():
-            names[number] = name.encode()
+        names = self.symbol_name_rows()
         symrows = ['    %s,' % self.c_string(names.get(n, b'')) for n in range(-2, self.highest_symbol + 1)]
         out.append('const char* const symbolNames[] = {\n%s\n};\n' % '\n'.join(symrows))
         starts = self.start_states()

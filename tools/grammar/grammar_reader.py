@@ -92,6 +92,9 @@ class Grammar:
         self.expect = 0
         self.expect_rr = 0
         self.unused_actions = None
+        self.unmapped_actions = None   # (set of numbers or 'any', where)
+        self.action_sources = []   # (path, where): C++ files whose "X"_sym names are checked
+        self.absent = {}           # symbol name -> where: named by action code, lacked by design
         self.actions = {}          # number -> function name
         self.action_where = {}     # number -> (where, how): how names the renumbering or is None
         self.homes = []            # (lo, hi, where, renumbered): action ranges rule sets declare
@@ -299,7 +302,24 @@ class _Reader:
                 if len(g.productions) == before:
                     self.fail("%%drop %s: no productions to drop" % v)
         elif name == '%unused-actions':
-            g.unused_actions = (set(int(v) for v in values), self.where())
+            # may run over several lines: each adds to the list
+            listed = g.unused_actions[0] if g.unused_actions else set()
+            g.unused_actions = (listed | set(int(v) for v in values),
+                                g.unused_actions[1] if g.unused_actions else self.where())
+        elif name == '%unmapped-actions':
+            g.unmapped_actions = ('any' if values == ['any'] else set(int(v) for v in values), self.where())
+        elif name == '%action_sources':
+            for kind, v, _ in args:
+                if kind != 'string':
+                    self.fail('%action_sources "file.cpp" ...')
+                path = os.path.normpath(os.path.join(os.path.dirname(self.path), _unescape(v).decode()))
+                if not os.path.exists(path):
+                    self.fail("cannot read action source %s" % path)
+                g.action_sources.append((path, self.where()))
+                g.inputs.append(path)
+        elif name == '%absent':
+            for v in values:
+                g.absent[v] = self.where()
         elif name == '%action':
             if len(values) != 2:
                 self.fail("%action NUMBER FUNCTION")

@@ -17,7 +17,9 @@ from grammar_reader import GrammarError, read_grammar  # noqa: E402
 
 BISON = os.environ.get('BISON', 'bison')
 
+# The small grammars of these tests map no functions to most of their actions.
 HEADER = """
+%unmapped-actions any
 %token identifier_lex 1
 %token A 35
 %token B 36
@@ -394,6 +396,73 @@ class OneAlternativeTest(unittest.TestCase):
                     self.assertIsInstance(got, str)
                     self.assertIn(expected, got)
                     self.assertIn('d.grammar:', got)
+
+
+
+class BuildCheckTest(unittest.TestCase):
+    """Checks that fail the build and name the file and line: an action without a function, an
+    unnumbered nonterminal in use, and a symbol name of the action code that the grammar lacks."""
+
+    TOKENS = """
+        %token identifier_lex 1
+        %token A 35
+        %token B 36
+        %nonterm top 100
+        %nonterm x 101
+        %start top
+    """
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+        self.files.write('actions.cpp', """
+            // "commented"_sym is no use of a name
+            bool IsX(Rule& r) { return r.lastIs("x"_sym) || r.is(1, "A"_sym); }
+            bool IsGone(Rule& r) { return r.lastIs("gone"_sym); }
+        """)
+
+    def test_table(self):
+        cases = [
+            # (name, grammar body, None when it builds or a piece of the error)
+            ("every reachable action has a function",
+             "%action 1 F\n%action 2 G\ntop <- A x {1} ;\nx <- B {2} ;\nunreached <- A {3} ;\n%nonterm unreached 102",
+             None),
+            ("a reachable action without a function", "%action 1 F\ntop <- A x {1} ;\nx <- B {2} ;",
+             'd.grammar:10: action 2 has no function'),
+            ("an action left without a function on purpose",
+             "%action 1 F\n%unmapped-actions 2\ntop <- A x {1} ;\nx <- B {2} ;", None),
+            ("a stale %unmapped-actions entry",
+             "%action 1 F\n%action 2 G\n%unmapped-actions 2\ntop <- A x {1} ;\nx <- B {2} ;",
+             '%unmapped-actions lists 2, which has a function'),
+            ("an unnumbered nonterminal in use",
+             "%action 1 F\n%action 2 G\ntop <- A y {1} ;\ny <- B {2} ;",
+             'top uses the nonterminal y, which has no number'),
+            ("an unnumbered nonterminal that nothing uses any more",
+             "%action 1 F\n%action 2 G\ntop <- A x {1} ;\nx <- B {2} ;\ny <- B {2} ;\n%drop y", None),
+            ("the names of the action code are symbols",
+             '%action_sources "actions.cpp"\n%absent gone\n%action 1 F\ntop <- A {1} ;', None),
+            ("a name of the action code that the grammar lacks",
+             '%action_sources "actions.cpp"\n%action 1 F\ntop <- A {1} ;',
+             'actions.cpp:4: "gone"_sym names no symbol of this grammar'),
+            ("a name listed absent that the grammar has",
+             '%action_sources "actions.cpp"\n%absent gone x\n%action 1 F\ntop <- A {1} ;',
+             '%absent x, but the grammar has that symbol'),
+        ]
+        for name, body, expected in cases:
+            with self.subTest(name):
+                path = self.files.write('d.grammar', self.TOKENS + textwrap.dedent(body) + "\n")
+                try:
+                    conv = convert(path)
+                    got = None
+                    if name.startswith("an unnumbered nonterminal that"):
+                        self.assertNotIn('y', conv.g.nonterminals)
+                except GrammarError as e:
+                    got = str(e)
+                if expected is None:
+                    self.assertIsNone(got)
+                else:
+                    self.assertIsNotNone(got)
+                    self.assertIn(expected, got)
 
 
 DANGLING_ELSE = HEADER + """
