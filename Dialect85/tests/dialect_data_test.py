@@ -1,0 +1,133 @@
+"""The grammar data of each COBOL-85 dialect as it composes the shared data file: its symbol-name
+table against a golden list typed by hand (one row per number), its start symbols, its keyword
+table, and the words that must keep tokens of their own.
+
+Run: dialect_data_test.py (with tools/grammar on the import path, as CTest sets it)."""
+
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'grammar'))
+
+from cobolgram import Converter  # noqa: E402
+from grammar_reader import read_grammar  # noqa: E402
+
+
+class Dialect:
+    def __init__(self, name, data, golden, program, highest_terminal, keyword_rows, keyword_tokens,
+                 scanner_actions, dbcs_types):
+        self.name = name
+        self.data = os.path.join(ROOT, data)
+        self.golden = os.path.join(HERE, golden)
+        self.program = program
+        self.highest_terminal = highest_terminal
+        self.keyword_rows = keyword_rows
+        self.keyword_tokens = keyword_tokens
+        self.scanner_actions = scanner_actions
+        self.dbcs_types = dbcs_types
+
+
+DIALECTS = [
+    Dialect('siemens', 'grammars/siemens/SiemensData.grammar', 'siemens_symbols.txt', 725, 420, 391, 384,
+            18, (270, 269)),
+    Dialect('icl', 'grammars/icl/IclData.grammar', 'icl_symbols.txt', 727, 415, 388, 379, 18, (270, 269)),
+    Dialect('hp', 'grammars/hp/HpData.grammar', 'hp_symbols.txt', 669, 372, 334, 330, 20, (271, 270)),
+]
+
+
+def read_golden(path):
+    rows = {}
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            if line.startswith('#') or not line.strip():
+                continue
+            number, _, name = line.rstrip('\n').partition(' ')
+            rows[int(number)] = name.encode('latin-1').decode('unicode_escape').encode('latin-1')
+    return rows
+
+
+class Data:
+    """A dialect's data, numbered as the converter numbers it for the tables."""
+
+    def __init__(self, dialect):
+        self.conv = Converter(read_grammar(dialect.data), dialect.name)
+        self.g = self.conv.g
+        self.names = self.conv.symbol_name_rows()
+
+    def token_of(self, text):
+        rows = [token for t, token, _ in self.g.keywords if t == text.encode()]
+        return self.conv.terminal_number(rows[0], 'test') if len(rows) == 1 else None
+
+
+class DialectDataTest(unittest.TestCase):
+    def test_symbol_name_table_is_the_golden_list(self):
+        for d in DIALECTS:
+            with self.subTest(d.name):
+                data = Data(d)
+                golden = read_golden(d.golden)
+                self.assertEqual(len(golden), d.program + 3)
+                self.assertEqual(data.conv.highest_symbol, d.program)
+                self.assertEqual(data.conv.highest_terminal, d.highest_terminal)
+                table = {n: data.names.get(n, b'') for n in range(-2, d.program + 1)}
+                wrong = [(n, golden[n], table[n]) for n in golden if golden[n] != table[n]]
+                self.assertEqual(wrong, [], 'rows (number, golden, table) that differ')
+
+    def test_start_table_and_constants(self):
+        for d in DIALECTS:
+            with self.subTest(d.name):
+                data = Data(d)
+                starts = [data.g.nonterminals[s] for s in data.g.starts]
+                self.assertEqual(starts, [d.program, d.program - 3, d.program - 2, d.program - 1])
+                self.assertEqual([data.names[n] for n in starts],
+                                 [b'program', b'host_identifier_entry', b'addedcopybook_entry', b'copybook_entry'])
+                self.assertEqual(dict(data.g.constants), {
+                    'scanner_actions': d.scanner_actions, 'dbcs_lead_default_type': d.dbcs_types[0],
+                    'dbcs_default_type': d.dbcs_types[1]})
+
+    def test_keyword_table(self):
+        for d in DIALECTS:
+            with self.subTest(d.name):
+                data = Data(d)
+                tokens = [data.conv.terminal_number(t, w) for _, t, w in data.g.keywords]
+                self.assertEqual((len(tokens), len(set(tokens))), (d.keyword_rows, d.keyword_tokens))
+                texts = [t for t, _, _ in data.g.keywords]
+                self.assertEqual(len(texts), len(set(texts)), 'a text in two rows')
+                # The shared rows are the same in every dialect.
+                self.assertEqual(data.token_of('low-values'), 194)
+                self.assertEqual(data.token_of('computational'), 79)
+                self.assertEqual(data.token_of('__@@##&&^^!!**'), 346)
+                self.assertIsNone(data.token_of('floating-lex'))
+
+    def test_words_of_their_own(self):
+        icl, hp = Data(DIALECTS[1]), Data(DIALECTS[2])
+        # Both spellings of COMP-1 to COMP-6 give one ICL token each.
+        for k, token in zip(range(1, 7), range(357, 363)):
+            with self.subTest(comp=k):
+                self.assertEqual(icl.token_of('comp-%d' % k), token)
+                self.assertEqual(icl.token_of('computational-%d' % k), token)
+        self.assertEqual(icl.token_of('apostrophe'), 353)
+        self.assertEqual(icl.names[353], b'APOSTROPHE_')
+        # Words one letter apart are tokens of their own.
+        for british, american in [('finalise', 'finalize'), ('initialise', 'initialize'),
+                                  ('organisation', 'organization'), ('synchronised', 'synchronized')]:
+            with self.subTest(british):
+                a, b = icl.token_of(british), icl.token_of(american)
+                self.assertIsNotNone(a)
+                self.assertIsNotNone(b)
+                self.assertNotEqual(a, b)
+        self.assertEqual((icl.token_of('finalise'), icl.token_of('finalize')), (367, 368))
+        self.assertEqual((icl.token_of('initialise'), icl.token_of('initialize')), (371, 173))
+        self.assertEqual(hp.token_of('un-exclusive'), 372)
+        self.assertEqual(hp.token_of('exclusive'), 363)
+        self.assertEqual((hp.token_of('comp-3'), hp.token_of('computational-3')), (358, 358))
+        self.assertIsNone(hp.token_of('comp-1'))
+        # HP's <> is not_equal_lex; the sign 0xAC = keeps 348 in every dialect.
+        self.assertEqual(hp.names[355], b'not_equal_lex')
+        self.assertEqual(hp.names[348], b'\xac=')
+
+
+if __name__ == '__main__':
+    unittest.main()
