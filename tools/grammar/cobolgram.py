@@ -12,8 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
-from grammar_reader import (Act, Choice, GrammarError, Hook, Opt, Repeat, Seq, Sym,  # noqa: E402
-                            acts_of, read_grammar)
+from grammar_reader import (DEFAULT_ACTION_CLASS, Act, Choice, GrammarError, Hook, Opt,  # noqa: E402
+                            Repeat, Seq, Sym, acts_of, read_grammar)
 
 # Tokens the frame tests by number, and the names they have in the COBOL grammars.
 ROLE_DEFAULTS = [
@@ -835,17 +835,18 @@ class Converter:
 
     def actions_source(self):
         g = self.g
-        cls, header = g.action_class
-        out = ['// Generated from %s; do not edit.' % os.path.basename(g.inputs[0]),
-               '#include "%s"' % header,
-               '#include "%s_grammar.h"' % self.name, '']
+        classes = {fn: g.action_classes.get(fn, DEFAULT_ACTION_CLASS) for fn in g.actions.values()}
+        headers = sorted({header for _, header in classes.values()} or {DEFAULT_ACTION_CLASS[1]})
+        out = ['// Generated from %s; do not edit.' % os.path.basename(g.inputs[0])]
+        out += ['#include "%s"' % header for header in headers]
+        out += ['#include "%s_grammar.h"' % self.name, '']
         functions = sorted(set(g.actions.values()))
         by_ns = {}
         for fn in functions:
             ns, _, base = fn.rpartition('::')
-            by_ns.setdefault(ns, []).append(base)
+            by_ns.setdefault(ns, []).append((base, classes[fn][0]))
         for ns in sorted(by_ns):
-            decls = ['void %s(%s& parser);' % (b, cls) for b in by_ns[ns]]
+            decls = ['void %s(%s& parser);' % (b, cls) for b, cls in by_ns[ns]]
             if ns:
                 out.append('namespace %s {' % ns)
                 out.extend(decls)
@@ -855,10 +856,17 @@ class Converter:
         out.append('')
         out.append('namespace %s {' % self.name)
         out.append('namespace {')
-        out.append('// An action as the engine calls it: the parser taken as the action class.')
-        out.append('template <void (*F)(%s&)>' % cls)
+        out.append('// An action as the engine calls it: the parser taken as the class the function takes')
+        out.append('// (each function is declared with the parser class its rule set needs).')
+        out.append('template <class F>')
+        out.append('struct ParserOf;')
+        out.append('template <class P>')
+        out.append('struct ParserOf<void (*)(P&)> {')
+        out.append('  using type = P;')
+        out.append('};')
+        out.append('template <auto F>')
         out.append('void Run(kit::LrParser& parser) {')
-        out.append('  F(static_cast<%s&>(parser));' % cls)
+        out.append('  F(static_cast<typename ParserOf<decltype(F)>::type&>(parser));')
         out.append('}')
         out.append('}  // namespace')
         out.append('')

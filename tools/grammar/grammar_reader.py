@@ -98,7 +98,7 @@ class Grammar:
         self.actions = {}          # number -> function name
         self.action_where = {}     # number -> (where, how): how names the renumbering or is None
         self.homes = []            # (lo, hi, where, renumbered): action ranges rule sets declare
-        self.action_class = ("CCobolParser", "frame/parser/CCobolParser.h")
+        self.action_classes = {}   # function -> (class, header): the parser class it takes
         self.roles = {}            # role -> token name
         self.hooks = {}            # hook name -> (action number or None, where)
         self.hooks_named = set()   # hook names that productions write
@@ -165,6 +165,9 @@ def tokenize(text, path):
     return tokens
 
 
+DEFAULT_ACTION_CLASS = ("CCobolParser", "frame/parser/CCobolParser.h")
+
+
 class _Renumbering:
     """How an include renumbers the rule set it reads: the map from the set's own (home) action
     numbers to the includer's. A rule set declares its home range with %home; numbers outside it
@@ -186,10 +189,13 @@ class _Renumbering:
 
 
 class _Reader:
-    def __init__(self, grammar, path, include_stack, renumberings=()):
+    def __init__(self, grammar, path, include_stack, renumberings=(), action_class=DEFAULT_ACTION_CLASS):
         self.g = grammar
         self.path = path
         self.include_stack = include_stack
+        # The class the functions of the %action directives that follow take: an included file
+        # starts with its includer's, and its own %action_class ends with the file.
+        self.action_class = action_class
         # Innermost last: a number read here passes each one outward.
         self.renumberings = list(renumberings)
         with open(path, encoding='utf-8') as f:
@@ -336,6 +342,9 @@ class _Reader:
                     self.fail("action %d mapped to %s and %s" % (number, g.actions[number], values[1]))
             g.actions[number] = values[1]
             g.action_where[number] = (self.where(), how)
+            old_class = g.action_classes.setdefault(values[1], self.action_class)
+            if old_class != self.action_class:
+                self.fail("%s takes %s here and %s elsewhere" % (values[1], self.action_class[0], old_class[0]))
         elif name == '%home':
             self.home(args)
         elif name == '%hook':
@@ -348,7 +357,7 @@ class _Reader:
         elif name == '%action_class':
             if len(args) != 2 or args[1][0] != 'string':
                 self.fail('%action_class CLASS "header.h"')
-            g.action_class = (values[0], _unescape(values[1]).decode())
+            self.action_class = (values[0], _unescape(values[1]).decode())
         elif name == '%immediate':
             for v in values:
                 number, _ = self.renumber(int(v))
@@ -459,7 +468,7 @@ class _Reader:
         if renumbering is not None:
             renumbering.file = path
             stack = stack + [renumbering]
-        _Reader(self.g, path, self.include_stack + [path], stack).read()
+        _Reader(self.g, path, self.include_stack + [path], stack, self.action_class).read()
         if renumbering is not None and renumbering.home is None:
             raise GrammarError("%s: %%renumber of %s, which declares no %%home range"
                                % (renumbering.where, path))

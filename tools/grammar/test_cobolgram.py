@@ -465,6 +465,47 @@ class BuildCheckTest(unittest.TestCase):
                     self.assertIn(expected, got)
 
 
+
+class ActionClassTest(unittest.TestCase):
+    """Each function is declared with the parser class of the %action_class before its %action;
+    an included file starts with its includer's class and keeps its own to itself."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+        self.files.write('own.grammar', """
+            %action_class CScreenParser "acu/CScreenParser.h"
+            %action 2 acu::ScreenOption
+        """)
+
+    def source(self, text):
+        return convert(self.files.write('d.grammar', HEADER + text)).actions_source()
+
+    def test_each_function_takes_its_class(self):
+        src = self.source("""
+            %action 1 d85::Shared
+            %include "own.grammar"
+            %action 3 d85::Other
+            top <- A {1} {2} {3} ;
+        """)
+        self.assertIn('#include "acu/CScreenParser.h"', src)
+        self.assertIn('#include "frame/parser/CCobolParser.h"', src)
+        self.assertIn('void ScreenOption(CScreenParser& parser);', src)
+        self.assertIn('void Shared(CCobolParser& parser);', src)
+        # The included file's class ended with it.
+        self.assertIn('void Other(CCobolParser& parser);', src)
+        self.assertIn('&Run<&::acu::ScreenOption>,', src)
+
+    def test_one_function_under_two_classes_fails(self):
+        with self.assertRaises(GrammarError) as e:
+            self.source("""
+                %include "own.grammar"
+                %action 4 acu::ScreenOption
+                top <- A {2} {4} ;
+            """)
+        self.assertIn('acu::ScreenOption takes CCobolParser here and CScreenParser elsewhere', str(e.exception))
+
+
 DANGLING_ELSE = HEADER + """
     %nonterm stmt 102
     top <- stmt {1} ;
