@@ -196,6 +196,9 @@ class _Reader:
         # The class the functions of the %action directives that follow take: an included file
         # starts with its includer's, and its own %action_class ends with the file.
         self.action_class = action_class
+        # The number of the next %token without a number: set by the include of a word list
+        # (%tokens-from N), so that each grammar numbers the same words in the same order.
+        self.next_token = None
         # Innermost last: a number read here passes each one outward.
         self.renumberings = list(renumberings)
         with open(path, encoding='utf-8') as f:
@@ -371,8 +374,12 @@ class _Reader:
             self.fail("unknown directive %s" % name)
 
     def token_decl(self, args):
-        if len(args) not in (2, 3):
-            self.fail('%token NAME NUMBER [ALIAS]')
+        if len(args) == 1 and self.next_token is not None:
+            args = args + [('word', str(self.next_token), 0)]
+            self.next_token += 1
+        if len(args) not in (2, 3) or not args[1][1].isdigit():
+            self.fail('%token NAME NUMBER [ALIAS] (the number left out only in a file included with '
+                      '%tokens-from)')
         kind, name, _ = args[0]
         number = int(args[1][1])
         g = self.g
@@ -452,11 +459,15 @@ class _Reader:
 
     def include(self, values):
         renumbering = None
+        tokens_from = None
         if len(values) > 1 and values[1] == '%renumber':
             renumbering = self.renumbering(values[2:])
             values = values[:1]
+        elif len(values) == 3 and values[1] == '%tokens-from' and values[2].isdigit():
+            tokens_from = int(values[2])
+            values = values[:1]
         if len(values) != 1:
-            self.fail('%include "file" [%renumber LO..HI=NEW ...]')
+            self.fail('%include "file" [%renumber LO..HI=NEW ... | %tokens-from N]')
         rel = _unescape(values[0]).decode() if values[0].startswith('"') else values[0]
         path = os.path.normpath(os.path.join(os.path.dirname(self.path), rel))
         if path in self.include_stack:
@@ -468,7 +479,9 @@ class _Reader:
         if renumbering is not None:
             renumbering.file = path
             stack = stack + [renumbering]
-        _Reader(self.g, path, self.include_stack + [path], stack, self.action_class).read()
+        reader = _Reader(self.g, path, self.include_stack + [path], stack, self.action_class)
+        reader.next_token = tokens_from
+        reader.read()
         if renumbering is not None and renumbering.home is None:
             raise GrammarError("%s: %%renumber of %s, which declares no %%home range"
                                % (renumbering.where, path))

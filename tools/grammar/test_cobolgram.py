@@ -197,6 +197,16 @@ class NumberingTest(unittest.TestCase):
         self.addCleanup(self.files.dir.cleanup)
         self.files.write('tail.grammar', self.TOKENS + "%tail w v\n%tail u top\n")
 
+    def test_word_list_is_numbered_from_the_include(self):
+        self.files.write('words.grammar', "%token P\n%token Q 40\n%token R\n%keyword \"r\" R\n")
+        for base in (36, 50):
+            with self.subTest(base=base):
+                path = self.files.write('d.grammar', self.TOKENS + '%%include "words.grammar" %%tokens-from %d\n'
+                                        % base)
+                g = read_grammar(path)
+                self.assertEqual({k: g.terminals[k] for k in 'PQR'}, {'P': base, 'Q': 40, 'R': base + 1})
+                self.assertEqual([(t, k) for t, k, _ in g.keywords], [(b'r', 'R')])
+
     def test_table(self):
         cases = [
             # (name, dialect text, nonterminal numbers expected or a piece of the error)
@@ -221,6 +231,8 @@ class NumberingTest(unittest.TestCase):
             ("a nonterminal number below the highest token",
              self.TOKENS + '%nonterm p 34\n', 'p numbered 34, not above the highest token 35'),
             ("a name twice in the tail", self.TOKENS + '%tail w w\n', '%tail names w twice'),
+            ("a token without a number outside a word list", self.TOKENS + '%token B\n',
+             'the number left out only in a file included with %tokens-from'),
         ]
         for name, text, expected in cases:
             with self.subTest(name):
