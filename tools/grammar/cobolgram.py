@@ -309,7 +309,9 @@ class Converter:
         if g.unused_actions is None:
             return
         declared, where = g.unused_actions
-        computed = set(g.actions) - used
+        # Every action a rule set owns counts, with a function or without one: the list says
+        # which of them this grammar's tables never run.
+        computed = (set(g.actions) | g.home_numbers) - used
         if declared != computed:
             missing = sorted(computed - declared)
             extra = sorted(declared - computed)

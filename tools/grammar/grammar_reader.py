@@ -97,7 +97,7 @@ class Grammar:
         self.absent = {}           # symbol name -> where: named by action code, lacked by design
         self.actions = {}          # number -> function name
         self.action_where = {}     # number -> (where, how): how names the renumbering or is None
-        self.homes = []            # (lo, hi, where, renumbered): action ranges rule sets declare
+        self.home_numbers = set()  # the home actions of the included rule sets, as this grammar numbers them
         self.action_classes = {}   # function -> (class, header): the parser class it takes
         self.roles = {}            # role -> token name
         self.hooks = {}            # hook name -> (action number or None, where)
@@ -412,7 +412,10 @@ class _Reader:
                 if plo < lo or phi > hi:
                     raise GrammarError("%s: %%renumber maps %d..%d, outside the home range %d..%d of %s"
                                        % (inner.where, plo, phi, lo, hi, self.path))
-        self.g.homes.append((lo, hi, self.where(), inner is not None and inner.file == self.path))
+        for n in range(lo, hi + 1):
+            number, _ = self.renumber(n)
+            if number is not None:
+                self.g.home_numbers.add(number)
 
     def action_number(self, text):
         number, how = self.renumber(int(text.strip('{} \t')))

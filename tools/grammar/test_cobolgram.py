@@ -313,6 +313,18 @@ class RenumberTest(unittest.TestCase):
                     self.assertIn(expected, got)
                     self.assertIn('.grammar:', got)
 
+    def test_unused_actions_count_the_home_numbers_as_renumbered(self):
+        # y's forms (13, 14 of the set) are replaced: as 53, 54 they are never run, function or
+        # not; a home number the map leaves out is no action of this grammar at all.
+        self.convert('%include "set.grammar" %renumber 10..12=50 13..14=53',
+                     "%replace y <- A {3} ;\n%action 3 F3\n%unused-actions 53 54\ntop <- A x {1} | y {1} ;")
+        self.convert('%include "set.grammar" %renumber 10..12=50',
+                     "%replace y <- A {3} ;\n%action 3 F3\n%unused-actions\ntop <- A x {1} | y {1} ;")
+        with self.assertRaises(GrammarError) as e:
+            self.convert('%include "set.grammar" %renumber 10..12=50 13..14=53',
+                         "%replace y <- A {3} ;\n%action 3 F3\n%unused-actions 53\ntop <- A x {1} | y {1} ;")
+        self.assertIn('never run but not listed: 54', str(e.exception))
+
     def test_productions_and_immediate_take_the_new_numbers(self):
         conv = self.convert('%include "set.grammar" %renumber 10..14=50', "top <- A x {1} | y {1} ;")
         finals = sorted({r.action for r in conv.rules if r.kind == KIND_PRODUCTION and r.action >= 0})
