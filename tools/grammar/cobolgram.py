@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
 from grammar_reader import (DEFAULT_ACTION_CLASS, Act, Choice, GrammarError, Hook, Opt,  # noqa: E402
-                            Repeat, Seq, Sym, acts_of, read_grammar)
+                            Repeat, Seq, Sym, acts_of, leaves, read_grammar)
 
 # Tokens the frame tests by number, and the names they have in the COBOL grammars.
 ROLE_DEFAULTS = [
@@ -32,20 +32,6 @@ MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'err
                'EXIT_SUCCESS', 'EXIT_FAILURE', 'BUFSIZ', 'SEEK_SET', 'SEEK_END', 'SEEK_CUR'}
 
 TABLE_MIN, TABLE_MAX = -(1 << 31), (1 << 31) - 1
-
-
-def symbols_of(node):
-    """The symbol names written in a right-hand side."""
-    if isinstance(node, Sym):
-        yield node.name
-    elif isinstance(node, Choice):
-        for a in node.alternatives:
-            yield from symbols_of(a)
-    elif isinstance(node, Seq):
-        for a in node.items:
-            yield from symbols_of(a)
-    elif isinstance(node, (Opt, Repeat)):
-        yield from symbols_of(node.body)
 
 
 class Converter:
@@ -95,7 +81,8 @@ class Converter:
             return
         problems = []
         for p in g.productions:
-            for name in sorted(({p.lhs} | set(symbols_of(p.rhs))) & unnumbered):
+            used = {item.name for item in leaves(p.rhs) if isinstance(item, Sym)}
+            for name in sorted(({p.lhs} | used) & unnumbered):
                 problems.append("%s: %s uses the nonterminal %s, which has no number (%%nonterm %s N)"
                                 % (p.where, p.lhs, name, name))
         if problems:
@@ -270,24 +257,9 @@ class Converter:
             return False
 
     def reachable_nonterminals(self):
-        from grammar_reader import Choice, Opt, Repeat, Seq, Sym
         by_lhs = {}
         for p in self.g.productions:
             by_lhs.setdefault(p.lhs, []).append(p)
-
-        def walk(node, out):
-            if isinstance(node, Sym):
-                if node.name in self.g.nonterminals:
-                    out.add(node.name)
-            elif isinstance(node, Choice):
-                for a in node.alternatives:
-                    walk(a, out)
-            elif isinstance(node, Seq):
-                for a in node.items:
-                    walk(a, out)
-            elif isinstance(node, (Opt, Repeat)):
-                walk(node.body, out)
-
         seen = set()
         todo = [s for s in self.g.starts]
         while todo:
@@ -296,9 +268,8 @@ class Converter:
                 continue
             seen.add(n)
             for p in by_lhs.get(n, []):
-                found = set()
-                walk(p.rhs, found)
-                todo.extend(found - seen)
+                todo.extend(item.name for item in leaves(p.rhs)
+                            if isinstance(item, Sym) and item.name in self.g.nonterminals and item.name not in seen)
         return seen
 
     def check_actions(self):

@@ -176,6 +176,7 @@ class _Renumbering:
     def __init__(self, pairs, where):
         self.pairs = pairs      # [(lo, hi, new_lo)]
         self.where = where      # the include that gives it
+        self.file = None        # the file it includes
         self.home = None        # (lo, hi), once the included file declares it
 
     def lookup(self, number):
@@ -604,18 +605,24 @@ class _Reader:
         return Seq(items)
 
 
-def acts_of(node):
-    """The actions written in a right-hand side, in order."""
-    if isinstance(node, Act):
-        yield node
-    elif isinstance(node, Choice):
+def leaves(node):
+    """The items of a right-hand side that are no structure (symbols, ranges, actions, hooks,
+    %prec), in the order they are written."""
+    if isinstance(node, Choice):
         for a in node.alternatives:
-            yield from acts_of(a)
+            yield from leaves(a)
     elif isinstance(node, Seq):
         for a in node.items:
-            yield from acts_of(a)
+            yield from leaves(a)
     elif isinstance(node, (Opt, Repeat)):
-        yield from acts_of(node.body)
+        yield from leaves(node.body)
+    else:
+        yield node
+
+
+def acts_of(node):
+    """The actions written in a right-hand side, in order."""
+    return (item for item in leaves(node) if isinstance(item, Act))
 
 
 def read_grammar(path):
