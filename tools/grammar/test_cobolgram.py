@@ -174,19 +174,37 @@ class CompositionTest(unittest.TestCase):
 
 
 
-def numbers_or_error(path):
-    """The nonterminal numbers a grammar gets, or the text of the error it fails with."""
+class Failure(str):
+    """The text of the error a grammar of a case table fails with."""
+
+
+def outcome(run):
+    """What run() gives, or the Failure it raises."""
     try:
-        return read_and_number(path)
+        return run()
     except GrammarError as e:
-        return str(e)
+        return Failure(e)
 
 
-def read_and_number(path):
-    return dict(Converter(read_grammar(path), 'g').g.nonterminals)
+class CaseTable(unittest.TestCase):
+    def check_outcome(self, got, expected):
+        """A str expected is a piece of the error, which names a file and line; anything else is
+        the result the grammar must give."""
+        if isinstance(expected, str):
+            self.assertIsInstance(got, Failure, got)
+            self.assertIn(expected, got)
+            self.assertRegex(got, r'\.(grammar|cpp):\d+:')
+        else:
+            self.assertNotIsInstance(got, Failure)
+            self.assertEqual(got, expected)
 
 
-class NumberingTest(unittest.TestCase):
+def numbers(path, names):
+    nonterminals = Converter(read_grammar(path), 'g').g.nonterminals
+    return {n: nonterminals.get(n) for n in names}
+
+
+class NumberingTest(CaseTable):
     """Symbol numbering: the shared tail in its written order from the dialect's base, and one
     number for one symbol."""
 
@@ -236,18 +254,12 @@ class NumberingTest(unittest.TestCase):
         ]
         for name, text, expected in cases:
             with self.subTest(name):
-                got = numbers_or_error(self.files.write('d.grammar', text))
-                if isinstance(expected, dict):
-                    self.assertIsInstance(got, dict, got)
-                    self.assertEqual({k: got[k] for k in expected}, expected)
-                else:
-                    self.assertIsInstance(got, str)
-                    self.assertIn(expected, got)
-                    self.assertIn('.grammar:', got)
+                path = self.files.write('d.grammar', text)
+                self.check_outcome(outcome(lambda: numbers(path, expected)), expected)
 
 
 
-class RenumberTest(unittest.TestCase):
+class RenumberTest(CaseTable):
     """A rule set with its home range and its own %action map, included under other numbers."""
 
     def setUp(self):
@@ -302,16 +314,7 @@ class RenumberTest(unittest.TestCase):
         ]
         for name, include, after, expected in cases:
             with self.subTest(name):
-                try:
-                    got = self.convert(include + "\n" + after).g.actions
-                except GrammarError as e:
-                    got = str(e)
-                if isinstance(expected, dict):
-                    self.assertEqual(got, expected)
-                else:
-                    self.assertIsInstance(got, str)
-                    self.assertIn(expected, got)
-                    self.assertIn('.grammar:', got)
+                self.check_outcome(outcome(lambda: self.convert(include + "\n" + after).g.actions), expected)
 
     def test_unused_actions_count_the_home_numbers_as_renumbered(self):
         # y's forms (13, 14 of the set) are replaced: as 53, 54 they are never run, function or
@@ -334,7 +337,7 @@ class RenumberTest(unittest.TestCase):
 
 
 
-class HookTest(unittest.TestCase):
+class HookTest(CaseTable):
     """Named places for a dialect's own action in a shared production."""
 
     def setUp(self):
@@ -362,23 +365,16 @@ class HookTest(unittest.TestCase):
         for name, text, expected in cases:
             with self.subTest(name):
                 path = self.files.write('d.grammar', '%include "shared.grammar"\n' + text + "\n")
-                try:
-                    conv = convert(path)
-                    x = rules_of(conv, 'x')
-                    got = (sorted({r.action for r in x}),
-                           sorted(r.action for r in conv.rules if r.kind == KIND_MARKER))
-                except GrammarError as e:
-                    got = str(e)
-                if isinstance(expected, tuple):
-                    self.assertEqual(got, expected)
-                else:
-                    self.assertIsInstance(got, str)
-                    self.assertIn(expected, got)
-                    self.assertIn('.grammar:', got)
+                self.check_outcome(outcome(lambda: self.actions_of_x(convert(path))), expected)
+
+    @staticmethod
+    def actions_of_x(conv):
+        return (sorted({r.action for r in rules_of(conv, 'x')}),
+                sorted(r.action for r in conv.rules if r.kind == KIND_MARKER))
 
 
 
-class OneAlternativeTest(unittest.TestCase):
+class OneAlternativeTest(CaseTable):
     """%drop NAME {N} and %replace NAME {N} change the one alternative that runs action N."""
 
     def setUp(self):
@@ -409,21 +405,12 @@ class OneAlternativeTest(unittest.TestCase):
         for name, text, expected in cases:
             with self.subTest(name):
                 path = self.files.write('d.grammar', '%include "shared.grammar"\n' + text + "\n")
-                try:
-                    conv = convert(path)
-                    got = sorted(r.rhs for r in rules_of(conv, 'x'))
-                except GrammarError as e:
-                    got = str(e)
-                if isinstance(expected, list):
-                    self.assertEqual(got, sorted(expected))
-                else:
-                    self.assertIsInstance(got, str)
-                    self.assertIn(expected, got)
-                    self.assertIn('d.grammar:', got)
+                got = outcome(lambda: sorted(r.rhs for r in rules_of(convert(path), 'x')))
+                self.check_outcome(got, sorted(expected) if isinstance(expected, list) else expected)
 
 
 
-class BuildCheckTest(unittest.TestCase):
+class BuildCheckTest(CaseTable):
     """Checks that fail the build and name the file and line: an action without a function, an
     unnumbered nonterminal in use, and a symbol name of the action code that the grammar lacks."""
 
@@ -447,14 +434,14 @@ class BuildCheckTest(unittest.TestCase):
 
     def test_table(self):
         cases = [
-            # (name, grammar body, None when it builds or a piece of the error)
+            # (name, grammar body, its nonterminals when it builds, or a piece of the error)
             ("every reachable action has a function",
              "%action 1 F\n%action 2 G\ntop <- A x {1} ;\nx <- B {2} ;\nunreached <- A {3} ;\n%nonterm unreached 102",
-             None),
+             {'top', 'x', 'unreached'}),
             ("a reachable action without a function", "%action 1 F\ntop <- A x {1} ;\nx <- B {2} ;",
              'd.grammar:10: action 2 has no function'),
             ("an action left without a function on purpose",
-             "%action 1 F\n%unmapped-actions 2\ntop <- A x {1} ;\nx <- B {2} ;", None),
+             "%action 1 F\n%unmapped-actions 2\ntop <- A x {1} ;\nx <- B {2} ;", {'top', 'x'}),
             ("a stale %unmapped-actions entry",
              "%action 1 F\n%action 2 G\n%unmapped-actions 2\ntop <- A x {1} ;\nx <- B {2} ;",
              '%unmapped-actions lists 2, which has a function'),
@@ -462,9 +449,10 @@ class BuildCheckTest(unittest.TestCase):
              "%action 1 F\n%action 2 G\ntop <- A y {1} ;\ny <- B {2} ;",
              'top uses the nonterminal y, which has no number'),
             ("an unnumbered nonterminal that nothing uses any more",
-             "%action 1 F\n%action 2 G\ntop <- A x {1} ;\nx <- B {2} ;\ny <- B {2} ;\n%drop y", None),
+             "%action 1 F\n%action 2 G\ntop <- A x {1} ;\nx <- B {2} ;\ny <- B {2} ;\n%drop y",
+             {'top', 'x'}),
             ("the names of the action code are symbols",
-             '%action_sources "actions.cpp"\n%absent gone\n%action 1 F\ntop <- A {1} ;', None),
+             '%action_sources "actions.cpp"\n%absent gone\n%action 1 F\ntop <- A {1} ;', {'top', 'x'}),
             ("a name of the action code that the grammar lacks",
              '%action_sources "actions.cpp"\n%action 1 F\ntop <- A {1} ;',
              'actions.cpp:4: "gone"_sym names no symbol of this grammar'),
@@ -475,18 +463,7 @@ class BuildCheckTest(unittest.TestCase):
         for name, body, expected in cases:
             with self.subTest(name):
                 path = self.files.write('d.grammar', self.TOKENS + textwrap.dedent(body) + "\n")
-                try:
-                    conv = convert(path)
-                    got = None
-                    if name.startswith("an unnumbered nonterminal that"):
-                        self.assertNotIn('y', conv.g.nonterminals)
-                except GrammarError as e:
-                    got = str(e)
-                if expected is None:
-                    self.assertIsNone(got)
-                else:
-                    self.assertIsNotNone(got)
-                    self.assertIn(expected, got)
+                self.check_outcome(outcome(lambda: set(convert(path).g.nonterminals)), expected)
 
 
 
