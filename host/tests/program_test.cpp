@@ -144,21 +144,27 @@ TEST_F(HostProgramTest, HelpAndVersionGoToStandardOutputWithExitZero) {
   }
 }
 
-TEST_F(HostProgramTest, DiagnosticsPrintInGnuFormWithInsertsAndSetTheExitStatus) {
+TEST_F(HostProgramTest, DiagnosticsPrintInGnuFormInPositionOrderWithoutDuplicates) {
   const std::string source = Write("PROG.cbl",
                                    "file /src/PROG.cbl\n"
                                    "file /copy/BOOK.cpy\n"
                                    "post 3 1 12 8 8001 ON EXCEPTION|ACCEPT\n"
                                    "post 2 0 3 1 8241\n"
                                    "post 3 - - - 8158\n"
-                                   "post 3 9 4 2 8039 %%\n");
+                                   "post 3 9 4 2 8039 %%\n"
+                                   "post 2 0 3 1 8241\n"
+                                   "post 3 1 12 8 8001 ON EXCEPTION|ACCEPT\n"
+                                   "post 3 1 12 8 8001 ON EXCEPTION|DISPLAY\n");
   const ProgramResult r = RunFake({source});
   EXPECT_EQ(r.status, 1);
+  // The main file (index 0, and the unregistered index 9 printed as the analysed file), then the
+  // copybook, then the entry without a position; the repeated 8241 and 8001 are printed once.
   EXPECT_EQ(r.err,
-            "/copy/BOOK.cpy:12:8: error: ON EXCEPTION is not allowed in this ACCEPT statement [8001]\n"
-            "/src/PROG.cbl:3:1: warning: name longer than 30 characters [8241]\n" +
-                source + ": error: extension statements left unused; written to exts.error.dmp [8158]\n" +
-                source + ":4:2: error: unexpected character or text: %% [8039]\n");
+            "/src/PROG.cbl:3:1: warning: name longer than 30 characters [8241]\n" + source +
+                ":4:2: error: unexpected character or text: %% [8039]\n"
+                "/copy/BOOK.cpy:12:8: error: ON EXCEPTION is not allowed in this ACCEPT statement [8001]\n"
+                "/copy/BOOK.cpy:12:8: error: ON EXCEPTION is not allowed in this DISPLAY statement [8001]\n" +
+                source + ": error: extension statements left unused; written to exts.error.dmp [8158]\n");
 
   const std::string warnings = Write("WARN.cbl", "post 2 0 3 1 8241\npost 1 0 4 1 8241\n");
   const ProgramResult w = RunFake({warnings});
@@ -186,25 +192,57 @@ TEST_F(HostProgramTest, TextTreeIsWrittenToStandardOutputAndTheBannerMovesAside)
   EXPECT_TRUE(plain.err.empty());
 }
 
-TEST_F(HostProgramTest, JsonTreesOfSeveralFilesFormOneParseableArray) {
-  const std::string a = Write("a.cbl", "print banner text\nnode \"quoted\" \\ text\npost 3 - - - 8158\n");
-  const std::string b = Write("b.cbl", "null-tree\n");
+TEST_F(HostProgramTest, JsonTreesOfSeveralFilesFormOneVersionedObject) {
+  const std::string a = Write("a.cbl", "file /src/a.cbl\nfile /copy/BOOK\nprint banner text\n"
+                                       "node \"quoted\" \\ text\npost 3 - - - 8158\npost 3 1 2 8 8001 WORD|MOVE\n");
+  const std::string b = Write("b.cbl", "null-tree\npost 3 - - - 7060 ICL\n");
   const ProgramResult r = RunFake({"--tree", "json", a, b});
   EXPECT_EQ(r.status, 1);
   const auto json = nlohmann::json::parse(r.out, nullptr, false);
   ASSERT_FALSE(json.is_discarded()) << r.out;
-  ASSERT_TRUE(json.is_array());
-  ASSERT_EQ(json.size(), 2u);
-  EXPECT_EQ(json[0]["file"], a);
-  EXPECT_EQ(json[0]["tree"]["class"], "CSequence");
-  EXPECT_EQ(json[0]["tree"]["children"][1]["text"], "\"quoted\" \\ text");
-  ASSERT_EQ(json[0]["diagnostics"].size(), 1u);
-  EXPECT_EQ(json[0]["diagnostics"][0]["code"], 8158);
-  EXPECT_EQ(json[0]["diagnostics"][0]["severity"], "error");
-  EXPECT_TRUE(json[0]["diagnostics"][0]["line"].is_null());
-  EXPECT_EQ(json[1]["file"], b);
-  EXPECT_TRUE(json[1]["tree"].is_null());
-  EXPECT_TRUE(json[1]["diagnostics"].empty());
+  ASSERT_TRUE(json.is_object());
+  EXPECT_EQ(json["format"], 1);
+  const auto& files = json["files"];
+  ASSERT_TRUE(files.is_array());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0]["file"], a);
+  // The file indexes of positions name these files.
+  EXPECT_EQ(files[0]["fileNames"], nlohmann::json({"/src/a.cbl", "/copy/BOOK"}));
+  EXPECT_EQ(files[0]["tree"]["class"], "CSequence");
+  EXPECT_EQ(files[0]["tree"]["children"][1]["text"], "\"quoted\" \\ text");
+  ASSERT_EQ(files[0]["diagnostics"].size(), 2u);
+  EXPECT_EQ(files[0]["diagnostics"][0]["file"], "/copy/BOOK");
+  EXPECT_EQ(files[0]["diagnostics"][0]["line"], 2);
+  EXPECT_EQ(files[0]["diagnostics"][0]["column"], 8);
+  EXPECT_EQ(files[0]["diagnostics"][1]["code"], 8158);
+  EXPECT_EQ(files[0]["diagnostics"][1]["severity"], "error");
+  EXPECT_TRUE(files[0]["diagnostics"][1]["line"].is_null());
+  EXPECT_EQ(files[1]["file"], b);
+  EXPECT_TRUE(files[1]["tree"].is_null());
+  EXPECT_TRUE(files[1]["fileNames"].empty());
+  ASSERT_EQ(files[1]["diagnostics"].size(), 1u);
+}
+
+TEST_F(HostProgramTest, ANullTreeWithoutAnErrorIsAFailedAnalysis) {
+  const std::string silent = Write("silent.cbl", "post 2 - - - 8241\nnull-tree\n");
+  const ProgramResult r = RunFake({"--tree", "json", silent});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, silent + ": warning: name longer than 30 characters [8241]\ncobol-syntax: " + silent +
+                       ": the siemens plug-in failed: no tree and no diagnostic\n");
+}
+
+TEST_F(HostProgramTest, JsonKeepsUtf8AndEscapesOnlyBytesThatAreNotUtf8) {
+  const std::string source = Write("u.cbl", "node CAF\xc3\xa9 \xe2\x82\xac\nnode LATIN\xe9 \xc3\nnode C1\xc2\x85\n");
+  const ProgramResult r = RunFake({"--tree", "json", source});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"text\":\"CAF\xc3\xa9 \xe2\x82\xac\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"text\":\"LATIN\\u00e9 \\u00c3\""), std::string::npos) << r.out;
+  const auto json = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(json.is_discarded()) << r.out;
+  const auto& nodes = json["files"][0]["tree"]["children"];
+  EXPECT_EQ(nodes[1]["text"], "CAF\xc3\xa9 \xe2\x82\xac");
+  EXPECT_EQ(nodes[2]["text"], "LATIN\xc3\xa9 \xc3\x83");  // each stray byte read as the character of its number
+  EXPECT_EQ(nodes[3]["text"], "C1\xc2\x85");
 }
 
 TEST_F(HostProgramTest, TreesGoToTheOutputFileAndNeverOverAnInput) {
@@ -233,7 +271,7 @@ TEST_F(HostProgramTest, AThrowingPluginGivesAnOrderlyErrorAndTheNextFileRuns) {
   EXPECT_EQ(r.err, thrower + ": warning: name longer than 30 characters [8241]\n" + "cobol-syntax: " + thrower +
                        ": the siemens plug-in failed: fake plug-in told to throw\n" + "cobol-syntax: " + intThrower +
                        ": the siemens plug-in failed: an exception of unknown type\n");
-  const auto json = nlohmann::json::parse(r.out, nullptr, false);
+  const auto json = nlohmann::json::parse(r.out, nullptr, false)["files"];
   ASSERT_TRUE(json.is_array()) << r.out;
   ASSERT_EQ(json.size(), 3u);
   EXPECT_TRUE(json[0]["tree"].is_null());
@@ -256,7 +294,7 @@ TEST_F(HostProgramTest, EachFileIsAnalysedWithAFreshConfigurationFromOptionsAndS
   const ProgramResult r = Run({"--dialect", "icl", "--plugin-dir", plugins, "--settings", settings, "-I", "inc", "-I",
                         (dir_ / "inc2").string(), "--tree", "json", first, second});
   EXPECT_EQ(r.status, 1) << r.err;
-  const auto json = nlohmann::json::parse(r.out, nullptr, false);
+  const auto json = nlohmann::json::parse(r.out, nullptr, false)["files"];
   ASSERT_TRUE(json.is_array()) << r.out;
   ASSERT_EQ(json.size(), 2u);
   const std::string cwd = fs::current_path().string();
