@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,17 +45,26 @@ class HostProgramTest : public TempDirTest {
     return d.string();
   }
 
-  ProgramResult Run(const std::vector<std::string>& args, const std::vector<std::string>& launcher = {}) {
+  ProgramResult Run(const std::vector<std::string>& args, const std::vector<std::string>& launcher = {},
+                    const ChildSetup& setup = {}) {
     std::vector<std::string> all = launcher;
     all.push_back(COBOL_SYNTAX_EXE);
     all.insert(all.end(), args.begin(), args.end());
-    return RunCaptured(all);
+    return RunCaptured(all, {}, setup);
   }
 
   // Runs with the test plug-in as the Siemens one.
-  ProgramResult RunFake(std::vector<std::string> args) {
+  ProgramResult RunFake(std::vector<std::string> args, const ChildSetup& setup = {}) {
     args.insert(args.begin(), {"--plugin-dir", fakeDir_});
-    return Run(args);
+    return Run(args, {}, setup);
+  }
+
+  // The names in a folder, sorted.
+  std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   std::string fakeDir_;
@@ -260,6 +271,187 @@ TEST_F(HostProgramTest, TreesGoToTheOutputFileAndNeverOverAnInput) {
   EXPECT_EQ(clash.status, 2);
   EXPECT_EQ(clash.err, "cobol-syntax: " + b + ": the output file is one of the input files\n");
   EXPECT_EQ(ReadAll(b), "node two\n");
+}
+
+struct OutputCase {
+  const char* name;
+  std::vector<std::string> files;  // the sources, as names in the test folder
+  const char* output;              // the --output name in the test folder
+  bool settings = false;           // --settings with settings.json
+  int status;
+  const char* message;  // the one line on standard error after "cobol-syntax: ", "" for none
+};
+
+TEST_F(HostProgramTest, OutputReplacesItsFileOnlyWhenTheRunSucceedsAndNeverAnyInput) {
+  const std::string precious = "precious\n";
+  Write("good.cbl", "node tree\n");
+  Write("bad.cbl", "post 3 0 1 8 8039 X\n");
+  Write("reads-book.cbl", "file " + (dir_ / "BOOK.cpy").string() + "\nnode tree\n");
+  Write("settings.json", "{}");
+  const OutputCase cases[] = {
+      {"success replaces", {"good.cbl"}, "out.txt", false, 0, ""},
+      {"errors in a source still replace", {"bad.cbl"}, "out.txt", false, 1, ""},
+      {"missing source keeps the old file", {"nosuch.cbl"}, "out.txt", false, 2, "nosuch.cbl: No such file or directory"},
+      {"a failed file among good ones keeps it", {"good.cbl", "nosuch.cbl"}, "out.txt", false, 2,
+       "nosuch.cbl: No such file or directory"},
+      {"the settings file", {"good.cbl"}, "settings.json", true, 2,
+       "settings.json: the output file is one of the input files"},
+      {"a copybook the run read", {"reads-book.cbl"}, "BOOK.cpy", false, 2,
+       "BOOK.cpy: the output file is one of the input files"},
+      {"a hard link to a source", {"good.cbl"}, "good-link.cbl", false, 2,
+       "good-link.cbl: the output file is one of the input files"},
+      {"a folder that does not exist", {"good.cbl"}, "nosuch/out.txt", false, 2,
+       "nosuch/out.txt: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"out.txt", "BOOK.cpy"}) Write(name, precious);
+    fs::remove(dir_ / "good-link.cbl");
+    fs::create_hard_link(dir_ / "good.cbl", dir_ / "good-link.cbl");
+    Write("stdout.txt", "");
+    Write("stderr.txt", "");
+    const auto before = Listing(dir_);
+    const std::string old = fs::exists(dir_ / c.output) ? ReadAll(dir_ / c.output) : "";
+    std::vector<std::string> args = {"--tree", "text", "--output", (dir_ / c.output).string()};
+    if (c.settings) args.insert(args.end(), {"--settings", (dir_ / "settings.json").string()});
+    for (const auto& f : c.files) args.push_back((dir_ / f).string());
+    const ProgramResult r = RunFake(args);
+    EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+    if (c.status < 2) {
+      EXPECT_EQ(ReadAll(dir_ / c.output).rfind("CSequence\n", 0), 0u) << c.name;
+    } else {
+      EXPECT_EQ(r.err.substr(r.err.find("cobol-syntax: ")), "cobol-syntax: " + (dir_ / c.message).string() + "\n")
+          << c.name << ": " << r.err;
+      EXPECT_EQ(fs::exists(dir_ / c.output) ? ReadAll(dir_ / c.output) : "", old) << c.name;
+    }
+    EXPECT_EQ(ReadAll(dir_ / "good.cbl"), "node tree\n") << c.name;
+    // No temporary file stays beside the output.
+    EXPECT_EQ(Listing(dir_), before) << c.name;
+  }
+}
+
+TEST_F(HostProgramTest, OutputThroughALinkOrToADeviceWritesWhereItPoints) {
+  const std::string source = Write("a.cbl", "node tree\n");
+  const std::string target = Write("real/trees.txt", "old\n");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(target, dir_ / "link.txt");
+  const ProgramResult linked = RunFake({"--tree", "text", "--output", (dir_ / "link.txt").string(), source});
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(ReadAll(target).rfind("CSequence\n", 0), 0u);
+  // The new file keeps the mode of the one it replaced.
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const ProgramResult devNull = RunFake({"--tree", "json", "--output", "/dev/null", source});
+  EXPECT_EQ(devNull.status, 0) << devNull.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(HostProgramTest, AnOutputThatCannotBeWrittenIsExitTwoWithOneLine) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const std::string source = Write("a.cbl", "node tree\n");
+  for (const char* format : {"text", "json"}) {
+    const ProgramResult toStdout = RunCaptured({COBOL_SYNTAX_EXE, "--plugin-dir", fakeDir_, "--tree", format, source},
+                                               "/dev/full");
+    EXPECT_EQ(toStdout.status, 2) << format;
+    EXPECT_EQ(toStdout.err, "cobol-syntax: standard output: write error: No space left on device\n") << format;
+
+    const ProgramResult toFile = RunFake({"--tree", format, "--output", "/dev/full", source});
+    EXPECT_EQ(toFile.status, 2) << format;
+    EXPECT_EQ(toFile.err, "cobol-syntax: /dev/full: write error: No space left on device\n") << format;
+  }
+}
+
+TEST_F(HostProgramTest, ASignalRemovesTheWorkDirectoryAndTheTemporaryOutput) {
+  const std::string source = Write("wait.cbl", "node before\nwait\n");
+  const fs::path tmp = dir_ / "tmp";
+  fs::create_directories(tmp);
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const std::string output = Write("out.txt", "old\n");
+    const fs::path err = dir_ / "stderr.txt";
+    Write("stderr.txt", "");  // no "waiting" of the run before
+    ChildSetup setup;
+    setup.environment = {{"TMPDIR", tmp.string()}};
+    const pid_t pid = StartProgram({COBOL_SYNTAX_EXE, "--plugin-dir", fakeDir_, "--tree", "text", "--output", output,
+                                    source},
+                                   dir_ / "stdout.txt", err, setup);
+    // The plug-in says when it waits inside the analysis, with the work directory and the
+    // temporary output made.
+    for (int i = 0; i < 3000 && ReadAll(err).find("waiting") == std::string::npos; ++i) usleep(10000);
+    ASSERT_NE(ReadAll(err).find("waiting"), std::string::npos);
+    EXPECT_EQ(Listing(tmp).size(), 1u);
+    EXPECT_EQ(Listing(dir_).size(), 6u);  // the temporary output beside the others
+    kill(pid, signal);
+    const ProgramResult r = FinishProgram(pid, dir_ / "stdout.txt", err);
+    EXPECT_EQ(r.status, 128 + signal);
+    EXPECT_TRUE(Listing(tmp).empty()) << Listing(tmp)[0];
+    EXPECT_EQ(ReadAll(output), "old\n");
+    EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"out.txt", "stderr.txt", "stdout.txt", "tmp", "wait.cbl"}));
+  }
+}
+
+TEST_F(HostProgramTest, RunningOutOfMemoryIsExitTwoWithOneLineAndNoTree) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  const fs::path exe = COBOL_SYNTAX_EXE;
+  if (!fs::exists(exe.parent_path().parent_path() / "lib/libDialectSiemens.so"))
+    GTEST_SKIP() << "the Siemens plug-in is not part of this build";
+  // 400,000 statements: far more than the analysis can hold in 150 MB.
+  std::string text =
+      "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. BIG.\n       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n       01  WS-A PIC 9(4) VALUE ZERO.\n"
+      "       PROCEDURE DIVISION.\n       MAIN-PARA.\n";
+  for (int i = 0; i < 400000; ++i) text += "           ADD 1 TO WS-A.\n";
+  text += "           STOP RUN.\n";
+  const std::string source = Write("BIG.cbl", text);
+  text.clear();
+  text.shrink_to_fit();
+  ChildSetup setup;
+  setup.addressSpace = 150u << 20;
+
+  const ProgramResult plain = Run({source}, {}, setup);
+  EXPECT_EQ(plain.status, 2);
+  EXPECT_EQ(Lines(plain.err), 1) << plain.err;
+  EXPECT_NE(plain.err.find("out of memory"), std::string::npos) << plain.err;
+  EXPECT_EQ(plain.err.rfind("cobol-syntax: ", 0), 0u) << plain.err;
+
+  // No tree cut short is written as if it were the analysis; the output is not replaced.
+  const fs::path output = dir_ / "trees.json";
+  const ProgramResult json = Run({"--tree", "json", "--output", output.string(), source}, {}, setup);
+  EXPECT_EQ(json.status, 2);
+  EXPECT_NE(json.err.find("out of memory"), std::string::npos) << json.err;
+  EXPECT_FALSE(fs::exists(output));
+#endif
+}
+
+TEST_F(HostProgramTest, UnusableTemporaryDirectoryIsExitTwoWithOneLine) {
+  const std::string source = Write("a.cbl", "node tree\n");
+  const std::string file = Write("plain-file", "");
+  const struct {
+    std::string tmpdir;
+    std::string reason;
+  } cases[] = {
+      {(dir_ / "nosuch").string(), "No such file or directory"},
+      {file, "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    ChildSetup setup;
+    setup.environment = {{"TMPDIR", c.tmpdir}};
+    const ProgramResult r = RunFake({source, source}, setup);
+    EXPECT_EQ(r.status, 2) << c.tmpdir;
+    EXPECT_EQ(r.err, "cobol-syntax: cannot create the work directory of the analysis: in " + c.tmpdir +
+                         " ($TMPDIR): " + c.reason + "\n");
+  }
+}
+
+TEST_F(HostProgramTest, AnIncludeDirectoryThatIsNotThereIsWarnedAbout) {
+  const std::string source = Write("a.cbl", "node tree\n");
+  const std::string missing = (dir_ / "nosuch").string();
+  const ProgramResult r = RunFake({"-I", missing, "-I", source, "-I", dir_.string(), source});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "cobol-syntax: warning: -I " + missing + ": No such file or directory\n"
+                   "cobol-syntax: warning: -I " + source + ": Not a directory\n");
 }
 
 TEST_F(HostProgramTest, AThrowingPluginGivesAnOrderlyErrorAndTheNextFileRuns) {
