@@ -58,11 +58,14 @@ std::vector<std::string> FileTableNames() {
 }  // namespace
 
 void TreeWriter::Begin() {
+  errno = 0;
   if (format_ == TreeFormat::Json) out_ << "{\"format\":" << kJsonFormat << ",\"files\":[\n";
+  Flush();
 }
 
 void TreeWriter::Write(const std::string& file, const std::vector<std::string>& fileNames,
                        const std::vector<const ErrorEntry*>& diagnostics, const CNode* tree) {
+  errno = 0;
   if (format_ == TreeFormat::Json) {
     out_ << (written_ > 0 ? ",\n" : "") << "{\"file\":\"" << JsonEscape(file) << "\",\"fileNames\":[";
     for (std::size_t i = 0; i < fileNames.size(); ++i) out_ << (i > 0 ? "," : "") << '"' << JsonEscape(fileNames[i]) << '"';
@@ -75,13 +78,20 @@ void TreeWriter::Write(const std::string& file, const std::vector<std::string>& 
     if (severalFiles_) out_ << (written_ > 0 ? "\n" : "") << "==> " << Printable(file) << " <==\n";
     DumpText(out_, tree);
   }
-  out_.flush();
+  Flush();
   ++written_;
 }
 
 void TreeWriter::End() {
+  errno = 0;
   if (format_ == TreeFormat::Json) out_ << (written_ > 0 ? "\n" : "") << "]}\n";
+  Flush();
+}
+
+// errno is cleared before each file's text, so that it holds the reason of the write that failed.
+void TreeWriter::Flush() {
   out_.flush();
+  if (!out_ && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
 }
 
 void ConfigureAnalysis(const HostOptions& options, const HostSettings& settings) {

@@ -26,12 +26,16 @@ class TreeWriter {
              const std::vector<const ErrorEntry*>& diagnostics, const CNode* tree);
   void End();
   bool Failed() const { return !out_; }
+  // The system's reason for the first failed write (EIO when it gave none).
+  int WriteError() const { return writeError_; }
 
  private:
+  void Flush();
   std::ostream& out_;
   TreeFormat format_;
   bool severalFiles_;
   int written_ = 0;
+  int writeError_ = 0;
 };
 
 // The set-up of the shared libraries for one file, from the options and the settings. Every

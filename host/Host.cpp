@@ -76,23 +76,22 @@ int Run(int argc, char** argv) {
     out = &outputFile.Stream();
   }
   const std::string outputName = options.outputFile.empty() ? std::string("standard output") : options.outputFile;
-  const auto writeError = [&] {
-    return Refuse(kProgramName, outputName + ": write error: " + std::strerror(errno ? errno : EIO));
-  };
 
   TreeWriter writer(*out, options.tree, options.files.size() > 1);
   TreeWriter* trees = options.tree == TreeFormat::None ? nullptr : &writer;
+  const auto writeError = [&] {
+    return Refuse(kProgramName, outputName + ": write error: " + std::strerror(writer.WriteError()));
+  };
   if (trees) trees->Begin();
+  if (trees && trees->Failed()) return writeError();
   int status = 0;
   std::vector<std::string> filesRead;
   for (const std::string& file : options.files) {
-    errno = 0;
     status = std::max(status, AnalyseFile(file, options, settings, plugin, trees, std::cerr, &filesRead));
     if (trees && trees->Failed()) return writeError();
     if (!options.outputFile.empty() && InputTheOutputReplaces(outputFile, filesRead))
       return RefuseOutputOverInput(options);
   }
-  errno = 0;
   if (trees) trees->End();
   if (trees && trees->Failed()) return writeError();
 
