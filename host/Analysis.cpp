@@ -68,7 +68,8 @@ void TreeWriter::Write(const std::string& file, const std::vector<std::string>& 
   errno = 0;
   if (format_ == TreeFormat::Json) {
     out_ << (written_ > 0 ? ",\n" : "") << "{\"file\":\"" << JsonEscape(file) << "\",\"fileNames\":[";
-    for (std::size_t i = 0; i < fileNames.size(); ++i) out_ << (i > 0 ? "," : "") << '"' << JsonEscape(fileNames[i]) << '"';
+    for (std::size_t i = 0; i < fileNames.size(); ++i)
+      out_ << (i > 0 ? "," : "") << '"' << JsonEscape(fileNames[i]) << '"';
     out_ << "],\"diagnostics\":";
     WriteJsonDiagnostics(out_, diagnostics, file);
     out_ << ",\"tree\":";

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <optional>
 
 #include "Analysis.h"
 #include "HostOptions.h"
@@ -35,10 +34,10 @@ void WarnAboutMissingIncludeDirs(const HostOptions& options) {
 
 // The output replaces its file only at the end of the run, but an output that is one of the files
 // the run reads would still replace that input.
-std::optional<std::string> InputTheOutputReplaces(const OutputFile& output, const std::vector<std::string>& inputs) {
+bool ReplacesAnInput(const OutputFile& output, const std::vector<std::string>& inputs) {
   for (const std::string& input : inputs)
-    if (output.Replaces(input)) return input;
-  return std::nullopt;
+    if (output.Replaces(input)) return true;
+  return false;
 }
 
 int RefuseOutputOverInput(const HostOptions& options) {
@@ -72,7 +71,7 @@ int Run(int argc, char** argv) {
     if (!outputFile.Open(options.outputFile, error)) return Refuse(kProgramName, options.outputFile + ": " + error);
     std::vector<std::string> inputs = options.files;
     if (!options.settingsFile.empty()) inputs.push_back(options.settingsFile);
-    if (InputTheOutputReplaces(outputFile, inputs)) return RefuseOutputOverInput(options);
+    if (ReplacesAnInput(outputFile, inputs)) return RefuseOutputOverInput(options);
     out = &outputFile.Stream();
   }
   const std::string outputName = options.outputFile.empty() ? std::string("standard output") : options.outputFile;
@@ -89,7 +88,7 @@ int Run(int argc, char** argv) {
   for (const std::string& file : options.files) {
     status = std::max(status, AnalyseFile(file, options, settings, plugin, trees, std::cerr, &filesRead));
     if (trees && trees->Failed()) return writeError();
-    if (!options.outputFile.empty() && InputTheOutputReplaces(outputFile, filesRead))
+    if (!options.outputFile.empty() && ReplacesAnInput(outputFile, filesRead))
       return RefuseOutputOverInput(options);
   }
   if (trees) trees->End();

@@ -425,6 +425,39 @@ TEST_F(HostProgramTest, RunningOutOfMemoryIsExitTwoWithOneLineAndNoTree) {
 #endif
 }
 
+TEST_F(HostProgramTest, TheSiemensPluginsCopybookIsNamedInTheJsonAndNeverOverwritten) {
+  const fs::path exe = COBOL_SYNTAX_EXE;
+  if (!fs::exists(exe.parent_path().parent_path() / "lib/libDialectSiemens.so"))
+    GTEST_SKIP() << "the Siemens plug-in is not part of this build";
+  const std::string book = Write("copy/BOOK.cpy", "       01  BOOK-REC PIC X(4) VALUE \"CAF\xc3\xa9\".\n");
+  const std::string source = Write("PROG.cbl",
+                                   "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. PROG.\n"
+                                   "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+                                   "           COPY BOOK.\n       PROCEDURE DIVISION.\n"
+                                   "           DISPLAY BOOK-REC.\n");
+  const std::string include = (dir_ / "copy").string();
+  const ProgramResult r = Run({"-I", include, "--tree", "json", source});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto json = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(json.is_discarded()) << r.out;
+  const auto& names = json["files"][0]["fileNames"];
+  ASSERT_EQ(names.size(), 2u) << names;
+  EXPECT_EQ(names[0], source);
+  EXPECT_TRUE(fs::equivalent(names[1].get<std::string>(), book)) << names;
+  // The copybook's declaration: file 1, line 1, from the level number to the period (column 43,
+  // the two bytes of the accented letter counted as two columns).
+  EXPECT_NE(r.out.find("\"start\":[1,1,8],\"end\":[1,1,43]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"Text\":\"CAF\xc3\xa9\""), std::string::npos);
+  // The data division begins in the program and ends in the copybook.
+  const ProgramResult text = Run({"-I", include, "--tree", "text", source});
+  EXPECT_NE(text.out.find("DataDivision: CSequence @0:3.8-1:1.43\n"), std::string::npos) << text.out;
+
+  const ProgramResult clash = Run({"-I", include, "--tree", "text", "--output", book, source});
+  EXPECT_EQ(clash.status, 2);
+  EXPECT_EQ(clash.err, "cobol-syntax: " + book + ": the output file is one of the input files\n");
+  EXPECT_EQ(ReadAll(book), "       01  BOOK-REC PIC X(4) VALUE \"CAF\xc3\xa9\".\n");
+}
+
 TEST_F(HostProgramTest, UnusableTemporaryDirectoryIsExitTwoWithOneLine) {
   const std::string source = Write("a.cbl", "node tree\n");
   const std::string file = Write("plain-file", "");
