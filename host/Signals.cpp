@@ -27,7 +27,7 @@ void RemoveRunFilesAndDie(int signal) {
 void InstallTerminationHandlers() {
   struct sigaction action {};
   action.sa_handler = RemoveRunFilesAndDie;
-  constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
   // One handler at a time: a second signal waits until the first has ended the process.
   sigemptyset(&action.sa_mask);
   for (const int signal : kSignals) sigaddset(&action.sa_mask, signal);

@@ -366,7 +366,7 @@ TEST_F(HostProgramTest, ASignalRemovesTheWorkDirectoryAndTheTemporaryOutput) {
   const std::string source = Write("wait.cbl", "node before\nwait\n");
   const fs::path tmp = dir_ / "tmp";
   fs::create_directories(tmp);
-  for (const int signal : {SIGTERM, SIGINT}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
     const std::string output = Write("out.txt", "old\n");
     const fs::path err = dir_ / "stderr.txt";
     Write("stderr.txt", "");  // no "waiting" of the run before
