@@ -378,7 +378,10 @@ TEST_F(HostProgramTest, ASignalRemovesTheWorkDirectoryAndTheTemporaryOutput) {
     // The plug-in says when it waits inside the analysis, with the work directory and the
     // temporary output made.
     for (int i = 0; i < 3000 && ReadAll(err).find("waiting") == std::string::npos; ++i) usleep(10000);
-    ASSERT_NE(ReadAll(err).find("waiting"), std::string::npos);
+    if (ReadAll(err).find("waiting") == std::string::npos) {
+      kill(pid, SIGKILL);
+      FAIL() << "the program never reached the analysis: " << FinishProgram(pid, dir_ / "stdout.txt", err).err;
+    }
     EXPECT_EQ(Listing(tmp).size(), 1u);
     EXPECT_EQ(Listing(dir_).size(), 6u);  // the temporary output beside the others
     kill(pid, signal);
