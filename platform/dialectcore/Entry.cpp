@@ -78,7 +78,10 @@ CNode* Run(AnalysisCallback callback, const char* name, Kind kind, bool freshFil
     ResetPreprocessedFiles();
     ProgramCopyContext->Reset();
     if (freshFiles) FileTable.Clear();
-    if (!OpenWorkDirectory(dir)) return nullptr;
+    if (!OpenWorkDirectory(dir)) {
+      Program = nullptr;
+      return nullptr;
+    }
     started = true;
     cfg.ProjectPath = String(dir.Prefix());
     if (kind == Kind::Program)
