@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 
 #include "Diagnostics.h"
 #include "Printable.h"
@@ -31,41 +32,67 @@ std::string AbsoluteDir(const std::string& dir) {
   return ec ? dir : abs.lexically_normal().string();
 }
 
-std::string DiagnosticsJson(const std::string& analysedFile) {
-  std::string json = "[";
+void WriteJsonDiagnostics(std::ostream& out, const std::vector<const ErrorEntry*>& entries,
+                          const std::string& analysedFile) {
+  out << '[';
   bool first = true;
-  for (const ErrorEntry& e : ErrorTable->Entries()) {
-    json += first ? "" : ",";
+  for (const ErrorEntry* e : entries) {
+    out << (first ? "" : ",");
     first = false;
-    const bool placed = !e.position.IsDefault();
-    json += "{\"file\":\"" + JsonEscape(DiagnosticFile(e, analysedFile)) + "\",\"line\":" +
-            (placed ? std::to_string(e.position.Line()) : "null") +
-            ",\"column\":" + (placed ? std::to_string(e.position.Column()) : "null") + ",\"severity\":\"" +
-            SeverityWord(e.severity) + "\",\"code\":" + std::to_string(e.code) + ",\"message\":\"" +
-            JsonEscape(CErrorTable::FormatMessage(e)) + "\"}";
+    const bool placed = !e->position.IsDefault();
+    out << "{\"file\":\"" << JsonEscape(DiagnosticFile(*e, analysedFile)) << "\",\"line\":"
+        << (placed ? std::to_string(e->position.Line()) : "null")
+        << ",\"column\":" << (placed ? std::to_string(e->position.Column()) : "null") << ",\"severity\":\""
+        << SeverityWord(e->severity) << "\",\"code\":" << e->code << ",\"message\":\""
+        << JsonEscape(DiagnosticMessage(*e)) << "\"}";
   }
-  return json + "]";
+  out << ']';
+}
+
+std::vector<std::string> FileTableNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < FileTable.size(); ++i) names.push_back(FileTable[i].FileName.str());
+  return names;
 }
 
 }  // namespace
 
 void TreeWriter::Begin() {
-  if (format_ == TreeFormat::Json) out_ << "[\n";
+  errno = 0;
+  if (format_ == TreeFormat::Json) out_ << "{\"format\":" << kJsonFormat << ",\"files\":[\n";
+  Flush();
 }
 
-void TreeWriter::Write(const std::string& file, const std::string& diagnosticsJson, const CNode* tree) {
+void TreeWriter::Write(const std::string& file, const std::vector<std::string>& fileNames,
+                       const std::vector<const ErrorEntry*>& diagnostics, const CNode* tree) {
+  errno = 0;
   if (format_ == TreeFormat::Json) {
-    out_ << (written_ > 0 ? ",\n" : "") << "{\"file\":\"" << JsonEscape(file) << "\",\"diagnostics\":"
-         << diagnosticsJson << ",\"tree\":" << DumpJson(tree) << '}';
+    out_ << (written_ > 0 ? ",\n" : "") << "{\"file\":\"" << JsonEscape(file) << "\",\"fileNames\":[";
+    for (std::size_t i = 0; i < fileNames.size(); ++i)
+      out_ << (i > 0 ? "," : "") << '"' << JsonEscape(fileNames[i]) << '"';
+    out_ << "],\"diagnostics\":";
+    WriteJsonDiagnostics(out_, diagnostics, file);
+    out_ << ",\"tree\":";
+    DumpJson(out_, tree);
+    out_ << '}';
   } else if (format_ == TreeFormat::Text) {
     if (severalFiles_) out_ << (written_ > 0 ? "\n" : "") << "==> " << Printable(file) << " <==\n";
-    out_ << DumpText(tree);
+    DumpText(out_, tree);
   }
+  Flush();
   ++written_;
 }
 
 void TreeWriter::End() {
-  if (format_ == TreeFormat::Json) out_ << (written_ > 0 ? "\n" : "") << "]\n";
+  errno = 0;
+  if (format_ == TreeFormat::Json) out_ << (written_ > 0 ? "\n" : "") << "]}\n";
+  Flush();
+}
+
+// errno is cleared before each file's text, so that it holds the reason of the write that failed.
+void TreeWriter::Flush() {
+  out_.flush();
+  if (!out_ && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
 }
 
 void ConfigureAnalysis(const HostOptions& options, const HostSettings& settings) {
@@ -105,7 +132,8 @@ std::string SourceFileProblem(const std::string& path) {
 }
 
 int AnalyseFile(const std::string& path, const HostOptions& options, const HostSettings& settings,
-                const PluginExports& plugin, TreeWriter* trees, std::ostream& err) {
+                const PluginExports& plugin, TreeWriter* trees, std::ostream& err,
+                std::vector<std::string>* filesRead) {
   const std::string problem = SourceFileProblem(path);
   if (!problem.empty()) {
     err << kProgramName << ": " << Printable(path) << ": " << problem << '\n';
@@ -124,25 +152,36 @@ int AnalyseFile(const std::string& path, const HostOptions& options, const HostS
     // A plug-in must not throw; if one does, the host reports it and goes on with the next file.
     try {
       tree = analyse(nullptr, path.c_str());
+    } catch (const std::bad_alloc&) {
+      failure = "out of memory";
     } catch (const std::exception& e) {
       failure = e.what();
     } catch (...) {
       failure = "an exception of unknown type";
     }
   }
+  const std::string failedPlugin = std::string("the ") + options.dialect->option + " plug-in failed: ";
+  if (!failure.empty()) failure = failedPlugin + failure;
 
   int status = 0;
-  for (const ErrorEntry& e : ErrorTable->Entries()) {
-    err << DiagnosticLine(e, path) << '\n';
-    if (e.severity >= kSeverityError) status = 1;
+  const std::vector<const ErrorEntry*> entries = ReportedEntries(ErrorTable->Entries());
+  for (const ErrorEntry* e : entries) {
+    if (IsAnalysisFailure(e->code)) {
+      if (failure.empty()) failure = DiagnosticMessage(*e);
+      continue;
+    }
+    err << DiagnosticLine(*e, path) << '\n';
+    if (e->severity >= kSeverityError) status = 1;
   }
+  // A real analysis gives a tree, or says with an error why it gives none.
+  if (failure.empty() && !tree && status == 0) failure = failedPlugin + "no tree and no diagnostic";
   if (!failure.empty()) {
-    err << kProgramName << ": " << Printable(path) << ": the " << options.dialect->option
-        << " plug-in failed: " << Printable(failure) << '\n';
+    err << kProgramName << ": " << Printable(path) << ": " << Printable(failure) << '\n';
     status = 2;
     tree = nullptr;
   }
-  if (trees) trees->Write(path, options.tree == TreeFormat::Json ? DiagnosticsJson(path) : "", tree);
+  if (trees) trees->Write(path, FileTableNames(), entries, tree);
+  if (filesRead) *filesRead = FileTableNames();
 
   // Everything of this analysis goes, so that one process can analyse any number of files.
   NodeHeap::ReleaseAll();

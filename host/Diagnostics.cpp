@@ -1,7 +1,12 @@
 #include "Diagnostics.h"
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 #include "Printable.h"
 #include "corelib/FileTable.h"
+#include "corelib/Utf8.h"
 
 const char* SeverityWord(int severity) {
   if (severity >= kSeverityError) return "error";
@@ -17,6 +22,18 @@ std::string DiagnosticFile(const ErrorEntry& entry, const std::string& analysedF
   return analysedFile;
 }
 
+std::string DiagnosticMessage(const ErrorEntry& entry) {
+  const auto tooLong = [](const std::string& insert) { return insert.size() > kMaxInsertBytes; };
+  if (std::none_of(entry.inserts.begin(), entry.inserts.end(), tooLong)) return CErrorTable::FormatMessage(entry);
+  ErrorEntry shown = entry;
+  for (std::string& insert : shown.inserts) {
+    if (!tooLong(insert)) continue;
+    insert.resize(Utf8CutPoint(insert, kMaxInsertBytes));
+    insert += "...";
+  }
+  return CErrorTable::FormatMessage(shown);
+}
+
 std::string DiagnosticLine(const ErrorEntry& entry, const std::string& analysedFile) {
   std::string line = Printable(DiagnosticFile(entry, analysedFile));
   // A line or column below 1 is no place an editor can go to; the parts that are known still print.
@@ -27,7 +44,35 @@ std::string DiagnosticLine(const ErrorEntry& entry, const std::string& analysedF
   line += ": ";
   line += SeverityWord(entry.severity);
   line += ": ";
-  line += Printable(CErrorTable::FormatMessage(entry));
+  line += Printable(DiagnosticMessage(entry));
   line += " [" + std::to_string(entry.code) + "]";
   return line;
+}
+
+std::vector<const ErrorEntry*> ReportedEntries(const std::vector<ErrorEntry>& entries) {
+  const auto place = [](const ErrorEntry* e) {
+    if (e->position.IsDefault()) return std::make_tuple(1, 0, 0, 0);
+    const int file = FileTable.Contains(e->position.File()) ? e->position.File() : 0;
+    return std::make_tuple(0, file, e->position.Line(), e->position.Column());
+  };
+  std::vector<const ErrorEntry*> ordered;
+  ordered.reserve(entries.size());
+  for (const ErrorEntry& e : entries) ordered.push_back(&e);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const ErrorEntry* a, const ErrorEntry* b) { return place(a) < place(b); });
+
+  // Equal entries have equal places, so a duplicate lies in the run of its original.
+  std::vector<const ErrorEntry*> kept;
+  kept.reserve(ordered.size());
+  const auto before = [](const ErrorEntry* a, const ErrorEntry* b) {
+    return std::tie(a->code, a->severity, a->position.word0, a->position.word1, a->inserts) <
+           std::tie(b->code, b->severity, b->position.word0, b->position.word1, b->inserts);
+  };
+  std::set<const ErrorEntry*, decltype(before)> seen(before);
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    if (i > 0 && place(ordered[i]) != place(ordered[i - 1])) seen.clear();
+    const ErrorEntry* e = ordered[i];
+    if (seen.insert(e).second) kept.push_back(e);
+  }
+  return kept;
 }

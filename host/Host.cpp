@@ -5,27 +5,43 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
 #include "Analysis.h"
 #include "HostOptions.h"
 #include "HostSettings.h"
+#include "OutputFile.h"
 #include "Plugin.h"
+#include "Printable.h"
 #include "ProgramExit.h"
+#include "Signals.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/WorkDirectory.h"
 #include "settings/Settings.h"
 
 namespace {
 
-// Opening the output truncates it: an output that is one of the sources would lose that source.
-bool IsOneOf(const std::string& output, const std::vector<std::string>& files) {
-  struct stat out {};
-  if (stat(output.c_str(), &out) != 0) return false;
-  for (const std::string& f : files) {
-    struct stat in {};
-    if (stat(f.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) return true;
+// A copybook directory that is not there finds nothing; the run goes on, but the user hears of it.
+void WarnAboutMissingIncludeDirs(const HostOptions& options) {
+  for (const std::string& dir : options.includeDirs) {
+    struct stat st {};
+    const char* problem = stat(dir.c_str(), &st) != 0 ? std::strerror(errno)
+                          : !S_ISDIR(st.st_mode)      ? std::strerror(ENOTDIR)
+                                                      : nullptr;
+    if (problem) std::cerr << kProgramName << ": warning: -I " << Printable(dir) << ": " << problem << '\n';
   }
+}
+
+// The output replaces its file only at the end of the run, but an output that is one of the files
+// the run reads would still replace that input.
+bool ReplacesAnInput(const OutputFile& output, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs)
+    if (output.Replaces(input)) return true;
   return false;
+}
+
+int RefuseOutputOverInput(const HostOptions& options) {
+  return Refuse(kProgramName, options.outputFile + ": the output file is one of the input files");
 }
 
 int Run(int argc, char** argv) {
@@ -33,6 +49,7 @@ int Run(int argc, char** argv) {
   const CommandLine command = ParseCommandLine(args, std::cout, std::cerr);
   if (!command.run) return CheckedStdout(kProgramName, command.exitStatus);
   const HostOptions& options = command.options;
+  InstallTerminationHandlers();
 
   std::string error;
   if (!options.settingsFile.empty() && !LoadSettingsFile(options.settingsFile, error))
@@ -43,28 +60,44 @@ int Run(int argc, char** argv) {
 
   PluginExports plugin;
   if (!LoadDialectPlugin(options, plugin, error)) return Refuse(kProgramName, error);
+  // The analyses make their work directory where ConfigureAnalysis leaves the root: the default.
+  if (!PrepareWorkDirectory("", error))
+    return Refuse(kProgramName, CErrorTable::FormatMessage({kNoWorkDirectoryCode, kSeverityError, {}, {error}}));
+  WarnAboutMissingIncludeDirs(options);
 
-  std::ofstream outputFile;
+  OutputFile outputFile;
   std::ostream* out = &std::cout;
   if (!options.outputFile.empty()) {
-    if (IsOneOf(options.outputFile, options.files))
-      return Refuse(kProgramName, options.outputFile + ": the output file is one of the input files");
-    outputFile.open(options.outputFile, std::ios::binary | std::ios::trunc);
-    if (!outputFile) return Refuse(kProgramName, options.outputFile + ": " + std::strerror(errno));
-    out = &outputFile;
+    if (!outputFile.Open(options.outputFile, error)) return Refuse(kProgramName, options.outputFile + ": " + error);
+    std::vector<std::string> inputs = options.files;
+    if (!options.settingsFile.empty()) inputs.push_back(options.settingsFile);
+    if (ReplacesAnInput(outputFile, inputs)) return RefuseOutputOverInput(options);
+    out = &outputFile.Stream();
   }
+  const std::string outputName = options.outputFile.empty() ? std::string("standard output") : options.outputFile;
 
   TreeWriter writer(*out, options.tree, options.files.size() > 1);
   TreeWriter* trees = options.tree == TreeFormat::None ? nullptr : &writer;
+  const auto writeError = [&] {
+    return Refuse(kProgramName, outputName + ": write error: " + std::strerror(writer.WriteError()));
+  };
   if (trees) trees->Begin();
+  if (trees && trees->Failed()) return writeError();
   int status = 0;
-  for (const std::string& file : options.files)
-    status = std::max(status, AnalyseFile(file, options, settings, plugin, trees, std::cerr));
+  std::vector<std::string> filesRead;
+  for (const std::string& file : options.files) {
+    status = std::max(status, AnalyseFile(file, options, settings, plugin, trees, std::cerr, &filesRead));
+    if (trees && trees->Failed()) return writeError();
+    if (!options.outputFile.empty() && ReplacesAnInput(outputFile, filesRead))
+      return RefuseOutputOverInput(options);
+  }
   if (trees) trees->End();
+  if (trees && trees->Failed()) return writeError();
 
-  if (outputFile.is_open()) {
-    outputFile.close();
-    if (!outputFile) return Refuse(kProgramName, options.outputFile + ": write error");
+  if (!options.outputFile.empty()) {
+    // A run that failed leaves the old output as it was.
+    if (status >= 2) return status;
+    if (!outputFile.Commit(error)) return Refuse(kProgramName, options.outputFile + ": " + error);
   }
   return CheckedStdout(kProgramName, status);
 }

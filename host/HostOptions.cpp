@@ -58,8 +58,10 @@ void PrintHelp(std::ostream& out) {
   out << "\nDiagnostics go to standard error as FILE:LINE:COLUMN: error|warning|note: TEXT [CODE].\n"
       << "With --tree and no --output, what the plug-in prints goes to standard error, so that\n"
       << "standard output holds only the trees.\n\n"
+      << "--output replaces FILE only when the run ends with status 0 or 1.\n\n"
       << "Exit status: 0 if no source has errors, 1 if a source has errors, 2 on bad usage,\n"
-      << "a file that cannot be analysed, or a plug-in that does not load or fails.\n";
+      << "a file that cannot be analysed, a plug-in that does not load or fails, memory that\n"
+      << "runs out, or output that cannot be written.\n";
 }
 
 void PrintVersion(std::ostream& out) {

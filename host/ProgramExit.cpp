@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include "Printable.h"
 
@@ -23,6 +24,8 @@ int CheckedStdout(const char* program, int status) {
 int RunGuarded(const char* program, int (*run)(int argc, char** argv), int argc, char** argv) {
   try {
     return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Refuse(program, "out of memory");
   } catch (const std::exception& e) {
     return Refuse(program, std::string("internal error: ") + e.what());
   } catch (...) {

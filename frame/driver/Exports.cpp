@@ -5,6 +5,7 @@ CNode* ExportProgramAnalysis(const char* name) noexcept {
   try {
     return BaseCobolSyntaxAnalysis(AnalyseProgramCallback, name);
   } catch (...) {
+    ReportAbandonedAnalysis();
     return nullptr;
   }
 }
@@ -13,6 +14,7 @@ CNode* ExportCopybookAnalysis(const char* name) noexcept {
   try {
     return BaseCobolCopyBookSyntaxAnalysis(AnalyseCopybookCallback, name);
   } catch (...) {
+    ReportAbandonedAnalysis();
     return nullptr;
   }
 }
@@ -24,6 +26,7 @@ CNode* ExportCopybookExpansion(CNode* tree, const char* name, const char* replac
   try {
     result = DialectCoreCopybookExpansion(tree, name, replacing);
   } catch (...) {
+    ReportAbandonedAnalysis();
   }
   SetCopybookAnalysis(nullptr);
   return result;

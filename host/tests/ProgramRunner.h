@@ -2,6 +2,7 @@
 // Test support for the programs' own tests: a fresh temporary folder per test, and a built
 // program run in a child process with its exit status and what it wrote.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +28,17 @@ inline std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Runs argv (argv[0] searched in PATH when it holds no slash) with standard input from /dev/null
-// and standard output and error into the files named. Only a regular file is read back: a device
-// such as /dev/full serves as an output that fails.
-inline ProgramResult RunProgram(std::vector<std::string> argv, const std::filesystem::path& outFile,
-                                const std::filesystem::path& errFile) {
+// What a child is given besides its arguments: variables set in its environment, and a limit of
+// its address space in bytes (0: none).
+struct ChildSetup {
+  std::vector<std::pair<std::string, std::string>> environment;
+  rlim_t addressSpace = 0;
+};
+
+// Starts argv (argv[0] searched in PATH when it holds no slash) with standard input from /dev/null
+// and standard output and error into the files named; returns its process id.
+inline pid_t StartProgram(std::vector<std::string> argv, const std::filesystem::path& outFile,
+                          const std::filesystem::path& errFile, const ChildSetup& setup = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
     const int in = open("/dev/null", O_RDONLY);
@@ -41,12 +48,24 @@ inline ProgramResult RunProgram(std::vector<std::string> argv, const std::filesy
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
+    if (setup.addressSpace != 0) {
+      const rlimit limit{setup.addressSpace, setup.addressSpace};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);
   }
+  return pid;
+}
+
+// Waits for a program StartProgram started. Only a regular file is read back: a device such as
+// /dev/full serves as an output that fails.
+inline ProgramResult FinishProgram(pid_t pid, const std::filesystem::path& outFile,
+                                   const std::filesystem::path& errFile) {
   ProgramResult r;
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
@@ -54,6 +73,11 @@ inline ProgramResult RunProgram(std::vector<std::string> argv, const std::filesy
   if (std::filesystem::is_regular_file(outFile)) r.out = ReadAll(outFile);
   r.err = ReadAll(errFile);
   return r;
+}
+
+inline ProgramResult RunProgram(std::vector<std::string> argv, const std::filesystem::path& outFile,
+                                const std::filesystem::path& errFile, const ChildSetup& setup = {}) {
+  return FinishProgram(StartProgram(std::move(argv), outFile, errFile, setup), outFile, errFile);
 }
 
 // A fixture whose tests each have a folder of their own, removed afterwards.
@@ -79,8 +103,9 @@ class TempDirTest : public ::testing::Test {
   }
 
   // RunProgram with the output in the folder's stdout.txt, or in `outFile` when one is given.
-  ProgramResult RunCaptured(std::vector<std::string> argv, const std::filesystem::path& outFile = {}) {
-    return RunProgram(std::move(argv), outFile.empty() ? dir_ / "stdout.txt" : outFile, dir_ / "stderr.txt");
+  ProgramResult RunCaptured(std::vector<std::string> argv, const std::filesystem::path& outFile = {},
+                            const ChildSetup& setup = {}) {
+    return RunProgram(std::move(argv), outFile.empty() ? dir_ / "stdout.txt" : outFile, dir_ / "stderr.txt", setup);
   }
 
   std::filesystem::path dir_;

@@ -57,7 +57,59 @@ TEST_F(DiagnosticsTest, SourceTextInAMessageCannotBreakTheLine) {
   ErrorTable->Error(core::FileCoordinate(0, 2, 3), 8001, std::string("BAD\nWORD\x1b[2J"), "MOVE");
   const std::string line = DiagnosticLine(Last(), "PROG.cbl");
   EXPECT_EQ(line, "/src/PROG.cbl:2:3: error: BAD\\nWORD\\x1B[2J is not allowed in this MOVE statement [8001]");
-  EXPECT_EQ(Printable("caf\xc3\xa9\t\x7f"), "caf\xc3\xa9\\t\\x7F");
+}
+
+TEST(PrintableTest, ControlCharactersAreEscapedAndUtf8TextIsKept) {
+  const struct {
+    const char* text;
+    const char* printed;
+  } cases[] = {
+      {"caf\xc3\xa9\t\x7f", "caf\xc3\xa9\\t\\x7F"},
+      {"\xe2\x82\xac \xf0\x9f\x98\x80", "\xe2\x82\xac \xf0\x9f\x98\x80"},  // continuation bytes 0x82, 0x98, 0x80 kept
+      {"CSI\x9b" "2J", "CSI\\x9B2J"},                                  // a stray C1 byte
+      {"NEL\xc2\x85!", "NEL\\xC2\\x85!"},                             // U+0085 written in UTF-8
+      {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},                                // U+00A0 is no control
+      {"latin\xe9 \xa0", "latin\xe9 \xa0"},                            // stray bytes above 0x9F stay
+      {"cut\xe2\x82", "cut\xe2\\x82"},                                 // a sequence cut short
+      {"over\xc0\x80", "over\xc0\\x80"},                               // an overlong NUL
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.printed) << c.text;
+}
+
+TEST_F(DiagnosticsTest, ALongInsertIsCutAtACharacterWithAnEllipsis) {
+  const std::string word(1200000, 'W');
+  ErrorTable->Error(core::FileCoordinate(0, 2, 3), 8001, word, "MOVE");
+  const std::string line = DiagnosticLine(Last(), "PROG.cbl");
+  EXPECT_EQ(line, "/src/PROG.cbl:2:3: error: " + std::string(kMaxInsertBytes, 'W') +
+                      "... is not allowed in this MOVE statement [8001]");
+  // Two-byte characters across the limit: the cut falls before the one it would split.
+  std::string accents = "A";
+  while (accents.size() < kMaxInsertBytes + 10) accents += "\xc3\xa9";
+  ErrorTable->Error(core::FileCoordinate(0, 2, 3), 8001, accents, "MOVE");
+  const std::string message = DiagnosticMessage(Last());
+  EXPECT_EQ(message, accents.substr(0, kMaxInsertBytes - 1) + "... is not allowed in this MOVE statement");
+  // A short insert is left alone.
+  ErrorTable->Error(core::FileCoordinate(0, 2, 3), 8001, "SHORT", "MOVE");
+  EXPECT_EQ(DiagnosticMessage(Last()), "SHORT is not allowed in this MOVE statement");
+}
+
+TEST_F(DiagnosticsTest, EntriesAreOrderedByFileAndPositionAndExactDuplicatesDropped) {
+  const core::FileCoordinate none;
+  ErrorTable->Error(none, 8158);
+  ErrorTable->Error(core::FileCoordinate(1, 1, 1), 8001, "B1", "X");
+  ErrorTable->Error(core::FileCoordinate(0, 9, 1), 8001, "A9", "X");
+  ErrorTable->Error(core::FileCoordinate(0, 2, 5), 8001, "A2-second-posted-first", "X");
+  ErrorTable->Error(core::FileCoordinate(0, 2, 5), 8001, "A2-posted-second", "X");
+  ErrorTable->Warning(core::FileCoordinate(0, 2, 5), 8001, "A2-second-posted-first", "X");  // other severity
+  ErrorTable->Error(core::FileCoordinate(0, 2, 5), 8001, "A2-second-posted-first", "X");  // a duplicate
+  ErrorTable->Error(core::FileCoordinate(0, 2, 1), 8001, "A2col1", "X");
+  ErrorTable->Error(none, 8158);  // a duplicate
+  ErrorTable->Error(none, 7001);
+  std::vector<std::string> order;
+  for (const ErrorEntry* e : ReportedEntries(ErrorTable->Entries()))
+    order.push_back(e->inserts.empty() ? std::to_string(e->code) : e->inserts[0] + (e->severity == kSeverityWarning ? "/w" : ""));
+  EXPECT_EQ(order, (std::vector<std::string>{"A2col1", "A2-second-posted-first", "A2-posted-second",
+                                             "A2-second-posted-first/w", "A9", "B1", "8158", "7001"}));
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
 #include "corelib/Dump.h"
 
 #include <cstdio>
+#include <new>
 #include <sstream>
+
+#include "corelib/Utf8.h"
 
 namespace {
 
+// " @F:L.C-L.C", lines and columns from 1, the end inclusive; the end names its file only when it
+// lies in another file than the start (a span that ends in a copybook).
 std::string Span(const CNode& n) {
   if (n.Start.IsDefault()) return "";
-  char text[96];
-  int used = std::snprintf(text, sizeof text, " @%d:%d.%d", n.Start.File(), n.Start.Line() + 1, n.Start.Column() + 1);
-  if (!n.End.IsDefault() && used > 0 && used < static_cast<int>(sizeof text))
-    std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), "-%d.%d", n.End.Line() + 1, n.End.Column() + 1);
+  std::string text = " @" + std::to_string(n.Start.File()) + ':' + std::to_string(n.Start.Line() + 1) + '.' +
+                     std::to_string(n.Start.Column() + 1);
+  if (!n.End.IsDefault()) {
+    text += '-';
+    if (n.End.File() != n.Start.File()) text += std::to_string(n.End.File()) + ':';
+    text += std::to_string(n.End.Line() + 1) + '.' + std::to_string(n.End.Column() + 1);
+  }
   return text;
 }
 
@@ -24,7 +32,16 @@ void JsonPosition(std::ostream& out, const core::FileCoordinate& c) {
 std::string JsonEscape(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 2);
-  for (unsigned char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    char32_t ignored = 0;
+    const std::size_t n = c < 0x80 ? 1 : Utf8SequenceLength(text, at, ignored);
+    if (n > 1) {
+      out.append(text, at, n);
+      at += n;
+      continue;
+    }
+    ++at;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -32,9 +49,10 @@ std::string JsonEscape(const std::string& text) {
       case '\t': out += "\\t"; break;
       case '\r': out += "\\r"; break;
       default:
-        if (c < 0x20 || c >= 0x7F) {
-          // Bytes outside printable ASCII (double-byte text, binary junk) stay readable and the
-          // output stays valid JSON whatever the source encoding.
+        if (c < 0x20 || c >= 0x80) {
+          // A control character, or a byte that is no part of well-formed UTF-8 (double-byte
+          // text, Latin-1, binary junk): written as the character of the same number, so that
+          // the output is valid JSON whatever the source's encoding.
           char buf[8];
           std::snprintf(buf, sizeof buf, "\\u%04x", c);
           out += buf;
@@ -137,16 +155,33 @@ void JsonDumpSink::EndNode(const CNode&) {
   out_ << '}';
 }
 
-std::string DumpText(const CNode* node, bool positions) {
-  std::ostringstream out;
+void DumpText(std::ostream& out, const CNode* node, bool positions) {
   TextDumpSink sink(out, positions);
   if (node) node->Dump(sink); else out << "null\n";
+}
+
+void DumpJson(std::ostream& out, const CNode* node) {
+  JsonDumpSink sink(out);
+  if (node) node->Dump(sink); else out << "null";
+}
+
+namespace {
+// A string stream that cannot grow sets its failure bit and keeps what it had: a dump cut short
+// must not pass for the whole tree.
+std::string Completed(const std::ostringstream& out) {
+  if (!out) throw std::bad_alloc();
   return out.str();
+}
+}  // namespace
+
+std::string DumpText(const CNode* node, bool positions) {
+  std::ostringstream out;
+  DumpText(out, node, positions);
+  return Completed(out);
 }
 
 std::string DumpJson(const CNode* node) {
   std::ostringstream out;
-  JsonDumpSink sink(out);
-  if (node) node->Dump(sink); else out << "null";
-  return out.str();
+  DumpJson(out, node);
+  return Completed(out);
 }

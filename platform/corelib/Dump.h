@@ -6,7 +6,9 @@
 #include "corelib/CNode.h"
 
 // Writes a tree as indented text: one line per node with its class and span, fields indented
-// below it, children below their field name. Spans print in message form (lines and columns from 1).
+// below it, children below their field name. A span is " @FILE:LINE.COLUMN-LINE.COLUMN" in
+// message form (lines and byte columns from 1, the end the last byte of the node); the end is
+// written "FILE:LINE.COLUMN" when it lies in another file than the start.
 class TextDumpSink : public DumpSink {
  public:
   explicit TextDumpSink(std::ostream& out, bool positions = true) : out_(out), positions_(positions) {}
@@ -26,7 +28,8 @@ class TextDumpSink : public DumpSink {
 };
 
 // Writes a tree as JSON: {"class": ..., "start": [file, line, column], "end": [...], fields...,
-// "children": [...]}; a named child becomes a member of that name.
+// "children": [...]}, positions in message form as in the text; a named child becomes a member of
+// that name.
 class JsonDumpSink : public DumpSink {
  public:
   explicit JsonDumpSink(std::ostream& out) : out_(out) {}
@@ -44,6 +47,13 @@ class JsonDumpSink : public DumpSink {
   std::vector<Level> levels_;
 };
 
+// The dumps written straight to a stream; the caller checks the stream.
+void DumpText(std::ostream& out, const CNode* node, bool positions = true);
+void DumpJson(std::ostream& out, const CNode* node);
+// The same as a string; std::bad_alloc when the string cannot hold the whole dump.
 std::string DumpText(const CNode* node, bool positions = true);
 std::string DumpJson(const CNode* node);
+// The text as the body of a JSON string: well-formed UTF-8 is kept as it is; quote, backslash and
+// control characters are escaped; a byte that is no part of well-formed UTF-8 is written \u00XX,
+// the character of the same number.
 std::string JsonEscape(const std::string& text);

@@ -20,6 +20,13 @@ enum : int {
 // Codes of CoreLib's own entries (internal consistency checks), beside the plug-ins' 8000-8241.
 enum : int { kInternalErrorCode = 7900 };
 
+// Entries that say an analysis did not run to its end for want of resources or through a failure
+// of its own, not for anything in the source: the host reports such a file as not analysed.
+enum : int { kNoWorkDirectoryCode = 7061, kOutOfMemoryCode = 7062, kAnalysisAbandonedCode = 7063 };
+inline bool IsAnalysisFailure(int code) {
+  return code == kNoWorkDirectoryCode || code == kOutOfMemoryCode || code == kAnalysisAbandonedCode;
+}
+
 struct ErrorEntry {
   int code = 0;
   int severity = kSeverityError;

@@ -1,5 +1,9 @@
 #include "dialectcore/Entry.h"
 
+#include <exception>
+#include <new>
+#include <string>
+
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "corelib/FileTable.h"
@@ -16,7 +20,7 @@
 
 namespace {
 
-enum : int { kNoWorkDirectory = 7061, kReplacingIgnored = 8056 };
+enum : int { kReplacingIgnored = 8056 };
 
 AnalysisCallback CopybookAnalysis = nullptr;
 
@@ -47,37 +51,54 @@ void InstallScannerCalls() {
   DialectCoreScannerCalls.ProgramDecimalPointIsComma = ProgramDecimalPointIsComma;
 }
 
+// The work directory of the run: reused, or made under the configured root; a failure is posted
+// with the directory and the system's reason.
+bool OpenWorkDirectory(WorkDirectory& dir) {
+  std::string reason;
+  if (dir.Open(DialectCoreCfg.WorkDirRoot, &reason)) return true;
+  if (ErrorTable) ErrorTable->Error(core::FileCoordinate(), kNoWorkDirectoryCode, reason);
+  return false;
+}
+
 // One run: state reset, the process's private work directory as the project path, the callback,
 // and the removal of the run's files on every path. The host's project path is restored afterwards.
+// A run that fails (memory runs out, an exception escapes the callback) hands out no tree: a part
+// of a tree must not pass for the analysis of the source.
 CNode* Run(AnalysisCallback callback, const char* name, Kind kind, bool freshFiles) {
   if (!callback || !name) return nullptr;
-  ResetRunState();
-  ResetScannerState();
-  InstallScannerCalls();
-  CalledMethod = kind == Kind::Program ? 2 : 1;
-  ExtensionsStorage.Reset();
-  ResetPreprocessedFiles();
-  ProgramCopyContext->Reset();
-  if (freshFiles) FileTable.Clear();
   WorkDirectory& dir = RunWorkDirectory();
-  if (!dir.Open(DialectCoreCfg.WorkDirRoot)) {
-    if (ErrorTable) ErrorTable->Error(kNoWorkDirectory);
-    return nullptr;
-  }
   const String hostProjectPath = cfg.ProjectPath;
-  cfg.ProjectPath = String(dir.Prefix());
-  if (kind == Kind::Program)
-    Program = new CcobProgram(new CSequence(), nullptr, nullptr);
-  else
-    Program = new CSequence();
+  bool started = false;
   try {
+    ResetRunState();
+    ResetScannerState();
+    InstallScannerCalls();
+    CalledMethod = kind == Kind::Program ? 2 : 1;
+    ExtensionsStorage.Reset();
+    ResetPreprocessedFiles();
+    ProgramCopyContext->Reset();
+    if (freshFiles) FileTable.Clear();
+    if (!OpenWorkDirectory(dir)) {
+      Program = nullptr;
+      return nullptr;
+    }
+    started = true;
+    cfg.ProjectPath = String(dir.Prefix());
+    if (kind == Kind::Program)
+      Program = new CcobProgram(new CSequence(), nullptr, nullptr);
+    else
+      Program = new CSequence();
     callback(name);
   } catch (...) {
-    // A plug-in's callback catches its own failures; anything else ends the run here, never in
-    // the host.
+    // The preprocessed texts go first: they give back the memory the report needs.
+    ResetPreprocessedFiles();
+    Program = nullptr;
+    ReportAbandonedAnalysis();
   }
-  dir.EndRun();
-  cfg.ProjectPath = hostProjectPath;
+  if (started) {
+    dir.EndRun();
+    cfg.ProjectPath = hostProjectPath;
+  }
   ResetPreprocessedFiles();
   return Program;
 }
@@ -104,4 +125,21 @@ CNode* DialectCoreCopybookExpansion(CNode* tree, const char* name, const char* r
   if (tree->IsKindOf(MSequence()) && result && result->IsKindOf(MSequence()))
     AddConnectedList(static_cast<CSequence*>(tree), static_cast<CSequence*>(result));
   return tree;
+}
+
+void ReportAbandonedAnalysis() noexcept {
+  if (!ErrorTable) return;
+  // Posting needs a little memory; when even that is gone, the analysis still returns no tree.
+  try {
+    try {
+      throw;
+    } catch (const std::bad_alloc&) {
+      ErrorTable->Error(core::FileCoordinate(), kOutOfMemoryCode);
+    } catch (const std::exception& e) {
+      ErrorTable->Error(core::FileCoordinate(), kAnalysisAbandonedCode, std::string(e.what()));
+    } catch (...) {
+      ErrorTable->Error(core::FileCoordinate(), kAnalysisAbandonedCode, "an exception of unknown type");
+    }
+  } catch (...) {
+  }
 }

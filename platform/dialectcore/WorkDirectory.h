@@ -14,11 +14,12 @@ class WorkDirectory {
   WorkDirectory& operator=(const WorkDirectory&) = delete;
   ~WorkDirectory() { Finish(); }
 
-  // Makes a fresh directory (mkdtemp) under `root`, or $TMPDIR, or /tmp; false when it cannot.
-  bool Create(const std::string& root);
+  // Makes a fresh directory (mkdtemp) under `root`, or $TMPDIR, or /tmp; false when it cannot,
+  // with `reason` (when given) naming the place and the system's reason.
+  bool Create(const std::string& root, std::string* reason = nullptr);
   // The directory for the next run: the current one when it was made under the same root, holds
   // nothing kept and still exists; a fresh one otherwise.
-  bool Open(const std::string& root);
+  bool Open(const std::string& root, std::string* reason = nullptr);
   bool Active() const { return !path_.empty(); }
   // The directory with a trailing '/', "" when none is active.
   std::string Prefix() const { return path_.empty() ? std::string() : path_ + "/"; }
@@ -44,3 +45,11 @@ class WorkDirectory {
 
 // The work directory of the run in progress.
 WorkDirectory& RunWorkDirectory();
+
+// For a host before its first analysis: opens the run directory under `root` as a run would, so
+// that an unusable temporary directory is reported once, before any source, not once per source.
+bool PrepareWorkDirectory(const std::string& root, std::string& reason);
+
+// For a signal handler that ends the process: removes the run directory when it is empty, as the
+// end of the process would. Async-signal-safe (one rmdir of a path kept ready for it).
+void RemoveWorkDirectoryInSignalHandler() noexcept;

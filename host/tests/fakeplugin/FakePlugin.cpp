@@ -8,7 +8,10 @@
 //   print TEXT                         prints TEXT on standard output, as a banner would
 //   throw | throw-int                  throws a std::runtime_error or an int out of the export
 //   null-tree                          returns no tree
+//   wait                               writes "waiting" on standard error and waits for a signal
 // Other lines are ignored.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -99,6 +102,10 @@ CNode* Analyse(const char* name, const char* exportName) {
       throw 37;
     } else if (command == "null-tree") {
       nullTree = true;
+    } else if (command == "wait") {
+      std::fputs("waiting\n", stderr);
+      std::fflush(stderr);
+      for (;;) pause();
     }
   }
   // CoreLib settings a real analysis changes (SPECIAL-NAMES sets the currency sign): the host must

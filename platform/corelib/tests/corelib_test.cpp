@@ -263,6 +263,35 @@ TEST(DumpTest, TextAndJsonShowClassSpanAndChildren) {
   NodeHeap::ReleaseAll();
 }
 
+TEST(DumpTest, ASpanThatEndsInAnotherFileNamesTheEndsFile) {
+  auto* c = new CComment("COPY", false);
+  c->Start = core::FileCoordinate(0, 2, 7);
+  c->End = core::FileCoordinate(1, 1, 24);
+  EXPECT_EQ(DumpText(c), "CComment @0:3.8-1:2.25\n  text = \"COPY\"\n");
+  EXPECT_EQ(DumpJson(c), "{\"class\":\"CComment\",\"start\":[0,3,8],\"end\":[1,2,25],\"text\":\"COPY\"}");
+  NodeHeap::ReleaseAll();
+}
+
+TEST(DumpTest, JsonKeepsWellFormedUtf8AndWritesOtherBytesAsTheirCharacter) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string escaped;
+  } cases[] = {
+      {"ASCII and JSON's own escapes", "A\"\\\n\t\r\x01\x7f", "A\\\"\\\\\\n\\t\\r\\u0001\x7f"},
+      {"two, three and four bytes", "CAF\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "CAF\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+      {"C1 control in UTF-8", "\xc2\x85", "\xc2\x85"},
+      {"Latin-1 byte", "CAF\xc9", "CAF\\u00c9"},
+      {"stray continuation byte", "\x80x", "\\u0080x"},
+      {"sequence cut short", "\xe2\x82", "\\u00e2\\u0082"},
+      {"overlong form", "\xc0\xaf", "\\u00c0\\u00af"},
+      {"surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u0080"},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u0080\\u0080"},
+      {"NUL", std::string("a\0b", 3), "a\\u0000b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonEscape(c.text), c.escaped) << c.name;
+}
+
 }  // namespace
 
 namespace {

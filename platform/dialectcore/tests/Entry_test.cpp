@@ -1,4 +1,6 @@
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "RunTestSupport.h"
 #include "corelib/Config.h"
@@ -195,6 +197,56 @@ TEST_F(AnalysisRun, CopybookExpansionAppendsTheCopybookDeclarationsToTheTree) {
   SetCopybookAnalysis(nullptr);
   EXPECT_EQ(DialectCoreCopybookExpansion(tree, book.c_str(), ""), tree);
   EXPECT_EQ(tree->GetCount(), 2);
+}
+
+TEST_F(AnalysisRun, ARunThatCannotEndHandsOutNoTreeAndSaysWhy) {
+  const std::string src = Write("PROG.cbl", {"IDENTIFICATION DIVISION.", "PROGRAM-ID. P."});
+  cfg.ProjectPath = "/host/project/";
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, kOutOfMemoryCode, "out of memory: the analysis was abandoned"},
+      {"exception", [] { throw std::runtime_error("broken"); }, kAnalysisAbandonedCode,
+       "the analysis was abandoned: broken"},
+      {"thrown int", [] { throw 5; }, kAnalysisAbandonedCode, "the analysis was abandoned: an exception of unknown type"},
+  };
+  for (const Case& c : cases) {
+    ErrorTable->Clear();
+    std::string outPath;
+    Body = [&](const char* name) {
+      outPath = cfg.GetProjectPath().str() + CPreprocessor::OutName(name).str();
+      static_cast<CcobProgram*>(Program)->GetContents()->AddNext(new CNode());
+      c.fail();
+    };
+    EXPECT_EQ(BaseCobolSyntaxAnalysis(Callback, src.c_str()), nullptr) << c.name;
+    EXPECT_EQ(Program, nullptr) << c.name;
+    ASSERT_EQ(ErrorTable->Entries().size(), 1u) << c.name;
+    EXPECT_EQ(ErrorTable->Entries()[0].code, c.code) << c.name;
+    EXPECT_EQ(CErrorTable::FormatMessage(ErrorTable->Entries()[0]), c.message) << c.name;
+    std::string text;
+    EXPECT_FALSE(TakePreprocessedText(outPath, text)) << c.name;  // the run's texts are gone
+    EXPECT_EQ(cfg.ProjectPath, String("/host/project/")) << c.name;
+  }
+  cfg.ProjectPath = "";
+  RunWorkDirectory().Finish();
+}
+
+TEST_F(AnalysisRun, AWorkDirectoryThatCannotBeMadeIsReportedWithItsPlaceAndReason) {
+  const std::string src = Write("PROG.cbl", {"IDENTIFICATION DIVISION."});
+  RunWorkDirectory().Finish();
+  DialectCoreCfg.WorkDirRoot = root_ + "/nosuch";
+  bool called = false;
+  Body = [&](const char*) { called = true; };
+  EXPECT_EQ(BaseCobolSyntaxAnalysis(Callback, src.c_str()), nullptr);
+  DialectCoreCfg.WorkDirRoot.clear();
+  EXPECT_FALSE(called);
+  ASSERT_EQ(CountCode(kNoWorkDirectoryCode), 1);
+  EXPECT_EQ(CErrorTable::FormatMessage(ErrorTable->Entries().back()),
+            "cannot create the work directory of the analysis: in " + root_ + "/nosuch: No such file or directory");
 }
 
 TEST(PrepDiagnosticCodes, EveryPreprocessorDiagnosticHasItsMessageRow) {
