@@ -6,7 +6,8 @@ add_library(cobol_dialect85_actions STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Procedure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Program.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ExceptionHandlers.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ExceptionHandlers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialectRules.cpp)
 target_include_directories(cobol_dialect85_actions PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
 target_link_libraries(cobol_dialect85_actions PUBLIC cobol_frame)
 

@@ -1,5 +1,5 @@
-// The Siemens dialect rules of the data and environment divisions, the IDMS exception handler,
-// identifiers and the statement groups. The statement rules are in SiemensStatementRules.cpp.
+// The Siemens dialect rules of the data and environment divisions, subscripts and the statement
+// groups. The statement rules are in SiemensStatementRules.cpp.
 #include "grammars/siemens/SiemensRules.h"
 
 #include "Dialect85/RuleAccess.h"
@@ -9,7 +9,6 @@
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/Declarations.h"
 #include "dialectcore/ExceptionHandlers.h"
-#include "dialectcore/ExtensionFinalize.h"
 #include "dialectcore/NameResolution.h"
 #include "dialectcore/RunState.h"
 #include "frame/nodes/NodeCasts.h"
@@ -29,7 +28,6 @@ namespace {
 
 constexpr int kClauseTwice = 8048;
 constexpr int kMisplacedInValueClause = 8000;
-constexpr int kIdmsError = 8;  // the handler kind of ON <identifier> after an IDMS statement
 constexpr CcobConst::ConstType kNumeric = 1;
 
 }  // namespace
@@ -38,12 +36,6 @@ constexpr CcobConst::ConstType kNumeric = 1;
 void DynamicClause(CCobolParser& p) {
   if (ddInfo != nullptr) ddInfo->Dynamic = 1;
   Rule(p).Set(new CNode());
-}
-
-// 492
-void RecordingMode(CCobolParser& p) {
-  Rule r(p);
-  if (auto* fd = ToCcobFileDescriptionEntry(r.resultNode())) fd->SetMode(r.lastNode());
 }
 
 // 495
@@ -161,17 +153,6 @@ void ValueClause(CCobolParser& p) {
     ValueRanges(r, symbols);
 }
 
-// 496
-void EnvironmentName(CCobolParser& p) {
-  Rule r(p);
-  r.Set(new CcobSpecialName(r.text(1).Upper()));
-}
-
-// 497
-void AlternateKeyDuplicates(CCobolParser& p) {
-  if (auto* key = ToCcobAlternateKey(Rule(p).resultNode())) key->Duplicates = 1;
-}
-
 // 498
 void Organization(CCobolParser& p) {
   Rule r(p);
@@ -188,30 +169,6 @@ void Organization(CCobolParser& p) {
 // 500: the paragraph is accepted; what it says is not kept.
 void ObjectComputerParagraph(CCobolParser& p) { Rule(p).Set(new CNode()); }
 
-// 502
-void IdmsHandler(CCobolParser& p) {
-  Rule r(p);
-  auto* carrier = new CcobArithmetic(new CSequence(), new CSequence());
-  carrier->SetData(r.node(2));
-  r.Set(carrier);
-}
-
-// 501
-void IdmsException(CCobolParser& p) {
-  Rule r(p);
-  r.SetValueOf(r[1]);
-  ExceptionHandlersInfo.SetHandlersInfo(ToCcobArithmetic(r.resultNode()), kIdmsError);
-}
-
-// 511
-void Identifier(CCobolParser& p) {
-  Rule r(p);
-  if (r.is(1, "identifier_nonidentified"_sym))
-    r.Set(GetDeclare(ToCcobIdentifierInfo(r.lastNode())));
-  else
-    r.SetValueOf(r.last());
-}
-
 // 512: the subscripts between the parentheses at $2 and $last; ALL is read as subscript 1.
 void Subscripts(CCobolParser& p) {
   Rule r(p);
@@ -227,22 +184,6 @@ void Subscripts(CCobolParser& p) {
       index->AddNext(r.node(k));
     }
   }
-}
-
-// 517
-void ExtensionWithHandlers(CCobolParser& p) {
-  Rule r(p);
-  CoordinateMode = 1;
-  CNode* held = r.node(1);
-  if (held == nullptr || !held->IsKindOf(McobExtension())) {
-    r.Set(nullptr);
-    return;
-  }
-  CcobExtension* extension = ToCcobExtension(held);
-  r.Set(extension->GetNode());
-  FinalizeExtension(extension);
-  ExceptionHandlersInfo.SetCurrentHandler(ToCcobArithmetic(r.lastNode()));
-  ExceptionHandlersInfo.TryToPlaceHandler(r.resultNode());
 }
 
 }  // namespace siemens

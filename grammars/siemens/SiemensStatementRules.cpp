@@ -1,6 +1,7 @@
-// The Siemens statement rules: USE LABEL, ACCEPT, CALL UPON SYSTEM, DISPLAY, ENTRY, EXIT PERFORM,
-// GOBACK, GO TO MORE-LABELS, MOVE CORRESPONDING, READ and START with NO LOCK, SET of condition
-// names, STRING delimiters and the partial expressions of an EVALUATE WHEN.
+// The Siemens statement rules: USE LABEL, ACCEPT, CALL UPON SYSTEM, DISPLAY, EXIT PERFORM,
+// GO TO MORE-LABELS, READ and START with NO LOCK, STRING delimiters and the partial expressions
+// of an EVALUATE WHEN. ENTRY, GOBACK, MOVE CORRESPONDING and SET of condition names are the
+// dialects' shared forms (Dialect85/DialectRules.cpp).
 #include "Dialect85/RuleAccess.h"
 #include "Dialect85/StatementsAD.h"
 #include "dialectcore/Connections.h"
@@ -10,7 +11,6 @@
 #include "frame/nodes/NodeCasts.h"
 #include "frame/parser/ReduceStep.h"
 #include "grammars/siemens/SiemensRules.h"
-#include "nodemodel/NodeModelCfg.h"
 
 namespace siemens {
 
@@ -123,21 +123,6 @@ void DisplayNoAdvancing(CCobolParser& p) {
 }
 void DisplayStatementDone(CCobolParser& p) { Rule(p).Set(psrResult); }
 
-// 539, 540
-void EntryStatement(CCobolParser& p) {
-  Rule r(p);
-  CNode* literal = r.lastNode();
-  const String name = literal != nullptr && literal->IsKindOf(McobConst()) ? ToCcobConst(literal)->Text : String();
-  auto* entry = new CcobEntry(name, new CSequence());
-  r.Set(entry);
-  NodeModelCfg.EntrySeen = 1;
-  if (Program != nullptr && Program->IsKindOf(McobProgram())) ToCcobProgram(Program)->Entries.AddToTail(new NodeRef(entry));
-}
-void EntryUsing(CCobolParser& p) {
-  Rule r(p);
-  if (auto* entry = ToCcobEntry(r.resultNode())) entry->SetUsing(ToCSequence(r.lastNode()));
-}
-
 // 541
 void ExitPerformStatement(CCobolParser& p) {
   Rule r(p);
@@ -149,50 +134,13 @@ void ExitPerformStatement(CCobolParser& p) {
   r.Set(exit);
 }
 
-// 542, 543
-void GobackStatement(CCobolParser& p) { Rule(p).Set(new CcobGoBack()); }
+// 543
 void GotoMoreLabels(CCobolParser& p) { Rule(p).Set(new CcobGotoMoreLabels()); }
-
-// 544, 545
-void MoveCorrespondingStatement(CCobolParser& p) { Rule(p).Set(new CcobMoveCorresponding(nullptr, new CSequence())); }
-void MoveCorrespondingReceiver(CCobolParser& p) {
-  Rule r(p);
-  if (auto* move = ToCcobMoveCorresponding(r.resultNode())) move->GetTo()->AddNext(r.lastNode());
-}
 
 // 547
 void ReadNoLock(CCobolParser& p) {
   Rule r(p);
   if (CcobRead* read = ToCcobRead(r.resultNode())) read->NoLock = 1;
-}
-
-// 548 to 551: one pair is a CcobSetCondName; several pairs are a CcobSetExternalSwitches
-// holding one element per pair.
-void SetToFalseStatement(CCobolParser& p) {
-  Rule r(p);
-  auto* set = new CcobSetCondName(r.node(2));
-  set->ToFalse = 1;
-  r.Set(set);
-}
-void SetFurtherTargets(CCobolParser& p) {
-  Rule r(p);
-  CNode* first = r.resultNode();
-  if (first == nullptr || !first->IsKindOf(McobSetCondName())) return;
-  CcobSetCondName* single = ToCcobSetCondName(first);
-  // The first pair keeps all of its targets, as every later pair does.
-  auto* element = new CcobSetElem(single->GetWhat(), single->ToFalse == 0);
-  element->CondName = 1;
-  r.Set(new CSequence(element));
-}
-void SetFurtherValue(CCobolParser& p) {
-  Rule r(p);
-  auto* element = new CcobSetElem(r.lastNode(2), r.lastIs("TRUE"_sym));
-  element->CondName = 1;
-  if (CSequence* elements = ToCSequence(r.resultNode())) elements->AddNext(element);
-}
-void SetSeveralPairs(CCobolParser& p) {
-  Rule r(p);
-  r.Set(new CcobSetExternalSwitches(r.resultNode()));
 }
 
 // 556 to 558
