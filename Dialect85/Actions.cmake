@@ -13,7 +13,8 @@ target_link_libraries(cobol_dialect85_actions PUBLIC cobol_frame)
 
 # A test grammar of the shared rules (GRAMMAR in FOLDER, tables NAME, target
 # cobol_dialect85_KIND_test_grammar) and the golden-dump test program dialect85_KIND_tests of
-# FOLDER, which scans with the Siemens scanner over those tables.
+# FOLDER, which scans with the COBOL-85 scanner over those tables. The test grammars take their
+# symbol numbers from the Siemens data file; they link no Siemens library.
 function(dialect85_grammar_tests kind folder grammar name)
   file(GLOB grammars ${CMAKE_CURRENT_SOURCE_DIR}/*.grammar ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.grammar
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.grammar ${CMAKE_SOURCE_DIR}/grammars/siemens/SiemensData.grammar)
@@ -26,10 +27,10 @@ function(dialect85_grammar_tests kind folder grammar name)
   target_include_directories(dialect85_${kind}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
 endfunction()
 
-if("grammars/siemens" IN_LIST COMPONENTS)
+if(TARGET cobol_scanner85)
   # Parsing fragments under a test goal and dumping the tree, for the three test programs.
   add_library(cobol_dialect85_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/test-support/ParseFixture.cpp
               ${CMAKE_CURRENT_LIST_DIR}/test-support/DialectActionStubs.cpp)
-  target_link_libraries(cobol_dialect85_test_support PUBLIC cobol_dialect85_actions cobol_grammar_siemens)
+  target_link_libraries(cobol_dialect85_test_support PUBLIC cobol_dialect85_actions cobol_scanner85)
   dialect85_grammar_tests(actions actions-tests ActionsTest.grammar d85test)
 endif()

@@ -4,6 +4,6 @@ target_sources(cobol_dialect85_actions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Environment.cpp)
 
 # Golden trees of data and environment divisions under a test grammar of their own.
-if("grammars/siemens" IN_LIST COMPONENTS)
+if(TARGET cobol_dialect85_test_support)
   dialect85_grammar_tests(data data-tests DataTest.grammar d85data)
 endif()

@@ -5,15 +5,15 @@ target_sources(cobol_dialect85_actions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatementsMR.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementsSW.cpp)
 
-# Golden trees of the statements, scanned with the Siemens scanner over the tables of a test
+# Golden trees of the statements, scanned with the COBOL-85 scanner over the tables of a test
 # grammar whose goal is a statement sequence.
-if("grammars/siemens" IN_LIST COMPONENTS)
+if(TARGET cobol_dialect85_test_support)
   dialect85_grammar_tests(statements statements-tests StatementsTest.grammar d85stmt)
 endif()
 
 # The NIST acceptance check of the statement rules (COBOL_NIST_CORPUS=<corpus> to run it); built
 # beside the tests, not registered with CTest.
-if("grammars/siemens" IN_LIST COMPONENTS)
+if(TARGET cobol_dialect85_test_support)
   add_executable(dialect85_statements_corpus
     ${CMAKE_CURRENT_LIST_DIR}/statements-tests/corpus/procedure_divisions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/statements-tests/StatementParse.cpp)

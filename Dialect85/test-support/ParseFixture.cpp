@@ -6,7 +6,7 @@
 #include "corelib/ErrorTable.h"
 #include "frame/lexer/tests/CleanScannerGlobals.h"
 #include "frame/parser/CCobolParser.h"
-#include "grammars/siemens/SiemensScanner.h"
+#include "Scanner85/Cobol85Scanner.h"
 #include "kit/scan/Input.h"
 #include "kit/scan/SymbolTable.h"
 
@@ -71,13 +71,16 @@ std::string Compact(const CNode* node, const CompactStyle& style) {
   return sink.out;
 }
 
+// The test grammars number their symbols as Siemens does, floating-point literal among them.
+constexpr scan85::ScannerVariant kTestScannerVariant{.floatingLiteral = true};
+
 ParseResult ParseText(const ParseFixture& fixture, int goal, const std::string& text) {
   CleanScannerGlobals();
   if (fixture.prepare) fixture.prepare();
   fixture.captured = nullptr;
   kit::SymbolTable symbols(true);
   kit::StringInput in("{connection:0,1,7}\n" + text);
-  siemens::SiemensLexer lexer(&in, &symbols, 0, fixture.grammar);
+  scan85::Cobol85Lexer lexer(&in, &symbols, 0, fixture.grammar, kTestScannerVariant);
   CCobolParser parser(&lexer, fixture.grammar, 0, goal);
   lexer.Attach(&parser);
   lexer.Run();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "corelib/CNode.h"
+#include "Scanner85/Cobol85Scanner.h"
 #include "kit/parse/GrammarData.h"
 
 // Parsing COBOL fragments under a goal of a test grammar and writing the captured tree on one
@@ -46,6 +47,10 @@ struct ParseFixture {
 
 // Parses preprocessed lines, the sequence area already taken off: the first character of each
 // stands in area A.
+// The lexical rules of the test grammars (the COBOL-85 rules with the floating-point literal, whose
+// token their symbols hold).
+extern const scan85::ScannerVariant kTestScannerVariant;
+
 ParseResult Parse(const ParseFixture& fixture, int goal, const std::vector<std::string>& lines);
 // The same for a text already cut into lines, each closed by a newline.
 ParseResult ParseText(const ParseFixture& fixture, int goal, const std::string& text);

@@ -18,7 +18,7 @@ from grammar_reader import read_grammar  # noqa: E402
 
 class Dialect:
     def __init__(self, name, data, golden, program, highest_terminal, keyword_rows, keyword_tokens,
-                 scanner_actions, dbcs_types):
+                 scanner_actions, dbcs_types, scan_actions):
         self.name = name
         self.data = os.path.join(ROOT, data)
         self.golden = os.path.join(HERE, golden)
@@ -28,13 +28,18 @@ class Dialect:
         self.keyword_tokens = keyword_tokens
         self.scanner_actions = scanner_actions
         self.dbcs_types = dbcs_types
+        # The numbers of the scanner actions past the shared 0 to 15, by the names the scanner
+        # looks them up by.
+        self.scan_actions = scan_actions
 
 
 DIALECTS = [
     Dialect('siemens', 'grammars/siemens/SiemensData.grammar', 'siemens_symbols.txt', 725, 420, 391, 384,
-            18, (270, 269)),
-    Dialect('icl', 'grammars/icl/IclData.grammar', 'icl_symbols.txt', 727, 415, 388, 379, 18, (270, 269)),
-    Dialect('hp', 'grammars/hp/HpData.grammar', 'hp_symbols.txt', 669, 372, 334, 330, 20, (271, 270)),
+            18, (270, 269), {'scan_floating': 16, 'scan_end_of_input': 17}),
+    Dialect('icl', 'grammars/icl/IclData.grammar', 'icl_symbols.txt', 727, 415, 388, 379, 18, (270, 269),
+            {'scan_floating': 16, 'scan_end_of_input': 17}),
+    Dialect('hp', 'grammars/hp/HpData.grammar', 'hp_symbols.txt', 669, 372, 334, 330, 20, (271, 270),
+            {'scan_binary': 16, 'scan_hex': 17, 'scan_octal': 18, 'scan_end_of_input': 19}),
 ]
 
 
@@ -85,7 +90,7 @@ class DialectDataTest(unittest.TestCase):
                                  [b'program', b'host_identifier_entry', b'addedcopybook_entry', b'copybook_entry'])
                 self.assertEqual(dict(data.g.constants), {
                     'scanner_actions': d.scanner_actions, 'dbcs_lead_default_type': d.dbcs_types[0],
-                    'dbcs_default_type': d.dbcs_types[1]})
+                    'dbcs_default_type': d.dbcs_types[1], **d.scan_actions})
 
     def test_keyword_table(self):
         for d in DIALECTS:

@@ -12,7 +12,8 @@
 #include "d85stmt_symbols.h"
 #include "frame/lexer/tests/CleanScannerGlobals.h"
 #include "frame/parser/CCobolParser.h"
-#include "grammars/siemens/SiemensScanner.h"
+#include "Scanner85/Cobol85Scanner.h"
+#include "Dialect85/test-support/ParseFixture.h"
 #include "kit/scan/Input.h"
 #include "kit/scan/SymbolTable.h"
 
@@ -88,7 +89,7 @@ CorpusResult ParseProcedureDivision(const std::string& text) {
   CleanScannerGlobals();
   kit::SymbolTable symbols(true);
   kit::StringInput in(text);
-  siemens::SiemensLexer lexer(&in, &symbols, 0, d85stmt::grammar);
+  scan85::Cobol85Lexer lexer(&in, &symbols, 0, d85stmt::grammar, d85support::kTestScannerVariant);
   CCobolParser parser(&lexer, d85stmt::grammar, 0, sym::test_procedure_division);
   lexer.Attach(&parser);
   lexer.Run();

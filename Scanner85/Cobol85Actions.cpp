@@ -1,14 +1,13 @@
-// The scanner actions of the Siemens and ICL scanner: they choose or confirm the token number,
-// store the semantic value, fix the token's position and run the frame's checks.
+// The scanner actions of the COBOL-85 scanners: they choose or confirm the token number, store the
+// semantic value, fix the token's position and run the frame's checks.
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreScannerCalls.h"
 #include "dialectcore/ScannerState.h"
-#include "grammars/siemens/SiemensScanner.h"
 #include "nodemodel/NodeModelCfg.h"
-#include "siemens_symbols.h"
+#include "Scanner85/Cobol85Scanner.h"
 
-namespace siemens {
+namespace scan85 {
 namespace {
 
 constexpr int kLongNameLimit = 30;
@@ -24,7 +23,7 @@ bool Holds(const std::set<int>* set, int token) { return set && set->count(token
 }  // namespace
 
 // Install and Mark run for nearly every token: inlined into the actions.
-[[gnu::always_inline]] inline void SiemensLexer::Install(int defaultType) {
+[[gnu::always_inline]] inline void Cobol85Lexer::Install(int defaultType) {
   if (!Symbols()) return;
   kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType);
   // A prefix entry of the per-byte actions is no symbol of its own: the text takes the type of
@@ -39,18 +38,18 @@ bool Holds(const std::set<int>* set, int token) { return set && set->count(token
   v->token = entry->Type();
 }
 
-[[gnu::always_inline]] inline void SiemensLexer::Mark(bool plain) {
+[[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain) {
   if (plain) MarkPlainTokenPosition();
   else MarkTokenPosition(true);
   TrackPendingExtensionStatement();
 }
 
-bool SiemensLexer::DecimalCommaMode() const {
+bool Cobol85Lexer::DecimalCommaMode() const {
   return CalledMethod == 2 && DialectCoreScannerCalls.ProgramDecimalPointIsComma &&
          DialectCoreScannerCalls.ProgramDecimalPointIsComma();
 }
 
-int SiemensLexer::DecimalSplit() {
+int Cobol85Lexer::DecimalSplit() {
   const char* text = Text();
   const int length = TokenLength();
   const bool comma = DecimalCommaMode();
@@ -64,20 +63,20 @@ int SiemensLexer::DecimalSplit() {
   return 0;
 }
 
-void SiemensLexer::AreaAParagraphRule() {
+void Cobol85Lexer::AreaAParagraphRule() {
   TokenValue* v = GetTokenValue();
   if (NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
       static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
-    v->token = sym::para_name_lex;
+    v->token = tok_.paraName;
 }
 
-void SiemensLexer::WordAction(bool plain) {
+void Cobol85Lexer::WordAction(bool plain) {
   IdentifierActionFlag = true;
   if (TokenLength() > 0 && Text()[0] == ',') {
     DropTokenPrefix(1);
     ++Column;
   }
-  Install(sym::identifier_lex);
+  Install(tok_.identifier);
   Mark(plain);
   // A word without a shift code or a high byte has nothing for the double-byte checks.
   if (!plain) {
@@ -88,16 +87,16 @@ void SiemensLexer::WordAction(bool plain) {
   TokenValue* v = GetTokenValue();
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
-  if (DynamicDisableKeywords) v->token = sym::identifier_lex;
-  if (Holds(DisabledKeywords, v->token)) v->token = sym::identifier_lex;
-  if (DynamicDisabledKeywordsOn && Holds(DynamicDisabledKeywords, v->token)) v->token = sym::identifier_lex;
+  if (DynamicDisableKeywords) v->token = tok_.identifier;
+  if (Holds(DisabledKeywords, v->token)) v->token = tok_.identifier;
+  if (DynamicDisabledKeywordsOn && Holds(DynamicDisabledKeywords, v->token)) v->token = tok_.identifier;
 
   // Without macro names no text needs to be made for the question.
   if (!MacroNames.empty() && NamesMacro(Text(), TokenLength())) {
-    v->token = sym::MACRO_lex;
+    v->token = tok_.macro;
     return;
   }
-  if (v->token == sym::identifier_lex) {
+  if (v->token == tok_.identifier) {
     if (TokenLength() > kLongNameLimit)
       WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
     AreaAParagraphRule();
@@ -107,7 +106,7 @@ void SiemensLexer::WordAction(bool plain) {
   }
 }
 
-void SiemensLexer::DirectiveAction() {
+void Cobol85Lexer::DirectiveAction() {
   const char* text = Text();
   const int length = TokenLength();
   int i = 0;
@@ -116,7 +115,7 @@ void SiemensLexer::DirectiveAction() {
   HandleDirective(std::string_view(text + i + 1, n < 0 ? 0 : static_cast<std::size_t>(n)));
 }
 
-void SiemensLexer::EndOfInputAction() {
+void Cobol85Lexer::EndOfInputAction() {
   MarkTokenPosition(true);
   TokenValue* v = GetTokenValue();
   v->start.line -= 1;
@@ -126,82 +125,105 @@ void SiemensLexer::EndOfInputAction() {
   if (InNestedInput()) CloseNestedInput();
 }
 
-void SiemensLexer::RunScanAction(int action) { Act(action, false); }
+// A literal of a prefix: its symbol-table entry and its position, nothing else (its value is the
+// reduce actions' to compute).
+void Cobol85Lexer::EmitInstalled(std::size_t length, int token) {
+  SetTokenEnd(Text() + length);
+  *GetTokenType() = token;
+  Install(token);
+  Mark(true);
+}
 
-void SiemensLexer::Act(int action, bool plain) {
+// The tables' numbers: 0 to 15 are the shared actions, the others the grammar's constants.
+void Cobol85Lexer::RunScanAction(int action) {
+  if (action < 0) return RejectAction(action);
+  if (action <= static_cast<int>(ScanAction::Blanks)) return Act(static_cast<ScanAction>(action), false);
+  if (action == endOfInputAction_) return Act(ScanAction::EndOfInput, false);
+  if (action == floatingAction_) return Act(ScanAction::Floating, false);
+  const int prefixes = variant_.prefixCount < 8 ? variant_.prefixCount : 8;
+  for (int i = 0; i < prefixes; ++i) {
+    if (action != prefixAction_[i]) continue;
+    Install(prefixToken_[i]);
+    Mark(false);
+    return;
+  }
+  RejectAction(action);
+}
+
+void Cobol85Lexer::Act(ScanAction action, bool plain) {
   TokenValue* v = GetTokenValue();
   switch (action) {
-    case 0:
+    case ScanAction::Mark:
       Mark(plain);
       break;
-    case 1:
-    case 2: {
+    case ScanAction::DbcsPrefix:
+    case ScanAction::DbcsPair: {
       if (!Symbols()) break;
       const bool lead = TokenLength() > 0 && IsDBCSLeadingByte(static_cast<unsigned char>(Text()[0]));
       kit::SymbolEntry* entry = Symbols()->Lookup(Text(), TokenLength());
       if (!entry) {
-        entry = Symbols()->Install(Text(), TokenLength(), lead ? constants::dbcs_lead_default_type : constants::dbcs_default_type);
+        entry = Symbols()->Install(Text(), TokenLength(), lead ? dbcsLeadType_ : dbcsType_);
         entry->SetFlags(kByteActionEntry);
       }
       v->value = reinterpret_cast<std::intptr_t>(entry);
       break;
     }
-    case 3:
-      Install(sym::DBCS_lex);
+    case ScanAction::DbcsLiteral:
+      Install(tok_.dbcs);
       Mark(plain);
       if (cfg.EncodingMode == 0) ErrorTable->Error(TokenStartPosition(), 8146);
       else CheckShiftCodes();
       if (TokenLength() % 2 == 0) ErrorTable->Error(TokenStartPosition(), 8165);
       break;
-    case 4:
+    case ScanAction::Period:
       Mark(plain);
       DynamicDisableKeywords = false;
       break;
-    case 5:
+    case ScanAction::Word:
       WordAction(plain);
       break;
-    case 6:
-      Install(sym::integer_lex);
+    case ScanAction::Integer:
+      Install(tok_.integer);
       Mark(plain);
       break;
-    case 7: {
+    case ScanAction::Decimal: {
       const int cut = DecimalSplit();
-      int token = sym::non_integer_lex;
-      if (cut == 1) token = sym::integer_lex;
-      else if (cut == 2) token = DecimalCommaMode() ? sym::dot_lex : sym::other_separator_lex;
+      int token = tok_.nonInteger;
+      if (cut == 1) token = tok_.integer;
+      else if (cut == 2) token = DecimalCommaMode() ? tok_.dot : tok_.otherSeparator;
       RecodeTokenDots(Text(), TokenLength());
       Install(token);
       Mark(plain);
       break;
     }
-    case 8:
-    case 15:
+    case ScanAction::Separator:
+    case ScanAction::Blanks:
       if (plain) MarkPlainTokenPosition();
       else MarkTokenPosition(true);
       break;
-    case 9:
+    case ScanAction::Picture:
       RecodeTokenDots(Text(), TokenLength());
-      Install(sym::picture_lex);
+      Install(tok_.picture);
       Mark(plain);
       break;
-    case 10:
+    case ScanAction::Directive:
       DirectiveAction();
       break;
-    case 11:
-      Install(sym::proc_name_lex);
+    case ScanAction::ProcedureName:
+      Install(tok_.procName);
       Mark(plain);
-      if (v->token == sym::proc_name_lex) AreaAParagraphRule();
+      if (v->token == tok_.procName) AreaAParagraphRule();
       break;
-    case 12:
-      Install(sym::prog_id_dollar_lex);
-      Mark(plain);
-      break;
-    case 13:
-      Install(sym::signed_integer_lex);
+    case ScanAction::DollarWord:
+      Install(tok_.progIdDollar);
       Mark(plain);
       break;
-    case 14: {
-      Install(sym::string_lex);
+    case ScanAction::SignedInteger:
+      Install(tok_.signedInteger);
+      Mark(plain);
+      break;
+    case ScanAction::String: {
+      Install(tok_.string);
       Mark(plain);
       CheckShiftCodes();
       const int length = TokenLength();
@@ -212,21 +234,18 @@ void SiemensLexer::Act(int action, bool plain) {
       }
       break;
     }
-    case 16:
+    case ScanAction::Floating:
       DecimalSplit();
       RecodeTokenDots(Text(), TokenLength());
-      Install(sym::floating_lex);
+      Install(tok_.floating);
       // A text that is also some other number keeps the floating-point token.
-      GetTokenValue()->token = sym::floating_lex;
+      GetTokenValue()->token = tok_.floating;
       Mark(plain);
       break;
-    case 17:
+    case ScanAction::EndOfInput:
       EndOfInputAction();
-      break;
-    default:
-      RejectAction(action);
       break;
   }
 }
 
-}  // namespace siemens
+}  // namespace scan85

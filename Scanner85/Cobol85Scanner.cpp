@@ -1,0 +1,589 @@
+// The lexical rules of the COBOL-85 scanners over the scanner's buffer: a dispatch on the first
+// byte of a token to one function per pattern family, with what a dialect's ScannerVariant adds.
+#include "Scanner85/Cobol85Scanner.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "corelib/Config.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/DialectCoreScannerCalls.h"
+#include "dialectcore/ScannerState.h"
+#include "nodemodel/NodeModelCfg.h"
+
+namespace scan85 {
+namespace {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+constexpr int kShiftOut = 0x0E;
+constexpr int kShiftIn = 0x0F;
+// Longer than the longest literal (160 double-byte characters and the quotes).
+constexpr std::size_t kByteActionLimit = 400;
+
+bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
+constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool IsShift(int c) { return c == kShiftOut || c == kShiftIn; }
+bool IsHigh(int c) { return c >= 0x81 && c <= 0xFF; }
+bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
+bool IsQuote(int c) { return c == '"' || c == '\''; }
+// The bytes that end a word in every COBOL-85 dialect.
+constexpr char kWordEndBytes[] = "\0\n \"'()*+,./:;<=>`{";
+constexpr std::string_view kWordEnds(kWordEndBytes, sizeof kWordEndBytes - 1);
+bool EndsPictureOutsideGroup(int c) { return c == -1 || IsBlank(c) || c == '.' || c == ';' || c == '{'; }
+bool IsLower(int c, char lower) { return c == lower || c == lower - 'a' + 'A'; }
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+// The shared token numbers by name. Every scanner of an analysis looks them up in the same
+// grammar, so the last grammar's numbers are kept (per thread: a second parser may run on it).
+const ScannerTokens& TokensOf(const kit::GrammarData& grammar) {
+  thread_local const kit::GrammarData* cached = nullptr;
+  thread_local ScannerTokens tokens;
+  if (cached == &grammar) return tokens;
+  struct Name {
+    std::string_view name;
+    int ScannerTokens::*field;
+  };
+  static constexpr Name kNames[] = {
+      {"identifier_lex", &ScannerTokens::identifier}, {"LP", &ScannerTokens::LP},
+      {"RP", &ScannerTokens::RP}, {"COLON", &ScannerTokens::COLON}, {"equal_lex", &ScannerTokens::equal},
+      {"less_lex", &ScannerTokens::less}, {"less_or_equal_lex", &ScannerTokens::lessOrEqual},
+      {"greater_lex", &ScannerTokens::greater}, {"greater_or_equal_lex", &ScannerTokens::greaterOrEqual},
+      {"dot_separator_lex", &ScannerTokens::dotSeparator}, {"other_separator_lex", &ScannerTokens::otherSeparator},
+      {"mul_lex", &ScannerTokens::mul}, {"div_lex", &ScannerTokens::div}, {"exp_lex", &ScannerTokens::exp},
+      {"plus_lex", &ScannerTokens::plus}, {"minus_lex", &ScannerTokens::minus},
+      {"plus_space_lex", &ScannerTokens::plusSpace}, {"minus_space_lex", &ScannerTokens::minusSpace},
+      {"signed_integer_lex", &ScannerTokens::signedInteger}, {"non_integer_lex", &ScannerTokens::nonInteger},
+      {"integer_lex", &ScannerTokens::integer}, {"dot_lex", &ScannerTokens::dot},
+      {"\xAC=", &ScannerTokens::notSignEqual}, {"floating_lex", &ScannerTokens::floating},
+      {"proc_name_lex", &ScannerTokens::procName}, {"prog_id_dollar_lex", &ScannerTokens::progIdDollar},
+      {"string_lex", &ScannerTokens::string}, {"DBCS_lex", &ScannerTokens::dbcs},
+      {"picture_lex", &ScannerTokens::picture}, {"para_name_lex", &ScannerTokens::paraName},
+      {"MACRO_lex", &ScannerTokens::macro}, {"not_equal_lex", &ScannerTokens::notEqual}};
+  for (const Name& n : kNames) tokens.*n.field = -1;
+  // The end of input is token 0 (a grammar may give its name to another token as well).
+  tokens.eof = 0;
+  for (int t = 1; t <= grammar.highestTerminal; ++t) {
+    const std::string_view name = grammar.SymbolName(t);
+    for (const Name& n : kNames)
+      if (n.name == name) tokens.*n.field = t;
+  }
+  cached = &grammar;
+  return tokens;
+}
+
+int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
+  for (int t = 1; t <= grammar.highestTerminal; ++t)
+    if (name == grammar.SymbolName(t)) return t;
+  return -1;
+}
+
+int ConstantNamed(const kit::GrammarData& grammar, std::string_view name) {
+  for (int i = 0; i < grammar.constantCount; ++i)
+    if (name == grammar.constants[i].name) return static_cast<int>(grammar.constants[i].value);
+  return -1;
+}
+
+}  // namespace
+
+Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition,
+                           const kit::GrammarData& grammar, const ScannerVariant& variant)
+    : CCobolLexer(input, symbols, startCondition, grammar), variant_(variant), tok_(TokensOf(grammar)) {
+  dbcsLeadType_ = ConstantNamed(grammar, "dbcs_lead_default_type");
+  dbcsType_ = ConstantNamed(grammar, "dbcs_default_type");
+  endOfInputAction_ = ConstantNamed(grammar, "scan_end_of_input");
+  if (variant.floatingLiteral) floatingAction_ = ConstantNamed(grammar, "scan_floating");
+  for (int c = 0; c < 256; ++c) wordByte_[c] = IsLetter(c) || IsDigit(c) || c == '-';
+  for (const char* b = variant.extraWordBytes; *b; ++b) wordByte_[Byte(*b)] = true;
+  wordEnd_[0] = true;
+  for (char c : kWordEnds) wordEnd_[Byte(c) + 1] = true;
+  for (const char* b = variant.extraWordEnds; *b; ++b) wordEnd_[Byte(*b) + 1] = true;
+  const int prefixes = variant.prefixCount < 8 ? variant.prefixCount : 8;
+  for (int i = 0; i < prefixes; ++i) {
+    const LiteralPrefix& p = variant.prefixes[i];
+    prefixToken_[i] = TokenNamed(grammar, p.token);
+    prefixAction_[i] = ConstantNamed(grammar, p.action);
+    const unsigned char b = Byte(p.prefix);
+    variantStart_[b] |= kVariantPrefix;
+    if (IsLetter(b)) variantStart_[b ^ 0x20] |= kVariantPrefix;
+  }
+  const int tokens = variant.tokenCount < 8 ? variant.tokenCount : 8;
+  for (int i = 0; i < tokens; ++i) {
+    extraToken_[i] = TokenNamed(grammar, variant.tokens[i].token);
+    variantStart_[Byte(variant.tokens[i].text[0])] |= kVariantToken;
+  }
+  for (const char* b = variant.hookBytes; *b; ++b) variantStart_[Byte(*b)] |= kVariantHook;
+  if (variant.notEqualToken) tok_.notEqual = TokenNamed(grammar, variant.notEqualToken);
+  else tok_.notEqual = -1;
+}
+
+bool Cobol85Lexer::ScanDialectToken(int) { return false; }
+
+void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) {
+  SetTokenEnd(Text() + length);
+  *GetTokenType() = token;
+  Act(action, false);
+}
+
+void Cobol85Lexer::EmitPlain(std::size_t length, int token, ScanAction action) {
+  SetTokenEnd(Text() + length);
+  *GetTokenType() = token;
+  Act(action, true);
+}
+
+void Cobol85Lexer::Reject(std::size_t at) {
+  SetTokenEnd(Text() + (at > span_ ? span_ : at));
+  RejectCharacter();
+}
+
+// ---- dispatch on the first byte -----------------------------------------------------------
+
+void Cobol85Lexer::ScanRules() {
+  span_ = static_cast<std::size_t>(BufferEnd() - Text());
+  int c = At(0);
+  if ((c == ' ' || c == '\n') && SkipBlankRun()) c = At(0);
+  if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
+  switch (c) {
+    case 0: case '\n': case ' ': return ScanBlanks();
+    case '{': return ScanDirective(0);
+    case '(': return EmitPlain(1, tok_.LP, ScanAction::Mark);
+    case ')': return EmitPlain(1, tok_.RP, ScanAction::Mark);
+    case ':': return EmitPlain(1, tok_.COLON, ScanAction::Mark);
+    case '=': return EmitPlain(1, tok_.equal, ScanAction::Mark);
+    case '<':
+      if (At(1) == '=') return EmitPlain(2, tok_.lessOrEqual, ScanAction::Mark);
+      if (At(1) == '>' && tok_.notEqual >= 0) return EmitPlain(2, tok_.notEqual, ScanAction::Mark);
+      return EmitPlain(1, tok_.less, ScanAction::Mark);
+    case '>': return At(1) == '=' ? EmitPlain(2, tok_.greaterOrEqual, ScanAction::Mark) : EmitPlain(1, tok_.greater, ScanAction::Mark);
+    case '.': return EmitPlain(1, tok_.dotSeparator, ScanAction::Period);
+    case ';': return EmitPlain(1, tok_.otherSeparator, ScanAction::Separator);
+    case ',': return ScanComma();
+    case '*': case '/': return ScanStarOrSlash(0);
+    case '+': case '-': return ScanSign();
+    case '`': return ScanBackquote();
+    case '"': case '\'': return ScanString();
+    default: break;
+  }
+  if (variantStart_[c] && ScanVariantToken(c)) return;
+  // The not-equal sign; the tables give it no action, but its span is marked like that of the
+  // other relational operators, so that the nodes built over it get a position.
+  if (c == 0xAC && At(1) == '=') return EmitPlain(2, tok_.notSignEqual, ScanAction::Mark);
+  if (IsDigit(c)) return ScanDigits();
+  if ((c == 'G' || c == 'g') && IsQuote(At(1))) return ScanDbcsLiteral();
+  if ((c == 'P' || c == 'p') && ScanPicture()) return;
+  if (IsLetter(c) || IsShift(c) || IsHigh(c)) return ScanWord(0, false);
+  Reject(0);
+}
+
+// ---- blanks, directive lines, operators ------------------------------------------------------
+
+bool Cobol85Lexer::SkipBlankRun() {
+  const char* const text = Text();
+  int lineEnds = 0;
+  std::size_t lineStart = 0;  // offset after the last line end
+  // The buffer ends in a NUL byte (see kit::Input), which stops the loop: it needs no bound check.
+  std::size_t k = 0;
+  for (;; ++k) {
+    const char c = text[k];
+    if (c == '\n') {
+      ++lineEnds;
+      lineStart = k + 1;
+    } else if (c != ' ') {
+      break;
+    }
+  }
+  // A directive line and the operators * and / take the blanks before them into their token, and
+  // a NUL byte is a blank that MarkTokenPosition counts as text.
+  const int next = At(k);
+  if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
+  MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
+  SkipTo(Text() + k);
+  span_ -= k;
+  return true;
+}
+
+void Cobol85Lexer::ScanBlanks() {
+  std::size_t k = 0;
+  while (k < span_ && IsBlank(At(k))) ++k;
+  const int next = At(k);
+  if (next == '{') return ScanDirective(k);
+  if (next == '*' || next == '/') return ScanStarOrSlash(k);
+  Emit(k, TokenValue::kNoToken, ScanAction::Blanks);
+}
+
+void Cobol85Lexer::ScanDirective(std::size_t brace) {
+  const char* const from = Text() + brace + 1;
+  if (const void* lineEnd = std::memchr(from, '\n', span_ - brace - 1))
+    return Emit(static_cast<std::size_t>(static_cast<const char*>(lineEnd) - Text()) + 1, TokenValue::kNoToken, ScanAction::Directive);
+  Reject(span_);
+}
+
+void Cobol85Lexer::ScanStarOrSlash(std::size_t at) {
+  std::size_t k = at + 1;
+  int token = tok_.div;
+  if (At(at) == '*') {
+    token = tok_.mul;
+    if (At(k) == '*') {
+      token = tok_.exp;
+      ++k;
+    }
+  }
+  while (k < span_ && IsBlank(At(k))) ++k;
+  Emit(k, token, ScanAction::Mark);
+}
+
+void Cobol85Lexer::ScanSign() {
+  const bool plus = At(0) == '+';
+  const int next = At(1);
+  if (next >= 0 && IsBlank(next)) {
+    std::size_t k = 1;
+    while (k < span_ && IsBlank(At(k))) ++k;
+    return Emit(k, plus ? tok_.plus : tok_.minus, ScanAction::Mark);
+  }
+  if (IsDigit(next)) {
+    if (ScanDecimal(1)) return;
+    std::size_t k = 1;
+    while (IsDigit(At(k))) ++k;
+    return EmitPlain(k, tok_.signedInteger, ScanAction::SignedInteger);
+  }
+  if (IsDecimalSeparator(next)) {
+    if (ScanDecimal(1)) return;
+    return Reject(1);
+  }
+  EmitPlain(1, plus ? tok_.plusSpace : tok_.minusSpace, ScanAction::Mark);
+}
+
+void Cobol85Lexer::ScanComma() {
+  if (!IsDigit(At(1))) return EmitPlain(1, tok_.otherSeparator, ScanAction::Separator);
+  std::size_t k = 1;
+  while (IsDigit(At(k))) ++k;
+  const int next = At(k);
+  if (next == 'E' || next == 'e') {
+    if (variant_.floatingLiteral) return ScanFloatingTail(k);
+    return EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
+  }
+  if (IsLetter(next) || next == '-' || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
+  EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
+}
+
+void Cobol85Lexer::ScanBackquote() {
+  if (IsDigit(At(1)) && ScanDecimal(0)) return;
+  EmitPlain(1, tok_.dot, ScanAction::Mark);
+}
+
+// ---- numbers ---------------------------------------------------------------------------------
+
+bool Cobol85Lexer::ScanDecimal(std::size_t i) {
+  std::size_t k = i;
+  while (IsDigit(At(k))) ++k;
+  const bool whole = k > i;
+  if (!IsDecimalSeparator(At(k))) return false;
+  if (!whole && !IsDigit(At(k + 1))) return false;
+  ++k;
+  while (IsDigit(At(k))) ++k;
+  if ((At(k) == 'E' || At(k) == 'e') && variant_.floatingLiteral) {
+    ScanFloatingTail(k);
+    return true;
+  }
+  EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
+  return true;
+}
+
+void Cobol85Lexer::ScanFloatingTail(std::size_t e) {
+  std::size_t k = e + 1;
+  if (At(k) == '+' || At(k) == '-' || IsDigit(At(k))) ++k;
+  while (IsDigit(At(k))) ++k;
+  EmitPlain(k, tok_.floating, ScanAction::Floating);
+}
+
+void Cobol85Lexer::ScanDigits() {
+  if (ScanDecimal(0)) return;
+  std::size_t k = 0;
+  while (IsDigit(At(k))) ++k;
+  int next = At(k);
+  if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
+  if (next != '-') return EmitPlain(k, tok_.integer, ScanAction::Integer);
+  // Digits and hyphen groups: a procedure name while every group ends with a digit; a letter
+  // turns it into a word.
+  while (At(k) == '-') {
+    while (At(k) == '-') ++k;
+    next = At(k);
+    if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
+    if (!IsDigit(next)) return Reject(k);
+    while (IsDigit(At(k))) ++k;
+    next = At(k);
+    if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
+  }
+  EmitPlain(k, tok_.procName, ScanAction::ProcedureName);
+}
+
+// ---- words -----------------------------------------------------------------------------------
+
+void Cobol85Lexer::ByteActions(std::size_t i, bool pair) {
+  // Each call installs the text read so far; past any length a COBOL word or literal can have,
+  // they would make a long run of high bytes (binary junk) cost the square of its length.
+  if (i >= kByteActionLimit) return;
+  SetTokenEnd(Text() + i + 1);
+  Act(ScanAction::DbcsPrefix, false);
+  if (pair) {
+    SetTokenEnd(Text() + i + 2);
+    Act(ScanAction::DbcsPair, false);
+  }
+}
+
+void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
+  std::size_t k = from;
+  const char* const text = Text();
+  for (;;) {
+    // The NUL byte after the buffer is no word byte: the loop needs no bound check.
+    while (wordByte_[static_cast<unsigned char>(text[k])]) ++k;
+    const int c = At(k);
+    // The sets tested are disjoint; the end of the word comes first as the most frequent.
+    if (IsWordEnd(c)) {
+      break;
+    } else if (IsShift(c)) {
+      doubleByte = true;
+      ++k;
+    } else if (IsHigh(c)) {
+      doubleByte = true;
+      if (k + 1 >= span_) return Reject(k + 1);
+      ByteActions(k, true);
+      k += 2;
+    } else if (c == '$' && !doubleByte) {
+      return ScanDollarWord(k);
+    } else {
+      return Reject(k);
+    }
+  }
+  if (At(k - 1) == '-') return Reject(k);
+  if (doubleByte) return Emit(k, tok_.identifier, ScanAction::Word);
+  // EmitPlain(k, tok_.identifier, ScanAction::Word) without the dispatch on the action number.
+  SetTokenEnd(Text() + k);
+  *GetTokenType() = tok_.identifier;
+  WordAction(true);
+}
+
+void Cobol85Lexer::ScanDollarWord(std::size_t at) {
+  std::size_t k = at;
+  while (At(k) == '$') {
+    ++k;
+    if (!IsLetter(At(k)) && !IsDigit(At(k))) return Reject(k);
+    while (IsLetter(At(k)) || IsDigit(At(k)) || At(k) == '-') ++k;
+  }
+  if (At(k - 1) == '-' || !IsWordEnd(At(k))) return Reject(k);
+  EmitPlain(k, tok_.progIdDollar, ScanAction::DollarWord);
+}
+
+// ---- the variant's patterns -----------------------------------------------------------------
+
+bool Cobol85Lexer::ScanVariantToken(int c) {
+  const std::uint8_t kinds = variantStart_[c];
+  if (kinds & kVariantHook) {
+    if (ScanDialectToken(c)) return true;
+  }
+  if (kinds & kVariantPrefix) {
+    const int prefixes = variant_.prefixCount < 8 ? variant_.prefixCount : 8;
+    for (int i = 0; i < prefixes; ++i) {
+      const LiteralPrefix& p = variant_.prefixes[i];
+      const bool same = IsLetter(c) ? (c | 0x20) == (Byte(p.prefix) | 0x20) : c == Byte(p.prefix);
+      if (same && (!p.quoted || IsQuote(At(1)))) {
+        return ScanPrefixedLiteral(p, prefixToken_[i]);
+      }
+    }
+  }
+  if (kinds & kVariantToken) {
+    const int tokens = variant_.tokenCount < 8 ? variant_.tokenCount : 8;
+    for (int i = 0; i < tokens; ++i) {
+      const std::string_view text(variant_.tokens[i].text);
+      std::size_t k = 0;
+      while (k < text.size() && At(k) == Byte(text[k])) ++k;
+      if (k == text.size()) {
+        EmitPlain(k, extraToken_[i], ScanAction::Mark);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool Cobol85Lexer::ScanPrefixedLiteral(const LiteralPrefix& prefix, int token) {
+  const std::string_view digits(prefix.digits);
+  auto isDigit = [&](int b) { return b > 0 && digits.find(static_cast<char>(b)) != std::string_view::npos; };
+  std::size_t k = prefix.quoted ? 2 : 1;
+  const std::size_t body = k;
+  while (isDigit(At(k))) ++k;
+  // A prefix without a digit of its kind, or a quoted body that no quote closes, is no literal
+  // and no word either: a lexical error at the byte that broke it.
+  if (k == body) {
+    Reject(k);
+    return true;
+  }
+  if (prefix.quoted) {
+    if (!IsQuote(At(k))) {
+      Reject(k);
+      return true;
+    }
+    ++k;
+  }
+  EmitInstalled(k, token);
+  return true;
+}
+
+// ---- literals --------------------------------------------------------------------------------
+
+void Cobol85Lexer::ScanString() {
+  const int quote = At(0);
+  std::size_t k = 1;
+  for (;;) {
+    if (k >= span_) return Reject(span_);
+    const int c = At(k);
+    if (c == quote) {
+      if (At(k + 1) == quote) {
+        k += 2;
+        continue;
+      }
+      // A closed literal holds no line end and begins and ends with a quote: the blanks in it
+      // move the position as any other byte does, so it is marked as a plain token.
+      return EmitPlain(k + 1, tok_.string, ScanAction::String);
+    }
+    if (c == '\n') return Emit(k + 1, tok_.string, ScanAction::String);
+    if (IsHigh(c)) {
+      const int next = At(k + 1);
+      const bool pair = next >= 0 && next != '\n' && next != quote;
+      ByteActions(k, pair);
+      k += pair ? 2 : 1;
+      continue;
+    }
+    ++k;
+  }
+}
+
+void Cobol85Lexer::ScanDbcsLiteral() {
+  const int quote = At(1);
+  std::size_t k = 2;
+  for (;;) {
+    if (k >= span_) return Reject(span_);
+    const int c = At(k);
+    if (c == kShiftOut) {
+      ++k;
+      while (k < span_ && At(k) != kShiftIn) ++k;
+      if (k >= span_) return Reject(span_);
+      ++k;
+      continue;
+    }
+    if (c == quote) return Emit(k + 1, tok_.dbcs, ScanAction::DbcsLiteral);
+    if (IsHigh(c)) {
+      const int next = At(k + 1);
+      const bool pair = next >= 0 && next != quote;
+      ByteActions(k, pair);
+      k += pair ? 2 : 1;
+      continue;
+    }
+    ++k;
+  }
+}
+
+std::size_t Cobol85Lexer::SkipPictureSpacing(std::size_t i) {
+  std::size_t k = i;
+  bool afterLineEnd = false;
+  for (;;) {
+    if (afterLineEnd) {
+      std::size_t m = k;
+      while (At(m) == ' ' || At(m) == 0) ++m;
+      if (At(m) == '{') {
+        while (m < span_ && At(m) != '\n') ++m;
+        if (m >= span_) return npos;
+        k = m + 1;
+        continue;
+      }
+      afterLineEnd = false;
+    }
+    const int c = At(k);
+    if (c == ' ') {
+      ++k;
+    } else if (c == '\n') {
+      ++k;
+      afterLineEnd = true;
+    } else {
+      return k;
+    }
+  }
+}
+
+bool Cobol85Lexer::ScanPicture() {
+  std::size_t k = 0;
+  const char* word = "picture";
+  while (k < 7 && IsLower(At(k), word[k])) ++k;
+  if (k != 3 && k != 7) return false;
+  if (At(k) != ' ' && At(k) != '\n') return false;
+  k = SkipPictureSpacing(k);
+  if (k == npos) {
+    Reject(span_);
+    return true;
+  }
+  if (IsLower(At(k), 'i') && IsLower(At(k + 1), 's')) {
+    if (At(k + 2) != ' ' && At(k + 2) != '\n') {
+      Reject(k + 2);
+      return true;
+    }
+    k = SkipPictureSpacing(k + 2);
+    if (k == npos) {
+      Reject(span_);
+      return true;
+    }
+  }
+  const int first = At(k);
+  if (first == -1 || first == '.' || first == ';' || first == '{' || first == 0 || first == '\r') {
+    Reject(k);
+    return true;
+  }
+  bool inGroup = false;
+  bool groupBlank = false;
+  for (;;) {
+    const int c = At(k);
+    if (!inGroup) {
+      if (EndsPictureOutsideGroup(c)) break;
+      if (c == '\r') {
+        Reject(k);
+        return true;
+      }
+      if (c == '(') {
+        inGroup = true;
+        groupBlank = false;
+      }
+      ++k;
+      continue;
+    }
+    if (c == ')') {
+      inGroup = false;
+      ++k;
+    } else if (c == '\n') {
+      // The preprocessor may break a group at a continued word and put its directive lines
+      // there; they belong to the picture as after PIC.
+      groupBlank = true;
+      k = SkipPictureSpacing(k);
+      if (k == npos) {
+        Reject(span_);
+        return true;
+      }
+    } else if (c >= 0 && IsBlank(c)) {
+      groupBlank = true;
+      ++k;
+    } else if (c == -1 || c == '.' || c == ';' || c == '{') {
+      if (groupBlank) {
+        Reject(k);
+        return true;
+      }
+      break;
+    } else if (c == '\r') {
+      Reject(k);
+      return true;
+    } else {
+      ++k;
+    }
+  }
+  Emit(k, tok_.picture, ScanAction::Picture);
+  return true;
+}
+
+}  // namespace scan85

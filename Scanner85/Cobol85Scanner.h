@@ -1,0 +1,175 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/lexer/CCobolLexer.h"
+
+namespace scan85 {
+
+// A literal that a prefix byte starts: a letter and a quoted string of digits of its kind
+// (B"1010", X'1F'), or a byte and unquoted digits (%17, which ends at the first other byte).
+struct LiteralPrefix {
+  char prefix;          // the letter (either case matches) or the byte
+  bool quoted;          // a quotation mark or an apostrophe after the prefix, and one after the digits
+  const char* digits;   // the bytes the literal's body is made of
+  const char* token;    // the token's name in the grammar
+  const char* action;   // the grammar constant that numbers its scanner action
+};
+
+// A token of one or two bytes that no shared pattern makes (HP `\`, `\\`, `@`). Longer texts are
+// written before their prefixes: the first that matches is taken.
+struct ExtraToken {
+  const char* text;
+  const char* token;
+};
+
+// What one COBOL-85 dialect's lexical rules add to or take from the shared ones. Token numbers and
+// scanner action numbers are the grammar's (found by name in its bundle); the variant only names
+// them. A dialect pattern that none of these describes goes through the first-byte hook
+// (Cobol85Lexer::ScanDialectToken) for the bytes in `hookBytes`.
+struct ScannerVariant {
+  // A decimal number followed by E or e continues as a floating-point literal (`floating_lex`,
+  // action constant `scan_floating`); without it the letter ends the number and starts a word.
+  bool floatingLiteral = false;
+  const LiteralPrefix* prefixes = nullptr;
+  int prefixCount = 0;
+  // Bytes that end a word besides the shared ones.
+  const char* extraWordEnds = "";
+  // Bytes that continue a word besides letters, digits and the hyphen.
+  const char* extraWordBytes = "";
+  const ExtraToken* tokens = nullptr;
+  int tokenCount = 0;
+  // The token of `<>` (null: `<` and `>` are two tokens).
+  const char* notEqualToken = nullptr;
+  const char* hookBytes = "";
+};
+
+// The scanner actions of the COBOL-85 scanners by what they do. Numbers 0 to 15 are the same in
+// every COBOL-85 grammar; the others are numbered by the grammar's constants (`scan_floating`,
+// `scan_end_of_input`, and one per literal prefix).
+enum class ScanAction : int {
+  Mark = 0,
+  DbcsPrefix = 1,     // a double-byte character inside a word or literal: its first byte
+  DbcsPair = 2,       // and the pair
+  DbcsLiteral = 3,
+  Period = 4,
+  Word = 5,
+  Integer = 6,
+  Decimal = 7,
+  Separator = 8,
+  Picture = 9,
+  Directive = 10,
+  ProcedureName = 11,
+  DollarWord = 12,
+  SignedInteger = 13,
+  String = 14,
+  Blanks = 15,        // does what Separator does
+  Floating,
+  EndOfInput,
+};
+
+// The token numbers the shared patterns make, from the grammar's symbol names; -1 for a name the
+// grammar lacks.
+struct ScannerTokens {
+  int eof, identifier, LP, RP, COLON, equal, less, lessOrEqual, greater, greaterOrEqual;
+  int dotSeparator, otherSeparator, mul, div, exp, plus, minus, plusSpace, minusSpace;
+  int signedInteger, nonInteger, integer, dot, notSignEqual, floating, procName, progIdDollar;
+  int string, dbcs, picture, paraName, macro, notEqual;
+};
+
+// The scanner of the COBOL-85 plug-ins: the lexical rules over the scanner's buffer, one function
+// per pattern family, and the scanner actions they call, with what a dialect changes given by its
+// ScannerVariant.
+class Cobol85Lexer : public CCobolLexer {
+ public:
+  Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar,
+               const ScannerVariant& variant);
+
+  // Flag of symbol-table entries that only the per-byte actions 1 and 2 made (prefixes of
+  // double-byte words): the word's own action treats them as new.
+  static constexpr int kByteActionEntry = 1;
+
+  const ScannerTokens& Tokens85() const { return tok_; }
+
+ protected:
+  void ScanRules() override;
+  void RunScanAction(int action) override;
+  // The first-byte hook: a dialect pattern at the token start for a byte of the variant's
+  // `hookBytes`; false when none starts there, and the shared rules go on.
+  virtual bool ScanDialectToken(int c);
+
+  // Byte i of the text from the token start, or -1 past the buffer.
+  int At(std::size_t i) const {
+    return i < span_ ? static_cast<unsigned char>(Text()[i]) : -1;
+  }
+  void Emit(std::size_t length, int token, ScanAction action);
+  // Emit for a token whose bytes hold neither a blank nor a line end, or blanks only between
+  // other bytes (MarkPlainTokenPosition).
+  void EmitPlain(std::size_t length, int token, ScanAction action);
+  void Reject(std::size_t at);
+  // A token that only needs its symbol-table entry and its position (the literal prefixes).
+  void EmitInstalled(std::size_t length, int token);
+
+ private:
+  // Moves the scan position over the blanks and line ends at the token start, without making
+  // them a token, where nothing but Line and Column would come of them; false when they must be
+  // scanned as a token (ScanBlanks).
+  bool SkipBlankRun();
+  void ScanBlanks();
+  void ScanDirective(std::size_t brace);
+  void ScanStarOrSlash(std::size_t at);
+  void ScanSign();
+  void ScanComma();
+  void ScanBackquote();
+  void ScanDigits();
+  // A decimal number from offset i (digits, or a decimal separator and digits), possibly a
+  // floating-point literal; false when none starts there.
+  bool ScanDecimal(std::size_t i);
+  void ScanFloatingTail(std::size_t i);
+  void ScanWord(std::size_t from, bool doubleByte);
+  void ScanDollarWord(std::size_t at);
+  void ScanString();
+  void ScanDbcsLiteral();
+  bool ScanPicture();
+  // The variant's patterns at the token start: literal prefixes, extra tokens and the hook.
+  bool ScanVariantToken(int c);
+  bool ScanPrefixedLiteral(const LiteralPrefix& prefix, int token);
+  // Spaces and line ends after PIC or IS, with the directive lines that follow a line end;
+  // returns the offset after them, or npos after a directive line cut by the end of input.
+  std::size_t SkipPictureSpacing(std::size_t i);
+  // Runs actions 1 and 2 for a double-byte character at offset i (two bytes when `pair`).
+  void ByteActions(std::size_t i, bool pair);
+  bool IsWordEnd(int c) const { return wordEnd_[c + 1]; }
+
+  // Scanner actions; `plain` as for EmitPlain.
+  void Act(ScanAction action, bool plain);
+  void Install(int defaultType);
+  void Mark(bool plain);
+  bool DecimalCommaMode() const;
+  // Cuts a number at its decimal separator; 0 nothing cut, 1 cut before it, 2 cut to it alone.
+  int DecimalSplit();
+  void WordAction(bool plain);
+  void AreaAParagraphRule();
+  void DirectiveAction();
+  void EndOfInputAction();
+
+  // What a byte at the token start leads to besides the shared patterns (kVariant* bits).
+  static constexpr std::uint8_t kVariantPrefix = 1, kVariantToken = 2, kVariantHook = 4;
+
+  const ScannerVariant& variant_;
+  ScannerTokens tok_;
+  int dbcsLeadType_ = -1;
+  int dbcsType_ = -1;
+  int floatingAction_ = -1;
+  int endOfInputAction_ = -1;
+  // The token and scanner action number of each of the variant's prefixes, and of its extra tokens.
+  int prefixToken_[8] = {};
+  int prefixAction_[8] = {};
+  int extraToken_[8] = {};
+  bool wordByte_[256] = {};
+  bool wordEnd_[257] = {};  // index c + 1, so that -1 (past the buffer) is a word end
+  std::uint8_t variantStart_[256] = {};
+  std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
+};
+
+}  // namespace scan85

@@ -1,0 +1,189 @@
+// One table of lines scanned by two variants of the COBOL-85 scanner: the Siemens one over the
+// Siemens tables, and one with the HP literal prefixes, word ends and extra tokens over tables of
+// the HP symbols. A row shows what each variant makes of the same bytes; rows where both agree
+// show that a variant changes only what it names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Scanner85/Cobol85Scanner.h"
+#include "corelib/ErrorTable.h"
+#include "frame/lexer/tests/CleanScannerGlobals.h"
+#include "grammars/siemens/SiemensScanner.h"
+#include "hpscan_grammar.h"
+#include "hpscan_symbols.h"
+#include "kit/scan/Input.h"
+#include "kit/scan/SymbolTable.h"
+#include "siemens_grammar.h"
+#include "siemens_symbols.h"
+
+namespace {
+
+constexpr scan85::LiteralPrefix kHpPrefixes[] = {
+    {'B', true, "01", "bin_lex", "scan_binary"},
+    {'X', true, "0123456789ABCDEFabcdef", "hex_lex", "scan_hex"},
+    {'%', false, "01234567", "octal_lex", "scan_octal"}};
+constexpr scan85::ExtraToken kHpTokens[] = {
+    {"\\\\", "double_backslash_lex"}, {"\\", "backslash_lex"}, {"@", "AT_lex"}};
+constexpr scan85::ScannerVariant kHpLike{.floatingLiteral = false,
+                                         .prefixes = kHpPrefixes,
+                                         .prefixCount = 3,
+                                         .extraWordEnds = "%@\\",
+                                         .extraWordBytes = "",
+                                         .tokens = kHpTokens,
+                                         .tokenCount = 3,
+                                         .notEqualToken = "not_equal_lex",
+                                         .hookBytes = "#"};
+
+// The HP-like variant with a dialect pattern through the first-byte hook: `##` is one token
+// (the backslash pair, for want of a token of its own); a single `#` is left to the shared rules.
+class HookLexer : public scan85::Cobol85Lexer {
+ public:
+  HookLexer(kit::Input* input, kit::SymbolTable* symbols, const kit::GrammarData& grammar)
+      : Cobol85Lexer(input, symbols, 0, grammar, kHpLike) {}
+
+ protected:
+  bool ScanDialectToken(int c) override {
+    if (c != '#' || At(1) != '#') return false;
+    EmitPlain(2, hpscan::sym::double_backslash_lex, scan85::ScanAction::Mark);
+    return true;
+  }
+};
+
+struct Scanned {
+  std::string tokens;  // NAME[text] for each token, error[text] for a rejected one
+  std::vector<int> codes;
+};
+
+Scanned Scan(scan85::Cobol85Lexer& lx, const kit::GrammarData& grammar) {
+  Scanned out;
+  for (int guard = 0; guard < 100; ++guard) {
+    const int t = lx.NextToken();
+    if (t == 0) break;
+    if (!out.tokens.empty()) out.tokens += ' ';
+    out.tokens += t == kit::ScannerEngine::kErrorToken ? std::string("error") : std::string(grammar.SymbolName(t));
+    out.tokens += "[" + std::string(lx.TokenText(), lx.TokenLength()) + "]";
+  }
+  for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
+  return out;
+}
+
+Scanned ScanSiemens(const std::string& line) {
+  CleanScannerGlobals();
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\n" + line);
+  siemens::SiemensLexer lx(&in, &symbols, 0, siemens::grammar);
+  return Scan(lx, siemens::grammar);
+}
+
+Scanned ScanHpLike(const std::string& line) {
+  CleanScannerGlobals();
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\n" + line);
+  HookLexer lx(&in, &symbols, hpscan::grammar);
+  return Scan(lx, hpscan::grammar);
+}
+
+struct Row {
+  const char* line;
+  Scanned siemens;
+  Scanned hp;
+};
+
+const std::vector<int> kNone;
+const std::vector<int> kLexical{8039};
+
+const Row kRows[] = {
+    // What the shared rules make is the same in both.
+    {"MOVE A TO B.", {"MOVE[MOVE] identifier_lex[A] TO[TO] identifier_lex[B] dot_separator_lex[.]", kNone},
+     {"MOVE[MOVE] identifier_lex[A] TO[TO] identifier_lex[B] dot_separator_lex[.]", kNone}},
+    {"B", {"identifier_lex[B]", kNone}, {"identifier_lex[B]", kNone}},
+    {"A <= B", {"identifier_lex[A] less_or_equal_lex[<=] identifier_lex[B]", kNone},
+     {"identifier_lex[A] less_or_equal_lex[<=] identifier_lex[B]", kNone}},
+    // The literal prefixes: a word and a string in Siemens.
+    {"B\"1010\"", {"identifier_lex[B] string_lex[\"1010\"]", kNone}, {"bin_lex[B\"1010\"]", kNone}},
+    {"b'1010\"", {"identifier_lex[b] error['1010\"]", kLexical}, {"bin_lex[b'1010\"]", kNone}},
+    {"X'1F'", {"identifier_lex[X] string_lex['1F']", kNone}, {"hex_lex[X'1F']", kNone}},
+    {"X\"\"", {"identifier_lex[X] string_lex[\"\"]", kNone}, {"error[X\"\"]", kLexical}},
+    {"%17", {"error[%] integer_lex[17]", kLexical}, {"octal_lex[%17]", kNone}},
+    {"%18", {"error[%] integer_lex[18]", kLexical}, {"octal_lex[%1] integer_lex[8]", kNone}},
+    // Word ends and extra tokens.
+    {"ABC%", {"error[ABC%]", kLexical}, {"identifier_lex[ABC] error[%]", kLexical}},
+    {"A@B", {"error[A@] identifier_lex[B]", kLexical}, {"identifier_lex[A] AT_lex[@] identifier_lex[B]", kNone}},
+    {"\\\\\\", {"error[\\] error[\\] error[\\]", std::vector<int>{8039, 8039, 8039}},
+     {"double_backslash_lex[\\\\] backslash_lex[\\]", kNone}},
+    {"A<>B", {"identifier_lex[A] less_lex[<] greater_lex[>] identifier_lex[B]", kNone},
+     {"identifier_lex[A] not_equal_lex[<>] identifier_lex[B]", kNone}},
+    // No floating-point literal: E after a decimal number starts a word.
+    {"1`5E3", {"floating_lex[1.5E3]", kNone}, {"non_integer_lex[1.5] identifier_lex[E3]", kNone}},
+    // The first-byte hook takes its bytes before the shared rules, and leaves them what it declines.
+    {"##", {"error[#] error[#]", std::vector<int>{8039, 8039}}, {"double_backslash_lex[##]", kNone}},
+    {"#", {"error[#]", kLexical}, {"error[#]", kLexical}},
+};
+
+TEST(ScannerVariants, OneTableOfLinesThroughTheSiemensAndAnHpLikeVariant) {
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.line);
+    const Scanned s = ScanSiemens(row.line);
+    EXPECT_EQ(s.tokens, row.siemens.tokens);
+    EXPECT_EQ(s.codes, row.siemens.codes);
+    const Scanned h = ScanHpLike(row.line);
+    EXPECT_EQ(h.tokens, row.hp.tokens);
+    EXPECT_EQ(h.codes, row.hp.codes);
+  }
+  CleanScannerGlobals();
+}
+
+// The shared token numbers are found by name in the bundle: over the Siemens tables they are the
+// Siemens numbers; a name the grammar lacks is -1.
+TEST(ScannerVariants, TokenNumbersComeFromTheGrammarBundle) {
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\n");
+  siemens::SiemensLexer s(&in, &symbols, 0, siemens::grammar);
+  EXPECT_EQ(s.Tokens85().identifier, siemens::sym::identifier_lex);
+  EXPECT_EQ(s.Tokens85().notSignEqual, siemens::sym::not_sign_equal_lex);
+  EXPECT_EQ(s.Tokens85().floating, siemens::sym::floating_lex);
+  EXPECT_EQ(s.Tokens85().picture, siemens::sym::picture_lex);
+  EXPECT_EQ(s.Tokens85().eof, 0);
+  EXPECT_EQ(s.Tokens85().notEqual, -1);
+  kit::StringInput in2("{connection:0,1,7}\n");
+  HookLexer h(&in2, &symbols, hpscan::grammar);
+  EXPECT_EQ(h.Tokens85().floating, -1);
+  EXPECT_EQ(h.Tokens85().notEqual, hpscan::sym::not_equal_lex);
+  EXPECT_EQ(h.Tokens85().identifier, hpscan::sym::identifier_lex);
+}
+
+// The scanner action numbers past the shared ones are the grammar's: HP's 17 is the hexadecimal
+// literal and 19 the end of input; Siemens's 19 is no action.
+class ProbeLexer : public scan85::Cobol85Lexer {
+ public:
+  using scan85::Cobol85Lexer::Cobol85Lexer;
+  void Run(int action) { RunScanAction(action); }
+};
+
+TEST(ScannerVariants, ScannerActionNumbersComeFromTheGrammarConstants) {
+  CleanScannerGlobals();
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\nX'1F' A");
+  ProbeLexer h(&in, &symbols, 0, hpscan::grammar, kHpLike);
+  EXPECT_EQ(h.NextToken(), hpscan::sym::hex_lex);
+  h.Run(17);  // the hexadecimal literal again: the same entry, the same token
+  EXPECT_EQ(h.GetTokenValue()->token, hpscan::sym::hex_lex);
+  EXPECT_TRUE(ErrorTable->Entries().empty());
+  h.Run(16);  // no floating-point literal in HP: 16 is the binary literal
+  EXPECT_EQ(h.GetTokenValue()->token, hpscan::sym::hex_lex);  // the text X'1F' keeps its entry's type
+  EXPECT_TRUE(ErrorTable->Entries().empty());
+  h.Run(20);
+  EXPECT_EQ(ErrorTable->Entries().size(), 1u);
+
+  CleanScannerGlobals();
+  kit::StringInput in2("{connection:0,1,7}\nA");
+  ProbeLexer s(&in2, &symbols, 0, siemens::grammar, siemens::kScannerVariant);
+  EXPECT_EQ(s.NextToken(), siemens::sym::identifier_lex);
+  s.Run(19);
+  EXPECT_EQ(ErrorTable->Entries().size(), 1u);
+  CleanScannerGlobals();
+}
+
+}  // namespace
