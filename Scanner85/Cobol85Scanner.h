@@ -172,4 +172,13 @@ class Cobol85Lexer : public CCobolLexer {
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
 };
 
+// The scanner of a dialect whose lexical rules its variant describes whole (no first-byte hook):
+// the lexer class a plug-in names, built as the run engine builds every lexer.
+template <const ScannerVariant& kVariant>
+class VariantLexer : public Cobol85Lexer {
+ public:
+  VariantLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar)
+      : Cobol85Lexer(input, symbols, startCondition, grammar, kVariant) {}
+};
+
 }  // namespace scan85

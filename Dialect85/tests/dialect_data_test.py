@@ -2,7 +2,8 @@
 table against a golden list typed by hand (one row per number), its start symbols, its keyword
 table, and the words that must keep tokens of their own.
 
-Run: dialect_data_test.py (with tools/grammar on the import path, as CTest sets it)."""
+Run: dialect_data_test.py [--dialect NAME --data FILE --golden FILE]; cobol_dialect registers
+one run per dialect."""
 
 import os
 import sys
@@ -43,6 +44,11 @@ DIALECTS = [
 ]
 
 
+# The dialects a run checks: all of them, or the one named by --dialect (with --data and --golden
+# giving its files, as cobol_dialect passes them).
+SELECTED = {d.name: d for d in DIALECTS}
+
+
 def read_golden(path):
     rows = {}
     with open(path, encoding='utf-8') as f:
@@ -69,7 +75,7 @@ class Data:
 
 class DialectDataTest(unittest.TestCase):
     def test_symbol_name_table_is_the_golden_list(self):
-        for d in DIALECTS:
+        for d in SELECTED.values():
             with self.subTest(d.name):
                 data = Data(d)
                 golden = read_golden(d.golden)
@@ -81,7 +87,7 @@ class DialectDataTest(unittest.TestCase):
                 self.assertEqual(wrong, [], 'rows (number, golden, table) that differ')
 
     def test_start_table_and_constants(self):
-        for d in DIALECTS:
+        for d in SELECTED.values():
             with self.subTest(d.name):
                 data = Data(d)
                 starts = [data.g.nonterminals[s] for s in data.g.starts]
@@ -93,7 +99,7 @@ class DialectDataTest(unittest.TestCase):
                     'dbcs_default_type': d.dbcs_types[1], **d.scan_actions})
 
     def test_keyword_table(self):
-        for d in DIALECTS:
+        for d in SELECTED.values():
             with self.subTest(d.name):
                 data = Data(d)
                 tokens = [data.conv.terminal_number(t, w) for _, t, w in data.g.keywords]
@@ -106,8 +112,10 @@ class DialectDataTest(unittest.TestCase):
                 self.assertEqual(data.token_of('__@@##&&^^!!**'), 346)
                 self.assertIsNone(data.token_of('floating-lex'))
 
-    def test_words_of_their_own(self):
-        icl, hp = Data(DIALECTS[1]), Data(DIALECTS[2])
+    def test_icl_words_of_their_own(self):
+        if 'icl' not in SELECTED:
+            self.skipTest('not the ICL data')
+        icl = Data(SELECTED['icl'])
         # Both spellings of COMP-1 to COMP-6 give one ICL token each.
         for k, token in zip(range(1, 7), range(357, 363)):
             with self.subTest(comp=k):
@@ -125,6 +133,11 @@ class DialectDataTest(unittest.TestCase):
                 self.assertNotEqual(a, b)
         self.assertEqual((icl.token_of('finalise'), icl.token_of('finalize')), (367, 368))
         self.assertEqual((icl.token_of('initialise'), icl.token_of('initialize')), (371, 173))
+
+    def test_hp_words_of_their_own(self):
+        if 'hp' not in SELECTED:
+            self.skipTest('not the HP data')
+        hp = Data(SELECTED['hp'])
         self.assertEqual(hp.token_of('un-exclusive'), 372)
         self.assertEqual(hp.token_of('exclusive'), 363)
         self.assertEqual((hp.token_of('comp-3'), hp.token_of('computational-3')), (358, 358))
@@ -134,5 +147,27 @@ class DialectDataTest(unittest.TestCase):
         self.assertEqual(hp.names[348], b'\xac=')
 
 
+def select(argv):
+    """Takes --dialect NAME [--data FILE] [--golden FILE] off argv; returns the rest."""
+    rest, options = [argv[0]], {}
+    k = 1
+    while k < len(argv):
+        if argv[k] in ('--dialect', '--data', '--golden') and k + 1 < len(argv):
+            options[argv[k][2:]] = argv[k + 1]
+            k += 2
+        else:
+            rest.append(argv[k])
+            k += 1
+    if 'dialect' in options:
+        d = {x.name: x for x in DIALECTS}.get(options['dialect'])
+        if d is None:
+            sys.exit('dialect_data_test.py: no facts for the dialect %s' % options['dialect'])
+        d.data = os.path.abspath(options.get('data', d.data))
+        d.golden = os.path.abspath(options.get('golden', d.golden))
+        SELECTED.clear()
+        SELECTED[d.name] = d
+    return rest
+
+
 if __name__ == '__main__':
-    unittest.main()
+    unittest.main(argv=select(sys.argv))

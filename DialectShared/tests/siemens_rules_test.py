@@ -2,121 +2,28 @@
 composes them (SiemensConflictCheck.grammar): Bison must find exactly the conflicts the grammar
 declares, and each conflict resolution the grammar declares must give the reading it promises.
 
-The resolutions are checked by running token sequences through Bison's tables (an LR driver in a
-few lines below) and looking at which productions are reduced and which actions run, in order."""
+The resolutions are checked by running token sequences through Bison's tables (the LR driver of
+tools/grammar/dialect_check.py) and looking at which productions are reduced and which actions run, in order."""
 
 import os
-import subprocess
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 sys.path.insert(0, os.path.join(ROOT, 'tools', 'grammar'))
 
-from cobolgram import Converter  # noqa: E402
-from expand import KIND_MARKER, KIND_PRODUCTION, KIND_START  # noqa: E402
-from grammar_reader import read_grammar  # noqa: E402
+import dialect_check  # noqa: E402
 
-BISON = os.environ.get('BISON', 'bison')
 GRAMMAR = os.path.join(HERE, 'SiemensConflictCheck.grammar')
 
 
-class Tables:
-    """The expanded grammar and Bison's tables for it."""
-
-    def __init__(self):
-        self.conv = Converter(read_grammar(GRAMMAR), 'siemens_check')
-        self.conv.expand()
-        self.work = tempfile.TemporaryDirectory()
-        y = os.path.join(self.work.name, 'g.y')
-        c = os.path.join(self.work.name, 'g.c')
-        with open(y, 'w', encoding='utf-8') as f:
-            f.write(self.conv.bison_input())
-        self.bison = subprocess.run([BISON, '-o', c, y], capture_output=True, text=True)
-        if self.bison.returncode == 0:
-            with open(c, encoding='utf-8') as f:
-                text = f.read()
-            self.conv.parse_tables(text)
-        self.names = {n: name for name, n in self.conv.g.nonterminals.items()}
-
-    def token(self, name):
-        return self.conv.terminal_number(name, 'test')
-
-
-TABLES = None
-
-
 def tables():
-    global TABLES
-    if TABLES is None:
-        TABLES = Tables()
-    return TABLES
-
-
-class Trace:
-    """What one parse did: ('reduce', lhs) for each real production, ('act', n) for each action
-    (in-rule or final), in order; accepted tells whether the goal was reached."""
-
-    def __init__(self):
-        self.events = []
-        self.accepted = False
-        self.error_at = None
-
-    def actions(self):
-        return [n for kind, n in self.events if kind == 'act']
-
-    def reduced(self, *names):
-        return [n for kind, n in self.events if kind == 'reduce' and (not names or n in names)]
+    return dialect_check.tables(GRAMMAR)
 
 
 def parse(words, start='program'):
-    """Runs the words (token names; identifier_lex, integer_lex etc. by name) through the tables
-    from the start symbol, with the end of input after them."""
-    tb = tables()
-    conv, t = tb.conv, tb.conv.t
-    trace = Trace()
-    pseudo = [number for _, number, symbol in conv.pseudo if symbol == start][0]
-    tokens = [pseudo] + [tb.token(w) for w in words] + [0]
-    states = [0]
-    i = 0
-    while True:
-        token = tokens[i]
-        kind, target = conv.action(states[-1], conv.internal(token))
-        if kind == 'shift':
-            if token == 0 and target == t['YYFINAL']:
-                trace.accepted = True
-                return trace
-            states.append(target)
-            i += 1
-            if states[-1] == t['YYFINAL'] and tokens[i] == 0:
-                trace.accepted = True
-                return trace
-            continue
-        if kind == 'error':
-            trace.error_at = i
-            return trace
-        rule = target
-        info = conv.rule_info[rule]
-        if info.kind == KIND_START:
-            trace.accepted = tokens[i] == 0
-            return trace
-        if info.kind == KIND_MARKER:
-            trace.events.append(('act', info.action))
-        elif info.kind == KIND_PRODUCTION:
-            if info.action >= 0:
-                trace.events.append(('act', info.action))
-            trace.events.append(('reduce', tb.names[info.lhs_symbol]))
-        length = t['yyr2'][rule]
-        if length:
-            del states[-length:]
-        lhs = t['yyr1'][rule] - t['YYNTOKENS']
-        k = t['yypgoto'][lhs] + states[-1]
-        if 0 <= k <= t['YYLAST'] and t['yycheck'][k] == states[-1]:
-            states.append(t['yytable'][k])
-        else:
-            states.append(t['yydefgoto'][lhs])
+    return dialect_check.parse(tables(), words, start)
 
 
 def program(*statements):
