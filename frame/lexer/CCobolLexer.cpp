@@ -211,7 +211,7 @@ void CCobolLexer::MarkPlainTokenPosition() {
   v->end = TokenLocation::FromFileCoordinate(e);
   const int token = v->token;
   if (token != TokenValue::kNoToken && token != Tokens().eof && (s.Line() != markedLine_ || s.File() != markedFile_)) {
-    MarkMeaningfulLines(s, e);
+    lineMarker_(s, e);
     markedFile_ = FileTable.Contains(s.File()) ? s.File() : -1;
     markedLine_ = s.Line();
   }
@@ -232,7 +232,7 @@ void CCobolLexer::MarkPlainTokenPosition() {
   if (markLines && v->token != TokenValue::kNoToken && v->token != Tokens().eof) {
     if (start.Line() != markedLine_ || end.Line() != markedLine_ || start.File() != markedFile_ ||
         end.File() != markedFile_) {
-      MarkMeaningfulLines(start, end);
+      lineMarker_(start, end);
       const bool oneLine = start.File() == end.File() && start.Line() == end.Line();
       markedFile_ = oneLine && FileTable.Contains(start.File()) ? start.File() : -1;
       markedLine_ = start.Line();

@@ -10,6 +10,8 @@
 #include "corelib/String.h"
 #include "dialectcore/DialectCoreScannerCalls.h"
 #include "dialectcore/ScannerState.h"
+#include "embedkit/MeaningfulLines.h"
+#include "frame/lexer/LineMarking.h"
 #include "kit/Ports.h"
 #include "kit/parse/GrammarData.h"
 #include "kit/scan/ScannerEngine.h"
@@ -97,6 +99,9 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
  protected:
   // The current token's bytes, writable (actions recode them in place).
   char* Text() const { return kit::ScannerEngine::TokenText(); }
+  // The marking of the lines a token stands on: EmbedKit's MarkMeaningfulLines unless the lexer
+  // chooses another (OSVS: MarkTokenLines). Set before the first token.
+  void SetLineMarker(LineMarker marker) { lineMarker_ = marker; }
   // Token numbers of the grammar that the frame tests.
   const kit::FrameTokens& Tokens() const { return grammar_.tokens; }
   // Posts code at the token's start (message form), with the inserts given.
@@ -140,6 +145,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void FinishMark(TokenValue* v, const core::FileCoordinate& start, const core::FileCoordinate& end, bool markLines);
 
   const kit::GrammarData& grammar_;
+  LineMarker lineMarker_ = &MarkMeaningfulLines;
   // The text line of the last "long line:" entry, read once when it arrives: every token asks
   // for a correction, and only those on that line can get one.
   bool joinedLineKnown_ = false;

@@ -112,6 +112,57 @@ TEST_F(Positions, TokensMarkTheirLinesAndTheFilesLastPosition) {
   EXPECT_EQ(FileTable[0].LastPosition, core::FileCoordinate(0, 4, 8));
 }
 
+// A lexer's own line marking is called where the frame's would be: once per line of tokens.
+struct MarkerLog {
+  static inline std::vector<std::pair<int, int>> lines;
+  static void Record(core::FileCoordinate start, core::FileCoordinate end) { lines.emplace_back(start.Line(), end.Line()); }
+};
+
+class MarkingLexer : public TestLexer {
+ public:
+  MarkingLexer(kit::Input* in, kit::SymbolTable* symbols, LineMarker marker) : TestLexer(in, symbols) {
+    SetLineMarker(marker);
+  }
+};
+
+TEST_F(Positions, ALexerChoosesHowTheLinesOfItsTokensAreMarked) {
+  FileTable.Add("MAIN.cob");
+  MarkerLog::lines.clear();
+  StringText in("{connection:0,1,7}\nA B\n\nC.");
+  kit::SymbolTable symbols;
+  MarkingLexer lx(&in, &symbols, &MarkerLog::Record);
+  ScanAll(lx);
+  EXPECT_EQ(MarkerLog::lines, (std::vector<std::pair<int, int>>{{2, 2}, {4, 4}}));
+  // The frame's own marking is not run besides it.
+  EXPECT_FALSE(FileTable[0].GetLineBit(0));
+}
+
+TEST_F(Positions, TokenLineMarkingCoversEveryLineInTheStartFile) {
+  FileTable.Add("MAIN.cob");
+  FileTable.Add("COPY.cob");
+  struct Case {
+    core::FileCoordinate from, to;
+    std::vector<int> bits;  // of MAIN.cob, among 0 to 5
+  };
+  const Case cases[] = {
+      {{0, 3, 7}, {0, 5, 9}, {1, 2, 3}},
+      {{0, 2, 7}, {0, 2, 7}, {0}},
+      {{0, 1, 7}, {0, 3, 7}, {}},        // before the second line: nothing
+      {{0, 4, 7}, {1, 5, 7}, {2, 3}},    // the end's file is not looked at
+      {{0, 4, 7}, {0, 3, 7}, {}},        // lines backwards
+  };
+  for (const Case& c : cases) {
+    FileTable[0].LineBits.clear();
+    MarkTokenLines(c.from, c.to);
+    std::vector<int> bits;
+    for (int b = 0; b < 6; ++b)
+      if (FileTable[0].GetLineBit(b)) bits.push_back(b);
+    EXPECT_EQ(bits, c.bits) << c.from.Line() << " to " << c.to.Line();
+  }
+  // A file FileTable does not hold marks nothing and does not fail.
+  MarkTokenLines({7, 3, 7}, {7, 4, 7});
+}
+
 // ---- directive lines -------------------------------------------------------------------------
 
 using Directives = LexerFixture;
