@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "dialectcore/Files.h"
+#include "frame/driver/DialectState.h"
 #include "frame/driver/Driver.h"
 #include "frame/driver/RunEngine.h"
 #include "frame/parser/CCobolParser.h"
@@ -30,12 +32,15 @@ inline void PublishParsers(CCobolParser* main, CCobolParser* host) {
 // The engine objects of one run over a grammar: the kit error object, the main input and its
 // command line, one symbol table, and two scanner/parser pairs (the second for host variables).
 // `Lexer` is the grammar's scanner (a CCobolLexer); `Parser` (CCobolParser or a class derived from
-// it) is built as Parser(lexer, grammar, group 0, goal) and attached to its scanner. Everything is released with the engine at the end of the run.
-template <class Lexer, class Parser>
+// it) is built as Parser(lexer, grammar, group 0, goal) and attached to its scanner; `State` is the
+// dialect's state of one analysis (frame/driver/DialectState.h), handed to the scanners and parsers
+// that use it. Everything is released with the engine at the end of the run.
+template <class Lexer, class Parser, class State = NoDialectState>
 class CobolRunEngine : public RunEngine {
  public:
   CobolRunEngine(const kit::GrammarData& grammar, int goal, EntrySymbols entries)
-      : entries_(entries),
+      : state_(),
+        entries_(entries),
         errors_(stdout),
         symbols_(true),
         lexer_(&mainInput_, &symbols_, 0, grammar),
@@ -47,6 +52,10 @@ class CobolRunEngine : public RunEngine {
     lexer_.Attach(&parser_);
     hostLexer_.Attach(&hostParser_);
     PublishParsers(&parser_, &hostParser_);
+    AttachState(lexer_);
+    AttachState(parser_);
+    AttachState(hostLexer_);
+    AttachState(hostParser_);
   }
   ~CobolRunEngine() override { PublishParsers(static_cast<Parser*>(nullptr), static_cast<Parser*>(nullptr)); }
 
@@ -82,8 +91,17 @@ class CobolRunEngine : public RunEngine {
 
   Lexer& MainLexer() { return lexer_; }
   Parser& MainParse() { return parser_; }
+  Lexer& HostLexer() { return hostLexer_; }
+  State& DialectState() { return state_; }
 
  private:
+  template <class T>
+  void AttachState(T& user) {
+    if constexpr (std::is_base_of_v<UsesDialectState<State>, T>) user.AttachDialectState(&state_);
+  }
+
+  // First, so that it is made before and gone after the objects that hold its address.
+  State state_;
   EntrySymbols entries_;
   kit::ErrorObject errors_;
   kit::FileInput mainInput_;
