@@ -168,8 +168,8 @@ bool LrParser::WillShift(int symbol) {
 
 bool LrParser::StateOverflow() { return Overflow("state stack overflow", __LINE__); }
 
-// Beyond the nesting limits the push is refused and Step recovers; beyond the whole stack (while
-// recovering) the engine check fails.
+// Beyond the nesting limits the push is refused and Step recovers; beyond the reserve too (the
+// limits are raised while recovering) the engine check fails.
 bool LrParser::Overflow(const char* expression, int line) {
   if (stateLimit_ != kMaxStateEntries) {
     Fail(expression, line);
@@ -325,7 +325,12 @@ bool LrParser::Recover(const TokenValue& offending, bool nesting) {
 bool LrParser::RecoverFromNesting() {
   nestingOverflow_ = false;
   syntaxError_ = true;
-  if (!Recover(lookahead_, true)) finished_ = true;
+  if (stopOnFirstError_) {
+    ReportNesting(lookahead_);
+    finished_ = true;
+  } else if (!Recover(lookahead_, true)) {
+    finished_ = true;
+  }
   return !finished_;
 }
 

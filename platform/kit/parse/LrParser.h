@@ -124,11 +124,11 @@ class LrParser : public TokenSink {
   virtual void ReportSyntaxError() {}
   // Failed engine checks (stack limits, bad arguments). The parse stops after it.
   virtual int AssertHook(const char* expression, const char* file, int line);
-  // Nesting deeper than the stack limits, met in the text that
-  // starts at `construct`: the first token that the recovery abandons, or the lookahead when it
-  // abandons none. True when the parser has reported it; the engine then recovers as from a
-  // syntax error and asks no more in this parse. False, the default, ends the parse through the
-  // assertion hook.
+  // Nesting deeper than the stack limits, met in the text that starts at `construct`: the first
+  // token that the recovery abandons, or the lookahead when it abandons none. True when the
+  // parser has reported it; the engine then recovers as from a syntax error (unless it stops on
+  // the first error) and asks no more in this parse. False, the default, ends the parse through
+  // the assertion hook.
   virtual bool ReportNestingTooDeep(const TokenValue& /*construct*/) { return false; }
   // Kit messages (401 unknown action, 406 out of memory, 408 bad value size), on standard
   // output as "kit error NNN: INSERT[, INSERT...]".
