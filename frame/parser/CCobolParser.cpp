@@ -14,6 +14,7 @@
 namespace {
 constexpr int kPhraseError = 8056;
 constexpr int kEndOfInputError = 8084;
+constexpr int kNestedTooDeeply = 7080;
 }  // namespace
 
 CCobolParser::CCobolParser(kit::TokenSource* scanner, const kit::GrammarData& grammar, int group, int goal)
@@ -66,8 +67,17 @@ void CCobolParser::PostSyntaxError(core::FileCoordinate position, const String& 
 
 void CCobolParser::PostEndOfInputError(const TokenValue& token) {
   CNode* node = new CNode();
-  SetNodeConnection(node, token.start.ToFileCoordinate(), token.end.ToFileCoordinate());
+  // In node form, as the reduce step stamps nodes, so that the message stands where `at $k` of
+  // the end of input puts it in the rules: at the end of the source text.
+  SetNodeConnection(node, NodeForm(token.start), NodeForm(token.end));
   if (ErrorTable != nullptr) ErrorTable->Error(node, kEndOfInputError);
+}
+
+bool CCobolParser::ReportNestingTooDeep(const TokenValue& construct) {
+  if (ErrorTable != nullptr)
+    ErrorTable->Error(core::FileCoordinate(construct.start.file, construct.start.line - 1, construct.start.column + 1),
+                      kNestedTooDeeply);
+  return true;
 }
 
 bool CCobolParser::RetryKeywordAsIdentifier() {

@@ -119,8 +119,13 @@ void SiemensLexer::DirectiveAction() {
 void SiemensLexer::EndOfInputAction() {
   MarkTokenPosition(true);
   TokenValue* v = GetTokenValue();
-  v->start.line -= 1;
-  v->start.column = 0;
+  const core::FileCoordinate end = EndOfText();
+  if (!end.IsDefault()) {
+    v->start = TokenLocation::FromFileCoordinate(end);
+  } else {
+    v->start.line -= 1;
+    v->start.column = 0;
+  }
   // An extension statement still open here ends with its input.
   TrackExtensionStatement();
   if (InNestedInput()) CloseNestedInput();

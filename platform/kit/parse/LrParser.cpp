@@ -9,6 +9,8 @@ namespace {
 constexpr int kErrorSymbol = 1;
 // The lookahead check can loop only through a faulty table; this bounds it.
 constexpr int kMaxCheckSteps = 1 << 20;
+// Entries of each stack that a recovery from a nesting too deep frees at least.
+constexpr int kNestingMargin = 8;
 }  // namespace
 
 LrParser::LrParser(const GrammarData& grammar)
@@ -56,6 +58,8 @@ bool LrParser::SelectStart(int group, int symbol) {
   finished_ = false;
   accepted_ = false;
   discarding_ = false;
+  nestingOverflow_ = false;
+  nestingReported_ = false;
   currentFrame_ = -1;
   return true;
 }
@@ -162,8 +166,18 @@ bool LrParser::WillShift(int symbol) {
   return false;
 }
 
-bool LrParser::StateOverflow() {
-  Fail("state stack overflow", __LINE__);
+bool LrParser::StateOverflow() { return Overflow("state stack overflow", __LINE__); }
+
+// Beyond the nesting limits the push is refused and Step recovers; beyond the reserve too (the
+// limits are raised while recovering) the engine check fails.
+bool LrParser::Overflow(const char* expression, int line) {
+  if (stateLimit_ != kMaxStateEntries) {
+    Fail(expression, line);
+    return false;
+  }
+  nestingOverflow_ = true;
+  overflowText_ = expression;
+  overflowLine_ = line;
   return false;
 }
 
@@ -183,7 +197,7 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
 }
 
 int LrParser::FrameOverflow() {
-  Fail("frame stack overflow", __LINE__);
+  Overflow("frame stack overflow", __LINE__);
   return -1;
 }
 
@@ -271,22 +285,63 @@ void LrParser::PopState() {
 }
 
 // yy_error goes in front of the offending token: productions that cannot take it are abandoned
-// outward until one can; then tokens are discarded until one is accepted.
-bool LrParser::Recover(const TokenValue& offending) {
+// outward until one can; then tokens are discarded until one is accepted. After a nesting too
+// deep, the report comes once the abandoned text is known, before any action of the recovery.
+bool LrParser::Recover(const TokenValue& offending, bool nesting) {
   TokenValue error = offending;
   error.token = grammar_.tokens.error;
   error.value = 0;
+  TokenValue construct = offending;
   for (;;) {
-    if (WillShift(kErrorSymbol)) {
-      if (!Drive(kErrorSymbol, error)) return false;
-      break;
+    // After a nesting too deep the recovery goes out far enough that its own reductions, and
+    // the text after it, find room again: else each recovery could nest one level deeper.
+    const bool roomy = !nesting || (frames_.size() < frameLimit_ - kNestingMargin &&
+                                    states_.size() < stateLimit_ - kNestingMargin);
+    if (roomy && WillShift(kErrorSymbol)) break;
+    if (states_.size() <= 2) {  // the start state takes no yy_error
+      if (nesting) ReportNesting(construct);
+      return false;
     }
-    if (states_.size() <= 2) return false;  // the start state takes no yy_error
+    const int base = states_.back().valueBase;
+    if (base < slots_.size()) construct = slots_[base].first;
     PopState();
   }
-  discarding_ = true;
-  RunDefaultReductions();
+  if (nesting && !ReportNesting(construct)) return false;
+  stateLimit_ = kMaxStateEntries + kRecoveryReserve;
+  frameLimit_ = kMaxFrames + kRecoveryReserve;
+  bool recovered = Drive(kErrorSymbol, error);
+  if (recovered) {
+    discarding_ = true;
+    RunDefaultReductions();
+    recovered = !finished_;
+  }
+  stateLimit_ = kMaxStateEntries;
+  frameLimit_ = kMaxFrames;
+  return recovered;
+}
+
+// A push that the nesting limits refused: recovery as from a syntax error; false when the parse
+// has ended.
+bool LrParser::RecoverFromNesting() {
+  nestingOverflow_ = false;
+  syntaxError_ = true;
+  if (stopOnFirstError_) {
+    ReportNesting(lookahead_);
+    finished_ = true;
+  } else if (!Recover(lookahead_, true)) {
+    finished_ = true;
+  }
   return !finished_;
+}
+
+bool LrParser::ReportNesting(const TokenValue& construct) {
+  if (nestingReported_) return true;
+  if (!ReportNestingTooDeep(construct)) {
+    Fail(overflowText_, overflowLine_);
+    return false;
+  }
+  nestingReported_ = true;
+  return true;
 }
 
 void LrParser::Step() {
@@ -312,12 +367,24 @@ void LrParser::Step() {
   // end of the source) leaves reductions that need the end once more as their lookahead: the
   // scanner offers it only once, so it is taken again here, a bounded number of times.
   int endShifts = 0;
+  bool nestingRecovered = false;
   for (;;) {
     const int symbol = Translate(lookahead_.token);
     // Most tokens are shifted at once, with no reduction to check or to run.
     const int action = Decode(states_.back().state, symbol);
     if (action > 0 || (action < 0 && WillShift(symbol))) {
-      if (!(action > 0 ? Shift(action, lookahead_) : Drive(symbol, lookahead_))) return;
+      if (!(action > 0 ? Shift(action, lookahead_) : Drive(symbol, lookahead_))) {
+        // Nested too deeply: after the recovery the token is tried again, once; a token that
+        // still does not fit is discarded, so that every token ends the loop.
+        if (nestingOverflow_ && RecoverFromNesting()) {
+          if (!nestingRecovered) {
+            nestingRecovered = true;
+            continue;
+          }
+          DeleteValueNode(&lookahead_);
+        }
+        return;
+      }
       discarding_ = false;
       if (states_.back().state == finalState_) {
         accepted_ = true;
@@ -325,6 +392,11 @@ void LrParser::Step() {
         return;
       }
       RunDefaultReductions();
+      // The token is shifted: the recovery goes in front of the next one.
+      if (nestingOverflow_) {
+        RecoverFromNesting();
+        return;
+      }
       if (lookahead_.token == tokens.eof && !finished_ && ++endShifts < kMaxEndShifts) continue;
       return;
     }

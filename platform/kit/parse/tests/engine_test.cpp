@@ -405,6 +405,33 @@ TEST(LrEngine, FrameLimitGoesThroughTheAssertionHook) {
   EXPECT_EQ(p.asserts[0], "frame stack overflow");
 }
 
+// A parser that reports a nesting too deep gets an orderly parse: the statement that went too
+// deep is abandoned from its first token as after a syntax error, the statements after it are
+// parsed, and a second such statement is recovered from without a second report.
+TEST(LrEngine, NestingBeyondTheFrameLimitIsRecoveredFromWhenReported) {
+  EngineTestParser p;
+  p.reportNesting = true;
+  Tokens t;
+  for (int line : {5, 9}) {
+    t.push_back(Tok(sym::LET, 0, line, 8));
+    t.push_back(Id());
+    t.push_back(K(sym::equal_lex));
+    for (int i = 0; i < kit::LrParser::kMaxFrames + 100; ++i) t.push_back(K(sym::LP));
+    t.push_back(Num(6));
+    for (int i = 0; i < kit::LrParser::kMaxFrames + 100; ++i) t.push_back(K(sym::RP));
+    t.push_back(Dot());
+  }
+  for (const TokenValue& v : {K(sym::PRINT), K(sym::LP), Num(1), K(sym::RP), Dot(), Eof()}) t.push_back(v);
+  p.Feed(t);
+  EXPECT_TRUE(p.asserts.empty());
+  EXPECT_TRUE(p.IsAccepted());
+  EXPECT_TRUE(p.HasSyntaxError());
+  ASSERT_EQ(p.nestingReports.size(), 1u);
+  EXPECT_EQ(p.nestingReports[0].token, sym::LET);
+  EXPECT_EQ(p.nestingReports[0].start.line, 5);
+  EXPECT_EQ(p.Actions(), (std::vector<int>{1, 90, 90, 103, 104, 20, 21, 2}));
+}
+
 TEST(LrEngine, DeepNestingWithinLimitsParses) {
   EngineTestParser p;
   Tokens t{K(sym::LET), Id(), K(sym::equal_lex)};
