@@ -9,6 +9,9 @@ namespace {
 constexpr int kErrorSymbol = 1;
 // The lookahead check can loop only through a faulty table; this bounds it.
 constexpr int kMaxCheckSteps = 1 << 20;
+// A token discarded in deep nesting tries this many enclosing error productions at most, the
+// innermost first, so that discarding stays cheap however deep the stack.
+constexpr int kMaxResumeCandidates = 256;
 }  // namespace
 
 LrParser::LrParser(const GrammarData& grammar)
@@ -273,7 +276,8 @@ void LrParser::PopState() {
 // yy_error goes in front of the offending token: productions that cannot take it are abandoned
 // outward until one can; then tokens are discarded until one is accepted.
 bool LrParser::Recover(const TokenValue& offending) {
-  TokenValue error = offending;
+  TokenValue& error = recoveryError_;
+  error = offending;
   error.token = grammar_.tokens.error;
   error.value = 0;
   for (;;) {
@@ -287,6 +291,64 @@ bool LrParser::Recover(const TokenValue& offending) {
   discarding_ = true;
   RunDefaultReductions();
   return !finished_;
+}
+
+// The innermost error production can be one that its enclosing production never lets finish:
+// a statement sequence inside an in-line PERFORM that lost its END-PERFORM would take every
+// later period, reduce on it and fail again, so that no sentence or paragraph could follow.
+// Its sync tokens are then those of an enclosing error production (the sentence, the
+// paragraph), which takes over: the states above it are dropped, as the first recovery drops
+// those of the productions that cannot take yy_error. The start state of the goal is left out:
+// its error production skips the text before the first division header, and taking it later
+// would drop every division read so far.
+bool LrParser::ResumeInEnclosingRecovery(int symbol) {
+  int candidates = 0;
+  for (int entries = states_.size() - 1; entries > 2 && candidates < kMaxResumeCandidates; --entries) {
+    const int state = states_[entries - 1].state;
+    if (Decode(state, kErrorSymbol) == 0) continue;
+    ++candidates;
+    if (!WouldShiftBoth(entries, kErrorSymbol, symbol)) continue;
+    while (states_.size() > entries) PopState();
+    if (!WillShift(kErrorSymbol) || !Drive(kErrorSymbol, recoveryError_)) {
+      finished_ = true;
+      return false;
+    }
+    RunDefaultReductions();
+    return !finished_;
+  }
+  return false;
+}
+
+bool LrParser::WouldShiftBoth(int entries, int first, int second) {
+  scratch_.clear();
+  int depth = entries;
+  int top = states_[depth - 1].state;
+  for (const int symbol : {first, second}) {
+    for (int steps = 0;; ++steps) {
+      if (steps == kMaxCheckSteps) return false;
+      const int a = Decode(top, symbol);
+      if (a == 0) return false;
+      if (a > 0) {
+        scratch_.push() = a;
+        top = a;
+        break;
+      }
+      const RuleInfo& rule = rules_[-a];
+      int scratchSize = scratch_.size();
+      if (rule.length <= scratchSize) {
+        scratchSize -= rule.length;
+      } else {
+        depth -= rule.length - scratchSize;
+        scratchSize = 0;
+        if (depth < 1) return false;
+      }
+      scratch_.truncate(scratchSize);
+      const int below = scratchSize > 0 ? scratch_[scratchSize - 1] : states_[depth - 1].state;
+      top = Goto(below, rule.gotoRow);
+      scratch_.push() = top;
+    }
+  }
+  return true;
 }
 
 void LrParser::Step() {
@@ -329,6 +391,10 @@ void LrParser::Step() {
       return;
     }
     if (discarding_) {
+      // A sync token of the error production in force that its enclosing production cannot go
+      // on with is left to an enclosing error production; any other token is discarded.
+      if (action != 0 && ResumeInEnclosingRecovery(symbol)) continue;
+      if (finished_) return;
       if (lookahead_.token == tokens.eof) {
         accepted_ = true;
         finished_ = true;
@@ -352,10 +418,15 @@ void LrParser::Step() {
 }
 
 int LrParser::FirstExpectedToken() const {
+  const std::span<const std::int32_t> expected = ExpectedTokens();
+  return expected.empty() ? 0 : expected.front();
+}
+
+std::span<const std::int32_t> LrParser::ExpectedTokens() const {
   int state = CurrentState();
-  if (state < 0 || state > grammar_.highestState || grammar_.expectedIndex == nullptr) return 0;
+  if (state < 0 || state > grammar_.highestState || grammar_.expectedIndex == nullptr) return {};
   const std::int32_t* list = grammar_.expectedLists + grammar_.expectedIndex[state];
-  return list[0] > 0 ? list[1] : 0;
+  return {list + 1, static_cast<std::size_t>(list[0] > 0 ? list[0] : 0)};
 }
 
 TokenValue* LrParser::OutOfFrame(const char* expression, int line) {
