@@ -61,7 +61,7 @@ void CCobolParser::ReportSyntaxError() {
 }
 
 void CCobolParser::PostSyntaxError(core::FileCoordinate position, const String& text, int expected) {
-  psrYYError(position, text, expected);
+  psrYYError(position, text, expected, SyntaxErrorContext{Lookahead().token, ExpectedTokens()});
 }
 
 void CCobolParser::PostEndOfInputError(const TokenValue& token) {
