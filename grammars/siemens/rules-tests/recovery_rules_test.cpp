@@ -151,5 +151,21 @@ const RecoveryCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Statements, ProcedureRecovery, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The end of the source inside the unclosed statements closes the sentence in error: the
+// procedure division and its paragraphs stay in the tree.
+TEST(ProcedureRecovery, EndOfSourceInsideAnUnclosedPerformKeepsTheDivision) {
+  SetSymbolNameProvider([](int symbol) { return siemens::grammar.SymbolName(symbol); });
+  Parsed p = ParseProgram(std::string(kHead) + "    MOVE 2 TO B.\nP2.\n    PERFORM UNTIL A > 5\n    IF A > 2\n"
+                          "    MOVE 1 TO B\n");
+  // The position of the end-of-source report is not at issue here.
+  EXPECT_EQ(p.codes, std::vector<int>{8084});
+  std::vector<std::string> names;
+  if (CSequence* list = Paragraphs(p))
+    for (const NodeRef* r = list->First(); r != nullptr; r = r->Next())
+      if (auto* paragraph = ToCcobParagraph(r->GetNode())) names.push_back(paragraph->Name.str());
+  EXPECT_EQ(names, (std::vector<std::string>{"P1", "P2"}));
+  SetSymbolNameProvider(nullptr);
+}
+
 }  // namespace
 }  // namespace srules
