@@ -85,6 +85,7 @@ class CCobolParser : public kit::LrParser {
  protected:
   void ReportSyntaxError() override;
   bool RetryKeywordAsIdentifier() override;
+  bool MayEndDiscarding(const TokenValue& token) const override;
   int AssertHook(const char* expression, const char* file, int line) override;
 
   // What ReportSyntaxError hands to DialectCore, separately so that tests can observe it.

@@ -63,6 +63,22 @@ CSequence* Paragraphs(const Parsed& p) {
   return section != nullptr ? ToCSequence(section->GetParagraphs()) : nullptr;
 }
 
+std::vector<std::string> ParagraphNames(const Parsed& p) {
+  std::vector<std::string> names;
+  if (CSequence* list = Paragraphs(p))
+    for (const NodeRef* r = list->First(); r != nullptr; r = r->Next())
+      if (auto* paragraph = ToCcobParagraph(r->GetNode())) names.push_back(paragraph->Name.str());
+  return names;
+}
+
+// The sentences of the first paragraph, -1 without one.
+int SentencesOfFirstParagraph(const Parsed& p) {
+  CSequence* list = Paragraphs(p);
+  if (list == nullptr || list->First() == nullptr) return -1;
+  auto* paragraph = ToCcobParagraph(list->First()->GetNode());
+  return paragraph != nullptr ? ToCSequence(paragraph->GetBody())->GetCount() : -1;
+}
+
 class ProcedureRecovery : public ::testing::TestWithParam<RecoveryCase> {};
 
 TEST_P(ProcedureRecovery, CostsAtMostTheSentence) {
@@ -75,26 +91,12 @@ TEST_P(ProcedureRecovery, CostsAtMostTheSentence) {
   std::vector<std::string> diagnostics;
   for (const ErrorEntry& e : p.errors) diagnostics.push_back(Diagnostic(e));
   EXPECT_EQ(diagnostics, c.diagnostics);
-  std::vector<std::string> names;
-  int sentencesOfP1 = -1;
-  if (CSequence* list = Paragraphs(p)) {
-    for (const NodeRef* r = list->First(); r != nullptr; r = r->Next()) {
-      auto* paragraph = ToCcobParagraph(r->GetNode());
-      if (paragraph == nullptr) continue;
-      names.push_back(paragraph->Name.str());
-      if (names.size() == 1) sentencesOfP1 = ToCSequence(paragraph->GetBody())->GetCount();
-    }
-  }
-  EXPECT_EQ(names, c.paragraphs);
-  EXPECT_EQ(sentencesOfP1, c.sentencesOfP1);
+  EXPECT_EQ(ParagraphNames(p), c.paragraphs);
+  EXPECT_EQ(SentencesOfFirstParagraph(p), c.sentencesOfP1);
   SetSymbolNameProvider(nullptr);
 }
 
 const std::vector<std::string> kAll = {"P1", "P2", "P3"};
-// A word after a syntax error can start a paragraph, and the misspelt verb is one: the sentence in
-// error ends before it (the period it lacks is not reported, the syntax error covers it), the word
-// heads a paragraph whose own period is missing, and MOVE 2 TO B. falls into that paragraph.
-const std::vector<std::string> kMoveeRead = {"P1", "MOVEE", "P2", "P3"};
 
 const RecoveryCase kCases[] = {
     // In an in-line PERFORM.
@@ -114,10 +116,8 @@ const RecoveryCase kCases[] = {
     {"PerformWithoutEndPerformInPerform",
      {"PERFORM UNTIL A > 5", "   PERFORM UNTIL B > 5", "      MOVE 1 TO B", "END-PERFORM."}, {"22:23 7050 syntax error at '.': extension start or one of 42 other tokens expected"}, kAll, 2},
     {"PerformWithoutEndPerformAtThePeriod", {"PERFORM UNTIL A > 5", "   MOVE 1 TO B."}, {"20:26 7050 syntax error at '.': identifier or one of 240 other tokens expected"}, kAll, 2},
-    {"MisspeltVerbInPerform", {"PERFORM UNTIL A > 5", "   MOVEE 1 TO B", "END-PERFORM."}, {"20:15 7050 syntax error at 'MOVEE': identifier or one of 85 other tokens expected", "20:20 8137 separator period missing",
-      "20:15 8154 section or paragraph name must begin in area A",
-      "20:23 7050 syntax error at 'TO': identifier or one of 49 other tokens expected"},
-     kMoveeRead, 1},
+    // The misspelt verb and its operands stand in area B: no paragraph name, they are discarded.
+    {"MisspeltVerbInPerform", {"PERFORM UNTIL A > 5", "   MOVEE 1 TO B", "END-PERFORM."}, {"20:15 7050 syntax error at 'MOVEE': identifier or one of 85 other tokens expected"}, kAll, 2},
     {"StrayTokensInPerform", {"PERFORM UNTIL A > 5", "   MOVE 1 TO B ) )", "END-PERFORM."}, {"20:27 7050 syntax error at ')': identifier or one of 240 other tokens expected"}, kAll, 2},
     {"ElseInPerform", {"PERFORM UNTIL A > 5", "   MOVE 1 TO B", "   ELSE MOVE 2 TO B", "END-PERFORM."}, {"21:15 7050 syntax error at 'ELSE': identifier or one of 240 other tokens expected", "22:12 7050 syntax error at 'END-PERFORM': identifier or one of 240 other tokens expected"}, kAll, 2},
     // In IF, the unclosed statement inside an in-line PERFORM.
@@ -140,16 +140,21 @@ const RecoveryCase kCases[] = {
      {"IF A > 1", "   PERFORM UNTIL A > 5", "   STRING S DELIMITED BY SIZE INTO S", "     ON OVERFLOW MOVE 1 TO B",
       "   END-PERFORM", "END-IF."},
      {"23:15 7050 syntax error at 'END-PERFORM': identifier or one of 240 other tokens expected"}, kAll, 2},
-    {"MisspeltVerbInIf", {"IF A > 5", "   MOVEE 1 TO B", "END-IF."}, {"20:15 7050 syntax error at 'MOVEE': identifier or one of 85 other tokens expected", "20:20 8137 separator period missing",
-      "20:15 8154 section or paragraph name must begin in area A",
-      "20:23 7050 syntax error at 'TO': identifier or one of 49 other tokens expected"},
-     kMoveeRead, 1},
+    {"MisspeltVerbInIf", {"IF A > 5", "   MOVEE 1 TO B", "END-IF."}, {"20:15 7050 syntax error at 'MOVEE': identifier or one of 85 other tokens expected"}, kAll, 2},
     // Scope terminators with nothing to close.
     {"StrayEndIf", {"MOVE 1 TO B END-IF."}, {"19:24 7050 syntax error at 'END-IF': identifier or one of 240 other tokens expected"}, kAll, 2},
     {"StrayEndPerform", {"MOVE 1 TO B", "END-PERFORM."}, {"20:12 7050 syntax error at 'END-PERFORM': identifier or one of 240 other tokens expected"}, kAll, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Statements, ProcedureRecovery, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A word in area A after a syntax error is the next paragraph's name: it ends the sentence in
+// error, whose missing period the syntax error covers.
+TEST(ProcedureRecovery, ParagraphNameInAreaAEndsTheSentenceInError) {
+  Parsed p = ParseProgram(std::string(kHead) + "    MOVE ) 1 TO B\nP2.\n    STOP RUN.\n");
+  EXPECT_EQ(p.codes, std::vector<int>{7050});
+  EXPECT_EQ(ParagraphNames(p), (std::vector<std::string>{"P1", "P2"}));
+}
 
 // The end of the source inside the unclosed statements closes the sentence in error: the
 // procedure division and its paragraphs stay in the tree.
@@ -159,11 +164,7 @@ TEST(ProcedureRecovery, EndOfSourceInsideAnUnclosedPerformKeepsTheDivision) {
                           "    MOVE 1 TO B\n");
   // The position of the end-of-source report is not at issue here.
   EXPECT_EQ(p.codes, std::vector<int>{8084});
-  std::vector<std::string> names;
-  if (CSequence* list = Paragraphs(p))
-    for (const NodeRef* r = list->First(); r != nullptr; r = r->Next())
-      if (auto* paragraph = ToCcobParagraph(r->GetNode())) names.push_back(paragraph->Name.str());
-  EXPECT_EQ(names, (std::vector<std::string>{"P1", "P2"}));
+  EXPECT_EQ(ParagraphNames(p), (std::vector<std::string>{"P1", "P2"}));
   SetSymbolNameProvider(nullptr);
 }
 

@@ -375,6 +375,11 @@ void LrParser::Step() {
   // scanner offers it only once, so it is taken again here, a bounded number of times.
   int endShifts = 0;
   for (;;) {
+    // Also the offending token itself, right after the recovery began in front of it.
+    if (discarding_ && lookahead_.token != tokens.eof && !MayEndDiscarding(lookahead_)) {
+      DeleteValueNode(&lookahead_);
+      return;
+    }
     const int symbol = Translate(lookahead_.token);
     // Most tokens are shifted at once, with no reduction to check or to run.
     const int action = Decode(states_.back().state, symbol);

@@ -120,6 +120,9 @@ class LrParser : public TokenSink {
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
+  // While tokens are discarded: false for a token that is to be discarded even where the error
+  // production in force would take it.
+  virtual bool MayEndDiscarding(const TokenValue& /*token*/) const { return true; }
   virtual void ReportSyntaxError() {}
   // Failed engine checks (stack limits, bad arguments). The parse stops after it.
   virtual int AssertHook(const char* expression, const char* file, int line);
