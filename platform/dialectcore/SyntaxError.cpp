@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
@@ -51,7 +52,7 @@ String MetText(const String& text, int token) {
     String shown = text.size() > kMaxShown ? text.Substr(0, kMaxShown) + "..." : text;
     return String("'" + std::string(shown.str()) + "'");
   }
-  const char* name = NameOf ? NameOf(token) : nullptr;
+  const char* name = NameOf && token != SyntaxErrorContext::kUnknownToken ? NameOf(token) : nullptr;
   if (IsEndOfInputName(name)) return String("the end of the source");
   if (name == nullptr || !*name) return String("a token without text");
   return String(ExpectedTokenText(token).str() + " token");

@@ -20,11 +20,12 @@ void SetSymbolNameProvider(SymbolNameFn provider);
 // suffix; keywords (upper-case names) in quotes; "token N" without a name.
 String ExpectedTokenText(int symbol);
 
-// What the parser knows of a syntax error besides the token's text: the terminal it met (0 when
-// not known), named when its text is empty, and every terminal the state has an action for,
-// lowest first, listed when they are few.
+// What the parser knows of a syntax error besides the token's text: the terminal it met (the
+// no-token number -3 when not known), named when its text is empty, and every terminal the state
+// has an action for, lowest first, listed when they are few.
 struct SyntaxErrorContext {
-  int token = 0;
+  static constexpr int kUnknownToken = -3;
+  int token = kUnknownToken;
   std::span<const std::int32_t> accepted;
 };
 

@@ -132,6 +132,7 @@ TEST(SyntaxErrors, MessageSaysWhatWasMetAndTheShortListOfWhatCouldFollow) {
       {"", 15, 4, one, "syntax error at exp token: dot separator expected"},
       {"", 0, 0, {}, "syntax error at the end of the source"},
       {"", 999, 0, {}, "syntax error at a token without text"},
+      {"", SyntaxErrorContext::kUnknownToken, 0, {}, "syntax error at a token without text"},
   };
   for (const Case& c : cases) {
     ErrorTable->Clear();
