@@ -62,7 +62,7 @@ void CCobolParser::ReportSyntaxError() {
 }
 
 void CCobolParser::PostSyntaxError(core::FileCoordinate position, const String& text, int expected) {
-  psrYYError(position, text, expected);
+  psrYYError(position, text, expected, SyntaxErrorContext{Lookahead().token, ExpectedTokens()});
 }
 
 void CCobolParser::PostEndOfInputError(const TokenValue& token) {
@@ -91,6 +91,17 @@ bool CCobolParser::RetryKeywordAsIdentifier() {
   token->token = Grammar().tokens.identifier;
   scanner_->ClearIdentifierActionFlag();
   return true;
+}
+
+// After a syntax error in the procedure division a word or number ends the discarding as the
+// name of the next paragraph. One in area B is no paragraph name but the rest of the faulty
+// statement (a misspelt verb, its operands): read as a header it would open a paragraph, post a
+// missing period and an area-A error, and take the sentences that follow.
+bool CCobolParser::MayEndDiscarding(const TokenValue& token) const {
+  if (!InProcedureDivision) return true;
+  const kit::FrameTokens& tokens = Grammar().tokens;
+  if (token.token != tokens.identifier && token.token != tokens.integer && token.token != tokens.procName) return true;
+  return static_cast<unsigned>(token.start.column) < AreaBStart;
 }
 
 int CCobolParser::AssertHook(const char* expression, const char* file, int line) {

@@ -11,6 +11,9 @@ constexpr int kErrorSymbol = 1;
 constexpr int kMaxCheckSteps = 1 << 20;
 // Entries of each stack that a recovery from a nesting too deep frees at least.
 constexpr int kNestingMargin = 8;
+// A token discarded in deep nesting tries this many enclosing error productions at most, the
+// innermost first, so that discarding stays cheap however deep the stack.
+constexpr int kMaxResumeCandidates = 256;
 }  // namespace
 
 LrParser::LrParser(const GrammarData& grammar)
@@ -288,7 +291,8 @@ void LrParser::PopState() {
 // outward until one can; then tokens are discarded until one is accepted. After a nesting too
 // deep, the report comes once the abandoned text is known, before any action of the recovery.
 bool LrParser::Recover(const TokenValue& offending, bool nesting) {
-  TokenValue error = offending;
+  TokenValue& error = recoveryError_;
+  error = offending;
   error.token = grammar_.tokens.error;
   error.value = 0;
   TokenValue construct = offending;
@@ -344,6 +348,64 @@ bool LrParser::ReportNesting(const TokenValue& construct) {
   return true;
 }
 
+// The innermost error production can be one that its enclosing production never lets finish:
+// a statement sequence inside an in-line PERFORM that lost its END-PERFORM would take every
+// later period, reduce on it and fail again, so that no sentence or paragraph could follow.
+// Its sync tokens are then those of an enclosing error production (the sentence, the
+// paragraph), which takes over: the states above it are dropped, as the first recovery drops
+// those of the productions that cannot take yy_error. The start state of the goal is left out:
+// its error production skips the text before the first division header, and taking it later
+// would drop every division read so far.
+bool LrParser::ResumeInEnclosingRecovery(int symbol) {
+  int candidates = 0;
+  for (int entries = states_.size() - 1; entries > 2 && candidates < kMaxResumeCandidates; --entries) {
+    const int state = states_[entries - 1].state;
+    if (Decode(state, kErrorSymbol) == 0) continue;
+    ++candidates;
+    if (!WouldShiftBoth(entries, kErrorSymbol, symbol)) continue;
+    while (states_.size() > entries) PopState();
+    if (!WillShift(kErrorSymbol) || !Drive(kErrorSymbol, recoveryError_)) {
+      finished_ = true;
+      return false;
+    }
+    RunDefaultReductions();
+    return !finished_;
+  }
+  return false;
+}
+
+bool LrParser::WouldShiftBoth(int entries, int first, int second) {
+  scratch_.clear();
+  int depth = entries;
+  int top = states_[depth - 1].state;
+  for (const int symbol : {first, second}) {
+    for (int steps = 0;; ++steps) {
+      if (steps == kMaxCheckSteps) return false;
+      const int a = Decode(top, symbol);
+      if (a == 0) return false;
+      if (a > 0) {
+        scratch_.push() = a;
+        top = a;
+        break;
+      }
+      const RuleInfo& rule = rules_[-a];
+      int scratchSize = scratch_.size();
+      if (rule.length <= scratchSize) {
+        scratchSize -= rule.length;
+      } else {
+        depth -= rule.length - scratchSize;
+        scratchSize = 0;
+        if (depth < 1) return false;
+      }
+      scratch_.truncate(scratchSize);
+      const int below = scratchSize > 0 ? scratch_[scratchSize - 1] : states_[depth - 1].state;
+      top = Goto(below, rule.gotoRow);
+      scratch_.push() = top;
+    }
+  }
+  return true;
+}
+
 void LrParser::Step() {
   if (finished_) return;
   if (states_.empty()) {
@@ -369,6 +431,11 @@ void LrParser::Step() {
   int endShifts = 0;
   bool nestingRecovered = false;
   for (;;) {
+    // Also the offending token itself, right after the recovery began in front of it.
+    if (discarding_ && lookahead_.token != tokens.eof && !MayEndDiscarding(lookahead_)) {
+      DeleteValueNode(&lookahead_);
+      return;
+    }
     const int symbol = Translate(lookahead_.token);
     // Most tokens are shifted at once, with no reduction to check or to run.
     const int action = Decode(states_.back().state, symbol);
@@ -401,6 +468,10 @@ void LrParser::Step() {
       return;
     }
     if (discarding_) {
+      // A sync token of the error production in force that its enclosing production cannot go
+      // on with is left to an enclosing error production; any other token is discarded.
+      if (action != 0 && ResumeInEnclosingRecovery(symbol)) continue;
+      if (finished_) return;
       if (lookahead_.token == tokens.eof) {
         accepted_ = true;
         finished_ = true;
@@ -424,10 +495,15 @@ void LrParser::Step() {
 }
 
 int LrParser::FirstExpectedToken() const {
+  const std::span<const std::int32_t> expected = ExpectedTokens();
+  return expected.empty() ? 0 : expected.front();
+}
+
+std::span<const std::int32_t> LrParser::ExpectedTokens() const {
   int state = CurrentState();
-  if (state < 0 || state > grammar_.highestState || grammar_.expectedIndex == nullptr) return 0;
+  if (state < 0 || state > grammar_.highestState || grammar_.expectedIndex == nullptr) return {};
   const std::int32_t* list = grammar_.expectedLists + grammar_.expectedIndex[state];
-  return list[0] > 0 ? list[1] : 0;
+  return {list + 1, static_cast<std::size_t>(list[0] > 0 ? list[0] : 0)};
 }
 
 TokenValue* LrParser::OutOfFrame(const char* expression, int line) {

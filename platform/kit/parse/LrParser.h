@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,8 @@ class LrParser : public TokenSink {
   int CurrentState() const { return states_.empty() ? -1 : states_.back().state; }
   // The lowest terminal the current state accepts, or 0.
   int FirstExpectedToken() const;
+  // Every terminal the current state has an action for, lowest first; empty without the lists.
+  std::span<const std::int32_t> ExpectedTokens() const;
   void SetStopOnFirstError(bool stop) { stopOnFirstError_ = stop; }
   const GrammarData& Grammar() const { return grammar_; }
   int StateDepth() const { return static_cast<int>(states_.size()); }
@@ -121,6 +124,9 @@ class LrParser : public TokenSink {
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
+  // While tokens are discarded: false for a token that is to be discarded even where the error
+  // production in force would take it.
+  virtual bool MayEndDiscarding(const TokenValue& /*token*/) const { return true; }
   virtual void ReportSyntaxError() {}
   // Failed engine checks (stack limits, bad arguments). The parse stops after it.
   virtual int AssertHook(const char* expression, const char* file, int line);
@@ -246,6 +252,13 @@ class LrParser : public TokenSink {
   bool Recover(const TokenValue& offending, bool nesting = false);
   bool RecoverFromNesting();
   bool ReportNesting(const TokenValue& construct);
+  // While tokens are discarded: a token `symbol` that the error production in force reduces on
+  // but cannot shift ends the discarding in the innermost enclosing error production that takes
+  // yy_error and then it.
+  bool ResumeInEnclosingRecovery(int symbol);
+  // Whether the states_[0..entries) with `first` and then `second` shifted on top parse: the
+  // reductions on a scratch stack, as the lookahead check makes them.
+  bool WouldShiftBoth(int entries, int first, int second);
   void PopState();
   bool PushState(int state, int valueBase) {
     if (states_.size() >= stateLimit_) return StateOverflow();
@@ -319,6 +332,7 @@ class LrParser : public TokenSink {
   Stack<Slot> slots_;
   Stack<Frame> frames_;
   Stack<int> scratch_;        // states pushed by the lookahead check
+  TokenValue recoveryError_;  // the yy_error of the recovery in force
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
   // (at `offset` entries below the top), at most kCheckMemoDepth of them. Empty: top -1. A set

@@ -267,6 +267,39 @@ TEST(LrEngine, EndOfInputWhileDiscardingEndsAsAccepted) {
   EXPECT_EQ(r.p.Find(2), nullptr);
 }
 
+TEST(LrEngine, SyncTokenTheEnclosingProductionCannotTakeGoesToAnOuterErrorProduction) {
+  // The body's recovery inside LOOP reduces on the period, which LOOP cannot take: the period is
+  // the sync token of the statement's error production, which takes over, and the statements
+  // after it parse. Without that every later period would fail the same way.
+  Parsed r({K(sym::LOOP), K(sym::DO), Id(), Num(1), Dot(), K(sym::PRINT), K(sym::LP), Num(1), K(sym::RP), Dot(),
+            Eof()});
+  EXPECT_TRUE(r.p.IsAccepted());
+  EXPECT_EQ(r.p.reportedTokens, std::vector<int>{sym::number_lex});
+  EXPECT_EQ(r.p.Find(79), nullptr);  // no body action ran for the abandoned LOOP
+  EXPECT_EQ(r.p.Find(78), nullptr);
+  const ActionRecord* err = r.p.Find(90);
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(err->rhs[0].token, sym::yy_error);
+  EXPECT_NE(r.p.Find(21), nullptr);
+  const ActionRecord* script = r.p.Find(2);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->rhsLength, 2);  // the error statement and the PRINT statement
+}
+
+TEST(LrEngine, SyncTokenOfTheInnerRecoveryStaysWithIt) {
+  // Outside LOOP the body's own recovery takes the period: the DO statement completes.
+  Parsed r({K(sym::DO), Id(), Num(1), Dot(), Eof()});
+  EXPECT_TRUE(r.p.IsAccepted());
+  EXPECT_NE(r.p.Find(77), nullptr);
+  EXPECT_EQ(r.p.Find(90), nullptr);
+  // Inside LOOP a token that the body's recovery has no use for is discarded, even where an
+  // outer recovery could take it: END_LOOP then closes the LOOP.
+  Parsed loop({K(sym::LOOP), K(sym::DO), Id(), Num(1), K(sym::DO), Id(), K(sym::END_LOOP), Dot(), Eof()});
+  EXPECT_TRUE(loop.p.IsAccepted());
+  EXPECT_NE(loop.p.Find(78), nullptr);
+  EXPECT_EQ(loop.p.Find(90), nullptr);
+}
+
 TEST(LrEngine, EveryErrorAfterRecoveryIsReported) {
   Parsed r({K(sym::THEN), Dot(), K(sym::THEN), Dot(), K(sym::ELSE), Dot(), Eof()});
   EXPECT_EQ(r.p.reportedTokens, (std::vector<int>{sym::THEN, sym::THEN, sym::ELSE}));
@@ -461,8 +494,8 @@ TEST(GrammarBundle, TablesCarryTheDeclaredData) {
   EXPECT_STREQ(g.SymbolName(1), "identifier_lex");
   EXPECT_STREQ(g.SymbolName(sym::not_equal), "\xAC=");
   EXPECT_STREQ(g.SymbolName(sym::never_used), "never_used");
-  EXPECT_EQ(g.symbolNameCount, sym::pair_item + 3);
-  EXPECT_EQ(g.highestTerminal, sym::PAIR_B);
+  EXPECT_EQ(g.symbolNameCount, sym::do_body + 3);
+  EXPECT_EQ(g.highestTerminal, sym::END_LOOP);
   ASSERT_EQ(g.startCount, 2);
   EXPECT_EQ(g.startTable[0].symbol, sym::script);
   EXPECT_EQ(g.startTable[1].symbol, sym::host_entry);
