@@ -175,7 +175,8 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
   // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
   lines.reserve(lines.size() + data.size() / 48 + 1);
   std::string cleaned;
-  std::size_t pos = 0;
+  // A UTF-8 byte-order mark is no text of the first line: its columns count from after it.
+  std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   int number = 0;
   while (pos < data.size()) {
     // Most lines hold no special byte before their newline (or a carriage return and then it):

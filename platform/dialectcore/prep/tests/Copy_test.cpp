@@ -82,12 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "ADD A B A.", "ADD 1 2."}),
     [](const auto& info) { return info.param.name; });
 
-// Text after a longer replacement gets a connection line, so that it keeps its columns.
+// A replacement longer than the text it replaces goes on a line apart, past the text area,
+// where long-line entries put its first character at the replaced A and its last one there too
+// (its linear end, column 26, is past the end of the copybook's line). The text after it gets a
+// connection line, so that it keeps its columns.
 TEST_F(CopyTest, TextAfterALongerReplacementKeepsItsPosition) {
   WriteLines("copy/BOOK", {Card(' ', "    MOVE A TO B.")});
   const std::string src = WriteLines("A.cbl", {Card(' ', "    COPY BOOK REPLACING A BY LONGER-NAME.")});
   const std::string text = Run(src);
-  const Strings expected{"{connection:1,1,11}", "MOVE LONGER-NAME", "{connection:1,1,18}", "TO B."};
+  const Strings expected{"{connection:1,1,11}",     "MOVE",
+                         "{long line:1,1,72,1,16}", "{long line:1,1,82,1,16}",
+                         "{connection:1,1,72}",     "LONGER-NAME",
+                         "{connection:1,1,18}",     "TO B."};
   EXPECT_EQ(Lines(text), expected);
 }
 
