@@ -459,8 +459,15 @@ class Expander {
     files_.SetInclusion(file, PosOf(copyWord),
                         FilePos{last.file, last.line,
                                 last.column + static_cast<int>(last.text.size()) - 1});
+    // A copybook copied again is read once: its bytes stay in the store for the run.
+    auto cached = bytes_.find(canonical);
+    if (cached == bytes_.end()) {
+      std::string_view bytes;
+      if (!ReadSourceFile(path, file, options_, reporter_, store_, bytes)) return;
+      cached = bytes_.emplace(canonical, bytes).first;
+    }
     std::vector<SourceLine> lines;
-    if (!ReadSourceLines(path, file, options_, reporter_, store_, lines)) return;
+    SplitSourceLines(cached->second, file, options_, reporter_, store_, lines);
     // Copybooks that copy others several times grow the text exponentially with their depth:
     // the whole text is held to a size that real programs stay far below. An empty copybook
     // counts as a line, so that copying many of them is bounded too.
@@ -493,6 +500,7 @@ class Expander {
   std::vector<std::string> open_;  // the files being expanded, outermost first
   CopybookLookup lookup_;
   std::map<std::string, std::string> canonical_;
+  std::map<std::string, std::string_view> bytes_;  // by canonical path
   long long expandedLines_ = 0;  // lines of the copybooks copied so far
   bool overLimit_ = false;
 };

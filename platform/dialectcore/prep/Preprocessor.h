@@ -69,7 +69,7 @@ struct Options {
   int maxCopyDepth = 50;
   // The lines of a source and all the copybooks it copies, every inclusion counted (an empty
   // one as a line): the largest real programs come to a few hundred thousand.
-  long long maxExpandedLines = 2'000'000;
+  long long maxExpandedLines = 1'000'000;
   // A tab moves to the next column that is a multiple of tabWidth (0-based, counted from the
   // first byte of the source line).
   int tabWidth = 8;

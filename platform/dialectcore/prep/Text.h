@@ -101,6 +101,12 @@ struct SourceLine {
 // be used.
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
                      TextStore& store, std::vector<SourceLine>& lines);
+// The two steps of ReadSourceLines: the file's bytes, kept in `store`, and their lines (which
+// view the bytes), with the diagnostics of file index `file`.
+bool ReadSourceFile(const std::string& path, int file, const Options& options, Reporter& reporter,
+                    TextStore& store, std::string_view& bytes);
+void SplitSourceLines(std::string_view bytes, int file, const Options& options, Reporter& reporter,
+                      TextStore& store, std::vector<SourceLine>& lines);
 
 enum class Kind : std::uint8_t {
   Word,
