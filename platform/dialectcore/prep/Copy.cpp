@@ -235,11 +235,13 @@ std::vector<Stretch> StretchesOf(const std::vector<Token>& tokens, std::size_t f
 
 // Places the words of a replacement over the text it replaces, tokens[from, to). The words are
 // laid out as they are written, one blank apart where their text had one, from the replaced
-// text's first character along the stretch it covers on its line; a word that would pass the
-// end of the stretch goes to the start of the replaced text's next line, and on its last line
-// stands at its last character. Every position is then one of the replaced text, in its file,
-// and no word stands before the one ahead of it; where the words fit the shape of the text they
-// replace (MOVE "PASS" TO over MOVE / "FAIL" / TO), each stands at its counterpart.
+// text's first character along the stretch it covers on its line; a later word that would pass
+// the end of the stretch goes to the start of the stretch on the replaced text's next line. A
+// word that still passes the end of its stretch ends at it (a join places its last character),
+// and a word that would start past it stands at it. Every position is then one of the replaced
+// text, in its file, and no word stands before the one ahead of it; where the words fit the
+// shape of the text they replace (MOVE "PASS" TO over MOVE / "FAIL" / TO), each stands at its
+// counterpart.
 void PlaceReplacement(const std::vector<Token>& tokens, std::size_t from, std::size_t to,
                       TextStore& store, std::vector<Token>& words) {
   const std::vector<Stretch> lines = StretchesOf(tokens, from, to);
@@ -249,7 +251,8 @@ void PlaceReplacement(const std::vector<Token>& tokens, std::size_t from, std::s
     Token& t = words[r];
     const int length = std::max(static_cast<int>(t.text.size()), 1);
     int at = r > 0 && t.gapBefore ? next + 1 : next;
-    if (at + length - 1 > lines[s].end && s + 1 < lines.size()) at = lines[++s].begin;
+    // The first word stays at the replaced text's first character, whatever its length.
+    if (r > 0 && at + length - 1 > lines[s].end && s + 1 < lines.size()) at = lines[++s].begin;
     const Stretch& line = lines[s];
     t.file = tokens[from].file;
     t.line = line.line;
@@ -309,7 +312,8 @@ std::size_t ReplaceAt(const std::vector<Token>& tokens, std::size_t i,
       if (j < tokens.size()) {
         const Token& after = tokens[j];
         const Place end = LastPlace(tokens[j - 1]);
-        words.back().joinsNext = !after.synthetic && after.file == anchor.file && Sticks(words.back(), after) &&
+        words.back().joinsNext = !after.synthetic && after.file == anchor.file &&
+                                 tokens[j - 1].file == anchor.file && Sticks(words.back(), after) &&
                                  after.line == end.line && after.column == end.column + 1;
       }
     }
