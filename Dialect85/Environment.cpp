@@ -14,6 +14,7 @@ namespace d85 {
 namespace {
 
 constexpr int kNotAllowedHere = 8000;
+constexpr int kFigurativeConstantAsName = 7082;
 constexpr int kUnknownCollatingSequence = 8072;
 constexpr int kImplicitCreator = 2;
 constexpr CcobConst::ConstType kAlphanumeric = 0;
@@ -43,6 +44,16 @@ void AppendToSlot(CNode* x, Get get, Set set) {
 }
 
 CcobFileControl* Select(Rule& r) { return ToCcobFileControl(r.resultNode()); }
+
+// False for a figurative constant (SPACE, ZERO, ALL "X") written as the literal $k where a name
+// is expected (an assignment name, an implementor name): it names nothing, and is reported at $k,
+// so that the clause is kept without it.
+bool LiteralIsName(Rule& r, int k) {
+  CNode* literal = r.node(k);
+  if (literal == nullptr || literal->IsKindOf(McobConst())) return true;
+  ErrorTable->Error(r.at(k), kFigurativeConstantAsName);
+  return false;
+}
 
 // ON STATUS and OFF STATUS: a condition name whose one value is the implicit "T" or "F",
 // placed just after the name.
@@ -195,7 +206,7 @@ void ImplementorName(CCobolParser& p) {
   Rule r(p);
   CcobDeclare* d = nullptr;
   if (r.is(1, "literal"_sym)) {
-    CcobConst* name = ToCcobConst(r.node(1));
+    CcobConst* name = LiteralIsName(r, 1) ? ToCcobConst(r.node(1)) : nullptr;
     auto* t = Spanned(r, new CcobSpecialName(name != nullptr ? name->Text : String()), 1, 1);
     d = new CcobDeclare(static_cast<CType*>(t));
   } else {
@@ -381,7 +392,7 @@ void AssignNames(CCobolParser& p) {
   for (int k = 2; k <= r.length(); ++k) {
     if (r.is(k, "identifier_lex"_sym)) {
       names->AddNext(Spanned(r, new CcobSystemName(r.text(k), false), k, k));
-    } else if (r.is(k, "literal"_sym)) {
+    } else if (r.is(k, "literal"_sym) && LiteralIsName(r, k)) {
       CcobConst* literal = ToCcobConst(r.node(k));
       names->AddNext(Spanned(r, new CcobSystemName(literal != nullptr ? literal->Text : String(), true), k, k));
     }

@@ -1,6 +1,5 @@
 // Data names, file names and procedure names.
 #include "Dialect85/RuleAccess.h"
-#include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/CopyContext.h"
 #include "dialectcore/Declarations.h"
@@ -13,6 +12,7 @@ namespace {
 
 constexpr CcobIdentifierInfo::IdentifierType kDataName = 3;
 constexpr CcobIdentifierInfo::IdentifierType kFileName = 0;
+constexpr int kProcedureNameQualifiedTwice = 7081;
 
 }  // namespace
 
@@ -113,9 +113,16 @@ void ProcedureName(CCobolParser& p) {
   } else if (count == 2) {
     const StringEntry* qualifier = info->Names.Head();
     r.Set(new CcobProcName(qualifier->next->Text(), qualifier->Text()));
+  } else if (count > 2) {
+    // A paragraph is qualified by its section and by nothing else: the name keeps its section
+    // (the qualifier written next to it) and the next qualifier is reported as not used.
+    const StringEntry* outer = info->Names.Head();
+    for (int i = 0; i < count - 3; ++i) outer = outer->next;
+    const StringEntry* section = outer->next;
+    ErrorTable->Error(r.at(1), kProcedureNameQualifiedTwice, outer->Text());
+    r.Set(new CcobProcName(section->next->Text(), section->Text()));
   } else {
     r.Set(new CcobProcName());
-    if (!DoDebug()) _CL_ASSERT("../Dialect85/Names/procedure_name", 30, "FALSE");
   }
 }
 

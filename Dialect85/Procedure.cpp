@@ -227,7 +227,12 @@ void SeparatorPeriod(CCobolParser& p) {
   if (r.length() > 0) return;
   const TokenValue* before = p.PrecedingValue();
   if (before == nullptr) return;
-  ErrorTable->Error(core::FileCoordinate(before->end.file, before->end.line - 1, before->end.column + 2), 8137);
+  // A period assumed while the error recovery discards closes a text in error, which has its
+  // syntax error already. What precedes it ends with the yy_error, which spans the offending
+  // token: the message would stand just after that token, where the paragraph header that the
+  // token starts posts its own missing period.
+  if (!p.IsDiscarding())
+    ErrorTable->Error(core::FileCoordinate(before->end.file, before->end.line - 1, before->end.column + 2), 8137);
   r.result().start = before->end;
   r.result().end = before->end;
   CoordinateMode = 2;

@@ -118,8 +118,13 @@ void Cobol85Lexer::DirectiveAction() {
 void Cobol85Lexer::EndOfInputAction() {
   MarkTokenPosition(true);
   TokenValue* v = GetTokenValue();
-  v->start.line -= 1;
-  v->start.column = 0;
+  const core::FileCoordinate end = EndOfText();
+  if (!end.IsDefault()) {
+    v->start = TokenLocation::FromFileCoordinate(end);
+  } else {
+    v->start.line -= 1;
+    v->start.column = 0;
+  }
   // An extension statement still open here ends with its input.
   TrackExtensionStatement();
   if (InNestedInput()) CloseNestedInput();

@@ -25,11 +25,22 @@ INSTANTIATE_TEST_SUITE_P(Names, ProcedureNameTree, ::testing::Values(
     NameCase{"0100.", "(CcobProcedure ProcName=(CcobProcName Name=\"0100\"))"},
     NameCase{"0100 IN 0200.", "(CcobProcedure ProcName=(CcobProcName Name=\"0100\" Qualifier=\"0200\"))"}));
 
-TEST(ProcedureName, TwoQualifiersGiveANamelessNameAndTheAssertion) {
-  ParseResult r = ParseUnder(sym::test_procedure_name, "P OF S OF T.");
-  EXPECT_FALSE(r.syntaxError);
-  EXPECT_EQ(r.dump, "(CcobProcedure ProcName=(CcobProcName))");
-  EXPECT_FALSE(r.codes.empty());
+// A paragraph has one section to be qualified by: a further qualifier is a user's mistake,
+// reported as such (never as an internal error), and the name keeps its section.
+TEST(ProcedureName, FurtherQualifiersAreReportedAndTheSectionIsKept) {
+  const struct {
+    const char* source;
+    const char* tree;
+  } cases[] = {
+      {"P OF S OF T.", "(CcobProcedure ProcName=(CcobProcName Name=\"P\" Qualifier=\"S\"))"},
+      {"P IN S IN T IN U.", "(CcobProcedure ProcName=(CcobProcName Name=\"P\" Qualifier=\"S\"))"},
+  };
+  for (const auto& c : cases) {
+    ParseResult r = ParseUnder(sym::test_procedure_name, c.source);
+    EXPECT_FALSE(r.syntaxError) << c.source;
+    EXPECT_EQ(r.dump, c.tree) << c.source;
+    EXPECT_EQ(r.codes, std::vector<int>{7081}) << c.source;
+  }
 }
 
 TEST(FileName, ResolvesToTheItemOfItsName) {

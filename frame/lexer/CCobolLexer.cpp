@@ -210,10 +210,13 @@ void CCobolLexer::MarkPlainTokenPosition() {
   v->start = TokenLocation::FromFileCoordinate(s);
   v->end = TokenLocation::FromFileCoordinate(e);
   const int token = v->token;
-  if (token != TokenValue::kNoToken && token != Tokens().eof && (s.Line() != markedLine_ || s.File() != markedFile_)) {
-    lineMarker_(s, e);
-    markedFile_ = FileTable.Contains(s.File()) ? s.File() : -1;
-    markedLine_ = s.Line();
+  if (token != TokenValue::kNoToken && token != Tokens().eof) {
+    textEnd_ = e;
+    if (s.Line() != markedLine_ || s.File() != markedFile_) {
+      lineMarker_(s, e);
+      markedFile_ = FileTable.Contains(s.File()) ? s.File() : -1;
+      markedLine_ = s.Line();
+    }
   }
   if (FileTable.Contains(s.File())) FileTable[s.File()].LastPosition = e;
   if (token == Tokens().dotSeparator ||
@@ -229,6 +232,7 @@ void CCobolLexer::MarkPlainTokenPosition() {
                                                            const core::FileCoordinate& end, bool markLines) {
   v->end = TokenLocation::FromFileCoordinate(end);
 
+  if (v->token != TokenValue::kNoToken && v->token != Tokens().eof) textEnd_ = end;
   if (markLines && v->token != TokenValue::kNoToken && v->token != Tokens().eof) {
     if (start.Line() != markedLine_ || end.Line() != markedLine_ || start.File() != markedFile_ ||
         end.File() != markedFile_) {

@@ -76,6 +76,13 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void SkipToCoordinate(const core::FileCoordinate& target);
   void RepositionLexer(const core::FileCoordinate& position, int length);
   void AdvanceColumn(int n);
+  // Where the text read so far ends, in the scanner's coordinates: just after the last character
+  // of the last token or comment line; default before any. The end of input stands there, on the
+  // last line of the file that ended rather than below it.
+  core::FileCoordinate EndOfText() const {
+    if (textEnd_.IsDefault()) return textEnd_;
+    return core::FileCoordinate(textEnd_.File(), textEnd_.Line(), textEnd_.Column() + 1);
+  }
 
   // kit::TokenSource
   // Final: the scanner actions call these on every token, without a look at the vtable.
@@ -155,4 +162,6 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // set during a run, so the next token on that line has nothing to add.
   int markedFile_ = -1;
   int markedLine_ = 0;
+  // The end of the last token or comment line (EndOfText).
+  core::FileCoordinate textEnd_;
 };

@@ -50,7 +50,10 @@ void CCobolLexer::HandleDirective(std::string_view text) {
     TokenValue* v = GetTokenValue();
     v->end.column -= 10;
     const bool before = v->end.line < v->start.line || (v->end.line == v->start.line && v->end.column < v->start.column);
-    if (!before) ConnectComment(comment, v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
+    if (!before) {
+      ConnectComment(comment, v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
+      textEnd_ = v->end.ToFileCoordinate();
+    }
     Comments.Add(comment);
     return;
   }

@@ -14,6 +14,7 @@
 namespace {
 constexpr int kPhraseError = 8056;
 constexpr int kEndOfInputError = 8084;
+constexpr int kNestedTooDeeply = 7080;
 }  // namespace
 
 CCobolParser::CCobolParser(kit::TokenSource* scanner, const kit::GrammarData& grammar, int group, int goal)
@@ -61,13 +62,22 @@ void CCobolParser::ReportSyntaxError() {
 }
 
 void CCobolParser::PostSyntaxError(core::FileCoordinate position, const String& text, int expected) {
-  psrYYError(position, text, expected);
+  psrYYError(position, text, expected, SyntaxErrorContext{Lookahead().token, ExpectedTokens()});
 }
 
 void CCobolParser::PostEndOfInputError(const TokenValue& token) {
   CNode* node = new CNode();
-  SetNodeConnection(node, token.start.ToFileCoordinate(), token.end.ToFileCoordinate());
+  // In node form, as the reduce step stamps nodes, so that the message stands where `at $k` of
+  // the end of input puts it in the rules: at the end of the source text.
+  SetNodeConnection(node, NodeForm(token.start), NodeForm(token.end));
   if (ErrorTable != nullptr) ErrorTable->Error(node, kEndOfInputError);
+}
+
+bool CCobolParser::ReportNestingTooDeep(const TokenValue& construct) {
+  if (ErrorTable != nullptr)
+    ErrorTable->Error(core::FileCoordinate(construct.start.file, construct.start.line - 1, construct.start.column + 1),
+                      kNestedTooDeeply);
+  return true;
 }
 
 bool CCobolParser::RetryKeywordAsIdentifier() {
@@ -81,6 +91,17 @@ bool CCobolParser::RetryKeywordAsIdentifier() {
   token->token = Grammar().tokens.identifier;
   scanner_->ClearIdentifierActionFlag();
   return true;
+}
+
+// After a syntax error in the procedure division a word or number ends the discarding as the
+// name of the next paragraph. One in area B is no paragraph name but the rest of the faulty
+// statement (a misspelt verb, its operands): read as a header it would open a paragraph, post a
+// missing period and an area-A error, and take the sentences that follow.
+bool CCobolParser::MayEndDiscarding(const TokenValue& token) const {
+  if (!InProcedureDivision) return true;
+  const kit::FrameTokens& tokens = Grammar().tokens;
+  if (token.token != tokens.identifier && token.token != tokens.integer && token.token != tokens.procName) return true;
+  return static_cast<unsigned>(token.start.column) < AreaBStart;
 }
 
 int CCobolParser::AssertHook(const char* expression, const char* file, int line) {

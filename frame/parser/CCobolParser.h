@@ -85,7 +85,10 @@ class CCobolParser : public kit::LrParser {
  protected:
   void ReportSyntaxError() override;
   bool RetryKeywordAsIdentifier() override;
+  bool MayEndDiscarding(const TokenValue& token) const override;
   int AssertHook(const char* expression, const char* file, int line) override;
+  // 7080 at the first token of the construct that did not fit; the parse goes on.
+  bool ReportNestingTooDeep(const TokenValue& construct) override;
 
   // What ReportSyntaxError hands to DialectCore, separately so that tests can observe it.
   virtual void PostSyntaxError(core::FileCoordinate position, const String& text, int expected);

@@ -8,8 +8,6 @@ int CoordinateMode = 0;
 
 namespace {
 constexpr int kErrorSymbol = -2;
-// Node coordinates are two lines below the scanner's counting.
-constexpr int kNodeLineOffset = 2;
 }  // namespace
 
 void StampCoordinates(TokenValue& result, const TokenValue* first, const TokenValue* last, int n, int lhs) {

@@ -1,6 +1,13 @@
 #pragma once
 #include "kit/TokenValue.h"
 
+// Node coordinates are two lines below the scanner's counting.
+constexpr int kNodeLineOffset = 2;
+// A token location in the form nodes carry.
+inline core::FileCoordinate NodeForm(const TokenLocation& at) {
+  return core::FileCoordinate(at.file, at.line - kNodeLineOffset, at.column);
+}
+
 // Stamping is done only while this is not 0; every CCobolParser constructor sets it to 1.
 extern int LocationStampingFlag;
 // What the next reduce step does with the node's coordinates: 0 writes the span of $$ onto the

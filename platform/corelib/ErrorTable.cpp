@@ -1,6 +1,8 @@
 #include "corelib/ErrorTable.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "corelib/CNode.h"
 
@@ -67,11 +69,24 @@ std::string CErrorTable::FormatMessage(const ErrorEntry& entry) {
   return out;
 }
 
+namespace {
+// The name an assertion's source goes by in a diagnostic: as given when relative (a component's
+// own name such as "nodes\\const" or "platform/kit/parse/LrParser.cpp"), its base name when
+// absolute, so that no path of the machine that built the code reaches a user.
+std::string SourceName(const char* file) {
+  if (file == nullptr) return std::string();
+  const std::string_view name(file);
+  if (name.empty() || name.front() != '/') return std::string(name);
+  return std::string(name.substr(name.find_last_of('/') + 1));
+}
+}  // namespace
+
 void _CL_ASSERT(const char* file, int line, const char* expression) {
-  Asserts.push_back({file ? file : "", line, expression ? expression : ""});
+  const std::string source = SourceName(file);
+  Asserts.push_back({source, line, expression ? expression : ""});
   if (ErrorTable)
     ErrorTable->Post(kSeverityInternal, core::FileCoordinate(), kInternalErrorCode,
-                     {file ? file : "", std::to_string(line), expression ? expression : ""});
+                     {source, std::to_string(line), expression ? expression : ""});
 }
 
 const std::vector<AssertRecord>& AssertLog() { return Asserts; }

@@ -58,7 +58,7 @@ TEST(NistRoad, EveryProgramIsPreprocessedWithAllItsCopybooks) {
     EXPECT_NE(tree, nullptr) << p;
     EXPECT_EQ(out.rfind("\nLines to parse: ", 0), 0u) << p;
     for (const ErrorEntry& e : ErrorTable->Entries())
-      EXPECT_FALSE(e.code >= 7001 && e.code <= 7015) << p << ":" << e.position.Line() << ": "
+      EXPECT_FALSE(e.code >= 7001 && e.code <= 7016) << p << ":" << e.position.Line() << ": "
                                                       << CErrorTable::FormatMessage(e);
     NodeHeap::ReleaseAll();
   }

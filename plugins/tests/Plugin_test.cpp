@@ -99,6 +99,46 @@ TEST(Plugins, SiemensRunsTheRoadOnAProgram) {
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
+// A source that ends inside a statement or the declaratives: "unexpected end of the source" on
+// the last line of its text (a comment line counts, blank lines after it do not), just after the
+// text, however the rules come to report it.
+TEST(Plugins, SiemensEndOfSourceIsReportedAtTheEndOfTheLastLine) {
+  Plugin p("libDialectSiemens.so");
+  ASSERT_NE(p.handle(), nullptr) << dlerror();
+  char dir[] = "/tmp/plugin-test-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string head = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. P.\n       PROCEDURE DIVISION.\n";
+  const struct {
+    std::string rest;
+    int line;
+    int column;
+  } cases[] = {
+      {"       P1.\n           MOVE\n", 5, 16},
+      {"       P1.\n           IF\n", 5, 14},
+      {"       P1.\n           MOVE\n      * trailing comment\n\n\n", 6, 25},
+      {"       DECLARATIVES.\n       D1 SECTION.\n           USE AFTER ERROR PROCEDURE ON INPUT.\n"
+       "       P1.\n           DISPLAY \"A\".\n",
+       8, 24},
+  };
+  for (const auto& c : cases) {
+    const std::string src = std::string(dir) + "/P.cbl";
+    std::ofstream(src) << head << c.rest;
+    ErrorTable->Clear();
+    testing::internal::CaptureStdout();
+    p.Get<AnalysisExport>("CobolSyntaxAnalysis")(nullptr, src.c_str());
+    testing::internal::GetCapturedStdout();
+    int reports = 0;
+    for (const ErrorEntry& e : ErrorTable->Entries()) {
+      if (e.code != 8084) continue;
+      ++reports;
+      EXPECT_EQ(e.position.Line(), c.line) << c.rest;
+      EXPECT_EQ(e.position.Column(), c.column) << c.rest;
+    }
+    EXPECT_EQ(reports, 1) << c.rest;
+  }
+  std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
 // The Siemens dialect forms: each action must be mapped (an unmapped action is kit error 401,
 // printed with the banner) and leave the parse able to go on, so the program gives no diagnostic
 // at all.

@@ -25,6 +25,8 @@ ROLE_DEFAULTS = [
     ('extension_end', 'extension_end_lex'),
     ('extension', 'extension_lex'),
     ('para_name', 'para_name_lex'),
+    ('integer', 'integer_lex'),
+    ('proc_name', 'proc_name_lex'),
 ]
 
 # Names that C or C++ headers define as macros; the symbols header adds _tok to them.
@@ -792,10 +794,10 @@ class Converter:
             ('highestSymbol', str(self.highest_symbol)),
             ('highestTerminal', str(self.highest_terminal)),
             ('highestState', str(t['YYNSTATES'] - 1)),
-            ('tokens', '{%d, %d, %d, %d, %d, %d, %d, %d, 0, %d, -2}' % (
+            ('tokens', '{%d, %d, %d, %d, %d, %d, %d, %d, 0, %d, -2, %d, %d}' % (
                 roles['identifier'], roles['dot_separator'], roles['dbcs'], roles['macro'],
                 roles['extension_start'], roles['extension_end'], roles['extension'],
-                roles['para_name'], roles['ignored'])),
+                roles['para_name'], roles['ignored'], roles['integer'], roles['proc_name'])),
             ('actionTable', 'actionTable'),
             ('actionCount', str(self.action_count())),
         ]

@@ -35,8 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "(CidmsIf Condition=(CidmsIfExpression What=(CcobVar Text=\"SET-A\") Options=1) Then=[ ] "
                   "Else=[ ])"},
         // A word that is no map-state condition, or ALL BUT without what it excludes: the
-        // statement is lost, reading goes on at the next statement or sentence.
-        FaultCase{"INQUIRE MAP M IF BOGUS THEN CONTINUE.", ""},
+        // statement is lost, reading goes on at the next statement or sentence (the word in
+        // area B is no paragraph name).
+        FaultCase{"INQUIRE MAP M IF BOGUS THEN CONTINUE.", "(CcobContinue)"},
         FaultCase{"INQUIRE MAP M IF ALL BUT DATA YES THEN MOVE 2 TO A END-IF.",
                   "(CcobMoveTo From=(CcobConst Text=\"2\" Type=1) To=[ (CcobVar Text=\"A\") ])"},
         FaultCase{"INQUIRE MAP.", ""}));

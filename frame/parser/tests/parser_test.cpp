@@ -107,12 +107,19 @@ TEST_F(ParserTest, ConstructorTurnsStampingOnAndNothingStampsWhileOff) {
   EXPECT_TRUE(p.built[0]->Start.IsDefault());
 }
 
+// The message stands where the rules' "at $last" puts the end of input (start line - 1, start
+// column + 1): the node is connected in node form, not in the scanner's lines.
 TEST_F(ParserTest, SyntaxErrorAtEndOfInputPosts8084OnANode) {
   FrameTestParser p(&scanner);
   p.FeedAll({FTok(sym::MOVE, 3, 8, 4), FTok(sym::yy_eof, 4, 1)});
   EXPECT_EQ(Count(8084), 1);
   EXPECT_TRUE(p.posted.empty());
   EXPECT_TRUE(p.HasSyntaxError());
+  for (const ErrorEntry& e : ErrorTable->Entries()) {
+    if (e.code != 8084) continue;
+    EXPECT_EQ(e.position.Line(), 3);
+    EXPECT_EQ(e.position.Column(), 2);
+  }
 }
 
 TEST_F(ParserTest, SyntaxErrorOnPeriodResetsTheSyncTokenAndPassesTheExpectedToken) {

@@ -76,6 +76,41 @@ TEST(SpecialNames, DeviceNameIsUpperCased) {
   EXPECT_EQ(Compact(ToCcobDeclare(Declaration("READER"))->TypeNode), "(CcobSpecialName Name=\"SYSIPT\")");
 }
 
+// A figurative constant where the rules expect a literal that names something (an assignment
+// name, an implementor name) is the user's mistake: reported at the constant, never as an internal
+// error, and the entry is kept without it.
+TEST(AssignClause, FigurativeConstantsAreReportedAndLeftOut) {
+  const struct {
+    const char* clause;
+    const char* names;
+    int column;  // of the first report
+  } cases[] = {
+      {"ASSIGN TO SPACE", "[ ]", 31},
+      {"ASSIGN TO ZEROS", "[ ]", 31},
+      {"ASSIGN TO ALL \"X\"", "[ ]", 31},
+      {"ASSIGN \"A\" QUOTE DISK HIGH-VALUE",
+       "[ (CcobSystemName Name=\"A\" Literal=1) (CcobSystemName Name=\"DISK\") ]", 32},
+  };
+  for (const auto& c : cases) {
+    Parsed p = ParseEnvironment(std::string("INPUT-OUTPUT SECTION.\nFILE-CONTROL.\n    SELECT F ") + c.clause + ".\n");
+    EXPECT_FALSE(p.syntaxError) << c.clause;
+    CcobFileControl* f = FirstSelect(p);
+    ASSERT_NE(f, nullptr) << c.clause;
+    EXPECT_EQ(Compact(f->GetSystemNames()), c.names) << c.clause;
+    ASSERT_TRUE(HasCode(p, 7082)) << c.clause;
+    EXPECT_FALSE(HasCode(p, 7900)) << c.clause;
+    EXPECT_EQ(FirstError(p, 7082)->position.Column(), c.column) << c.clause;
+  }
+}
+
+TEST(SpecialNames, FigurativeConstantAsImplementorNameIsReported) {
+  Parsed p = ParseEnvironment("CONFIGURATION SECTION.\nSPECIAL-NAMES.\n    SPACE IS M1\n    ALL \"B\" IS M2.\n");
+  EXPECT_FALSE(p.syntaxError);
+  EXPECT_EQ(p.codes, (std::vector<int>{7082, 7082}));
+  EXPECT_EQ(Compact(ToCcobDeclare(Declaration("M1"))->TypeNode), "(CcobSpecialName)");
+  EXPECT_EQ(Compact(ToCcobDeclare(Declaration("M2"))->TypeNode), "(CcobSpecialName)");
+}
+
 TEST(ObjectComputer, ParagraphIsTakenAndNotKept) {
   Parsed p = ParseEnvironment(
       "CONFIGURATION SECTION.\n"

@@ -1,5 +1,6 @@
 // The Siemens statement rules, each statement the one sentence of a small program whose
 // SPECIAL-NAMES declare CONS (CONSOLE) and PRINTER (SYSOPT).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,52 @@ TEST(MnemonicName, LeavesTheDeclarationWhereItWasDeclared) {
   ASSERT_NE(used, declaration);
   EXPECT_EQ(used->Start.Line(), 9);
   EXPECT_EQ(used->Start.Column(), 11 + 14);
+}
+
+// More nesting than the parser's stacks hold is a user's mistake: one 7080 at the keyword of the
+// first statement that the recovery drops, never an internal error, and the tree keeps both
+// paragraphs with the statement that went too deep.
+TEST(NestingTooDeep, IsReportedAtAStatementAndTheParagraphsAreKept) {
+  constexpr int kLevels = 1100;
+  constexpr int kFirstLine = 8;
+  const struct {
+    const char* open;
+    const char* close;
+    int kind;
+  } cases[] = {
+      {"IF X = 1", "END-IF", McobIf()},
+      {"EVALUATE X WHEN 1", "END-EVALUATE", McobEvaluate()},
+  };
+  for (const auto& c : cases) {
+    std::string text =
+        "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nDATA DIVISION.\nWORKING-STORAGE SECTION.\n01 X PIC 9.\n"
+        "PROCEDURE DIVISION.\nP1.\n";
+    for (int i = 0; i < kLevels; ++i) text += std::string("    ") + c.open + "\n";
+    text += "    DISPLAY X\n";
+    for (int i = 0; i < kLevels; ++i) text += std::string("    ") + c.close + "\n";
+    text += "    .\nP2.\n    STOP RUN.\n";
+    Parsed p = ParseProgram(text);
+    EXPECT_FALSE(HasCode(p, 7900)) << c.open;
+    EXPECT_EQ(std::count(p.codes.begin(), p.codes.end(), 7080), 1) << c.open;
+    const ErrorEntry* e = FirstError(p, 7080);
+    ASSERT_NE(e, nullptr) << c.open;
+    EXPECT_GE(e->position.Line(), kFirstLine + 900) << c.open;
+    EXPECT_LT(e->position.Line(), kFirstLine + kLevels) << c.open;
+    EXPECT_EQ(e->position.Column(), 12) << c.open;
+
+    CcobProgram* program = ToCcobProgram(p.program);
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(program->GetProcedureDivision(), nullptr) << c.open;
+    auto* section = ToCcobSection(program->GetProcedureDivision()->GetSections()->At(0));
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->GetParagraphs()->GetCount(), 2) << c.open;
+    EXPECT_EQ(ToCcobParagraph(section->GetParagraphs()->At(0))->Name, "P1");
+    EXPECT_EQ(ToCcobParagraph(section->GetParagraphs()->At(1))->Name, "P2");
+    CSequence* statements = ToCSequence(FirstSentence(p));
+    ASSERT_NE(statements, nullptr);
+    ASSERT_EQ(statements->GetCount(), 1) << c.open;
+    EXPECT_EQ(statements->At(0)->Mark(), c.kind) << c.open;
+  }
 }
 
 }  // namespace

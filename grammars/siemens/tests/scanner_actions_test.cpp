@@ -136,13 +136,28 @@ TEST_F(ScannerActions, LinesWithTokensAreMarkedInTheirFile) {
   EXPECT_EQ(copy, (std::vector<int>{0}));
 }
 
-TEST_F(ScannerActions, EndOfInputStandsAtColumnZeroOfTheLineBefore) {
-  kit::SymbolTable symbols;
-  StringText in("{connection:0,1,7}\nA\nB");
-  siemens::SiemensLexer lx(&in, &symbols, 0, siemens::grammar);
-  while (lx.NextToken() != sym::yy_eof) {}
-  EXPECT_EQ(lx.GetTokenValue()->start, (TokenLocation{0, 0, 2}));
-  EXPECT_EQ(lx.GetTokenValue()->end, (TokenLocation{0, 8, 3}));
+// The end of input starts just after the last text of the source: its last token or comment
+// line, whatever blank lines follow; the lines of a text without any start it at column 0 of the
+// line before the end.
+TEST_F(ScannerActions, EndOfInputStartsJustAfterTheLastText) {
+  for (const char* name : {"MAIN", "COPYA", "COPYB"}) FileTable.Add(name);
+  const struct {
+    const char* text;
+    TokenLocation start;
+  } cases[] = {
+      {"{connection:0,1,7}\nA\nBC", {0, 9, 3}},
+      {"{connection:0,1,7}\nA\n    BC  \n\n\n", {0, 13, 3}},
+      {"{connection:0,1,7}\nA\n   {comment:XYZ}\n", {0, 13, 3}},
+      {"{connection:0,1,7}\n{connection:2,5,7}\nA.\n", {2, 9, 6}},
+      {"{connection:0,1,7}\n", {0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    kit::SymbolTable symbols;
+    StringText in(c.text);
+    siemens::SiemensLexer lx(&in, &symbols, 0, siemens::grammar);
+    while (lx.NextToken() != sym::yy_eof) {}
+    EXPECT_EQ(lx.GetTokenValue()->start, c.start) << c.text;
+  }
 }
 
 TEST_F(ScannerActions, EndOfANestedInputClosesItAndTheEnclosingInputGoesOn) {

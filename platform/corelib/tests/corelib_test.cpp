@@ -197,6 +197,26 @@ TEST(ErrorTableTest, MaximumSeverityCapsLaterEntries) {
   EXPECT_EQ(t.Entries()[1].severity, kSeverityError);
 }
 
+// An assertion's text names its source without the path of the machine that built it: a name
+// the caller gives relative stays as it is, an absolute one keeps its base name.
+TEST(ErrorTableTest, AssertionTextsCarryNoBuildPath) {
+  CErrorTable t;
+  CErrorTable* saved = ErrorTable;
+  ErrorTable = &t;
+  ClearAssertLog();
+  _CL_ASSERT("/home/build/src/platform/kit/parse/LrParser.cpp", 186, "parser core");
+  _CL_ASSERT("nodes\\const", 64, "node->IsKindOf( McobConst() )");
+  _CL_ASSERT(__FILE__, __LINE__, "this file");
+  ErrorTable = saved;
+  ASSERT_EQ(t.Entries().size(), 3u);
+  EXPECT_EQ(CErrorTable::FormatMessage(t.Entries()[0]), "internal error: check failed at LrParser.cpp line 186: parser core");
+  EXPECT_EQ(AssertLog()[0].file, "LrParser.cpp");
+  EXPECT_EQ(AssertLog()[1].file, "nodes\\const");
+  // The build names every source by its place in the tree.
+  EXPECT_EQ(AssertLog()[2].file, "platform/corelib/tests/corelib_test.cpp");
+  ClearAssertLog();
+}
+
 TEST(ErrorTableTest, NodePositionTurnsNodeFormIntoMessageForm) {
   auto* n = new CNode;
   n->Start = core::FileCoordinate(1, 9, 7);

@@ -174,10 +174,99 @@ class StatementReader {
   std::vector<Token>& comments_;
 };
 
+// A line and column of a file.
+struct Place {
+  int line = 0;
+  int column = 0;
+  bool operator==(const Place&) const = default;
+};
+
+// Where a word's last character stands (a joined word's in its last part).
+Place LastPlace(const Token& t) {
+  const int length = static_cast<int>(t.text.size());
+  if (t.joins.empty()) return {t.line, t.column + std::max(length, 1) - 1};
+  const Join& last = *(t.joins.end() - 1);
+  return {last.line, last.column + length - last.offset - 1};
+}
+
+// Whether the text of `before` and `after` make one word when nothing parts them: two words,
+// or a word and the literal it prefixes (X"4F").
+bool Sticks(const Token& before, const Token& after) {
+  return before.kind == Kind::Word && (after.kind == Kind::Word || after.kind == Kind::Literal);
+}
+
+// The stretch of one line that replaced text covers, from its first character to its last.
+struct Stretch {
+  int line = 0;
+  int begin = 0;
+  int end = 0;
+};
+
+// The stretches of the lines that the words tokens[from, to) stand on, in order: a joined word
+// stands on the line of each of its parts.
+std::vector<Stretch> StretchesOf(const std::vector<Token>& tokens, std::size_t from, std::size_t to) {
+  std::vector<Stretch> lines;
+  const auto cover = [&lines](int line, int begin, int end) {
+    for (Stretch& s : lines) {
+      if (s.line == line) {
+        s.begin = std::min(s.begin, begin);
+        s.end = std::max(s.end, end);
+        return;
+      }
+    }
+    lines.push_back(Stretch{line, begin, end});
+  };
+  const int file = tokens[from].file;
+  for (std::size_t k = from; k < to; ++k) {
+    const Token& t = tokens[k];
+    if (t.kind == Kind::Comment || t.file != file) continue;
+    const int length = std::max(static_cast<int>(t.text.size()), 1);
+    int line = t.line, column = t.column, offset = 0;
+    for (const Join& join : t.joins) {
+      if (join.offset > offset) cover(line, column, column + join.offset - offset - 1);
+      line = join.line;
+      column = join.column;
+      offset = join.offset;
+    }
+    cover(line, column, column + std::max(length - offset, 1) - 1);
+  }
+  return lines;
+}
+
+// Places the words of a replacement over the text it replaces, tokens[from, to). The words are
+// laid out as they are written, one blank apart where their text had one, from the replaced
+// text's first character along the stretch it covers on its line; a later word that would pass
+// the end of the stretch goes to the start of the stretch on the replaced text's next line. A
+// word that still passes the end of its stretch ends at it (a join places its last character),
+// and a word that would start past it stands at it. Every position is then one of the replaced
+// text, in its file, and no word stands before the one ahead of it; where the words fit the
+// shape of the text they replace (MOVE "PASS" TO over MOVE / "FAIL" / TO), each stands at its
+// counterpart.
+void PlaceReplacement(const std::vector<Token>& tokens, std::size_t from, std::size_t to,
+                      TextStore& store, std::vector<Token>& words) {
+  const std::vector<Stretch> lines = StretchesOf(tokens, from, to);
+  std::size_t s = 0;
+  int next = lines[0].begin;  // where the next word goes, before its blank
+  for (std::size_t r = 0; r < words.size(); ++r) {
+    Token& t = words[r];
+    const int length = std::max(static_cast<int>(t.text.size()), 1);
+    int at = r > 0 && t.gapBefore ? next + 1 : next;
+    // The first word stays at the replaced text's first character, whatever its length.
+    if (r > 0 && at + length - 1 > lines[s].end && s + 1 < lines.size()) at = lines[++s].begin;
+    const Stretch& line = lines[s];
+    t.file = tokens[from].file;
+    t.line = line.line;
+    t.column = std::min(at, line.end);
+    t.joins = JoinList();
+    if (t.column + length - 1 > line.end) t.joins = store.Keep(std::vector<Join>{Join{length - 1, line.line, line.end}});
+    next = at + length;
+  }
+}
+
 // Tries the pairs at tokens[i]; on a match writes the replacement and returns the index after
 // the matched text, else returns i.
 std::size_t ReplaceAt(const std::vector<Token>& tokens, std::size_t i,
-                      const std::vector<ReplacePair>& pairs, std::vector<Token>& out) {
+                      const std::vector<ReplacePair>& pairs, TextStore& store, std::vector<Token>& out) {
   for (const ReplacePair& pair : pairs) {
     std::size_t j = i;
     std::size_t k = 0;
@@ -193,7 +282,8 @@ std::size_t ReplaceAt(const std::vector<Token>& tokens, std::size_t i,
     }
     if (k < pair.from.size()) continue;
 
-    const Token& anchor = tokens[i];
+    std::vector<Token> words;
+    words.reserve(pair.to.size());
     for (std::size_t r = 0; r < pair.to.size(); ++r) {
       Token t = pair.to[r];
       const Token* prev = r > 0 ? &pair.to[r - 1] : nullptr;
@@ -202,14 +292,32 @@ std::size_t ReplaceAt(const std::vector<Token>& tokens, std::size_t i,
         t.gapBefore = !(t.file == prev->file && t.line == prev->line && prev->joins.empty() &&
                         t.column == prev->column + static_cast<int>(prev->text.size()));
       }
-      t.file = anchor.file;
-      t.line = anchor.line;
-      t.column = anchor.column;
-      t.joins = JoinList();
       t.synthetic = true;
       t.runStart = r == 0;
-      out.push_back(std::move(t));
+      t.joinsPrevious = false;
+      t.joinsNext = false;
+      words.push_back(std::move(t));
     }
+    if (!words.empty()) {
+      PlaceReplacement(tokens, i, j, store, words);
+      // The replaced text touching a word on either side (in FLG-(N)-X): the replacement goes
+      // on that word, as the text between the parts did.
+      const Token& anchor = tokens[i];
+      if (!out.empty()) {
+        const Token& before = out.back();
+        words.front().joinsPrevious = !before.synthetic && before.file == anchor.file &&
+                                      Sticks(before, words.front()) &&
+                                      LastPlace(before) == Place{anchor.line, anchor.column - 1};
+      }
+      if (j < tokens.size()) {
+        const Token& after = tokens[j];
+        const Place end = LastPlace(tokens[j - 1]);
+        words.back().joinsNext = !after.synthetic && after.file == anchor.file &&
+                                 tokens[j - 1].file == anchor.file && Sticks(words.back(), after) &&
+                                 after.line == end.line && after.column == end.column + 1;
+      }
+    }
+    out.insert(out.end(), std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
     for (const Token* comment : skipped) out.push_back(*comment);
     return j;
   }
@@ -217,10 +325,10 @@ std::size_t ReplaceAt(const std::vector<Token>& tokens, std::size_t i,
 }
 
 void ApplyPairs(const std::vector<Token>& tokens, const std::vector<ReplacePair>& pairs,
-                std::vector<Token>& out) {
+                TextStore& store, std::vector<Token>& out) {
   for (std::size_t i = 0; i < tokens.size();) {
     if (tokens[i].kind != Kind::Comment && !pairs.empty()) {
-      const std::size_t next = ReplaceAt(tokens, i, pairs, out);
+      const std::size_t next = ReplaceAt(tokens, i, pairs, store, out);
       if (next != i) {
         i = next;
         continue;
@@ -249,7 +357,7 @@ class Expander {
  public:
   Expander(const Options& options, FileRegistry& files, Reporter& reporter, Result& result,
            TextStore& store)
-      : options_(options), files_(files), reporter_(reporter), result_(result), store_(store) {}
+      : options_(options), files_(files), reporter_(reporter), result_(result), store_(store), lookup_(options) {}
 
   // Words are moved out of `tokens`, which is left for the caller to drop.
   void Expand(std::vector<Token>& tokens, const std::string& dir, std::vector<Token>& out) {
@@ -269,12 +377,19 @@ class Expander {
   }
 
   void PushOpen(const std::string& path) { open_.push_back(Canonical(path)); }
+  // The source's own lines count towards the limit of the expanded text.
+  void SetSourceLines(int lines) { expandedLines_ = lines; }
 
  private:
-  static std::string Canonical(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = fs::weakly_canonical(path, ec);
-    return ec ? path : p.string();
+  // Each copybook's canonical name is asked of the file system once in the run.
+  const std::string& Canonical(const std::string& path) {
+    auto [it, added] = canonical_.try_emplace(path);
+    if (added) {
+      std::error_code ec;
+      const fs::path p = fs::weakly_canonical(path, ec);
+      it->second = ec ? path : p.string();
+    }
+    return it->second;
   }
 
   std::size_t Copy(const std::vector<Token>& tokens, std::size_t start, const std::string& dir,
@@ -323,8 +438,10 @@ class Expander {
   void Include(const std::string& name, const std::string& library, const std::string& dir,
                const Token& copyWord, const Token& last, const std::vector<ReplacePair>& pairs,
                std::vector<Token>& out) {
+    // Past the limit nothing more is copied; the COPY that went over was reported.
+    if (overLimit_) return;
     const std::string shown = library.empty() ? name : name + " OF " + library;
-    const std::string path = FindCopybook(name, library, dir, options_);
+    const std::string path = lookup_.Find(name, library, dir);
     if (path.empty()) {
       reporter_.Report(Code::CopybookNotFound, copyWord.file, copyWord.line, copyWord.column, shown);
       return;
@@ -346,15 +463,32 @@ class Expander {
     files_.SetInclusion(file, PosOf(copyWord),
                         FilePos{last.file, last.line,
                                 last.column + static_cast<int>(last.text.size()) - 1});
+    // A copybook copied again is read once: its bytes stay in the store for the run.
+    auto cached = bytes_.find(canonical);
+    if (cached == bytes_.end()) {
+      std::string_view bytes;
+      if (!ReadSourceFile(path, file, options_, reporter_, store_, bytes)) return;
+      cached = bytes_.emplace(canonical, bytes).first;
+    }
     std::vector<SourceLine> lines;
-    if (!ReadSourceLines(path, file, options_, reporter_, store_, lines)) return;
+    SplitSourceLines(cached->second, file, options_, reporter_, store_, lines);
+    // Copybooks that copy others several times grow the text exponentially with their depth:
+    // the whole text is held to a size that real programs stay far below. An empty copybook
+    // counts as a line, so that copying many of them is bounded too.
+    expandedLines_ += std::max<long long>(1, static_cast<long long>(lines.size()));
+    if (expandedLines_ > options_.maxExpandedLines) {
+      overLimit_ = true;
+      reporter_.Report(Code::ExpansionTooLarge, copyWord.file, copyWord.line, copyWord.column,
+                       std::to_string(options_.maxExpandedLines) + " lines");
+      return;
+    }
     result_.linesRead += static_cast<int>(lines.size());
     std::vector<Token> text;
     Lex(lines, file, options_, store_, text, copyWord.context);
     lines.clear();
     if (!pairs.empty()) {
       std::vector<Token> replaced;
-      ApplyPairs(text, pairs, replaced);
+      ApplyPairs(text, pairs, store_, replaced);
       text.swap(replaced);
     }
     open_.push_back(canonical);
@@ -368,10 +502,15 @@ class Expander {
   Result& result_;
   TextStore& store_;
   std::vector<std::string> open_;  // the files being expanded, outermost first
+  CopybookLookup lookup_;
+  std::map<std::string, std::string> canonical_;
+  std::map<std::string, std::string_view> bytes_;  // by canonical path
+  long long expandedLines_ = 0;  // lines of the copybooks copied so far
+  bool overLimit_ = false;
 };
 
 // The REPLACE pass: each REPLACE statement replaces the set in force; REPLACE OFF ends it.
-void ApplyReplaceStatements(std::vector<Token>& tokens, Reporter& reporter,
+void ApplyReplaceStatements(std::vector<Token>& tokens, Reporter& reporter, TextStore& store,
                             std::vector<Token>& out) {
   std::vector<ReplacePair> active;
   for (std::size_t i = 0; i < tokens.size();) {
@@ -397,7 +536,7 @@ void ApplyReplaceStatements(std::vector<Token>& tokens, Reporter& reporter,
       continue;
     }
     if (t.kind != Kind::Comment && !active.empty()) {
-      const std::size_t next = ReplaceAt(tokens, i, active, out);
+      const std::size_t next = ReplaceAt(tokens, i, active, store, out);
       if (next != i) {
         i = next;
         continue;
@@ -406,6 +545,43 @@ void ApplyReplaceStatements(std::vector<Token>& tokens, Reporter& reporter,
     out.push_back(std::move(tokens[i]));
     ++i;
   }
+}
+
+// Appends `b` to the word `a`, which a replacement spliced them into; b's characters keep their
+// places through a's joins.
+void AppendSpliced(Token& a, const Token& b, TextStore& store) {
+  std::string text(a.text);
+  text.append(b.text);
+  std::vector<Join> joins(a.joins.begin(), a.joins.end());
+  const int offset = static_cast<int>(a.text.size());
+  const Place end = LastPlace(a);
+  if (!(b.line == end.line && b.column == end.column + 1)) joins.push_back(Join{offset, b.line, b.column});
+  for (const Join& join : b.joins) joins.push_back(Join{offset + join.offset, join.line, join.column});
+  a.text = store.Keep(std::move(text));
+  a.joins = joins.empty() ? JoinList() : store.Keep(std::move(joins));
+  // Written as replacement text is: the writer places it by its joins.
+  if (!a.synthetic) a.runStart = true;
+  a.synthetic = true;
+  a.joinsNext = b.joinsNext;
+}
+
+// Makes one word of each word and the replacement text spliced into it, once all replacing is
+// done (a REPLACE may still act on either part before).
+void SpliceWords(std::vector<Token>& tokens, TextStore& store) {
+  const bool any = std::any_of(tokens.begin(), tokens.end(),
+                               [](const Token& t) { return t.joinsPrevious || t.joinsNext; });
+  if (!any) return;
+  std::vector<Token> out;
+  out.reserve(tokens.size());
+  for (Token& t : tokens) {
+    if (!out.empty() && t.kind != Kind::Comment && out.back().kind != Kind::Comment &&
+        (t.joinsPrevious || out.back().joinsNext)) {
+      AppendSpliced(out.back(), t, store);
+      continue;
+    }
+    out.push_back(std::move(t));
+  }
+  tokens.swap(out);
 }
 
 }  // namespace
@@ -428,6 +604,7 @@ void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
     return;
   }
   Expander expander(options, files, reporter, result, store);
+  expander.SetSourceLines(result.linesRead);
   expander.PushOpen(sourcePath);
   std::vector<Token> expanded;
   expanded.reserve(tokens.size());
@@ -439,10 +616,11 @@ void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
   });
   if (!replaces && out.empty()) {
     out.swap(expanded);
-    return;
+  } else {
+    out.reserve(out.size() + expanded.size());
+    ApplyReplaceStatements(expanded, reporter, store, out);
   }
-  out.reserve(out.size() + expanded.size());
-  ApplyReplaceStatements(expanded, reporter, out);
+  SpliceWords(out, store);
 }
 
 }  // namespace prep::detail

@@ -34,6 +34,12 @@ constexpr struct PlainWordBytes {
 
 bool IsPlainWordByte(char c) { return kPlain.is[static_cast<unsigned char>(c)]; }
 
+// Whether a continuation line's text opens with two quotes of the kind given.
+bool OpensWithQuotePair(std::string_view text, char quote) {
+  const std::size_t f = FirstNonBlank(text);
+  return f + 1 < text.size() && text[f] == quote && text[f + 1] == quote;
+}
+
 // The first byte from p up to `end` that is not a blank, or `end`. Fixed-format lines are
 // mostly blanks, so they are stepped over sixteen (or eight) at a time; a line's bytes may be read
 // up to kLinePadding past its end (TextStore), only those before `end` count.
@@ -419,7 +425,19 @@ class Lexer {
         }
       }
       const std::string_view part = s.substr(begin, i - begin);
-      if (closed) return Finish(t, joined, part), i;
+      if (closed) {
+        // A quote in column 72 that closes the literal may be the first of a doubled quote
+        // whose second one follows the continuation line's own quote: the literal goes on, the
+        // pair read as one quotation mark.
+        const std::size_t j = !free_ && i == kReferenceTextWidth ? NextContinuation() : std::string::npos;
+        if (j == std::string::npos || !OpensWithQuotePair(lines_[j].text, quote)) return Finish(t, joined, part), i;
+        joined.append(part);
+        const std::size_t second = FirstNonBlank(lines_[j].text) + 1;
+        JoinAt(j, second, joined.size());
+        begin = second;
+        i = second + 1;
+        continue;
+      }
       const std::size_t j = NextContinuation();
       // unterminated: the scanner reports it
       if (j == std::string::npos) return Finish(t, joined, part), i;

@@ -66,4 +66,11 @@ std::string FindCopybook(const std::string& name, const std::string& library,
   return "";
 }
 
+const std::string& CopybookLookup::Find(const std::string& name, const std::string& library,
+                                        const std::string& includingDir) {
+  auto [it, added] = found_.try_emplace({name, library, includingDir});
+  if (added) it->second = FindCopybook(name, library, includingDir, options_);
+  return it->second;
+}
+
 }  // namespace prep::detail

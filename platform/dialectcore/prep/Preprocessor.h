@@ -38,6 +38,10 @@
 //     `{connection:FILE,LINE,...}`, the characters from column FROM on come from line TOLINE,
 //     column TOCOLUMN on. One directive per continuation line, in column order, all before the
 //     connection line of the joined line. MapLongLinePosition applies them.
+//     Replacement text that does not stand where it is written (below) is written on a text line
+//     of its own from column 72 on (4096 in free format), which no source text reaches, after
+//     one entry for each word's first character and one for each of its joins: so the entries
+//     map the replacement's words alone, and every word's first and last character.
 //   * No other line begins with '{' after blanks: a program line that would is reported
 //     (Code::BraceAtLineStart) and its '{' written as a blank.
 //
@@ -48,10 +52,21 @@
 // Text manipulation follows COBOL's order: COPY statements are expanded first (the REPLACING
 // phrase acts on that copybook's own text, not on copybooks it copies in turn), then REPLACE
 // statements act on the result. Words compare without regard to letter case, literals exactly;
-// separator commas and semicolons and comment lines do not take part in matching. Replacement
-// text stands at the column of the text it replaces; the text after it keeps its own position.
+// separator commas and semicolons and comment lines do not take part in matching.
+// Replacement text stands over the text it replaces, in that text's file: its words are laid
+// out as they are written from the replaced text's first character, along the stretch the
+// replaced text covers on each of its lines (a word that would pass a stretch's end goes to
+// the next one); on the last line, what does not fit stands at the replaced text's last
+// character. So every position of a word is a place of the replaced text, and each word keeps
+// its counterpart's place where the replacement has the replaced text's shape. The text after
+// the replacement keeps its own position. A word that the replaced text touches on either side
+// (FLG- and -X in FLG-(N)-X) makes one word with the replacement's first or last word, its
+// parts placed through long-line entries.
 //
-// Free format knows `*>` comments and no continuation lines.
+// A UTF-8 byte-order mark at the start of a file is skipped. Free format knows `*>` comments and
+// no continuation lines. A literal whose closing quote stands in column 72 goes on when the
+// continuation line opens with two quotes: the quote in column 72 and the second one are a
+// doubled quote split over the lines.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +82,9 @@ struct Options {
   // Lines with D in the indicator column are program text (WITH DEBUGGING MODE); else comments.
   bool debuggingLines = false;
   int maxCopyDepth = 50;
+  // The lines of a source and all the copybooks it copies, every inclusion counted (an empty
+  // one as a line): the largest real programs come to a few hundred thousand.
+  long long maxExpandedLines = 1'000'000;
   // A tab moves to the next column that is a multiple of tabWidth (0-based, counted from the
   // first byte of the source line).
   int tabWidth = 8;

@@ -139,8 +139,8 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
 
 }  // namespace
 
-bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
-                     TextStore& store, std::vector<SourceLine>& lines) {
+bool ReadSourceFile(const std::string& path, int file, const Options& options, Reporter& reporter,
+                    TextStore& store, std::string_view& bytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
@@ -155,11 +155,11 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
     reporter.Report(Code::FileTooLarge, file, 0, -1, path);
     return false;
   }
-  const auto bytes = static_cast<std::size_t>(size);
-  char* const buffer = store.NewBuffer(bytes);
+  const auto n = static_cast<std::size_t>(size);
+  char* const buffer = store.NewBuffer(n);
   std::FILE* in = std::fopen(path.c_str(), "rb");
-  const bool read = in && std::fread(buffer, 1, bytes, in) == bytes;
-  const std::string_view data(buffer, bytes);
+  const bool read = in && std::fread(buffer, 1, n, in) == n;
+  const std::string_view data(buffer, n);
   if (in) std::fclose(in);
   if (!read) {
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
@@ -169,13 +169,19 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
     reporter.Report(Code::BinaryFile, file, 0, -1, path);
     return false;
   }
+  bytes = data;
+  return true;
+}
 
+void SplitSourceLines(std::string_view data, int file, const Options& options, Reporter& reporter,
+                      TextStore& store, std::vector<SourceLine>& lines) {
   bool controlReported = false;
   bool indicatorReported = false;
   // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
   lines.reserve(lines.size() + data.size() / 48 + 1);
   std::string cleaned;
-  std::size_t pos = 0;
+  // A UTF-8 byte-order mark is no text of the first line: its columns count from after it.
+  std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   int number = 0;
   while (pos < data.size()) {
     // Most lines hold no special byte before their newline (or a carriage return and then it):
@@ -231,6 +237,13 @@ bool ReadSourceLines(const std::string& path, int file, const Options& options, 
     source.end = TrimmedEnd(source.text);
     lines.push_back(std::move(source));
   }
+}
+
+bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
+                     TextStore& store, std::vector<SourceLine>& lines) {
+  std::string_view data;
+  if (!ReadSourceFile(path, file, options, reporter, store, data)) return false;
+  SplitSourceLines(data, file, options, reporter, store, lines);
   return true;
 }
 

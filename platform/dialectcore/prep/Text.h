@@ -101,6 +101,12 @@ struct SourceLine {
 // be used.
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
                      TextStore& store, std::vector<SourceLine>& lines);
+// The two steps of ReadSourceLines: the file's bytes, kept in `store`, and their lines (which
+// view the bytes), with the diagnostics of file index `file`.
+bool ReadSourceFile(const std::string& path, int file, const Options& options, Reporter& reporter,
+                    TextStore& store, std::string_view& bytes);
+void SplitSourceLines(std::string_view bytes, int file, const Options& options, Reporter& reporter,
+                      TextStore& store, std::vector<SourceLine>& lines);
 
 enum class Kind : std::uint8_t {
   Word,
@@ -120,9 +126,11 @@ enum class Kind : std::uint8_t {
 enum class Context : std::uint8_t { Program, IdentificationDivision, CommentEntry };
 
 // A text word (or a comment) with its source position: file index, 1-based line, 0-based column.
-// Replacement text is `synthetic`: it stands at the position of the text it replaced, the first
+// Replacement text is `synthetic`: it stands over the text it replaced (ReplaceAt), the first
 // word of each replacement marked `runStart`, and `gapBefore` tells whether a blank preceded the
-// word in the replacing text.
+// word in the replacing text. A synthetic word's `joins` may place its last character apart from
+// the rest, and `joinsPrevious` / `joinsNext` tell that the replaced text touched the word before
+// or after it, so that they make one word (FLG-(N)-X with (N) replaced by ACCT is FLG-ACCT-X).
 struct Token {
   std::string_view text;  // into the run's TextStore
   JoinList joins;         // into the run's TextStore
@@ -133,6 +141,8 @@ struct Token {
   bool synthetic = false;
   bool runStart = false;
   bool gapBefore = true;
+  bool joinsPrevious = false;
+  bool joinsNext = false;
   Context context = Context::Program;  // set on COPY words only
 };
 
@@ -229,7 +239,8 @@ inline void CopyBytes(char* to, const char* from, std::size_t n) {
 // Writes tokens as the scanner's text with directive lines (format in Preprocessor.h).
 class Writer {
  public:
-  Writer(int lineStartColumn, Reporter& reporter) : lineStart_(lineStartColumn), reporter_(reporter) {}
+  Writer(int lineStartColumn, Reporter& reporter)
+      : lineStart_(lineStartColumn), apartColumn_(lineStartColumn == 0 ? 4096 : 72), reporter_(reporter) {}
   void Reserve(std::size_t bytes) { out_.reserve(bytes); }
   // Writes the tokens in order.
   void Write(const std::vector<Token>& tokens);
@@ -238,6 +249,9 @@ class Writer {
 
  private:
   void Put(const Token& token);
+  // Writes the replacement text that begins at tokens[k]; returns the index after it.
+  std::size_t PutReplacement(const std::vector<Token>& tokens, std::size_t k);
+  void PutApart(const Token* first, const Token* last);
   void MoveTo(int file, int line, int column, bool directive);
   void Connection(int file, int line, int column);
   void WriteText(const Token& token);
@@ -266,6 +280,10 @@ class Writer {
   std::string out_;
   std::size_t size_ = 0;
   int lineStart_;
+  // Replacement text that cannot stand where it is placed is written from this column on, which
+  // no text of a source line reaches: reference format drops columns 73 and up, and free-format
+  // lines run far shorter. Its positions come from long-line entries.
+  int apartColumn_;
   Reporter& reporter_;
   int file_ = -1;
   int line_ = 0;
@@ -281,5 +299,19 @@ void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
 // The copybook file for COPY name [OF|IN library], or "" when there is none.
 std::string FindCopybook(const std::string& name, const std::string& library,
                          const std::string& includingDir, const Options& options);
+
+// FindCopybook with its answers, misses too, remembered for one preprocessing run: a program
+// copies the same copybooks many times, and each look-up may try every directory, name and
+// extension. A run is one source with its copybooks, so nothing outlives the analysis.
+class CopybookLookup {
+ public:
+  explicit CopybookLookup(const Options& options) : options_(options) {}
+  const std::string& Find(const std::string& name, const std::string& library, const std::string& includingDir);
+
+ private:
+  const Options& options_;
+  // (name, library, including directory) -> path, "" for none.
+  std::map<std::array<std::string, 3>, std::string> found_;
+};
 
 }  // namespace prep::detail

@@ -80,15 +80,7 @@ void Writer::Put(const Token& token) {
     atLineStart_ = true;
     return;
   }
-  if (token.synthetic && !token.runStart && file_ >= 0) {
-    if (token.gapBefore && !atLineStart_) {
-      Append(' ');
-      ++column_;
-    }
-    WriteText(token);
-    return;
-  }
-  if (!token.synthetic && !token.joins.empty()) {
+  if (!token.joins.empty()) {
     // The text opens with a connection line, also when a joined word comes first.
     if (file_ < 0) Connection(token.file, token.line, token.column);
     if (!atLineStart_) EndLine();
@@ -102,6 +94,69 @@ void Writer::Put(const Token& token) {
   WriteText(token);
 }
 
+// Replacement text is written as it is laid out from its first word, one blank between words
+// where its text had one. When every word then falls where ReplaceAt placed it, that is all;
+// otherwise the words go on a line apart.
+std::size_t Writer::PutReplacement(const std::vector<Token>& tokens, std::size_t k) {
+  const Token& first = tokens[k];
+  std::size_t end = k + 1;
+  while (end < tokens.size() && tokens[end].synthetic && !tokens[end].runStart && tokens[end].file == first.file) ++end;
+  bool inPlace = first.joins.empty();
+  int column = first.column;
+  for (std::size_t i = k + 1; i < end && inPlace; ++i) {
+    const Token& t = tokens[i];
+    column += static_cast<int>(tokens[i - 1].text.size()) + (t.gapBefore ? 1 : 0);
+    inPlace = t.joins.empty() && t.line == first.line && t.column == column;
+  }
+  if (!inPlace) {
+    PutApart(tokens.data() + k, tokens.data() + end);
+    return end;
+  }
+  MoveTo(first.file, first.line, first.column, false);
+  WriteText(first);
+  for (std::size_t i = k + 1; i < end; ++i) {
+    if (tokens[i].gapBefore) {
+      Append(' ');
+      ++column_;
+    }
+    WriteText(tokens[i]);
+  }
+  return end;
+}
+
+// Words on a line of their own from apartColumn_ on, past any source text of the line they are
+// written on, so that their long-line entries apply to them alone: an entry at each word's first
+// character (and one for each of its joins) gives its place.
+void Writer::PutApart(const Token* first, const Token* last) {
+  // Columns must fit a position's 14 bits: a long replacement takes more than one line.
+  constexpr int kMaxColumn = 8191;
+  if (file_ < 0) Connection(first->file, first->line, first->column);
+  if (!atLineStart_) EndLine();
+  const int file = first->file;
+  const int line = first->line;
+  while (first != last) {
+    const Token* end = first;
+    int column = apartColumn_;
+    for (; end != last; ++end) {
+      const int at = column + (end != first && end->gapBefore ? 1 : 0);
+      if (end != first && at + static_cast<int>(end->text.size()) > kMaxColumn) break;
+      Directive("long line", {file, line, at, end->line, end->column});
+      for (const Join& join : end->joins) Directive("long line", {file, line, at + join.offset, join.line, join.column});
+      column = at + static_cast<int>(end->text.size());
+    }
+    Connection(file, line, apartColumn_);
+    for (const Token* t = first; t != end; ++t) {
+      if (t != first && t->gapBefore) {
+        Append(' ');
+        ++column_;
+      }
+      WriteText(*t);
+    }
+    first = end;
+    if (first != last) EndLine();
+  }
+}
+
 void Writer::Write(const std::vector<Token>& tokens) {
   // Most words follow the one before them on its line, or open one of the next lines: those
   // are written here, on local copies of the position, which the bytes written through a char
@@ -112,7 +167,8 @@ void Writer::Write(const std::vector<Token>& tokens) {
   int line = line_;
   int column = column_;
   bool atLineStart = atLineStart_;
-  for (const Token& token : tokens) {
+  for (std::size_t k = 0; k < tokens.size();) {
+    const Token& token = tokens[k];
     if (token.file == file_ && token.kind != Kind::Comment && !token.synthetic && token.joins.empty()) {
       const std::size_t n = token.text.size();
       if (token.line == line && token.column >= column && !atLineStart) {
@@ -123,6 +179,7 @@ void Writer::Write(const std::vector<Token>& tokens) {
           size += gap + n;
           room -= gap + n;
           column = token.column + static_cast<int>(n);
+          ++k;
           continue;
         }
       } else if (token.line > line && token.line - line <= kMaxNewlineRun && token.column >= lineStart_ &&
@@ -138,6 +195,7 @@ void Writer::Write(const std::vector<Token>& tokens) {
           line = token.line;
           column = token.column + static_cast<int>(n);
           atLineStart = false;
+          ++k;
           continue;
         }
       }
@@ -146,7 +204,12 @@ void Writer::Write(const std::vector<Token>& tokens) {
     line_ = line;
     column_ = column;
     atLineStart_ = atLineStart;
-    Put(token);
+    if (token.synthetic) {
+      k = PutReplacement(tokens, k);
+    } else {
+      Put(token);
+      ++k;
+    }
     data = out_.data();
     room = out_.size() - size_;
     size = size_;

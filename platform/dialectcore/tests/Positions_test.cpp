@@ -69,6 +69,10 @@ const char* TestNames(int symbol) {
     case 1: return "identifier_lex";
     case 4: return "dot_separator_lex";
     case 151: return "FD";
+    case 0: return "yy_eof";
+    case 15: return "exp_lex";
+    case 113: return "ELSE";
+    case 124: return "END_IF";
     default: return nullptr;
   }
 }
@@ -95,6 +99,52 @@ TEST(SyntaxErrors, MessageNamesTheTokenAndWhatWasExpected) {
     EXPECT_EQ(e.code, c.code);
     EXPECT_EQ(e.position, At(2, 7, 12));
     EXPECT_EQ(e.severity, kSeverityError);
+    EXPECT_EQ(CErrorTable::FormatMessage(e), c.message);
+  }
+  SetSymbolNameProvider(nullptr);
+}
+
+// The parser's context: a short expected list is named in full, a long one by its first entry and
+// the count of the others (the lowest entry alone, most often the identifier, would read as the
+// one thing wanted); a token without text is named. The second insert stays the first expected
+// token.
+TEST(SyntaxErrors, MessageSaysWhatWasMetAndTheShortListOfWhatCouldFollow) {
+  SetSymbolNameProvider(TestNames);
+  const std::int32_t one[] = {124};
+  const std::int32_t two[] = {113, 124};
+  const std::int32_t three[] = {1, 113, 124};
+  const std::int32_t many[] = {1, 4, 113, 124, 151};
+  const std::int32_t other[] = {4, 113};
+  struct Case {
+    const char* text;
+    int token;
+    int expected;
+    std::span<const std::int32_t> accepted;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"END-PERFORM", 127, 124, one, "syntax error at 'END-PERFORM': 'END_IF' expected"},
+      {"END-PERFORM", 127, 113, two, "syntax error at 'END-PERFORM': 'ELSE' or 'END_IF' expected"},
+      {"END-PERFORM", 127, 1, three, "syntax error at 'END-PERFORM': identifier, 'ELSE' or 'END_IF' expected"},
+      {"END-PERFORM", 127, 1, many, "syntax error at 'END-PERFORM': identifier or one of 4 other tokens expected"},
+      // A list that does not start with the expected token is not the state's: not shown.
+      {"MOVEE", 1, 1, other, "syntax error at 'MOVEE': identifier expected"},
+      {"", 15, 4, one, "syntax error at exp token: dot separator expected"},
+      {"", 0, 0, {}, "syntax error at the end of the source"},
+      {"", 999, 0, {}, "syntax error at a token without text"},
+      {"", SyntaxErrorContext::kUnknownToken, 0, {}, "syntax error at a token without text"},
+  };
+  for (const Case& c : cases) {
+    ErrorTable->Clear();
+    psrYYError(At(2, 7, 12), c.text, c.expected, SyntaxErrorContext{c.token, c.accepted});
+    ASSERT_EQ(ErrorTable->Entries().size(), 1u) << c.message;
+    const ErrorEntry& e = ErrorTable->Entries()[0];
+    EXPECT_EQ(e.code, c.expected > 0 ? kSyntaxErrorExpected : kSyntaxError);
+    EXPECT_EQ(e.position, At(2, 7, 12));
+    if (c.expected > 0) {
+      ASSERT_GE(e.inserts.size(), 2u);
+      EXPECT_EQ(e.inserts[1], ExpectedTokenText(c.expected).str());
+    }
     EXPECT_EQ(CErrorTable::FormatMessage(e), c.message);
   }
   SetSymbolNameProvider(nullptr);

@@ -98,6 +98,9 @@ struct FrameTokens {
   int eof;
   int ignoredSeparator;
   int error;
+  // The number words that can name a paragraph.
+  int integer = -1;
+  int procName = -1;
 };
 
 struct GrammarData {

@@ -9,6 +9,11 @@ namespace {
 constexpr int kErrorSymbol = 1;
 // The lookahead check can loop only through a faulty table; this bounds it.
 constexpr int kMaxCheckSteps = 1 << 20;
+// Entries of each stack that a recovery from a nesting too deep frees at least.
+constexpr int kNestingMargin = 8;
+// A token discarded in deep nesting tries this many enclosing error productions at most, the
+// innermost first, so that discarding stays cheap however deep the stack.
+constexpr int kMaxResumeCandidates = 256;
 }  // namespace
 
 LrParser::LrParser(const GrammarData& grammar)
@@ -56,6 +61,8 @@ bool LrParser::SelectStart(int group, int symbol) {
   finished_ = false;
   accepted_ = false;
   discarding_ = false;
+  nestingOverflow_ = false;
+  nestingReported_ = false;
   currentFrame_ = -1;
   return true;
 }
@@ -162,8 +169,18 @@ bool LrParser::WillShift(int symbol) {
   return false;
 }
 
-bool LrParser::StateOverflow() {
-  Fail("state stack overflow", __LINE__);
+bool LrParser::StateOverflow() { return Overflow("state stack overflow", __LINE__); }
+
+// Beyond the nesting limits the push is refused and Step recovers; beyond the reserve too (the
+// limits are raised while recovering) the engine check fails.
+bool LrParser::Overflow(const char* expression, int line) {
+  if (stateLimit_ != kMaxStateEntries) {
+    Fail(expression, line);
+    return false;
+  }
+  nestingOverflow_ = true;
+  overflowText_ = expression;
+  overflowLine_ = line;
   return false;
 }
 
@@ -183,7 +200,7 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
 }
 
 int LrParser::FrameOverflow() {
-  Fail("frame stack overflow", __LINE__);
+  Overflow("frame stack overflow", __LINE__);
   return -1;
 }
 
@@ -271,22 +288,122 @@ void LrParser::PopState() {
 }
 
 // yy_error goes in front of the offending token: productions that cannot take it are abandoned
-// outward until one can; then tokens are discarded until one is accepted.
-bool LrParser::Recover(const TokenValue& offending) {
-  TokenValue error = offending;
+// outward until one can; then tokens are discarded until one is accepted. After a nesting too
+// deep, the report comes once the abandoned text is known, before any action of the recovery.
+bool LrParser::Recover(const TokenValue& offending, bool nesting) {
+  TokenValue& error = recoveryError_;
+  error = offending;
   error.token = grammar_.tokens.error;
   error.value = 0;
+  TokenValue construct = offending;
   for (;;) {
-    if (WillShift(kErrorSymbol)) {
-      if (!Drive(kErrorSymbol, error)) return false;
-      break;
+    // After a nesting too deep the recovery goes out far enough that its own reductions, and
+    // the text after it, find room again: else each recovery could nest one level deeper.
+    const bool roomy = !nesting || (frames_.size() < frameLimit_ - kNestingMargin &&
+                                    states_.size() < stateLimit_ - kNestingMargin);
+    if (roomy && WillShift(kErrorSymbol)) break;
+    if (states_.size() <= 2) {  // the start state takes no yy_error
+      if (nesting) ReportNesting(construct);
+      return false;
     }
-    if (states_.size() <= 2) return false;  // the start state takes no yy_error
+    const int base = states_.back().valueBase;
+    if (base < slots_.size()) construct = slots_[base].first;
     PopState();
   }
-  discarding_ = true;
-  RunDefaultReductions();
+  if (nesting && !ReportNesting(construct)) return false;
+  stateLimit_ = kMaxStateEntries + kRecoveryReserve;
+  frameLimit_ = kMaxFrames + kRecoveryReserve;
+  bool recovered = Drive(kErrorSymbol, error);
+  if (recovered) {
+    discarding_ = true;
+    RunDefaultReductions();
+    recovered = !finished_;
+  }
+  stateLimit_ = kMaxStateEntries;
+  frameLimit_ = kMaxFrames;
+  return recovered;
+}
+
+// A push that the nesting limits refused: recovery as from a syntax error; false when the parse
+// has ended.
+bool LrParser::RecoverFromNesting() {
+  nestingOverflow_ = false;
+  syntaxError_ = true;
+  if (stopOnFirstError_) {
+    ReportNesting(lookahead_);
+    finished_ = true;
+  } else if (!Recover(lookahead_, true)) {
+    finished_ = true;
+  }
   return !finished_;
+}
+
+bool LrParser::ReportNesting(const TokenValue& construct) {
+  if (nestingReported_) return true;
+  if (!ReportNestingTooDeep(construct)) {
+    Fail(overflowText_, overflowLine_);
+    return false;
+  }
+  nestingReported_ = true;
+  return true;
+}
+
+// The innermost error production can be one that its enclosing production never lets finish:
+// a statement sequence inside an in-line PERFORM that lost its END-PERFORM would take every
+// later period, reduce on it and fail again, so that no sentence or paragraph could follow.
+// Its sync tokens are then those of an enclosing error production (the sentence, the
+// paragraph), which takes over: the states above it are dropped, as the first recovery drops
+// those of the productions that cannot take yy_error. The start state of the goal is left out:
+// its error production skips the text before the first division header, and taking it later
+// would drop every division read so far.
+bool LrParser::ResumeInEnclosingRecovery(int symbol) {
+  int candidates = 0;
+  for (int entries = states_.size() - 1; entries > 2 && candidates < kMaxResumeCandidates; --entries) {
+    const int state = states_[entries - 1].state;
+    if (Decode(state, kErrorSymbol) == 0) continue;
+    ++candidates;
+    if (!WouldShiftBoth(entries, kErrorSymbol, symbol)) continue;
+    while (states_.size() > entries) PopState();
+    if (!WillShift(kErrorSymbol) || !Drive(kErrorSymbol, recoveryError_)) {
+      finished_ = true;
+      return false;
+    }
+    RunDefaultReductions();
+    return !finished_;
+  }
+  return false;
+}
+
+bool LrParser::WouldShiftBoth(int entries, int first, int second) {
+  scratch_.clear();
+  int depth = entries;
+  int top = states_[depth - 1].state;
+  for (const int symbol : {first, second}) {
+    for (int steps = 0;; ++steps) {
+      if (steps == kMaxCheckSteps) return false;
+      const int a = Decode(top, symbol);
+      if (a == 0) return false;
+      if (a > 0) {
+        scratch_.push() = a;
+        top = a;
+        break;
+      }
+      const RuleInfo& rule = rules_[-a];
+      int scratchSize = scratch_.size();
+      if (rule.length <= scratchSize) {
+        scratchSize -= rule.length;
+      } else {
+        depth -= rule.length - scratchSize;
+        scratchSize = 0;
+        if (depth < 1) return false;
+      }
+      scratch_.truncate(scratchSize);
+      const int below = scratchSize > 0 ? scratch_[scratchSize - 1] : states_[depth - 1].state;
+      top = Goto(below, rule.gotoRow);
+      scratch_.push() = top;
+    }
+  }
+  return true;
 }
 
 void LrParser::Step() {
@@ -312,12 +429,29 @@ void LrParser::Step() {
   // end of the source) leaves reductions that need the end once more as their lookahead: the
   // scanner offers it only once, so it is taken again here, a bounded number of times.
   int endShifts = 0;
+  bool nestingRecovered = false;
   for (;;) {
+    // Also the offending token itself, right after the recovery began in front of it.
+    if (discarding_ && lookahead_.token != tokens.eof && !MayEndDiscarding(lookahead_)) {
+      DeleteValueNode(&lookahead_);
+      return;
+    }
     const int symbol = Translate(lookahead_.token);
     // Most tokens are shifted at once, with no reduction to check or to run.
     const int action = Decode(states_.back().state, symbol);
     if (action > 0 || (action < 0 && WillShift(symbol))) {
-      if (!(action > 0 ? Shift(action, lookahead_) : Drive(symbol, lookahead_))) return;
+      if (!(action > 0 ? Shift(action, lookahead_) : Drive(symbol, lookahead_))) {
+        // Nested too deeply: after the recovery the token is tried again, once; a token that
+        // still does not fit is discarded, so that every token ends the loop.
+        if (nestingOverflow_ && RecoverFromNesting()) {
+          if (!nestingRecovered) {
+            nestingRecovered = true;
+            continue;
+          }
+          DeleteValueNode(&lookahead_);
+        }
+        return;
+      }
       discarding_ = false;
       if (states_.back().state == finalState_) {
         accepted_ = true;
@@ -325,10 +459,19 @@ void LrParser::Step() {
         return;
       }
       RunDefaultReductions();
+      // The token is shifted: the recovery goes in front of the next one.
+      if (nestingOverflow_) {
+        RecoverFromNesting();
+        return;
+      }
       if (lookahead_.token == tokens.eof && !finished_ && ++endShifts < kMaxEndShifts) continue;
       return;
     }
     if (discarding_) {
+      // A sync token of the error production in force that its enclosing production cannot go
+      // on with is left to an enclosing error production; any other token is discarded.
+      if (action != 0 && ResumeInEnclosingRecovery(symbol)) continue;
+      if (finished_) return;
       if (lookahead_.token == tokens.eof) {
         accepted_ = true;
         finished_ = true;
@@ -352,10 +495,15 @@ void LrParser::Step() {
 }
 
 int LrParser::FirstExpectedToken() const {
+  const std::span<const std::int32_t> expected = ExpectedTokens();
+  return expected.empty() ? 0 : expected.front();
+}
+
+std::span<const std::int32_t> LrParser::ExpectedTokens() const {
   int state = CurrentState();
-  if (state < 0 || state > grammar_.highestState || grammar_.expectedIndex == nullptr) return 0;
+  if (state < 0 || state > grammar_.highestState || grammar_.expectedIndex == nullptr) return {};
   const std::int32_t* list = grammar_.expectedLists + grammar_.expectedIndex[state];
-  return list[0] > 0 ? list[1] : 0;
+  return {list + 1, static_cast<std::size_t>(list[0] > 0 ? list[0] : 0)};
 }
 
 TokenValue* LrParser::OutOfFrame(const char* expression, int line) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,10 @@ class LrParser : public TokenSink {
  public:
   static constexpr int kMaxStateEntries = 262144;
   static constexpr int kMaxFrames = 1024;
+  // Entries of either stack beyond those limits that only error recovery uses, whose own
+  // reductions need a few: a nesting that reaches a limit is recovered from as a syntax error at
+  // what did not fit (ReportNestingTooDeep).
+  static constexpr int kRecoveryReserve = 32;
 
   explicit LrParser(const GrammarData& grammar);
   ~LrParser() override;
@@ -51,6 +56,8 @@ class LrParser : public TokenSink {
   int CurrentState() const { return states_.empty() ? -1 : states_.back().state; }
   // The lowest terminal the current state accepts, or 0.
   int FirstExpectedToken() const;
+  // Every terminal the current state has an action for, lowest first; empty without the lists.
+  std::span<const std::int32_t> ExpectedTokens() const;
   void SetStopOnFirstError(bool stop) { stopOnFirstError_ = stop; }
   const GrammarData& Grammar() const { return grammar_; }
   int StateDepth() const { return static_cast<int>(states_.size()); }
@@ -117,9 +124,18 @@ class LrParser : public TokenSink {
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
+  // While tokens are discarded: false for a token that is to be discarded even where the error
+  // production in force would take it.
+  virtual bool MayEndDiscarding(const TokenValue& /*token*/) const { return true; }
   virtual void ReportSyntaxError() {}
   // Failed engine checks (stack limits, bad arguments). The parse stops after it.
   virtual int AssertHook(const char* expression, const char* file, int line);
+  // Nesting deeper than the stack limits, met in the text that starts at `construct`: the first
+  // token that the recovery abandons, or the lookahead when it abandons none. True when the
+  // parser has reported it; the engine then recovers as from a syntax error (unless it stops on
+  // the first error) and asks no more in this parse. False, the default, ends the parse through
+  // the assertion hook.
+  virtual bool ReportNestingTooDeep(const TokenValue& /*construct*/) { return false; }
   // Kit messages (401 unknown action, 406 out of memory, 408 bad value size), on standard
   // output as "kit error NNN: INSERT[, INSERT...]".
   virtual void ReportKitError(int number, const std::vector<std::string>& inserts);
@@ -202,6 +218,8 @@ class LrParser : public TokenSink {
     // The entry of the rule's first symbol, where the goto's entry goes.
     const int first = states_.size() - len;
     const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
+    // An empty production pushes its state after its value: the limit is checked before either.
+    if (len == 0 && states_.size() >= stateLimit_) return StateOverflow();
     if (info.kind == RuleKind::Production) {
       if (!ReduceProduction(info, first, valueBase)) return false;
     } else if (info.kind == RuleKind::Marker) {
@@ -231,10 +249,19 @@ class LrParser : public TokenSink {
       if (!Reduce(row.defact)) return;
     }
   }
-  bool Recover(const TokenValue& offending);
+  bool Recover(const TokenValue& offending, bool nesting = false);
+  bool RecoverFromNesting();
+  bool ReportNesting(const TokenValue& construct);
+  // While tokens are discarded: a token `symbol` that the error production in force reduces on
+  // but cannot shift ends the discarding in the innermost enclosing error production that takes
+  // yy_error and then it.
+  bool ResumeInEnclosingRecovery(int symbol);
+  // Whether the states_[0..entries) with `first` and then `second` shifted on top parse: the
+  // reductions on a scratch stack, as the lookahead check makes them.
+  bool WouldShiftBoth(int entries, int first, int second);
   void PopState();
   bool PushState(int state, int valueBase) {
-    if (states_.size() >= kMaxStateEntries) return StateOverflow();
+    if (states_.size() >= stateLimit_) return StateOverflow();
     StateEntry& entry = states_.push();
     entry.state = state;
     entry.valueBase = valueBase;
@@ -254,7 +281,7 @@ class LrParser : public TokenSink {
     return PushFrame(stateIndex, production, valueBase);
   }
   int PushFrame(int stateIndex, int production, int valueBase) {
-    if (frames_.size() >= kMaxFrames) return FrameOverflow();
+    if (frames_.size() >= frameLimit_) return FrameOverflow();
     Frame& frame = frames_.push();
     frame.stateIndex = stateIndex;
     frame.production = production;
@@ -270,6 +297,7 @@ class LrParser : public TokenSink {
     return frames_.size() - 1;
   }
   int FrameOverflow();
+  bool Overflow(const char* expression, int line);
   void Fail(const char* expression, int line);
   TokenValue* OutOfFrame(const char* expression, int line);
   void UnknownAction(int action);
@@ -304,6 +332,7 @@ class LrParser : public TokenSink {
   Stack<Slot> slots_;
   Stack<Frame> frames_;
   Stack<int> scratch_;        // states pushed by the lookahead check
+  TokenValue recoveryError_;  // the yy_error of the recovery in force
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
   // (at `offset` entries below the top), at most kCheckMemoDepth of them. Empty: top -1. A set
@@ -344,6 +373,15 @@ class LrParser : public TokenSink {
   bool syntaxError_ = false;
   bool discarding_ = false;
   bool stopOnFirstError_ = false;
+  // The stack limits, raised by the reserve while error recovery runs.
+  int stateLimit_ = kMaxStateEntries;
+  int frameLimit_ = kMaxFrames;
+  // A push refused by the nesting limits, waiting for Step to recover; what it was, for the
+  // assertion when nothing reports it.
+  bool nestingOverflow_ = false;
+  const char* overflowText_ = "";
+  int overflowLine_ = 0;
+  bool nestingReported_ = false;
 };
 
 }  // namespace kit

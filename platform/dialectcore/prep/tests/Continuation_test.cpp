@@ -89,6 +89,30 @@ TEST_F(PrepTest, LiteralWithoutContinuationEndsAtItsLine) {
   EXPECT_EQ(Lines(Run(src)), expected);
 }
 
+// A quote in column 72 that closes the literal, and a continuation line whose text opens with
+// two quotes: the first is the continuation's own, the second pairs with the one in column 72,
+// so the literal goes on with one quotation mark in its value.
+TEST_F(PrepTest, DoubledQuoteSplitOverTheContinuationKeepsTheLiteralOpen) {
+  for (const char quote : {'"', '\''}) {
+    const std::string q(1, quote);
+    const std::string first = "    MOVE " + q + "ABCDEFGHIJ" + std::string(44, 'K') + q;
+    ASSERT_EQ(Card(' ', first).size(), 72u);
+    const std::string src =
+        WriteLines("A.cbl", {Card(' ', first), Card('-', "    " + q + q + "LMN" + q + " TO W."), Card(' ', "    STOP.")});
+    const std::string text = Run(src);
+    const std::string literal = q + "ABCDEFGHIJ" + std::string(44, 'K') + q + q + "LMN" + q;
+    EXPECT_EQ(Words(text), "MOVE " + literal + " TO W. STOP.") << text;
+    EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
+    EXPECT_EQ(Misplaced(ScanLikeTheScanner(text, 7), registry.paths), Strings{});
+    const std::vector<ScannedWord> words = ScanWords(text, 7);
+    ASSERT_GE(words.size(), 2u);
+    EXPECT_EQ(std::tie(words[1].line, words[1].column, words[1].endLine, words[1].endColumn),
+              std::make_tuple(1, 16, 2, 16));
+    sink = RecordingSink();
+    registry = RecordingRegistry();
+  }
+}
+
 TEST(LongLineEntry, MapsOnlyThePartItCovers) {
   const struct {
     const char* entry;

@@ -1,6 +1,7 @@
 // COPY: look-up, expansion with the connection lines around it, REPLACING, nesting, and the
 // diagnostics for copybooks that are missing, recursive or nested too deep.
 #include "PrepTestSupport.h"
+#include "Text.h"
 
 namespace prep::testing {
 namespace {
@@ -82,12 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "ADD A B A.", "ADD 1 2."}),
     [](const auto& info) { return info.param.name; });
 
-// Text after a longer replacement gets a connection line, so that it keeps its columns.
+// A replacement longer than the text it replaces goes on a line apart, past the text area,
+// where long-line entries put its first character at the replaced A and its last one there too
+// (its linear end, column 26, is past the end of the copybook's line). The text after it gets a
+// connection line, so that it keeps its columns.
 TEST_F(CopyTest, TextAfterALongerReplacementKeepsItsPosition) {
   WriteLines("copy/BOOK", {Card(' ', "    MOVE A TO B.")});
   const std::string src = WriteLines("A.cbl", {Card(' ', "    COPY BOOK REPLACING A BY LONGER-NAME.")});
   const std::string text = Run(src);
-  const Strings expected{"{connection:1,1,11}", "MOVE LONGER-NAME", "{connection:1,1,18}", "TO B."};
+  const Strings expected{"{connection:1,1,11}",     "MOVE",
+                         "{long line:1,1,72,1,16}", "{long line:1,1,82,1,16}",
+                         "{connection:1,1,72}",     "LONGER-NAME",
+                         "{connection:1,1,18}",     "TO B."};
   EXPECT_EQ(Lines(text), expected);
 }
 
@@ -154,6 +161,60 @@ TEST_F(CopyTest, NestingBeyondTheLimitIsReported) {
   const std::string src = WriteLines("A.cbl", {Card(' ', "    COPY B1.")});
   EXPECT_EQ(Words(Run(src)), "MOVE 2 TO X.");
   EXPECT_EQ(sink.Count(Code::CopyTooDeep), 1);
+}
+
+// Each level copies the next one twice: the text doubles with every level. With the main
+// source's two lines and the copybooks' lines counted in the order they are copied, the fourth
+// L2 (the second COPY of the second L1) would bring the count to 22, over the limit of 20: it is
+// reported there, and neither it nor the COPY after it in the main source is expanded.
+TEST_F(CopyTest, ExpandedTextOverTheLimitIsReportedAtTheCopyThatPassesIt) {
+  options.maxExpandedLines = 20;
+  for (int level = 0; level < 3; ++level) {
+    const std::string next = "    COPY L" + std::to_string(level + 1) + ".";
+    WriteLines("copy/L" + std::to_string(level), {Card(' ', next), Card(' ', next)});
+  }
+  WriteLines("copy/L3", {Card(' ', "    CONTINUE.")});
+  const std::string src = WriteLines("A.cbl", {Card(' ', "    COPY L0."), Card(' ', "    COPY L3.")});
+  const std::string text = Run(src);
+  EXPECT_TRUE(result.ok);
+  ASSERT_EQ(sink.all.size(), 1u) << sink.Summary();
+  const Diagnostic& d = sink.all[0];
+  EXPECT_EQ(d.code, Code::ExpansionTooLarge);
+  EXPECT_EQ(d.severity, Severity::Error);
+  EXPECT_EQ(d.file, Dir("copy/L1"));
+  // The second L1 has file index 9, after the main source, L0, L1, L2, L3, L3, L2, L3 and L3.
+  EXPECT_EQ(d.fileIndex, 9);
+  EXPECT_EQ(d.line, 2);
+  EXPECT_EQ(d.column, 12);
+  EXPECT_EQ(Words(text), "CONTINUE. CONTINUE. CONTINUE. CONTINUE. CONTINUE. CONTINUE.");
+}
+
+// Look-ups are remembered for one run, misses too; the next run asks again.
+TEST_F(CopyTest, CopybookLookUpsHoldForOneRun) {
+  const std::string src = WriteLines("A.cbl", {Card(' ', "    COPY BOOK."), Card(' ', "    COPY BOOK.")});
+  Run(src);
+  EXPECT_EQ(sink.Count(Code::CopybookNotFound), 2);
+  WriteLines("copy/BOOK", {Card(' ', "    MOVE 1 TO X.")});
+  sink = RecordingSink();
+  registry = RecordingRegistry();
+  EXPECT_EQ(Words(Run(src)), "MOVE 1 TO X. MOVE 1 TO X.");
+  EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
+
+  detail::CopybookLookup lookup(options);
+  EXPECT_EQ(lookup.Find("OTHER", "", Dir()), "");
+  WriteLines("copy/OTHER", {Card(' ', "    EXIT.")});
+  EXPECT_EQ(lookup.Find("OTHER", "", Dir()), "");
+  EXPECT_EQ(detail::CopybookLookup(options).Find("OTHER", "", Dir()), Dir("copy/OTHER"));
+}
+
+// A copybook copied twice is read once, and still each inclusion gets its own diagnostics.
+TEST_F(CopyTest, CopybookCopiedTwiceIsReportedForEachInclusion) {
+  WriteLines("copy/BOOK", {Card(' ', "    MOVE 1 TO\x01X.")});
+  const std::string src = WriteLines("A.cbl", {Card(' ', "    COPY BOOK."), Card(' ', "    COPY BOOK.")});
+  EXPECT_EQ(Words(Run(src)), "MOVE 1 TO X. MOVE 1 TO X.");
+  ASSERT_EQ(sink.Count(Code::ControlCharacter), 2) << sink.Summary();
+  EXPECT_EQ(sink.all[0].fileIndex, 1);
+  EXPECT_EQ(sink.all[1].fileIndex, 2);
 }
 
 struct LookupCase {

@@ -105,6 +105,20 @@ TEST_F(NistCorpus, EveryPositionMapsBackToItsSourceCharacter) {
   EXPECT_GT(checked, 1000000);
 }
 
+// The programs left out above: every word's first and last character, replacement text too,
+// stands at a place of the file it names.
+TEST_F(NistCorpus, ReplacedTextStandsAtPlacesOfItsFiles) {
+  int words = 0;
+  for (const char* name : {"SM201A.CBL", "SM202A.SUB", "SM203A.CBL", "SM205A.CBL", "SM208A.CBL", "SM401M.CBL"}) {
+    registry = RecordingRegistry();
+    const std::vector<ScannedWord> scanned = ScanWords(Run((CorpusDir() / "SM" / name).string()), 7);
+    const std::vector<std::string> wrong = OutsideTheirFiles(scanned, registry.paths);
+    EXPECT_TRUE(wrong.empty()) << name << ": " << ::testing::PrintToString(wrong);
+    words += static_cast<int>(scanned.size());
+  }
+  EXPECT_GT(words, 10000);
+}
+
 // SG104A, SG106A and SG204A hold quotes that never close in their SECURITY entries (lines
 // 20-43, 20-43 and 20-38). Checked by hand against the sources: up to ENVIRONMENT DIVISION the
 // program text is the division header, PROGRAM-ID and the program name; every other line with

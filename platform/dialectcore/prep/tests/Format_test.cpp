@@ -81,6 +81,23 @@ TEST_F(PrepTest, FreeFormatKeepsEveryColumnAndReadsFloatingComments) {
   EXPECT_EQ(scan.chars.back().line, 3);
 }
 
+// A UTF-8 byte-order mark before the first line, of the source or of a copybook, is no text:
+// the first line's columns are those of a file without it.
+TEST_F(PrepTest, ByteOrderMarkIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  options.copyDirs = {Dir("copy")};
+  const std::vector<std::string> book{Card(' ', "    05 F PIC X.")};
+  const std::vector<std::string> source{Card(' ', "01  R."), Card(' ', "    COPY BOOK.")};
+  WriteLines("copy/BOOK", book);
+  const Strings plain = Lines(Run(WriteLines("A.cbl", source)));
+  ASSERT_EQ(plain.size(), 4u);
+  EXPECT_EQ(plain[0], "{connection:0,1,7}");
+  Write("copy/BOOK", bom + book[0] + "\n");
+  registry = RecordingRegistry();
+  EXPECT_EQ(Lines(Run(Write("A.cbl", bom + source[0] + "\n" + source[1] + "\n"))), plain);
+  EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
+}
+
 TEST_F(PrepTest, EmptySourceStillOpensWithAConnectionLine) {
   const std::string src = Write("A.cbl", "");
   EXPECT_EQ(Run(src), "{connection:0,1,7}\n");

@@ -164,6 +164,100 @@ inline std::vector<std::string> Misplaced(const Scan& scan, const std::vector<st
   return wrong;
 }
 
+// The text words of a preprocessed text as the scanner would cut them (a literal runs to its
+// closing quote, blanks and doubled quotes inside; a word runs up to a blank, a quote, a
+// parenthesis or a separator; anything else is a word of its own), each with the mapped
+// position of its first and of its last character.
+struct ScannedWord {
+  std::string text;
+  int file, line, column;           // its first character
+  int endFile, endLine, endColumn;  // its last character
+};
+
+inline std::vector<ScannedWord> ScanWords(const std::string& text, int lineStart) {
+  std::vector<ScannedWord> words;
+  std::vector<std::string> longLines;
+  int file = -1, line = 0, column = 0;
+  auto mapped = [&](int at, int& f, int& l, int& c) {
+    f = file;
+    l = line + 1;
+    c = column + at;
+    MapLongLinePosition(longLines, f, l, c);
+    --l;
+  };
+  std::stringstream ss(text);
+  for (std::string l; std::getline(ss, l);) {
+    const std::size_t first = l.find_first_not_of(' ');
+    if (first != std::string::npos && l[first] == '{') {
+      const std::string payload = l.substr(first + 1, l.rfind('}') - first - 1);
+      if (payload.rfind("connection:", 0) == 0) {
+        std::sscanf(payload.c_str(), "connection:%d,%d,%d", &file, &line, &column);
+        continue;
+      }
+      if (payload.rfind("long line:", 0) == 0) longLines.push_back(payload.substr(10));
+      ++line;
+      column = lineStart;
+      continue;
+    }
+    const auto separator = [&](std::size_t i) {
+      const char c = l[i];
+      return c == ' ' || c == '"' || c == '\'' || c == '(' || c == ')' ||
+             ((c == '.' || c == ',' || c == ';') && (i + 1 >= l.size() || l[i + 1] == ' '));
+    };
+    for (std::size_t i = 0; i < l.size();) {
+      if (l[i] == ' ') {
+        ++i;
+        continue;
+      }
+      std::size_t end = i + 1;
+      if (l[i] == '"' || l[i] == '\'') {
+        while (end < l.size() && !(l[end] == l[i] && (end + 1 >= l.size() || l[end + 1] != l[i]))) {
+          end += l[end] == l[i] ? 2 : 1;
+        }
+        end = std::min(end + 1, l.size());
+      } else if (!separator(i)) {
+        while (end < l.size() && !separator(end)) ++end;
+      }
+      ScannedWord w{l.substr(i, end - i), 0, 0, 0, 0, 0, 0};
+      mapped(static_cast<int>(i), w.file, w.line, w.column);
+      mapped(static_cast<int>(end - 1), w.endFile, w.endLine, w.endColumn);
+      words.push_back(w);
+      i = end;
+    }
+    ++line;
+    column = lineStart;
+  }
+  return words;
+}
+
+// The words whose first or last character is not at a place of the file it names (a line of
+// it, a column before the line's end), described.
+inline std::vector<std::string> OutsideTheirFiles(const std::vector<ScannedWord>& words,
+                                                  const std::vector<std::string>& paths) {
+  std::vector<std::vector<std::string>> files;
+  for (const std::string& path : paths) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    files.push_back(std::move(lines));
+  }
+  auto real = [&](int file, int line, int column) {
+    if (file < 0 || file >= static_cast<int>(files.size())) return false;
+    const auto& lines = files[static_cast<std::size_t>(file)];
+    if (line < 1 || line > static_cast<int>(lines.size())) return false;
+    return column >= 0 && column < static_cast<int>(lines[static_cast<std::size_t>(line - 1)].size());
+  };
+  std::vector<std::string> wrong;
+  for (const ScannedWord& w : words) {
+    if (!real(w.file, w.line, w.column) || !real(w.endFile, w.endLine, w.endColumn)) {
+      wrong.push_back(w.text + " at " + std::to_string(w.file) + ":" + std::to_string(w.line) + ":" +
+                      std::to_string(w.column) + "-" + std::to_string(w.endFile) + ":" +
+                      std::to_string(w.endLine) + ":" + std::to_string(w.endColumn));
+    }
+  }
+  return wrong;
+}
+
 class PrepTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -37,6 +37,9 @@ class EngineTestParser : public kit::LrParser {
   bool nestedAccepted = false;
   // Lets kit errors through to the engine's own report on standard output.
   bool printKitErrors = false;
+  // Reports nestings too deep (and so lets the engine recover) and keeps what each was met at.
+  bool reportNesting = false;
+  std::vector<TokenValue> nestingReports;
 
  protected:
   bool RetryKeywordAsIdentifier() override;
@@ -45,6 +48,11 @@ class EngineTestParser : public kit::LrParser {
   int AssertHook(const char* expression, const char*, int) override {
     asserts.push_back(expression);
     return 0;
+  }
+  bool ReportNestingTooDeep(const TokenValue& construct) override {
+    if (!reportNesting) return false;
+    nestingReports.push_back(construct);
+    return true;
   }
   void ReportKitError(int number, const std::vector<std::string>& inserts) override {
     kitErrors.emplace_back(number, inserts.empty() ? "" : inserts[0]);

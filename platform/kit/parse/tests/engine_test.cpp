@@ -267,6 +267,39 @@ TEST(LrEngine, EndOfInputWhileDiscardingEndsAsAccepted) {
   EXPECT_EQ(r.p.Find(2), nullptr);
 }
 
+TEST(LrEngine, SyncTokenTheEnclosingProductionCannotTakeGoesToAnOuterErrorProduction) {
+  // The body's recovery inside LOOP reduces on the period, which LOOP cannot take: the period is
+  // the sync token of the statement's error production, which takes over, and the statements
+  // after it parse. Without that every later period would fail the same way.
+  Parsed r({K(sym::LOOP), K(sym::DO), Id(), Num(1), Dot(), K(sym::PRINT), K(sym::LP), Num(1), K(sym::RP), Dot(),
+            Eof()});
+  EXPECT_TRUE(r.p.IsAccepted());
+  EXPECT_EQ(r.p.reportedTokens, std::vector<int>{sym::number_lex});
+  EXPECT_EQ(r.p.Find(79), nullptr);  // no body action ran for the abandoned LOOP
+  EXPECT_EQ(r.p.Find(78), nullptr);
+  const ActionRecord* err = r.p.Find(90);
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(err->rhs[0].token, sym::yy_error);
+  EXPECT_NE(r.p.Find(21), nullptr);
+  const ActionRecord* script = r.p.Find(2);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->rhsLength, 2);  // the error statement and the PRINT statement
+}
+
+TEST(LrEngine, SyncTokenOfTheInnerRecoveryStaysWithIt) {
+  // Outside LOOP the body's own recovery takes the period: the DO statement completes.
+  Parsed r({K(sym::DO), Id(), Num(1), Dot(), Eof()});
+  EXPECT_TRUE(r.p.IsAccepted());
+  EXPECT_NE(r.p.Find(77), nullptr);
+  EXPECT_EQ(r.p.Find(90), nullptr);
+  // Inside LOOP a token that the body's recovery has no use for is discarded, even where an
+  // outer recovery could take it: END_LOOP then closes the LOOP.
+  Parsed loop({K(sym::LOOP), K(sym::DO), Id(), Num(1), K(sym::DO), Id(), K(sym::END_LOOP), Dot(), Eof()});
+  EXPECT_TRUE(loop.p.IsAccepted());
+  EXPECT_NE(loop.p.Find(78), nullptr);
+  EXPECT_EQ(loop.p.Find(90), nullptr);
+}
+
 TEST(LrEngine, EveryErrorAfterRecoveryIsReported) {
   Parsed r({K(sym::THEN), Dot(), K(sym::THEN), Dot(), K(sym::ELSE), Dot(), Eof()});
   EXPECT_EQ(r.p.reportedTokens, (std::vector<int>{sym::THEN, sym::THEN, sym::ELSE}));
@@ -405,6 +438,33 @@ TEST(LrEngine, FrameLimitGoesThroughTheAssertionHook) {
   EXPECT_EQ(p.asserts[0], "frame stack overflow");
 }
 
+// A parser that reports a nesting too deep gets an orderly parse: the statement that went too
+// deep is abandoned from its first token as after a syntax error, the statements after it are
+// parsed, and a second such statement is recovered from without a second report.
+TEST(LrEngine, NestingBeyondTheFrameLimitIsRecoveredFromWhenReported) {
+  EngineTestParser p;
+  p.reportNesting = true;
+  Tokens t;
+  for (int line : {5, 9}) {
+    t.push_back(Tok(sym::LET, 0, line, 8));
+    t.push_back(Id());
+    t.push_back(K(sym::equal_lex));
+    for (int i = 0; i < kit::LrParser::kMaxFrames + 100; ++i) t.push_back(K(sym::LP));
+    t.push_back(Num(6));
+    for (int i = 0; i < kit::LrParser::kMaxFrames + 100; ++i) t.push_back(K(sym::RP));
+    t.push_back(Dot());
+  }
+  for (const TokenValue& v : {K(sym::PRINT), K(sym::LP), Num(1), K(sym::RP), Dot(), Eof()}) t.push_back(v);
+  p.Feed(t);
+  EXPECT_TRUE(p.asserts.empty());
+  EXPECT_TRUE(p.IsAccepted());
+  EXPECT_TRUE(p.HasSyntaxError());
+  ASSERT_EQ(p.nestingReports.size(), 1u);
+  EXPECT_EQ(p.nestingReports[0].token, sym::LET);
+  EXPECT_EQ(p.nestingReports[0].start.line, 5);
+  EXPECT_EQ(p.Actions(), (std::vector<int>{1, 90, 90, 103, 104, 20, 21, 2}));
+}
+
 TEST(LrEngine, DeepNestingWithinLimitsParses) {
   EngineTestParser p;
   Tokens t{K(sym::LET), Id(), K(sym::equal_lex)};
@@ -434,8 +494,8 @@ TEST(GrammarBundle, TablesCarryTheDeclaredData) {
   EXPECT_STREQ(g.SymbolName(1), "identifier_lex");
   EXPECT_STREQ(g.SymbolName(sym::not_equal), "\xAC=");
   EXPECT_STREQ(g.SymbolName(sym::never_used), "never_used");
-  EXPECT_EQ(g.symbolNameCount, sym::pair_item + 3);
-  EXPECT_EQ(g.highestTerminal, sym::PAIR_B);
+  EXPECT_EQ(g.symbolNameCount, sym::do_body + 3);
+  EXPECT_EQ(g.highestTerminal, sym::END_LOOP);
   ASSERT_EQ(g.startCount, 2);
   EXPECT_EQ(g.startTable[0].symbol, sym::script);
   EXPECT_EQ(g.startTable[1].symbol, sym::host_entry);
