@@ -135,6 +135,23 @@ TEST(ScannerVariants, OneTableOfLinesThroughTheSiemensAndAnHpLikeVariant) {
   CleanScannerGlobals();
 }
 
+// Bytes a variant adds to words (ACU's `_` and `@`) continue a word; the Siemens rules reject them.
+constexpr scan85::ScannerVariant kWordBytesVariant{.floatingLiteral = true, .extraWordBytes = "_@"};
+
+TEST(ScannerVariants, ExtraWordBytesContinueAWord) {
+  CleanScannerGlobals();
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\nA_B@C D");
+  scan85::VariantLexer<kWordBytesVariant> lx(&in, &symbols, 0, siemens::grammar);
+  const Scanned words = Scan(lx, siemens::grammar);
+  EXPECT_EQ(words.tokens, "identifier_lex[A_B@C] identifier_lex[D]");
+  EXPECT_EQ(words.codes, kNone);
+  const Scanned s = ScanSiemens("A_B@C D");
+  EXPECT_EQ(s.tokens, "error[A_] error[B@] identifier_lex[C] identifier_lex[D]");
+  EXPECT_EQ(s.codes, std::vector<int>({8039, 8039}));
+  CleanScannerGlobals();
+}
+
 // The shared token numbers are found by name in the bundle: over the Siemens tables they are the
 // Siemens numbers; a name the grammar lacks is -1.
 TEST(ScannerVariants, TokenNumbersComeFromTheGrammarBundle) {
