@@ -105,7 +105,7 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
     prefixAction_[i] = ConstantNamed(grammar, p.action);
     const unsigned char b = Byte(p.prefix);
     variantStart_[b] |= kVariantPrefix;
-    if (IsLetter(b)) variantStart_[b ^ 0x20] |= kVariantPrefix;
+    if (p.anyCase && IsLetter(b)) variantStart_[b ^ 0x20] |= kVariantPrefix;
   }
   const int tokens = variant.tokenCount < 8 ? variant.tokenCount : 8;
   for (int i = 0; i < tokens; ++i) {
@@ -385,8 +385,10 @@ bool Cobol85Lexer::ScanVariantToken(int c) {
     const int prefixes = variant_.prefixCount < 8 ? variant_.prefixCount : 8;
     for (int i = 0; i < prefixes; ++i) {
       const LiteralPrefix& p = variant_.prefixes[i];
-      const bool same = IsLetter(c) ? (c | 0x20) == (Byte(p.prefix) | 0x20) : c == Byte(p.prefix);
-      if (same && (!p.quoted || IsQuote(At(1)))) {
+      const bool same = p.anyCase && IsLetter(c) ? (c | 0x20) == (Byte(p.prefix) | 0x20) : c == Byte(p.prefix);
+      const std::string_view opens(p.opens);
+      // A letter prefix without its opener is the start of a word.
+      if (same && (opens.empty() || (At(1) > 0 && opens.find(static_cast<char>(At(1))) != std::string_view::npos))) {
         return ScanPrefixedLiteral(p, prefixToken_[i]);
       }
     }
@@ -409,16 +411,18 @@ bool Cobol85Lexer::ScanVariantToken(int c) {
 bool Cobol85Lexer::ScanPrefixedLiteral(const LiteralPrefix& prefix, int token) {
   const std::string_view digits(prefix.digits);
   auto isDigit = [&](int b) { return b > 0 && digits.find(static_cast<char>(b)) != std::string_view::npos; };
-  std::size_t k = prefix.quoted ? 2 : 1;
+  const bool opened = prefix.opens[0] != '\0';
+  const bool quoted = opened && IsQuote(At(1));
+  std::size_t k = opened ? 2 : 1;
   const std::size_t body = k;
   while (isDigit(At(k))) ++k;
-  // A prefix without a digit of its kind, or a quoted body that no quote closes, is no literal
-  // and no word either: a lexical error at the byte that broke it.
+  // A prefix and opener without a digit of its kind, or a quoted body that no quote closes, is no
+  // literal and no word either: a lexical error at the byte that broke it.
   if (k == body) {
     Reject(k);
     return true;
   }
-  if (prefix.quoted) {
+  if (quoted) {
     if (!IsQuote(At(k))) {
       Reject(k);
       return true;

@@ -6,11 +6,14 @@
 
 namespace scan85 {
 
-// A literal that a prefix byte starts: a letter and a quoted string of digits of its kind
-// (B"1010", X'1F'), or a byte and unquoted digits (%17, which ends at the first other byte).
+// A literal that a prefix byte starts: the prefix, one of the bytes `opens` (none when it is
+// empty), then one or more digits of the literal's kind. After a quotation mark or an apostrophe
+// the digits are closed by either kind of quote (B"1010", X'1F'); after any other opener (ACU's
+// `#`: X#1F) or none (%17) the literal ends at the first byte that is not a digit of its kind.
 struct LiteralPrefix {
-  char prefix;          // the letter (either case matches) or the byte
-  bool quoted;          // a quotation mark or an apostrophe after the prefix, and one after the digits
+  char prefix;          // a letter or another byte
+  bool anyCase;         // a letter prefix in either case (B, b); false: as written only (ACU's O)
+  const char* opens;    // the bytes that may follow the prefix ("\"'", "\"'#", "#", or "")
   const char* digits;   // the bytes the literal's body is made of
   const char* token;    // the token's name in the grammar
   const char* action;   // the grammar constant that numbers its scanner action

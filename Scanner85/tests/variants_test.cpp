@@ -21,9 +21,9 @@
 namespace {
 
 constexpr scan85::LiteralPrefix kHpPrefixes[] = {
-    {'B', true, "01", "bin_lex", "scan_binary"},
-    {'X', true, "0123456789ABCDEFabcdef", "hex_lex", "scan_hex"},
-    {'%', false, "01234567", "octal_lex", "scan_octal"}};
+    {'B', true, "\"'", "01", "bin_lex", "scan_binary"},
+    {'X', true, "\"'", "0123456789ABCDEFabcdef", "hex_lex", "scan_hex"},
+    {'%', false, "", "01234567", "octal_lex", "scan_octal"}};
 constexpr scan85::ExtraToken kHpTokens[] = {
     {"\\\\", "double_backslash_lex"}, {"\\", "backslash_lex"}, {"@", "AT_lex"}};
 constexpr scan85::ScannerVariant kHpLike{.floatingLiteral = false,
@@ -131,6 +131,40 @@ TEST(ScannerVariants, OneTableOfLinesThroughTheSiemensAndAnHpLikeVariant) {
     const Scanned h = ScanHpLike(row.line);
     EXPECT_EQ(h.tokens, row.hp.tokens);
     EXPECT_EQ(h.codes, row.hp.codes);
+  }
+  CleanScannerGlobals();
+}
+
+// Prefixes opened by `#` as well as by quotes (ACU): the literal ends at the first byte that is
+// not a digit of its kind; a prefix written for one case only leaves the other case a word.
+constexpr scan85::LiteralPrefix kHashPrefixes[] = {
+    {'X', true, "\"'#", "0123456789ABCDEFabcdef", "hex_lex", "scan_hex"},
+    {'O', false, "#", "01234567", "octal_lex", "scan_octal"}};
+constexpr scan85::ScannerVariant kHashVariant{.prefixes = kHashPrefixes, .prefixCount = 2};
+
+TEST(ScannerVariants, PrefixesOpenedByAHashEndAtTheFirstOtherByte) {
+  const struct {
+    const char* line;
+    const char* tokens;
+    std::vector<int> codes;
+  } cases[] = {
+      {"X#1F", "hex_lex[X#1F]", {}},
+      {"x#1g", "hex_lex[x#1] identifier_lex[g]", {}},
+      {"X'1F'", "hex_lex[X'1F']", {}},
+      {"O#17", "octal_lex[O#17]", {}},
+      // The lower-case o is no prefix: a word, which `#` (no word end here) breaks.
+      {"o#17", "error[o#] integer_lex[17]", {8039}},
+      {"X#", "error[X#]", {8039}},
+      {"OX", "identifier_lex[OX]", {}},
+  };
+  for (const auto& c : cases) {
+    CleanScannerGlobals();
+    kit::SymbolTable symbols(true);
+    kit::StringInput in(std::string("{connection:0,1,7}\n") + c.line);
+    scan85::VariantLexer<kHashVariant> lx(&in, &symbols, 0, hpscan::grammar);
+    const Scanned got = Scan(lx, hpscan::grammar);
+    EXPECT_EQ(got.tokens, c.tokens) << c.line;
+    EXPECT_EQ(got.codes, c.codes) << c.line;
   }
   CleanScannerGlobals();
 }
