@@ -32,12 +32,6 @@ void AcceptedPhrase(CCobolParser& p, const char* phrase) {
 
 }  // namespace
 
-// 492: FD ... IS EXTERNAL
-void ExternalFile(CCobolParser& p) {
-  Rule(p).Set(new CcobInt(1));
-  p.ReportPhraseError(0, "EXTERNAL", 1);
-}
-
 // 496, 497
 void MessageSectionStart(CCobolParser& p) {
   Rule(p).Set(new CcobMessageSection());
