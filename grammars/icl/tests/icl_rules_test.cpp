@@ -24,6 +24,8 @@
 #include "icl_grammar.h"
 #include "icl_symbols.h"
 #include "nodemodel/NodeModelCfg.h"
+#include "siemens_grammar.h"
+#include "siemens_symbols.h"
 
 namespace {
 
@@ -73,8 +75,8 @@ CNode* FirstSentence(CcobProgram* program) {
   return sentence != nullptr ? sentence->GetBody() : nullptr;
 }
 
-std::vector<std::string> Actual(const Case& c) {
-  const d85support::ParseFixture fixture{icl::grammar, unused, kStyle, [] {
+d85support::ParseResult ParseWith(const kit::GrammarData& grammar, int goal, const std::string& source) {
+  const d85support::ParseFixture fixture{grammar, unused, kStyle, [] {
                                            NodeModelCfg.AreaACheck = false;
                                            ResetRunState();
                                            ClearDeclarationTable();
@@ -82,7 +84,11 @@ std::vector<std::string> Actual(const Case& c) {
                                            cfg.EbcdicAlphabet = false;
                                            Program = new CcobProgram(new CSequence(), nullptr, nullptr);
                                          }};
-  const d85support::ParseResult r = d85support::ParseText(fixture, icl::sym::program, c.source);
+  return d85support::ParseText(fixture, goal, source);
+}
+
+std::vector<std::string> Actual(const Case& c) {
+  const d85support::ParseResult r = ParseWith(icl::grammar, icl::sym::program, c.source);
   auto* program = ToCcobProgram(Program);
   std::vector<std::string> out;
   if (c.part == "data") {
@@ -109,6 +115,23 @@ std::vector<std::string> Actual(const Case& c) {
   out.push_back(codes);
   NodeHeap::ReleaseAll();
   return out;
+}
+
+// The IDMS rule set runs under the ICL numbers as under the Siemens ones: the same program gives
+// the same tree in both grammars.
+TEST(IclIdms, InquireMapGivesTheSiemensTree) {
+  const std::string source =
+      "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\nP1.\n"
+      "    INQUIRE MAP M IF ALL BUT CURRENT DATA IS YES THEN MOVE 1 TO X\n"
+      "        ELSE MOVE 2 TO X END-IF.\n";
+  ParseWith(icl::grammar, icl::sym::program, source);
+  const std::string icl = d85support::Compact(FirstSentence(ToCcobProgram(Program)), kStyle);
+  NodeHeap::ReleaseAll();
+  ParseWith(siemens::grammar, siemens::sym::program, source);
+  const std::string siemens = d85support::Compact(FirstSentence(ToCcobProgram(Program)), kStyle);
+  NodeHeap::ReleaseAll();
+  EXPECT_NE(icl.find("CidmsInquireMap"), std::string::npos) << icl;
+  EXPECT_EQ(icl, siemens);
 }
 
 class IclGolden : public ::testing::TestWithParam<const char*> {};
