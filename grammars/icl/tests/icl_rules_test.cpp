@@ -117,21 +117,30 @@ std::vector<std::string> Actual(const Case& c) {
   return out;
 }
 
-// The IDMS rule set runs under the ICL numbers as under the Siemens ones: the same program gives
-// the same tree in both grammars.
-TEST(IclIdms, InquireMapGivesTheSiemensTree) {
-  const std::string source =
+// The IDMS rule set runs under the ICL numbers as under the Siemens ones, and the IDMS handler
+// (ON name after a statement) is the Siemens one: each program gives the same tree, and no
+// diagnostics, in both grammars.
+TEST(IclIdms, IdmsFormsGiveTheSiemensTree) {
+  const char* const sources[] = {
       "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\nP1.\n"
       "    INQUIRE MAP M IF ALL BUT CURRENT DATA IS YES THEN MOVE 1 TO X\n"
-      "        ELSE MOVE 2 TO X END-IF.\n";
-  ParseWith(icl::grammar, icl::sym::program, source);
-  const std::string icl = d85support::Compact(FirstSentence(ToCcobProgram(Program)), kStyle);
-  NodeHeap::ReleaseAll();
-  ParseWith(siemens::grammar, siemens::sym::program, source);
-  const std::string siemens = d85support::Compact(FirstSentence(ToCcobProgram(Program)), kStyle);
-  NodeHeap::ReleaseAll();
-  EXPECT_NE(icl.find("CidmsInquireMap"), std::string::npos) << icl;
-  EXPECT_EQ(icl, siemens);
+      "        ELSE MOVE 2 TO X END-IF.\n",
+      "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\nP1.\n"
+      "    READ F ON ST MOVE 1 TO B.\n",
+  };
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    const d85support::ParseResult i = ParseWith(icl::grammar, icl::sym::program, source);
+    const std::string icl = d85support::Compact(FirstSentence(ToCcobProgram(Program)), kStyle);
+    NodeHeap::ReleaseAll();
+    const d85support::ParseResult s = ParseWith(siemens::grammar, siemens::sym::program, source);
+    const std::string siemens = d85support::Compact(FirstSentence(ToCcobProgram(Program)), kStyle);
+    NodeHeap::ReleaseAll();
+    EXPECT_NE(icl, "<null>");
+    EXPECT_EQ(icl, siemens);
+    EXPECT_TRUE(i.codes.empty());
+    EXPECT_EQ(i.codes, s.codes);
+  }
 }
 
 class IclGolden : public ::testing::TestWithParam<const char*> {};
