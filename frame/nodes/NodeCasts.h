@@ -26,7 +26,9 @@ inline int KindAreaAStatement() { return McobAreaAItem(); }
 inline int KindControlSection() { return McobControlSection(); }
 
 // Node marks: 19 for a node built by an error production, 3 for the declaration of an INDEXED BY
-// name that a copy context renamed. A null node is left alone (and reads as unmarked).
+// name that a copy context renamed, 7 for the NEXT SENTENCE that an ICL ELSE without statements
+// stands for. A null node is left alone (and reads as unmarked).
 void SetAttribute3(CNode* node);
+void SetAttribute7(CNode* node);
 void SetAttribute19(CNode* node);
 bool GetAttribute19(CNode* node);

@@ -4,6 +4,10 @@ void SetAttribute3(CNode* node) {
   if (node) node->SetAttribute(3);
 }
 
+void SetAttribute7(CNode* node) {
+  if (node) node->SetAttribute(7);
+}
+
 void SetAttribute19(CNode* node) {
   if (node) node->SetAttribute(19);
 }

@@ -3,11 +3,11 @@
 
 namespace siemens {
 
-// The lexical rules of the Siemens and ICL scanner: the COBOL-85 rules with the floating-point
-// literal.
+// The lexical rules of the Siemens scanner: the COBOL-85 rules with the floating-point literal
+// (ICL has the same rules in a record of its own, grammars/icl/IclScanner.h).
 extern const scan85::ScannerVariant kScannerVariant;
 
-// The scanner of the Siemens and ICL plug-ins.
+// The scanner of the Siemens plug-in.
 class SiemensLexer : public scan85::Cobol85Lexer {
  public:
   SiemensLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar)

@@ -7,6 +7,10 @@
 
 // Values well apart from NodeModel's family, so that no kind of one family equals one of the other.
 int CNode::iFamily = 0x1000;
+int CNode::creatorScope = 0;
+
+void SetCreator(int creator) { CNode::creatorScope = creator; }
+void UnsetCreator() { CNode::creatorScope = 0; }
 
 NodeHeap::State NodeHeap::state = {nullptr, 0, false, nullptr, nullptr};
 

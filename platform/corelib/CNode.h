@@ -33,7 +33,7 @@ class CNode {
   core::FileCoordinate Start;
   core::FileCoordinate End;
 
-  CNode() { Link(); }
+  CNode() : createdBy_(creatorScope) { Link(); }
   CNode(const CNode& other);
   CNode& operator=(const CNode& other);
   virtual ~CNode();
@@ -75,6 +75,10 @@ class CNode {
 
  private:
   friend class NodeHeap;
+  friend void SetCreator(int creator);
+  friend void UnsetCreator();
+  // The creator that nodes made now take (SetCreator); 0 outside a creator scope.
+  static int creatorScope;
   unsigned attributes_ = 0;
   int createdBy_ = 0;
   CNode* creator_ = nullptr;
@@ -83,6 +87,11 @@ class CNode {
   inline void Link();
   void Unlink();
 };
+
+// A creator scope: the nodes made between SetCreator(n) and UnsetCreator() are created by n (2:
+// by the analysis, not written in the source), as if each were given SetCreatedBy(n).
+void SetCreator(int creator);
+void UnsetCreator();
 
 // All live nodes. `ReleaseAll` frees every node: the host calls it when it is done with a tree.
 class NodeHeap {

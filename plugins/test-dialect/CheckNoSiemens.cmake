@@ -1,5 +1,6 @@
-# cmake -DPLUGIN=<library> -P CheckNoSiemens.cmake: fails when the plug-in holds a symbol of the
-# Siemens grammar (its tables, actions or scanner) or needs a library of it.
+# cmake -DPLUGIN=<library> [-DOWN=<symbol>] -P CheckNoSiemens.cmake: fails when the plug-in holds a
+# symbol of the Siemens grammar (its tables, actions or scanner) or needs a library of it. OWN is a
+# symbol the plug-in must hold, its own grammar's tables (test85::grammar unless given).
 find_program(NM nm REQUIRED)
 find_program(LDD ldd REQUIRED)
 execute_process(COMMAND ${NM} -C ${PLUGIN} OUTPUT_VARIABLE symbols RESULT_VARIABLE nm_failed)
@@ -12,10 +13,13 @@ if(siemens_symbols)
   list(GET siemens_symbols 0 first)
   message(FATAL_ERROR "${PLUGIN} holds ${count} Siemens symbols, the first: ${first}")
 endif()
-# The test grammar's own tables are there: the check looks at the right library.
-string(FIND "${symbols}" "test85::grammar" own)
+# The plug-in's own tables are there: the check looks at the right library.
+if(NOT OWN)
+  set(OWN test85::grammar)
+endif()
+string(FIND "${symbols}" "${OWN}" own)
 if(own EQUAL -1)
-  message(FATAL_ERROR "${PLUGIN} has no test85::grammar")
+  message(FATAL_ERROR "${PLUGIN} has no ${OWN}")
 endif()
 execute_process(COMMAND ${LDD} ${PLUGIN} OUTPUT_VARIABLE libraries)
 string(FIND "${libraries}" "Siemens" needed)

@@ -99,6 +99,28 @@ TEST(Plugins, SiemensRunsTheRoadOnAProgram) {
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
+// The ICL plug-in parses with its own tables: ICL forms give a tree and no diagnostics.
+TEST(Plugins, IclRunsTheRoadOnAProgramWithIclForms) {
+  Plugin p("libDialectIcl.so");
+  ASSERT_NE(p.handle(), nullptr) << dlerror();
+  char dir[] = "/tmp/plugin-test-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string src = std::string(dir) + "/P.cbl";
+  std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n000200 PROGRAM-ID. P.\n000300 ENVIRONMENT DIVISION.\n"
+                        "000400 CONFIGURATION SECTION.\n000500 SPECIAL-NAMES.\n000600     QUOTE IS APOSTROPHE.\n"
+                        "000700 DATA DIVISION.\n000800 WORKING-STORAGE SECTION.\n000900 01 A PIC 9 COMP-6.\n"
+                        "001000 PROCEDURE DIVISION.\n001100     IF A NUMERIC-1 MOVE 1 TO A ELSE.\n"
+                        "001200     STOP RUN.\n";
+  ErrorTable->Clear();
+  testing::internal::CaptureStdout();
+  CNode* tree = p.Get<AnalysisExport>("CobolSyntaxAnalysis")(nullptr, src.c_str());
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("\nLines to parse: 12.\n"), std::string::npos) << out;
+  EXPECT_NE(tree, nullptr);
+  for (const ErrorEntry& e : ErrorTable->Entries()) ADD_FAILURE() << CErrorTable::FormatMessage(e);
+  std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
 // A source that ends inside a statement or the declaratives: "unexpected end of the source" on
 // the last line of its text (a comment line counts, blank lines after it do not), just after the
 // text, however the rules come to report it.

@@ -370,7 +370,11 @@ TEST_F(NodeCastTest, AttributeHelpersSetOnlyTheirOwnMarkAndLeaveNullAlone) {
   SetAttribute3(b);
   EXPECT_EQ(b->GetAttributes(), 1u << 3);
   EXPECT_FALSE(GetAttribute19(b));
+  auto* c = new CcobInt(3);
+  SetAttribute7(c);
+  EXPECT_EQ(c->GetAttributes(), 1u << 7);
   SetAttribute3(nullptr);
+  SetAttribute7(nullptr);
   SetAttribute19(nullptr);
   EXPECT_FALSE(GetAttribute19(nullptr));
 }

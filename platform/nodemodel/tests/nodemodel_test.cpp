@@ -364,3 +364,38 @@ TEST(NodeModelCfgTest, DialectFamilyTests) {
 }
 
 }  // namespace
+
+#include "nodemodel/UsagesProcessor.h"
+
+namespace {
+
+TEST(UsagesProcessorTest, ProgramSignSettingsBecomeTheNumericDefaultsAndOtherNodesAreLeftAlone) {
+  auto* program = new CcobProgram(new CSequence(), nullptr, nullptr);
+  program->SignTrailing = 1;
+  program->SignSeparate = 1;
+  CUsagesProcessor::SetProgramSignInfo(program);
+  EXPECT_EQ(program->NumericSignTrailing, 1);
+  EXPECT_EQ(program->NumericSignSeparate, 1);
+  program->SignTrailing = 0;
+  CUsagesProcessor::SetProgramSignInfo(program);
+  EXPECT_EQ(program->NumericSignTrailing, 0);
+  CUsagesProcessor::SetProgramSignInfo(nullptr);
+  CUsagesProcessor::SetProgramSignInfo(new CcobInt(1));
+  NodeHeap::ReleaseAll();
+}
+
+TEST(CreatorScopeTest, NodesMadeInsideTheScopeTakeItsCreatorAndOthersNone) {
+  auto* before = new CcobInt(1);
+  SetCreator(2);
+  auto* inside = new CcobInt(2);
+  auto* list = new CSequence(inside);
+  UnsetCreator();
+  auto* after = new CcobInt(3);
+  EXPECT_EQ(before->GetCreatedBy(), 0);
+  EXPECT_EQ(inside->GetCreatedBy(), 2);
+  EXPECT_EQ(list->GetCreatedBy(), 2);
+  EXPECT_EQ(after->GetCreatedBy(), 0);
+  NodeHeap::ReleaseAll();
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Whole small ICL programs through the ICL tables, against golden trees typed from the rules.
+// Each golden file holds cases:
+//   === name                 the case
+//   source lines             the preprocessed program, from area A (column 8) on
+//   --- part                 what is compared: data (the data division), environment, sentence
+//                            (the statements of the first sentence), condition (that of the IF
+//                            the first sentence begins with), program (the SPECIAL-NAMES
+//                            settings the program node and the configuration keep)
+//   expected lines           the part's tree on one line, then "errors:" and the codes posted
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Dialect85/test-support/ParseFixture.h"
+#include "corelib/Config.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/Declarations.h"
+#include "dialectcore/RunState.h"
+#include "dialectcore/ScannerState.h"
+#include "frame/nodes/NodeCasts.h"
+#include "icl_grammar.h"
+#include "icl_symbols.h"
+#include "nodemodel/NodeModelCfg.h"
+#include "siemens_grammar.h"
+#include "siemens_symbols.h"
+
+namespace {
+
+const d85support::CompactStyle kStyle{{}, true, true, true};
+CNode* unused = nullptr;
+
+struct Case {
+  std::string name;
+  std::string source;
+  std::string part;
+  std::vector<std::string> expected;
+};
+
+std::vector<Case> ReadCases(const std::string& file) {
+  std::ifstream in(std::string(ICL_GOLDEN_DIR) + "/" + file);
+  std::vector<Case> cases;
+  std::string line;
+  bool inExpected = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("=== ", 0) == 0) {
+      cases.push_back(Case{line.substr(4), "", "", {}});
+      inExpected = false;
+    } else if (cases.empty() || (line.empty() && inExpected)) {
+      continue;
+    } else if (line.rfind("--- ", 0) == 0) {
+      cases.back().part = line.substr(4);
+      inExpected = true;
+    } else if (inExpected) {
+      cases.back().expected.push_back(line);
+    } else {
+      cases.back().source += line + "\n";
+    }
+  }
+  return cases;
+}
+
+CNode* FirstOf(CNode* list) {
+  CSequence* s = ToCSequence(list);
+  return s != nullptr && s->First() != nullptr ? s->First()->GetNode() : nullptr;
+}
+
+CNode* FirstSentence(CcobProgram* program) {
+  if (program == nullptr || program->GetProcedureDivision() == nullptr) return nullptr;
+  auto* section = ToCcobSection(FirstOf(program->GetProcedureDivision()->GetSections()));
+  auto* paragraph = section != nullptr ? ToCcobParagraph(FirstOf(section->GetParagraphs())) : nullptr;
+  auto* sentence = paragraph != nullptr ? ToCcobSentence(FirstOf(paragraph->GetBody())) : nullptr;
+  return sentence != nullptr ? sentence->GetBody() : nullptr;
+}
+
+d85support::ParseResult ParseWith(const kit::GrammarData& grammar, int goal, const std::string& source) {
+  const d85support::ParseFixture fixture{grammar, unused, kStyle, [] {
+                                           NodeModelCfg.AreaACheck = false;
+                                           ResetRunState();
+                                           ClearDeclarationTable();
+                                           CalledMethod = 2;
+                                           cfg.EbcdicAlphabet = false;
+                                           Program = new CcobProgram(new CSequence(), nullptr, nullptr);
+                                         }};
+  return d85support::ParseText(fixture, goal, source);
+}
+
+std::vector<std::string> Actual(const Case& c) {
+  const d85support::ParseResult r = ParseWith(icl::grammar, icl::sym::program, c.source);
+  auto* program = ToCcobProgram(Program);
+  std::vector<std::string> out;
+  if (c.part == "data") {
+    out.push_back(d85support::Compact(program->GetDataDivision(), kStyle));
+  } else if (c.part == "environment") {
+    out.push_back(d85support::Compact(program->GetEnvDiv(), kStyle));
+  } else if (c.part == "sentence") {
+    out.push_back(d85support::Compact(FirstSentence(program), kStyle));
+  } else if (c.part == "condition") {
+    CNode* first = FirstOf(FirstSentence(program));
+    CcobIf* node = first != nullptr && first->IsKindOf(McobIf()) ? static_cast<CcobIf*>(first) : nullptr;
+    out.push_back(node != nullptr ? d85support::Compact(node->GetCondition(), kStyle) : "no IF");
+  } else if (c.part == "program") {
+    std::ostringstream s;
+    s << "QuoteIsApostrophe=" << int(program->QuoteIsApostrophe) << " SignTrailing=" << program->SignTrailing
+      << " SignSeparate=" << int(program->SignSeparate) << " NumericSignTrailing=" << program->NumericSignTrailing
+      << " NumericSignSeparate=" << int(program->NumericSignSeparate) << " EbcdicAlphabet=" << int(cfg.EbcdicAlphabet);
+    out.push_back(s.str());
+  } else {
+    out.push_back("unknown part " + c.part);
+  }
+  std::string codes = "errors:";
+  for (int code : r.codes) codes += " " + std::to_string(code);
+  out.push_back(codes);
+  NodeHeap::ReleaseAll();
+  return out;
+}
+
+// The IDMS rule set runs under the ICL numbers as under the Siemens ones, and the IDMS handler
+// (ON name after a statement) is the Siemens one: each program gives the same tree, and no
+// diagnostics, in both grammars.
+TEST(IclIdms, IdmsFormsGiveTheSiemensTree) {
+  const char* const sources[] = {
+      "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\nP1.\n"
+      "    INQUIRE MAP M IF ALL BUT CURRENT DATA IS YES THEN MOVE 1 TO X\n"
+      "        ELSE MOVE 2 TO X END-IF.\n",
+      "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\nP1.\n"
+      "    READ F ON ST MOVE 1 TO B.\n",
+  };
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    const d85support::ParseResult i = ParseWith(icl::grammar, icl::sym::program, source);
+    const std::string icl = d85support::Compact(FirstSentence(ToCcobProgram(Program)), kStyle);
+    NodeHeap::ReleaseAll();
+    const d85support::ParseResult s = ParseWith(siemens::grammar, siemens::sym::program, source);
+    const std::string siemens = d85support::Compact(FirstSentence(ToCcobProgram(Program)), kStyle);
+    NodeHeap::ReleaseAll();
+    EXPECT_NE(icl, "<null>");
+    EXPECT_EQ(icl, siemens);
+    EXPECT_TRUE(i.codes.empty());
+    EXPECT_EQ(i.codes, s.codes);
+  }
+}
+
+class IclGolden : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IclGolden, TreesMatchTheRules) {
+  const std::vector<Case> cases = ReadCases(GetParam());
+  ASSERT_FALSE(cases.empty()) << GetParam();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Actual(c), c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, IclGolden,
+                         ::testing::Values("data.txt", "environment.txt", "conditions.txt", "subscripts.txt",
+                                           "if.txt", "recovery.txt"));
+
+}  // namespace
