@@ -7,7 +7,7 @@ function(cobol_test name)
   # One variable per property: gtest_discover_tests splits a list value.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "COBOL_CORPUS_DIR=${COBOL_CORPUS_DIR}"
+    PROPERTIES ENVIRONMENT "COBOL_CORPUS_DIR=${COBOL_CORPUS_PATH}"
                ENVIRONMENT_MODIFICATION "COBOL_SOURCE_DIR=set:${CMAKE_SOURCE_DIR}")
 endfunction()
 
