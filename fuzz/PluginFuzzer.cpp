@@ -1,6 +1,7 @@
 // libFuzzer target: the fuzzer's input is analysed as a source program by one dialect plug-in,
 // loaded, configured, run and released by the host's own code (AnalyseFile), as cobol-syntax
-// does for every file it is given. FUZZ_DIALECT is the --dialect name of the plug-in.
+// does for every file it is given. FUZZ_DIALECT is the --dialect name of the plug-in;
+// FUZZ_COPYBOOK_DIRS (in the environment, separated by ':') the copybook directories.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -57,6 +58,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!target->options.dialect) Fail("no such dialect");
   std::string error;
   if (!LoadDialectPlugin(target->options, target->plugin, error)) Fail(error);
+  // Copybook directories, as -I gives them to cobol-syntax, so that COPY statements of the
+  // inputs find texts to expand.
+  if (const char* dirs = std::getenv("FUZZ_COPYBOOK_DIRS")) {
+    std::string list = dirs;
+    for (std::size_t from = 0; from <= list.size();) {
+      std::size_t to = list.find(':', from);
+      if (to == std::string::npos) to = list.size();
+      if (to > from) target->options.includeDirs.push_back(list.substr(from, to - from));
+      from = to + 1;
+    }
+  }
   const char* tmp = std::getenv("TMPDIR");
   std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/cobol-fuzz-XXXXXX";
   if (!mkdtemp(templ.data())) Fail("cannot make a directory for the source file");

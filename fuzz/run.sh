@@ -54,6 +54,8 @@ mkdir -p "$seeds"
 nist=${COBOL_CORPUS_DIR:-$root/../shared/corpus}/nist
 if [ -d "$nist" ]; then
   find "$nist" -type f \( -name '*.CBL' -o -name '*.SUB' \) -not -path '*/copy*/*' -exec cp -t "$seeds" {} +
+  # The NIST programs' COPY statements name the members of these two libraries.
+  export FUZZ_COPYBOOK_DIRS=$nist/copy:$nist/copyalt
 else
   echo "fuzz/run.sh: no NIST suite at $nist; seeding from the checkout's programs only" >&2
 fi
