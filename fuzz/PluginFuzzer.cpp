@@ -1,7 +1,8 @@
 // libFuzzer target: the fuzzer's input is analysed as a source program by one dialect plug-in,
 // loaded, configured, run and released by the host's own code (AnalyseFile), as cobol-syntax
 // does for every file it is given. FUZZ_DIALECT is the --dialect name of the plug-in;
-// FUZZ_COPYBOOK_DIRS (in the environment, separated by ':') the copybook directories.
+// in the environment, FUZZ_COPYBOOK_DIRS gives the copybook directories (separated by ':') and
+// FUZZ_SETTINGS a settings file.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "HostOptions.h"
 #include "HostSettings.h"
 #include "Plugin.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -57,6 +59,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   target->options.dialect = FindDialect(FUZZ_DIALECT);
   if (!target->options.dialect) Fail("no such dialect");
   std::string error;
+  // A settings file, read as --settings reads it: encodings, extensions and keyword sets.
+  if (const char* file = std::getenv("FUZZ_SETTINGS"); file && *file) {
+    target->options.settingsFile = file;
+    if (!LoadSettingsFile(file, error)) Fail(std::string(file) + ": " + error);
+  }
+  if (!ReadHostSettings(*target->options.dialect, target->options.settingsFile, target->settings, error))
+    Fail("settings: " + error);
   if (!LoadDialectPlugin(target->options, target->plugin, error)) Fail(error);
   // Copybook directories, as -I gives them to cobol-syntax, so that COPY statements of the
   // inputs find texts to expand.
