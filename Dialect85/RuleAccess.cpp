@@ -43,11 +43,12 @@ int SymbolNumber(const kit::GrammarData& grammar, const char* name) {
 
 int SymbolName::Resolve(const kit::GrammarData& grammar) const {
   static std::mutex guard;
-  // Never destroyed: a name's last resolution stays readable until the process ends.
-  static auto* resolutions = new std::map<std::pair<const SymbolName*, const kit::GrammarData*>, Resolution>;
+  // A name's last resolution stays readable while the plug-in is loaded: the map goes when the
+  // plug-in is unloaded (or the process ends), together with the names and grammars it refers to.
+  static std::map<std::pair<const SymbolName*, const kit::GrammarData*>, Resolution> resolutions;
   int symbol = SymbolNumber(grammar, text_);
   std::lock_guard<std::mutex> lock(guard);
-  auto it = resolutions->try_emplace({this, &grammar}, Resolution{&grammar, symbol}).first;
+  auto it = resolutions.try_emplace({this, &grammar}, Resolution{&grammar, symbol}).first;
   last_.store(&it->second, std::memory_order_release);
   return symbol;
 }

@@ -37,8 +37,9 @@ class SymbolName {
     return Resolve(grammar);
   }
 
-  // What a name stands for in one grammar. Resolutions are never freed, so a reader holding one
-  // while another thread installs the next still reads a whole pair.
+  // What a name stands for in one grammar. Resolutions are freed only when the plug-in is
+  // unloaded, so a reader holding one while another thread installs the next still reads a whole
+  // pair.
   struct Resolution {
     const kit::GrammarData* grammar;
     int symbol;

@@ -33,8 +33,12 @@ function(cobol_plugin target)
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${COBOL_PLUGIN_DIR}/exports.map)
-  target_link_options(${target} PRIVATE
-    "LINKER:--version-script=${COBOL_PLUGIN_DIR}/exports.map" "LINKER:--no-undefined")
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${COBOL_PLUGIN_DIR}/exports.map")
+  # Under clang's sanitizers the runtime lives in the executable, so a library has undefined
+  # sanitizer symbols by design.
+  if(NOT COBOL_FUZZ)
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  endif()
 endfunction()
 
 # A plug-in without grammar tables: every analysis posts the diagnostic of a grammar not built

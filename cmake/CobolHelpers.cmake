@@ -3,8 +3,12 @@ function(cobol_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # testsupport/NistCorpus.h reads both: the corpus tests skip when COBOL_CORPUS_DIR is empty.
+  # One variable per property: gtest_discover_tests splits a list value.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "COBOL_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared")
+    PROPERTIES ENVIRONMENT "COBOL_CORPUS_DIR=${COBOL_CORPUS_PATH}"
+               ENVIRONMENT_MODIFICATION "COBOL_SOURCE_DIR=set:${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # cobol_sources(OUT dir): the .cpp files of a component folder and its sub-folders, tests excluded.

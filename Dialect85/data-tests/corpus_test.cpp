@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "DataParse.h"
+#include "NistCorpus.h"
 #include "dialectcore/ScannerState.h"
 
 namespace d85data {
@@ -90,9 +91,8 @@ std::vector<std::string> EnvironmentAndDataLines(const fs::path& file) {
 // Done when every NIST program's environment and data divisions parse without an error; the
 // diagnostics of the rules themselves (phrases the tree does not keep, areas) are not syntax.
 TEST(NistCorpus, EnvironmentAndDataDivisionsParseWithoutSyntaxError) {
-  const char* root = std::getenv("COBOL_NIST_CORPUS");
-  const fs::path dir = root != nullptr ? root : "/work/shared/corpus/nist";
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  SKIP_WITHOUT_NIST_CORPUS();
+  const fs::path dir = cobol_testing::NistCorpusDir();
   int parsed = 0;
   std::vector<std::string> failed;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {

@@ -10,17 +10,17 @@ NodeRef* CEmbeddedStatement::AddHostVariable(const HostVarInfo& info) {
   auto* name = new CHostVariableName(info.Text);
   name->Start = info.Start;
   name->End = info.End;
-  return hostVariables_.AddNext(name);
+  return hostVariables_->AddNext(name);
 }
 
 void CEmbeddedStatement::ForEachSubNode(const std::function<void(CNode*)>& visit) {
-  visit(&hostVariables_);
+  visit(hostVariables_);
 }
 
 void CEmbeddedStatement::DumpFields(DumpSink& sink) const {
   sink.Field("language", language_.str());
   sink.Field("text", text_.str());
-  sink.Child("hostVariables", &hostVariables_);
+  sink.Child("hostVariables", hostVariables_);
 }
 
 CNode* CEmbeddedStatement::Copy(NodeCopier& copier) const {
@@ -29,7 +29,7 @@ CNode* CEmbeddedStatement::Copy(NodeCopier& copier) const {
   copier.Remember(this, c);
   for (std::size_t i = 0; i < infos_.size(); ++i) {
     NodeRef* link = c->AddHostVariable(infos_[i]);
-    CNode* original = hostVariables_.At(static_cast<int>(i));
+    CNode* original = hostVariables_->At(static_cast<int>(i));
     if (original) link->SetNode(copier.CopyChild(original));
   }
   return c;
@@ -126,7 +126,10 @@ EmbedmentResult EmbedmentWrapper::Parse(const char* text, unsigned length, const
                         kEmbeddedWithoutEnd, GetEmbedmentType());
     return result;
   }
-  auto* statement = new CEmbeddedStatement(GetEmbedmentType(), String(body).Trunc());
+  // A statement written over several lines keeps its inner line ends, not those around it.
+  const std::size_t first = body.find_first_not_of(" \t\n");
+  body = first == std::string::npos ? std::string() : body.substr(first, body.find_last_not_of(" \t\n") - first + 1);
+  auto* statement = new CEmbeddedStatement(GetEmbedmentType(), String(body));
   statement->Start = core::FileCoordinate(wordEnd.File(), wordEnd.Line(), wordEnd.Column() + 1);
   statement->End = result.End;
   for (const HostVarInfo& v : vars) {

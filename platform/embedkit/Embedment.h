@@ -10,14 +10,18 @@
 // and its host variables. Positions are in node form (lines from 0).
 class CEmbeddedStatement : public CNode {
  public:
-  CEmbeddedStatement(const String& language, const String& text) : language_(language), text_(text) {}
+  CEmbeddedStatement(const String& language, const String& text)
+      : language_(language), text_(text), hostVariables_(new CSequence()) {}
+  // A copy would share the list of host variables; Copy makes its own.
+  CEmbeddedStatement(const CEmbeddedStatement&) = delete;
+  CEmbeddedStatement& operator=(const CEmbeddedStatement&) = delete;
 
   const String& GetLanguage() const { return language_; }
   // The statement text between the language word and END-EXEC, directive lines left out.
   const String& GetText() const { return text_; }
   // One element per host variable, in text order: the node standing for it. The second parse
   // replaces each element by the identifier it reads (through the link registered for it).
-  CSequence* GetHostVariables() { return &hostVariables_; }
+  CSequence* GetHostVariables() { return hostVariables_; }
   std::deque<HostVarInfo>& HostVarInfos() { return infos_; }
   const std::deque<HostVarInfo>& HostVarInfos() const { return infos_; }
   // Appends a host variable; returns the link that refers to its node.
@@ -33,7 +37,9 @@ class CEmbeddedStatement : public CNode {
  private:
   String language_;
   String text_;
-  CSequence hostVariables_;
+  // A node of its own, never a member held by value: every node is released by
+  // NodeHeap::ReleaseAll as an allocation of its own.
+  CSequence* hostVariables_;
   std::deque<HostVarInfo> infos_;  // a deque: registered infos keep their addresses
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "NistCorpus.h"
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreCfg.h"
@@ -62,14 +63,9 @@ std::string LibDir() {
   return exe.substr(0, exe.rfind('/')) + "/../lib/";
 }
 
-fs::path NistDir() {
-  const char* shared = std::getenv("COBOL_SHARED_DIR");
-  return fs::path(shared ? shared : "../shared") / "corpus" / "nist";
-}
-
 TEST(NistAcceptance, SiemensAnalysesEveryProgramOfItsModulesWithoutAnError) {
-  const fs::path nist = NistDir();
-  ASSERT_TRUE(fs::is_directory(nist)) << nist;
+  SKIP_WITHOUT_NIST_CORPUS();
+  const fs::path nist = cobol_testing::NistCorpusDir();
   std::vector<fs::path> programs;
   for (const char* module : kModules) {
     for (const auto& e : fs::directory_iterator(nist / module)) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NistCorpus.h"
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreCfg.h"
@@ -29,11 +30,8 @@ std::string LibDir() {
 // copyalt/ as libraries: a tree comes back, and neither the preprocessor nor the copybook search
 // reports anything. Syntax errors are not judged here.
 TEST(NistRoad, EveryProgramIsPreprocessedWithAllItsCopybooks) {
-  const char* shared = std::getenv("COBOL_SHARED_DIR");
-  const char* source = std::getenv("COBOL_SOURCE_DIR");
-  ASSERT_TRUE(shared || source);
-  const fs::path nist = (shared ? fs::path(shared) : fs::path(source) / ".." / "shared") / "corpus" / "nist";
-  ASSERT_TRUE(fs::is_directory(nist)) << nist;
+  SKIP_WITHOUT_NIST_CORPUS();
+  const fs::path nist = cobol_testing::NistCorpusDir();
   std::vector<fs::path> programs;
   for (const auto& e : fs::recursive_directory_iterator(nist)) {
     const std::string ext = e.path().extension().string();

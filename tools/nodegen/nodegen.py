@@ -287,6 +287,11 @@ def classify(m, by_name, enum_names, owner):
         m.role, m.cpp = "slot", "NodeRefSlot"
     elif t.endswith("*") and (t[:-1] in by_name or t[:-1] in CORELIB_CLASSES):
         m.role, m.cpp = "child", t
+    elif t in by_name or t in CORELIB_CLASSES:
+        # Every node links itself into the node heap, which frees it on its own: a node inside
+        # another would be freed twice, once at an address that was never allocated.
+        raise TableError(f"{m.where}: member {m.name} of {owner.name} holds the node class {t} by value; "
+                         f"write {t}*")
     else:
         raise TableError(f"{m.where}: unknown member type {t} in {owner.name}")
 

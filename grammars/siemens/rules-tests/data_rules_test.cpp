@@ -24,6 +24,8 @@ struct ValueCase {
   std::string values;
   std::vector<int> codes;
 };
+// The case's name stands for it in test names and failure reports.
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class ValueClause : public ::testing::TestWithParam<ValueCase> {};
 

@@ -30,6 +30,8 @@ struct OrganizationCase {
   const char* clause;
   int organization;
 };
+// The case's name stands for it in test names and failure reports.
+void PrintTo(const OrganizationCase& c, std::ostream* os) { *os << c.name; }
 
 class Organization : public ::testing::TestWithParam<OrganizationCase> {};
 

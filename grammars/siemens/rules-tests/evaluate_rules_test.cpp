@@ -33,6 +33,8 @@ struct WhenCase {
   const char* object;
   std::string tree;
 };
+// The case's name stands for it in test names and failure reports.
+void PrintTo(const WhenCase& c, std::ostream* os) { *os << c.name; }
 
 class PartialWhen : public ::testing::TestWithParam<WhenCase> {};
 
@@ -70,6 +72,8 @@ struct OperatorCase {
   const char* condition;
   const char* object;
 };
+// The case's name stands for it in test names and failure reports.
+void PrintTo(const OperatorCase& c, std::ostream* os) { *os << c.name; }
 
 class PartialWhenOperators : public ::testing::TestWithParam<OperatorCase> {};
 

@@ -22,6 +22,8 @@ struct StatementCase {
   std::string tree;
   std::vector<int> codes;
 };
+// The case's name stands for it in test names and failure reports.
+void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.name; }
 
 class SiemensStatement : public ::testing::TestWithParam<StatementCase> {};
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "NistCorpus.h"
 #include "ScanSupport.h"
 #include "dialectcore/prep/Preprocessor.h"
 
@@ -14,10 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path CorpusDir() {
-  const char* shared = std::getenv("COBOL_SHARED_DIR");
-  return fs::path(shared ? shared : "../shared") / "corpus" / "nist";
-}
+fs::path CorpusDir() { return cobol_testing::NistCorpusDir(); }
 
 class TableRegistry : public prep::FileRegistry {
  public:
@@ -34,7 +32,7 @@ class CountingSink : public prep::DiagnosticSink {
 using NistCorpus = ScannerFixture;
 
 TEST_F(NistCorpus, EveryProgramScansWithoutALexicalError) {
-  if (!fs::is_directory(CorpusDir())) GTEST_SKIP() << "no corpus at " << CorpusDir();
+  SKIP_WITHOUT_NIST_CORPUS();
   const fs::path work = fs::temp_directory_path() / ("siemens_scan_" + std::to_string(::getpid()));
   fs::create_directories(work);
   prep::Options options;

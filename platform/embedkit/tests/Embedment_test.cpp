@@ -45,6 +45,42 @@ TEST(EmbeddedStatement, EndsAtTheLastCharacterOfEndExec) {
   }
 }
 
+TEST(EmbeddedStatement, TextRunsFromTheFirstToTheLastWordWhateverTheLinesAround) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" COMMIT   END-EXEC", "COMMIT"},
+      {"\n     SELECT A\n     FROM T\n     END-EXEC", "SELECT A\n     FROM T"},
+      {" \t\n END-EXEC", ""},
+  };
+  for (const auto& [text, want] : cases) {
+    Recording r("SQL");
+    EmbedmentResult res = r.Parse(text.data(), static_cast<unsigned>(text.size()), At(10, 8), kWordEnd);
+    ASSERT_NE(res.Body, nullptr) << text;
+    EXPECT_EQ(res.Body->GetText().str(), want);
+  }
+  NodeHeap::ReleaseAll();
+}
+
+// Every node of a statement is an allocation of the node heap of its own: releasing the
+// analysis frees each once (the sanitizer build checks each free), the copies too.
+TEST(EmbeddedStatement, StatementAndItsCopyAreReleasedWithTheAnalysis) {
+  const std::string text = " SELECT C INTO :A, :B FROM T END-EXEC";
+  Recording r("SQL");
+  EmbedmentResult res = r.Parse(text.data(), static_cast<unsigned>(text.size()), At(10, 8), kWordEnd);
+  ASSERT_NE(res.Body, nullptr);
+  CSequence* list = r.PostProcess(res.Body);
+  auto* copy = static_cast<CEmbeddedStatement*>(NodeCopier::Copy(res.Body, 1, nullptr, nullptr));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetHostVariables(), res.Body->GetHostVariables());
+  ASSERT_EQ(copy->GetHostVariables()->GetCount(), 2);
+  EXPECT_NE(copy->GetHostVariables()->At(0), res.Body->GetHostVariables()->At(0));
+  std::vector<CNode*> subNodes;
+  res.Body->ForEachSubNode([&](CNode* n) { subNodes.push_back(n); });
+  EXPECT_EQ(subNodes, std::vector<CNode*>{res.Body->GetHostVariables()});
+  EXPECT_EQ(list->At(0), res.Body);
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+}
+
 TEST(EmbeddedStatement, HostVariablesAreFoundWithTheirSpansAndRegistered) {
   const std::string text = " SELECT C INTO :WS-A, :B.FLD:IND\n FROM T WHERE X = ':NOTVAR' END-EXEC";
   Recording r("SQL");

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "NistCorpus.h"
 #include "PrepTestSupport.h"
 
 namespace prep::testing {
@@ -13,16 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path CorpusDir() {
-  const char* shared = std::getenv("COBOL_SHARED_DIR");
-  return fs::path(shared ? shared : "../shared") / "corpus" / "nist";
-}
+fs::path CorpusDir() { return cobol_testing::NistCorpusDir(); }
 
 class NistCorpus : public PrepTest {
  protected:
   void SetUp() override {
     PrepTest::SetUp();
-    if (!fs::is_directory(CorpusDir())) GTEST_SKIP() << "no corpus at " << CorpusDir();
+    SKIP_WITHOUT_NIST_CORPUS();
     options.copyDirs = {(CorpusDir() / "copy").string(), (CorpusDir() / "copyalt").string()};
   }
 };
