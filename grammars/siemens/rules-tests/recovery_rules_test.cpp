@@ -49,6 +49,8 @@ struct RecoveryCase {
   int sentencesOfP1;  // the faulty sentence (or what is left of it) and MOVE 2 TO B.
 };
 
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Diagnostic(const ErrorEntry& e) {
   return std::to_string(e.position.Line()) + ":" + std::to_string(e.position.Column()) + " " +
          std::to_string(e.code) + " " + CErrorTable::FormatMessage(e);
