@@ -67,7 +67,7 @@ TEST(Plugins, PluginWithoutTablesSaysSoAndReturnsNoTree) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string src = std::string(dir) + "/P.cbl";
   std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n";
-  for (const char* file : {"libDialectHp.so", "libDialectAcu.so", "libDialectOsvs.so"}) {
+  for (const char* file : {"libDialectAcu.so", "libDialectOsvs.so"}) {
     Plugin p(file);
     ASSERT_NE(p.handle(), nullptr) << file;
     ErrorTable->Clear();
@@ -79,24 +79,27 @@ TEST(Plugins, PluginWithoutTablesSaysSoAndReturnsNoTree) {
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
-TEST(Plugins, SiemensRunsTheRoadOnAProgram) {
-  Plugin p("libDialectSiemens.so");
-  ASSERT_NE(p.handle(), nullptr) << dlerror();
-  char dir[] = "/tmp/plugin-test-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string src = std::string(dir) + "/P.cbl";
-  std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n000200 PROGRAM-ID. P.\n000300 PROCEDURE DIVISION.\n"
-                        "000400     STOP RUN.\n";
-  ErrorTable->Clear();
-  testing::internal::CaptureStdout();
-  CNode* tree = p.Get<AnalysisExport>("CobolSyntaxAnalysis")(nullptr, src.c_str());
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("\nLines to parse: 4.\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("Relaxed parsing: No\n\n"), std::string::npos) << out;
-  EXPECT_NE(tree, nullptr);
-  for (const ErrorEntry& e : ErrorTable->Entries()) ADD_FAILURE() << CErrorTable::FormatMessage(e);
-  EXPECT_EQ(p.Get<ExpansionExport>("CopybookExpansion")(nullptr, "", ""), nullptr);
-  std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+TEST(Plugins, SiemensAndHpRunTheRoadOnAProgram) {
+  for (const char* file : {"libDialectSiemens.so", "libDialectHp.so"}) {
+    SCOPED_TRACE(file);
+    Plugin p(file);
+    ASSERT_NE(p.handle(), nullptr) << dlerror();
+    char dir[] = "/tmp/plugin-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string src = std::string(dir) + "/P.cbl";
+    std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n000200 PROGRAM-ID. P.\n000300 PROCEDURE DIVISION.\n"
+                          "000400     STOP RUN.\n";
+    ErrorTable->Clear();
+    testing::internal::CaptureStdout();
+    CNode* tree = p.Get<AnalysisExport>("CobolSyntaxAnalysis")(nullptr, src.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("\nLines to parse: 4.\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Relaxed parsing: No\n\n"), std::string::npos) << out;
+    EXPECT_NE(tree, nullptr);
+    for (const ErrorEntry& e : ErrorTable->Entries()) ADD_FAILURE() << CErrorTable::FormatMessage(e);
+    EXPECT_EQ(p.Get<ExpansionExport>("CopybookExpansion")(nullptr, "", ""), nullptr);
+    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+  }
 }
 
 // A source that ends inside a statement or the declaratives: "unexpected end of the source" on
