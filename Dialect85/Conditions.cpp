@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "Dialect85/Literals.h"
 #include "Dialect85/RuleAccess.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
@@ -89,7 +90,9 @@ void DisableKeywordsInMacro(CCobolParser&) { DynamicDisableKeywords = true; }   
 void EnableKeywordsAfterMacro(CCobolParser&) { DynamicDisableKeywords = false; }  // 183
 
 // 184
-void NonnumericLiteral(CCobolParser& p) {
+void NonnumericLiteral(CCobolParser& p) { TypedNonnumericLiteral(p, -1); }
+
+void TypedNonnumericLiteral(CCobolParser& p, int type) {
   Rule r(p);
   const int first = r.token(1);
   if (first == r.sym("figurative_constant_nonnumeric"_sym) || first == r.sym("DBCS_literal"_sym)) {
@@ -107,6 +110,7 @@ void NonnumericLiteral(CCobolParser& p) {
   }
   auto* c = new CcobConst(String(), kAlphanumeric);
   c->Text = std::move(s);
+  if (type >= 0) c->Type = type;
   CorrectConst(c);
   r.Set(c);
 }

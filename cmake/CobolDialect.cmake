@@ -63,13 +63,15 @@ endfunction()
 #   [PARSER <class> PARSER_HEADER <header>] the parser class (default CCobolParser)
 #   [CONFLICT_CHECK <grammar>]     a grammar whose Bison conflicts and scanner-steering points are
 #                                  checked (test <Name>ConflictCheck, tools/grammar/dialect_check.py)
-#   [PLUGIN <target>])             the plug-in's target (default Dialect<Name>)
+#   [PLUGIN <target>]              the plug-in's target (default Dialect<Name>)
+#   [COMPILER_COMMANDS])           its sources carry compiler-command lines (`$` in the indicator
+#                                  area), which the preprocessor reads (HP)
 #
 # <name> is the lower-case Name; the grammar's NAME (its C++ namespace) is <name> too. The
 # plug-in links the dialect's tables, its scanner, the action libraries given and the frame,
 # nothing else.
 function(cobol_dialect name)
-  cmake_parse_arguments(D "" "DIALECT;DATA;GOLDEN;GRAMMAR;LEXER;LEXER_HEADER;PARSER;PARSER_HEADER;CONFLICT_CHECK;COPYBOOK_ENTRY;PLUGIN"
+  cmake_parse_arguments(D "COMPILER_COMMANDS" "DIALECT;DATA;GOLDEN;GRAMMAR;LEXER;LEXER_HEADER;PARSER;PARSER_HEADER;CONFLICT_CHECK;COPYBOOK_ENTRY;PLUGIN"
                         "SOURCES;ACTIONS;SCANNER" ${ARGN})
   string(TOLOWER ${name} lname)
   if(NOT D_DIALECT)
@@ -129,6 +131,11 @@ function(cobol_dialect name)
   set(NAME ${lname})
   set(DIALECT ${D_DIALECT})
   set(LEXER ${D_LEXER})
+  if(D_COMPILER_COMMANDS)
+    set(COMPILER_COMMANDS true)
+  else()
+    set(COMPILER_COMMANDS false)
+  endif()
   set(LEXER_HEADER ${D_LEXER_HEADER})
   if(D_PARSER)
     set(PARSER ${D_PARSER})

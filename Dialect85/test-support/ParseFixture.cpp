@@ -80,7 +80,8 @@ ParseResult ParseText(const ParseFixture& fixture, int goal, const std::string& 
   fixture.captured = nullptr;
   kit::SymbolTable symbols(true);
   kit::StringInput in("{connection:0,1,7}\n" + text);
-  scan85::Cobol85Lexer lexer(&in, &symbols, 0, fixture.grammar, kTestScannerVariant);
+  scan85::Cobol85Lexer lexer(&in, &symbols, 0, fixture.grammar,
+                             fixture.variant != nullptr ? *fixture.variant : kTestScannerVariant);
   CCobolParser parser(&lexer, fixture.grammar, 0, goal);
   lexer.Attach(&parser);
   lexer.Run();

@@ -43,6 +43,8 @@ struct ParseFixture {
   CompactStyle style;
   // Runs after the scanner globals are cleaned and before the parse.
   std::function<void()> prepare;
+  // The lexical rules of the dialect whose tables these are; null for kTestScannerVariant.
+  const scan85::ScannerVariant* variant = nullptr;
 };
 
 // Parses preprocessed lines, the sequence area already taken off: the first character of each

@@ -9,6 +9,7 @@
 #include "corelib/FileTable.h"
 #include "dialectcore/AddedCopybooks.h"
 #include "dialectcore/CopyContext.h"
+#include "dialectcore/DialectCoreCfg.h"
 #include "dialectcore/Files.h"
 #include "dialectcore/RunState.h"
 #include "dialectcore/SyntaxError.h"
@@ -105,6 +106,7 @@ void RunAnalysis(const char* name, int goal) {
     ExtensionsStorage.SetExtensionChecker(Checker);
     InitHostVars();
     InitAddedCopybooks();
+    DialectCoreCfg.CompilerCommandLines = Grammar.compilerCommands;
     outName = CPreprocessor::OutName(String(name));
     if (outName.empty()) return;
     const std::string path = cfg.GetProjectPath().str() + outName.str();

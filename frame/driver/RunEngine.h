@@ -38,4 +38,7 @@ struct DriverGrammar {
   std::unique_ptr<RunEngine> (*makeEngine)(int goal) = nullptr;
   // The grammar's name of a symbol, for syntax-error messages.
   const char* (*symbolName)(int symbol) = nullptr;
+  // The dialect's sources carry compiler-command lines (`$` in the indicator area), which the
+  // preprocessor reads rather than pass on as text.
+  bool compilerCommands = false;
 };

@@ -41,6 +41,7 @@ prep::Options RunOptions() {
   o.copyDirs = DialectCoreCfg.CopybookDirs;
   o.freeFormat = DialectCoreCfg.FreeFormat;
   o.debuggingLines = DialectCoreCfg.DebuggingLines;
+  o.compilerCommands = DialectCoreCfg.CompilerCommandLines;
   return o;
 }
 

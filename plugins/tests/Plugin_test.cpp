@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
@@ -67,7 +68,7 @@ TEST(Plugins, PluginWithoutTablesSaysSoAndReturnsNoTree) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string src = std::string(dir) + "/P.cbl";
   std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n";
-  for (const char* file : {"libDialectHp.so", "libDialectAcu.so", "libDialectOsvs.so"}) {
+  for (const char* file : {"libDialectAcu.so", "libDialectOsvs.so"}) {
     Plugin p(file);
     ASSERT_NE(p.handle(), nullptr) << file;
     ErrorTable->Clear();
@@ -79,23 +80,55 @@ TEST(Plugins, PluginWithoutTablesSaysSoAndReturnsNoTree) {
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
-TEST(Plugins, SiemensRunsTheRoadOnAProgram) {
-  Plugin p("libDialectSiemens.so");
-  ASSERT_NE(p.handle(), nullptr) << dlerror();
+TEST(Plugins, SiemensAndHpRunTheRoadOnAProgram) {
+  for (const char* file : {"libDialectSiemens.so", "libDialectHp.so"}) {
+    SCOPED_TRACE(file);
+    Plugin p(file);
+    ASSERT_NE(p.handle(), nullptr) << dlerror();
+    char dir[] = "/tmp/plugin-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string src = std::string(dir) + "/P.cbl";
+    std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n000200 PROGRAM-ID. P.\n000300 PROCEDURE DIVISION.\n"
+                          "000400     STOP RUN.\n";
+    ErrorTable->Clear();
+    testing::internal::CaptureStdout();
+    CNode* tree = p.Get<AnalysisExport>("CobolSyntaxAnalysis")(nullptr, src.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("\nLines to parse: 4.\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Relaxed parsing: No\n\n"), std::string::npos) << out;
+    EXPECT_NE(tree, nullptr);
+    for (const ErrorEntry& e : ErrorTable->Entries()) ADD_FAILURE() << CErrorTable::FormatMessage(e);
+    EXPECT_EQ(p.Get<ExpansionExport>("CopybookExpansion")(nullptr, "", ""), nullptr);
+    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+  }
+}
+
+// The HP plug-in has its sources' compiler-command lines read by the preprocessor: $PAGE is no
+// text, and the lines an $IF leaves out are not parsed. The Siemens plug-in reads `$` as an
+// unknown indicator.
+TEST(Plugins, HpReadsCompilerCommandLines) {
   char dir[] = "/tmp/plugin-test-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string src = std::string(dir) + "/P.cbl";
-  std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n000200 PROGRAM-ID. P.\n000300 PROCEDURE DIVISION.\n"
-                        "000400     STOP RUN.\n";
-  ErrorTable->Clear();
-  testing::internal::CaptureStdout();
-  CNode* tree = p.Get<AnalysisExport>("CobolSyntaxAnalysis")(nullptr, src.c_str());
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("\nLines to parse: 4.\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("Relaxed parsing: No\n\n"), std::string::npos) << out;
-  EXPECT_NE(tree, nullptr);
-  for (const ErrorEntry& e : ErrorTable->Entries()) ADD_FAILURE() << CErrorTable::FormatMessage(e);
-  EXPECT_EQ(p.Get<ExpansionExport>("CopybookExpansion")(nullptr, "", ""), nullptr);
+  std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n000200$PAGE\n000300 PROGRAM-ID. P.\n"
+                        "000400 PROCEDURE DIVISION.\n000500$IF X1=ON\n000600     NOT COBOL.\n000700$IF\n"
+                        "000800     STOP RUN.\n";
+  for (const char* file : {"libDialectHp.so", "libDialectSiemens.so"}) {
+    SCOPED_TRACE(file);
+    Plugin p(file);
+    ASSERT_NE(p.handle(), nullptr) << dlerror();
+    ErrorTable->Clear();
+    testing::internal::CaptureStdout();
+    CNode* tree = p.Get<AnalysisExport>("CobolSyntaxAnalysis")(nullptr, src.c_str());
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(tree, nullptr);
+    std::vector<int> codes;
+    for (const ErrorEntry& e : ErrorTable->Entries()) codes.push_back(e.code);
+    if (std::string(file) == "libDialectHp.so")
+      EXPECT_EQ(codes, std::vector<int>{});
+    else
+      EXPECT_FALSE(codes.empty());
+  }
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 

@@ -81,6 +81,12 @@ struct Options {
   bool freeFormat = false;
   // Lines with D in the indicator column are program text (WITH DEBUGGING MODE); else comments.
   bool debuggingLines = false;
+  // Lines with `$` in the indicator column are compiler commands (HP), never program text:
+  // $SET Xn=ON|OFF sets a switch X0 to X9 (all OFF at the start of each file), $IF Xn=ON|OFF
+  // keeps the lines up to the next $IF only when the switch has that value, and $IF alone ends
+  // the condition. Every command line, and every line left out, is written as a comment; a
+  // command that cannot be read is reported (Code::BadCompilerCommand) and also kept as one.
+  bool compilerCommands = false;
   int maxCopyDepth = 50;
   // The lines of a source and all the copybooks it copies, every inclusion counted (an empty
   // one as a line): the largest real programs come to a few hundred thousand.

@@ -177,6 +177,7 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
                       TextStore& store, std::vector<SourceLine>& lines) {
   bool controlReported = false;
   bool indicatorReported = false;
+  CompilerCommands commands;
   // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
   lines.reserve(lines.size() + data.size() / 48 + 1);
   std::string cleaned;
@@ -225,6 +226,7 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
       if (line.size() > static_cast<std::size_t>(kIndicatorColumn)) {
         bool unknown = false;
         source.kind = IndicatorKind(line[kIndicatorColumn], options, unknown);
+        if (unknown && options.compilerCommands && line[kIndicatorColumn] == '$') unknown = false;
         if (unknown && !indicatorReported) {
           indicatorReported = true;
           reporter.Report(Code::InvalidIndicator, file, number, kIndicatorColumn);
@@ -232,6 +234,11 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
       }
       if (line.size() > static_cast<std::size_t>(kAreaAColumn)) {
         source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
+      }
+      if (options.compilerCommands) {
+        const bool command = line.size() > static_cast<std::size_t>(kIndicatorColumn) && line[kIndicatorColumn] == '$';
+        if (command) commands.Read(source.text, file, number, kAreaAColumn, reporter);
+        if (command || commands.Skipping()) source.kind = LineKind::Comment;
       }
     }
     source.end = TrimmedEnd(source.text);

@@ -99,6 +99,21 @@ struct SourceLine {
 
 // Reads and splits a file, its bytes kept in `store`; false (already reported) when it cannot
 // be used.
+// The compiler-command lines of one source file (Options::compilerCommands): the switches X0 to
+// X9 and whether the lines read are left out by an $IF.
+class CompilerCommands {
+ public:
+  // A command line, its text after the `$` starting at 0-based column `column0`: reports a
+  // malformed one.
+  void Read(std::string_view text, int file, int line, int column0, Reporter& reporter);
+  // A line that is no command is left out while an $IF leaves out what it governs.
+  bool Skipping() const { return skipping_; }
+
+ private:
+  bool switches_[10] = {};
+  bool skipping_ = false;
+};
+
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
                      TextStore& store, std::vector<SourceLine>& lines);
 // The two steps of ReadSourceLines: the file's bytes, kept in `store`, and their lines (which

@@ -1,0 +1,173 @@
+// Golden trees of the HP rules: small programs through the HP tables and scanner. Each case has a
+// file in golden/ holding its diagnostics and the subtree the case is about, checked by hand
+// against the rules. HP_GOLDEN_ACTUAL=DIR writes what the code makes to DIR for comparison.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HpParse.h"
+#include "frame/nodes/NodeCasts.h"
+
+namespace hprules {
+namespace {
+
+const char* const kHead = "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\n";
+
+std::string Lines(const std::vector<std::string>& lines, const char* indent = "") {
+  std::string text;
+  for (const std::string& line : lines) text += indent + line + "\n";
+  return text;
+}
+
+enum class Part { Environment, Data, Items, Statements, Condition };
+
+struct Case {
+  const char* name;
+  Part part;
+  std::vector<std::string> lines;
+  std::vector<std::string> macros = {};
+};
+
+std::string ProgramOf(const Case& c) {
+  switch (c.part) {
+    case Part::Environment:
+      return kHead + std::string("ENVIRONMENT DIVISION.\n") + Lines(c.lines) + "PROCEDURE DIVISION.\n    STOP RUN.\n";
+    case Part::Data:
+    case Part::Items:
+      return kHead + std::string("DATA DIVISION.\n") + Lines(c.lines) + "PROCEDURE DIVISION.\n    STOP RUN.\n";
+    case Part::Statements:
+      return kHead + std::string("PROCEDURE DIVISION.\n") + Lines(c.lines, "    ") + "    .\n";
+    case Part::Condition:
+      return kHead + std::string("PROCEDURE DIVISION.\n    IF ") + c.lines[0] + "\n        CONTINUE.\n";
+  }
+  return "";
+}
+
+CNode* PartOf(const Case& c, const Parsed& p) {
+  switch (c.part) {
+    case Part::Environment:
+      return EnvironmentDivision(p);
+    case Part::Data:
+      return DataDivision(p);
+    case Part::Items:
+      return nullptr;
+    case Part::Statements:
+      return FirstSentence(p);
+    case Part::Condition: {
+      CSequence* body = ToCSequence(FirstSentence(p));
+      CcobIf* statement = body != nullptr && body->First() != nullptr ? ToCcobIf(body->First()->GetNode()) : nullptr;
+      return statement != nullptr ? statement->GetCondition() : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+const Case kCases[] = {
+    // Literals.
+    {"binary_literal", Part::Items, {"WORKING-STORAGE SECTION.", "01 B1 PIC X VALUE B\"1010\"."}},
+    {"hex_literal", Part::Items, {"WORKING-STORAGE SECTION.", "01 H1 PIC X VALUE X'1F'."}},
+    {"octal_literals", Part::Items,
+     {"WORKING-STORAGE SECTION.", "01 O1 PIC 9 VALUE %17.", "01 O2 PIC 9 VALUE %0.",
+      "01 O3 PIC 9 VALUE %77777777777777777777."}},
+    {"octal_ends_at_eight", Part::Items, {"WORKING-STORAGE SECTION.", "01 O4 PIC 9 VALUE %18."}},
+    {"shift_codes_checked_above_three_bytes", Part::Items,
+     {"WORKING-STORAGE SECTION.", "01 S1 PIC X VALUE \"\x0E\".", "01 S2 PIC XX VALUE \"\x0E" "A\"."}},
+    {"macro_literal", Part::Statements, {"DISPLAY MYMAC (NAME1)"}, {"MYMAC"}},
+    {"occurs_octal_times", Part::Items, {"WORKING-STORAGE SECTION.", "01 G.", "    02 E PIC 9 OCCURS %12 TIMES."}},
+    // Relations and operators.
+    {"relation_not_is", Part::Condition, {"X NOT IS = Y"}},
+    {"abbreviated_not_is", Part::Condition, {"X > Y AND NOT IS < Z"}},
+    {"class_not", Part::Condition, {"X NOT NUMERIC"}},
+    {"class_is_not", Part::Condition, {"X IS NOT ALPHABETIC"}},
+    // Identifiers.
+    {"all_subscripts", Part::Statements, {"DISPLAY X(ALL, ALL)"}},
+    {"subscript_signed_literal", Part::Statements, {"DISPLAY A (I -1)"}},
+    {"subscript_difference", Part::Statements, {"DISPLAY A (I - 1)"}},
+    {"reference_modification", Part::Statements, {"DISPLAY X(2:3)"}},
+    {"function_with_reference_modification", Part::Statements, {"DISPLAY FUNCTION LENGTH (X) (1:2)"}},
+    // Environment division.
+    {"select_clauses", Part::Environment,
+     {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
+      "    SELECT F ASSIGN TO \"F\" ORGANIZATION INDEXED RECORD KEY K",
+      "        ALTERNATE RECORD KEY IS A1 WITH DUPLICATES RECORD DELIMITER \"x\"."}},
+    {"rerun_forms", Part::Environment,
+     {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F ASSIGN TO \"F\".", "I-O-CONTROL.",
+      "    RERUN ON R1 EVERY END OF REEL OF F", "    RERUN R2 R3", "    RERUN EVERY 100 RECORDS OF F",
+      "    RERUN ON R4 10 CLOCK-UNITS", "    RERUN UNIT F."}},
+    {"object_and_source_computer", Part::Environment,
+     {"CONFIGURATION SECTION.", "SOURCE-COMPUTER. HP3000 WITH DEBUGGING MODE.",
+      "OBJECT-COMPUTER. HP3000 MEMORY SIZE 64 WORDS PROGRAM COLLATING SEQUENCE IS S1 SEGMENT-LIMIT IS 5."}},
+    // File and data description entries.
+    {"fd_value_of_and_varying_record", Part::Data,
+     {"FILE SECTION.", "FD F VALUE OF FILENAME IS \"F1\"",
+      "    RECORD IS VARYING IN SIZE FROM 10 TO 80 CHARACTERS DEPENDING ON L1.", "01 R PIC X(80)."}},
+    {"usage_comp_3", Part::Items, {"WORKING-STORAGE SECTION.", "01 P1 PIC S9(5) USAGE COMP-3.", "01 P2 PIC 9 COMPUTATIONAL-3."}},
+    // Rejected forms.
+    {"qualified_redefines_rejected", Part::Items,
+     {"WORKING-STORAGE SECTION.", "01 G.", "    02 A PIC X.", "    02 B REDEFINES A OF G PIC X."}},
+    {"line_sequential_rejected", Part::Environment,
+     {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F ASSIGN TO \"F\" ORGANIZATION LINE SEQUENTIAL."}},
+    {"comp_1_rejected", Part::Items, {"WORKING-STORAGE SECTION.", "01 C1 PIC 9 USAGE COMP-1."}},
+    // Recovery: a misspelled clause costs its entry, and the text after it is read on.
+    {"misspelled_select_clause", Part::Environment,
+     {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F ORGANISATION IS INDEXED ASSIGN TO \"F\".",
+      "    SELECT G ASSIGN TO \"G\"."}},
+    {"misspelled_fd_clause", Part::Data,
+     {"FILE SECTION.", "FD F BLOCK CONTAINZ 2 RECORDS.", "01 R PIC X.", "WORKING-STORAGE SECTION.", "01 W PIC X."}},
+    {"misspelled_object_computer_phrase", Part::Environment,
+     {"CONFIGURATION SECTION.", "OBJECT-COMPUTER. HP3000 MEMORY SIZ 64 WORDS.", "SPECIAL-NAMES. CONSOLE IS C1."}},
+};
+
+TEST(HpRules, TreesMatchTheirGoldenFiles) {
+  const char* actualDir = std::getenv("HP_GOLDEN_ACTUAL");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Parsed p = ParseProgram(ProgramOf(c), c.macros);
+    const std::string got = Diagnostics(p) + (c.part == Part::Items ? DataItems(p) : Dump(PartOf(c, p)));
+    if (actualDir != nullptr) std::ofstream(std::string(actualDir) + "/" + c.name + ".txt") << got;
+    const std::string want = Golden(c.name);
+    if (want.empty()) {
+      ADD_FAILURE() << "no golden file";
+      continue;
+    }
+    EXPECT_EQ(got, want);
+  }
+}
+
+// Each of the 33 operator forms between X and Y: its operator code and text, one line per form
+// ("form|code|text"); the golden file is typed from the operator table. A word form's text is
+// its words as the symbol table holds them (the keyword texts, in lower case), each after a blank.
+TEST(HpRules, EveryOperatorFormHasItsCodeAndText) {
+  const char* const forms[] = {
+      "GREATER THAN", ">", "LESS", "<", "EQUAL TO", "=", "GREATER THAN OR EQUAL TO", ">=", "LESS OR EQUAL", "<=", "<>",
+      "NOT <", "NOT >", "NOT =", "NOT >=", "NOT <=", "NOT <>", "NOT EQUAL", "NOT GREATER THAN",
+      "NOT GREATER OR EQUAL TO", "NOT LESS", "NOT LESS THAN OR EQUAL",
+      "NOT NOT GREATER", "NOT NOT >", "NOT NOT LESS THAN", "NOT NOT <", "NOT NOT EQUAL", "NOT NOT =",
+      "NOT NOT GREATER OR EQUAL", "NOT NOT >=", "NOT NOT LESS THAN OR EQUAL TO", "NOT NOT <=", "NOT NOT <>"};
+  std::string got;
+  for (const char* form : forms) {
+    const Parsed p = ParseProgram(kHead + std::string("PROCEDURE DIVISION.\n    IF X ") + form + " Y\n        CONTINUE.\n");
+    CSequence* body = ToCSequence(FirstSentence(p));
+    CcobIf* statement = body != nullptr && body->First() != nullptr ? ToCcobIf(body->First()->GetNode()) : nullptr;
+    CcobBinaryOp* op = statement != nullptr ? ToCcobBinaryOp(statement->GetCondition()) : nullptr;
+    got += std::string(form) + "|";
+    got += op != nullptr ? std::to_string(op->Op) + "|" + op->Text.str() : std::string("<no operator>");
+    got += p.errors.empty() ? "\n" : "|" + Diagnostics(p);
+  }
+  EXPECT_EQ(got, Golden("operators"));
+}
+
+// The sign \xAC= is scanned, but no HP production takes it.
+TEST(HpRules, TheNotSignEqualIsRejected) {
+  const Parsed p = ParseProgram(kHead + std::string("PROCEDURE DIVISION.\n    IF X \xAC= Y\n        CONTINUE.\n"));
+  EXPECT_TRUE(p.syntaxError);
+  ASSERT_FALSE(p.errors.empty());
+  EXPECT_EQ(p.errors[0].code, 7050);
+  EXPECT_EQ(p.errors[0].position.Column(), 17);
+}
+
+}  // namespace
+}  // namespace hprules
