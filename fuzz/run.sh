@@ -41,7 +41,8 @@ target=$build/bin/fuzz-$dialect
 [ -x "$target" ] || { echo "fuzz/run.sh: no $target (configure with -DCOBOL_FUZZ=ON and build it)" >&2; exit 2; }
 findings=${findings:-$build/fuzz-findings/$dialect}
 corpus=$build/fuzz-corpus/$dialect
-seeds=$build/fuzz-seeds
+# One seed folder per dialect, so that runs of several plug-ins side by side keep their own.
+seeds=$build/fuzz-seeds/$dialect
 mkdir -p "$findings" "$corpus"
 
 # The seeds: every COBOL source file of the checkout (samples, test programs, fuzz regressions)
