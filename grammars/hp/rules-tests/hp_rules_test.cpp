@@ -22,7 +22,7 @@ std::string Lines(const std::vector<std::string>& lines, const char* indent = ""
   return text;
 }
 
-enum class Part { Environment, Data, Items, Statements, Condition };
+enum class Part { Environment, Data, Items, Statements, Condition, Whole };
 
 struct Case {
   const char* name;
@@ -42,6 +42,8 @@ std::string ProgramOf(const Case& c) {
       return kHead + std::string("PROCEDURE DIVISION.\n") + Lines(c.lines, "    ") + "    .\n";
     case Part::Condition:
       return kHead + std::string("PROCEDURE DIVISION.\n    IF ") + c.lines[0] + "\n        CONTINUE.\n";
+    case Part::Whole:
+      return kHead + Lines(c.lines);
   }
   return "";
 }
@@ -55,6 +57,7 @@ CNode* PartOf(const Case& c, const Parsed& p) {
     case Part::Items:
       return nullptr;
     case Part::Statements:
+    case Part::Whole:
       return FirstSentence(p);
     case Part::Condition: {
       CSequence* body = ToCSequence(FirstSentence(p));
@@ -88,6 +91,29 @@ const Case kCases[] = {
     {"subscript_difference", Part::Statements, {"DISPLAY A (I - 1)"}},
     {"reference_modification", Part::Statements, {"DISPLAY X(2:3)"}},
     {"function_with_reference_modification", Part::Statements, {"DISPLAY FUNCTION LENGTH (X) (1:2)"}},
+    // IF closed by END-IF against a plain IF; the ELSE branch of both.
+    {"if_end_if", Part::Statements, {"IF A = 1 DISPLAY \"T\" ELSE DISPLAY \"E\" END-IF"}},
+    {"if_plain", Part::Statements, {"IF A = 1 DISPLAY \"T\" ELSE DISPLAY \"E\""}},
+    // ACCEPT: FREE with both INPUT ERROR phrases, the system sources, a mnemonic name declared and not.
+    {"accept_free_input_error", Part::Statements,
+     {"ACCEPT X FREE ON INPUT ERROR DISPLAY \"E\"", "    NOT ON INPUT ERROR DISPLAY \"N\"", "END-ACCEPT"}},
+    {"accept_system_sources", Part::Statements,
+     {"ACCEPT A FROM DATE", "ACCEPT B FROM DAY", "ACCEPT C FROM DAY-OF-WEEK", "ACCEPT D FROM TIME",
+      "ACCEPT E FROM SYSIN"}},
+    {"accept_from_undeclared_mnemonic", Part::Statements, {"ACCEPT X FROM MNEM"}},
+    {"accept_from_declared_mnemonic", Part::Whole,
+     {"ENVIRONMENT DIVISION.", "CONFIGURATION SECTION.", "SPECIAL-NAMES. CONSOLE IS MNEM.", "PROCEDURE DIVISION.",
+      "    ACCEPT X FREE FROM MNEM."}},
+    // EXAMINE: each mode, with and without the literal after BY.
+    {"examine_forms", Part::Statements,
+     {"EXAMINE X REPLACING FIRST \"A\" BY \"B\"", "EXAMINE X TALLYING ALL \"A\" REPLACING BY \"B\"",
+      "EXAMINE X TALLYING UNTIL FIRST \"A\"", "EXAMINE X REPLACING LEADING \"0\" BY SPACE"}},
+    // CALL INTRINSIC with the HP arguments, and BY CONTENT after them.
+    {"call_intrinsic_giving", Part::Statements, {"CALL INTRINSIC \"X\" USING A GIVING Y"}},
+    {"call_hp_arguments", Part::Statements, {"CALL \"P\" USING \\A\\ @A \\\"L\"\\ \\\\ BY CONTENT B C"}},
+    // EXCLUSIVE, UN-EXCLUSIVE, ENTRY and GOBACK.
+    {"exclusive_entry_goback", Part::Statements,
+     {"EXCLUSIVE F CONDITIONALLY", "UN-EXCLUSIVE F", "ENTRY \"E\" USING A", "GOBACK"}},
     // Environment division.
     {"select_clauses", Part::Environment,
      {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
@@ -158,6 +184,61 @@ TEST(HpRules, EveryOperatorFormHasItsCodeAndText) {
     got += p.errors.empty() ? "\n" : "|" + Diagnostics(p);
   }
   EXPECT_EQ(got, Golden("operators"));
+}
+
+// The shape of a statement list: an IF as IF<condition's left name>[!]{then}{else} ("!" when
+// END-IF closes it, no {else} when its ELSE list is empty), a DISPLAY as its literal's text, anything else as its class name; "/" between statements.
+std::string Shape(CNode* node);
+std::string ShapeOfList(CSequence* list) {
+  std::string text;
+  for (NodeRef* link = list != nullptr ? list->First() : nullptr; link != nullptr; link = link->Next())
+    text += (text.empty() ? "" : "/") + Shape(link->GetNode());
+  return text;
+}
+std::string Shape(CNode* node) {
+  if (node == nullptr) return "null";
+  if (node->IsKindOf(McobIf())) {
+    CcobIf* statement = ToCcobIf(node);
+    CcobBinaryOp* op = ToCcobBinaryOp(statement->GetCondition());
+    CcobVar* left = op != nullptr ? ToCcobVar(op->GetLeft()) : nullptr;
+    return "IF" + (left != nullptr ? left->Text.str() : std::string("?")) + (statement->ExplicitEnd ? "!" : "") +
+           "{" + ShapeOfList(statement->GetThen()) + "}" +
+           (statement->GetElse() != nullptr && statement->GetElse()->First() != nullptr
+                ? "{" + ShapeOfList(statement->GetElse()) + "}"
+                : "");
+  }
+  if (node->IsKindOf(McobDisplay())) {
+    CSequence* what = ToCSequence(ToCcobDisplay(node)->GetWhat());
+    CcobConst* c = what != nullptr && what->First() != nullptr ? ToCcobConst(what->First()->GetNode()) : nullptr;
+    return c != nullptr ? c->Text.str() : "DISPLAY";
+  }
+  return node->Name();
+}
+
+// Nested IFs with and without END-IF: ELSE and END-IF go to the innermost open IF; an END-IF
+// closes that IF, so that an ELSE after it belongs to the enclosing one. Each shape is typed from
+// that pairing.
+TEST(HpRules, NestedIfsPairTheirElseAndEndIf) {
+  struct IfCase {
+    const char* source;
+    const char* shape;
+  };
+  const IfCase cases[] = {
+      {"IF A = 1 DISPLAY \"1\" END-IF DISPLAY \"2\"", "IFA!{1}/2"},
+      {"IF A = 1 DISPLAY \"1\" ELSE DISPLAY \"2\"", "IFA{1}{2}"},
+      {"IF A = 1 IF B = 1 DISPLAY \"1\" ELSE DISPLAY \"2\"", "IFA{IFB{1}{2}}"},
+      {"IF A = 1 IF B = 1 DISPLAY \"1\" END-IF ELSE DISPLAY \"2\"", "IFA{IFB!{1}}{2}"},
+      {"IF A = 1 IF B = 1 DISPLAY \"1\" ELSE DISPLAY \"2\" END-IF DISPLAY \"3\"",
+       "IFA{IFB!{1}{2}/3}"},
+      {"IF A = 1 IF B = 1 DISPLAY \"1\" END-IF END-IF DISPLAY \"2\"", "IFA!{IFB!{1}}/2"},
+      {"IF A = 1 NEXT SENTENCE ELSE NEXT SENTENCE", "IFA{CcobNextSentence}{CcobNextSentence}"},
+  };
+  for (const IfCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    const Parsed p = ParseProgram(kHead + std::string("PROCEDURE DIVISION.\n    ") + c.source + ".\n");
+    EXPECT_EQ(Diagnostics(p), "");
+    EXPECT_EQ(ShapeOfList(ToCSequence(FirstSentence(p))), c.shape);
+  }
 }
 
 // The sign \xAC= is scanned, but no HP production takes it.
