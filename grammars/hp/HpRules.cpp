@@ -6,6 +6,7 @@
 #include "dialectcore/Connections.h"
 #include "dialectcore/Constants.h"
 #include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/RunState.h"
 #include "dialectcore/SiemensRules.h"
 #include "frame/nodes/NodeCasts.h"
 
@@ -21,6 +22,14 @@ constexpr CcobConst::ConstType kHexType = 5, kBinaryType = 7, kOctalType = 8;
 // The sources of ACCEPT: the system values, none (the constructor's), and SYSIN.
 constexpr CcobUsingVar::UsingType kByReference = 0, kByContent = 1;
 constexpr int kDate = 0, kDay = 1, kDayOfWeek = 2, kTime = 3, kNoSource = 4, kSysin = 5;
+
+// LABEL PROCEDURE: where the label is, and the open modes.
+constexpr int kBeginning = 2, kBeginningFile = 3;
+constexpr int kInput = 0, kOutput = 1, kInputOutput = 2, kExtend = 3;
+
+void SetOpenMode(CCobolParser& p, int mode) {
+  if (CProcedureOn* procedure = ToCProcedureOn(Rule(p).resultNode())) procedure->OpenMode = mode;
+}
 
 void SetAcceptSource(CCobolParser& p, int source) {
   if (CcobAcceptHP* accept = ToCcobAcceptHP(Rule(p).resultNode())) accept->Source = source;
@@ -77,6 +86,41 @@ void IfEndIf(CCobolParser& p) {
 
 // 493: the INPUT ERROR pair, registered with its own kind of handler.
 void InputErrorPair(CCobolParser& p) { d85::RegisterHandlerPair(p, CExceptionHandlersInfo::CHandlerInfo::InputError); }
+
+// 526, 527: BEGINNING, BEGINNING FILE.
+void UseLabelStatement(CCobolParser& p) {
+  psrResult = nullptr;
+  auto* use = new CcobUseHP();
+  use->LabelPosition = kBeginning;
+  Rule(p).Set(use);
+}
+void UseLabelFile(CCobolParser& p) {
+  if (CcobUseHP* use = ToCcobUseHP(Rule(p).resultNode())) use->LabelPosition = kBeginningFile;
+}
+// 528
+void UseLabelProcedure(CCobolParser& p) {
+  Rule r(p);
+  if (CcobUseHP* use = ToCcobUseHP(r.resultNode())) use->SetProcedureOn(r.lastNode());
+}
+// 529: the procedure, and the list its files go to.
+void ProcedureOnStart(CCobolParser& p) {
+  Rule(p).Set(new CProcedureOn());
+  psrResult = new CSequence();
+}
+// 530 to 533
+void ProcedureOnInput(CCobolParser& p) { SetOpenMode(p, kInput); }
+void ProcedureOnOutput(CCobolParser& p) { SetOpenMode(p, kOutput); }
+void ProcedureOnInputOutput(CCobolParser& p) { SetOpenMode(p, kInputOutput); }
+void ProcedureOnExtend(CCobolParser& p) { SetOpenMode(p, kExtend); }
+// 534
+void ProcedureOnFile(CCobolParser& p) {
+  Rule r(p);
+  if (CSequence* files = ToCSequence(psrResult)) files->AddNext(r.lastNode());
+}
+// 535: the files, an empty list for the open-mode forms.
+void ProcedureOnEnd(CCobolParser& p) {
+  if (CProcedureOn* procedure = ToCProcedureOn(Rule(p).resultNode())) procedure->SetFileName(psrResult);
+}
 
 // 536
 void AcceptStatement(CCobolParser& p) {

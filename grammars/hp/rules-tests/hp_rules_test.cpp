@@ -22,7 +22,7 @@ std::string Lines(const std::vector<std::string>& lines, const char* indent = ""
   return text;
 }
 
-enum class Part { Environment, Data, Items, Statements, Condition, Whole };
+enum class Part { Environment, Data, Items, Statements, Condition, Whole, Declaratives };
 
 struct Case {
   const char* name;
@@ -43,6 +43,7 @@ std::string ProgramOf(const Case& c) {
     case Part::Condition:
       return kHead + std::string("PROCEDURE DIVISION.\n    IF ") + c.lines[0] + "\n        CONTINUE.\n";
     case Part::Whole:
+    case Part::Declaratives:
       return kHead + Lines(c.lines);
   }
   return "";
@@ -59,6 +60,11 @@ CNode* PartOf(const Case& c, const Parsed& p) {
     case Part::Statements:
     case Part::Whole:
       return FirstSentence(p);
+    case Part::Declaratives: {
+      CcobProgram* program = ToCcobProgram(p.program);
+      CcobProcedureDivision* division = program != nullptr ? ToCcobProcedureDivision(program->GetProcedureDivision()) : nullptr;
+      return division != nullptr ? division->GetDeclaratives() : nullptr;
+    }
     case Part::Condition: {
       CSequence* body = ToCSequence(FirstSentence(p));
       CcobIf* statement = body != nullptr && body->First() != nullptr ? ToCcobIf(body->First()->GetNode()) : nullptr;
@@ -114,6 +120,29 @@ const Case kCases[] = {
     // EXCLUSIVE, UN-EXCLUSIVE, ENTRY and GOBACK.
     {"exclusive_entry_goback", Part::Statements,
      {"EXCLUSIVE F CONDITIONALLY", "UN-EXCLUSIVE F", "ENTRY \"E\" USING A", "GOBACK"}},
+    // USE ... LABEL PROCEDURE: on files, and on an open mode.
+    {"use_label_on_files", Part::Declaratives,
+     {"PROCEDURE DIVISION.", "DECLARATIVES.", "L1 SECTION.", "    USE AFTER STANDARD BEGINNING FILE LABEL PROCEDURE ON F1 F2.",
+      "END DECLARATIVES.", "P1.", "    STOP RUN."}},
+    {"use_label_on_output", Part::Declaratives,
+     {"PROCEDURE DIVISION.", "DECLARATIVES.", "L1 SECTION.", "    USE AFTER BEGINNING LABEL PROCEDURE ON OUTPUT.",
+      "END DECLARATIVES.", "P1.", "    STOP RUN."}},
+    {"use_for_debugging", Part::Declaratives,
+     {"PROCEDURE DIVISION.", "DECLARATIVES.", "D1 SECTION.", "    USE FOR DEBUGGING ON P1.", "END DECLARATIVES.", "P1.",
+      "    STOP RUN."}},
+    // The shared statements in their HP forms.
+    {"close_options", Part::Statements, {"CLOSE F1 REEL FOR REMOVAL F2 UNIT WITH NO REWIND F3 WITH LOCK F4 NO REWIND F5"}},
+    {"display_no_advancing", Part::Statements, {"DISPLAY \"A\" UPON C1 WITH NO ADVANCING", "DISPLAY \"B\" NO ADVANCING"}},
+    {"go_to_empty_parentheses", Part::Statements, {"GO TO ()"}},
+    {"move_corresponding", Part::Statements, {"MOVE CORR A TO B"}},
+    {"read_forms", Part::Statements, {"READ F NEXT RECORD INTO A", "READ F RECORD KEY IS K"}},
+    {"when_through", Part::Statements, {"EVALUATE X WHEN A THRU B CONTINUE END-EVALUATE"}},
+    {"start_greater_or_equal", Part::Statements, {"START F KEY IS GREATER THAN OR EQUAL TO K", "START F KEY GREATER K"}},
+    // Rejected forms of the shared statements.
+    {"read_no_lock_rejected", Part::Statements, {"READ F WITH NO LOCK"}},
+    {"start_less_rejected", Part::Statements, {"START F KEY < K"}},
+    {"set_false_rejected", Part::Statements, {"SET C TO FALSE"}},
+    {"string_without_delimited_rejected", Part::Statements, {"STRING A INTO B"}},
     // Environment division.
     {"select_clauses", Part::Environment,
      {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
