@@ -166,6 +166,14 @@ const Case kCases[] = {
     {"line_sequential_rejected", Part::Environment,
      {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F ASSIGN TO \"F\" ORGANIZATION LINE SEQUENTIAL."}},
     {"comp_1_rejected", Part::Items, {"WORKING-STORAGE SECTION.", "01 C1 PIC 9 USAGE COMP-1."}},
+    // Recovery in the procedure division: a misspelled statement costs the text up to the next
+    // statement word (the HP ones among them); an error in a USE entry costs the entry, and the
+    // section's sentences are read on.
+    {"cut_statement_resyncs_at_un_exclusive", Part::Statements, {"ACCEPT X FROM", "UN-EXCLUSIVE F"}},
+    {"misspelled_statement_resyncs_at_goback", Part::Statements, {"MOVE A TO B", "EXAMINE X TALLYNG ALL \"A\"", "GOBACK"}},
+    {"error_in_use_label_entry", Part::Declaratives,
+     {"PROCEDURE DIVISION.", "DECLARATIVES.", "L1 SECTION.", "    USE AFTER STANDARD BEGINNING LABL PROCEDURE ON F1.",
+      "    DISPLAY \"L\".", "END DECLARATIVES.", "P1.", "    STOP RUN."}},
     // Recovery: a misspelled clause costs its entry, and the text after it is read on.
     {"misspelled_select_clause", Part::Environment,
      {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F ORGANISATION IS INDEXED ASSIGN TO \"F\".",
