@@ -75,7 +75,9 @@ void AllSubscript(CCobolParser& p) {
   index->AddNext(SetNodeConnection(new CcobConst("1", kNumeric), start, end));
 }
 
-// 522: ALL subscripts are reported once, at the data name.
+// 522: ALL subscripts are reported once, at the data name. HP orders ReportPhraseError before
+// ParseAddedCopybook among the parser's virtual operations; one CCobolParser serves every
+// plug-in here, and that order has no visible effect.
 void AllSubscriptsReported(CCobolParser& p) { p.ReportPhraseError(0, "ALL", 1); }
 
 // 524: IF ... END-IF.
