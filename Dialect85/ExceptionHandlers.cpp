@@ -1,6 +1,7 @@
 // Exception handler phrases: each pair of phrases becomes one carrier, registered with its kind
 // for the statement that owns the phrases.
 #include "Dialect85/RuleAccess.h"
+#include "Dialect85/StatementsAD.h"
 #include "dialectcore/Connections.h"
 #include "dialectcore/ExceptionHandlers.h"
 #include "frame/nodes/NodeCasts.h"
@@ -10,19 +11,21 @@ namespace {
 
 using Kind = CExceptionHandlersInfo::CHandlerInfo::HType;
 
-void RegisterPair(CCobolParser& p, Kind kind) {
-  Rule r(p);
-  r.SetValueOf(r[1]);
-  if (CcobArithmetic* carrier = ToCcobArithmetic(r.resultNode())) ExceptionHandlersInfo.SetHandlersInfo(carrier, kind);
-}
-
 void SpanList(Rule& r, CSequence* list) {
   if (list == nullptr) return;
   auto [start, end] = r.span(1, r.length());
   SetNodeConnection(list, start, end);
 }
 
+void RegisterPair(CCobolParser& p, Kind kind) { RegisterHandlerPair(p, kind); }
+
 }  // namespace
+
+void RegisterHandlerPair(CCobolParser& p, int kind) {
+  Rule r(p);
+  r.SetValueOf(r[1]);
+  if (CcobArithmetic* carrier = ToCcobArithmetic(r.resultNode())) ExceptionHandlersInfo.SetHandlersInfo(carrier, kind);
+}
 
 // 150. The constructor's two lists are the carrier's operand lists; the phrase lists start empty
 // as well, so that a pair of one phrase still has an (empty) list for the other.

@@ -12,5 +12,8 @@ void CloseScope(CCobolParser& p, const SymbolName& terminator);
 // conditional-form <- base exception_handlers: the handlers just read (their carrier in $last)
 // are placed on the statement in $1, which keeps the span DialectCore gives it.
 void PlaceExceptionHandlers(CCobolParser& p);
+// pair <- positive [negative] | negative: $$ := $1, its carrier registered with the kind of
+// handler (CExceptionHandlersInfo::CHandlerInfo::HType) for the statement that owns the phrases.
+void RegisterHandlerPair(CCobolParser& p, int kind);
 
 }  // namespace d85

@@ -52,7 +52,10 @@ bool PlaceOnStatement(CNode* statement, CcobArithmetic* carrier, int kind) {
         s->SetOnException(carrier);
         return true;
       }
-      return PutHandlers<CcobAccept>(statement, carrier) || PutHandlers<CcobDisplay>(statement, carrier);
+      return PutHandlers<CcobAccept>(statement, carrier) || PutHandlers<CcobAcceptHP>(statement, carrier) ||
+             PutHandlers<CcobDisplay>(statement, carrier);
+    case Kind::InputError:
+      return PutHandlers<CcobAcceptHP>(statement, carrier);
     case Kind::AtEnd:
       return PutHandlers<CcobRead>(statement, carrier) || PutHandlers<CcobReturn>(statement, carrier);
     case Kind::InvalidKey:

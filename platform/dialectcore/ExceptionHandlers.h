@@ -12,7 +12,7 @@ class CExceptionHandlersInfo {
  public:
   class CHandlerInfo {
    public:
-    enum HType { AtEnd = 0, AtEndOfPage = 1, InvalidKey = 2, OnException = 3, OnOverflow = 4, OnSizeError = 5 };
+    enum HType { AtEnd = 0, AtEndOfPage = 1, InvalidKey = 2, OnException = 3, OnOverflow = 4, OnSizeError = 5, InputError = 6 };
     CcobArithmetic* carrier = nullptr;
     int kind = AtEnd;
   };

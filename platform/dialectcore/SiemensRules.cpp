@@ -9,3 +9,8 @@ CNode* GetDeclare(const String& name, CNode* context) {
   var->Text = name;
   return var;
 }
+
+NodeRef* FindDeclare(const String& name, CNode* context) {
+  (void)context;
+  return new NodeRef(FindDeclaration(name));
+}

@@ -10,3 +10,8 @@
 // itself is never handed out, so that its source position stays where it was declared.
 // `context` is accepted for the callers that name one; the lookup does not use it.
 CNode* GetDeclare(const String& name, CNode* context);
+
+class NodeRef;
+// The declaration of a name as a reference (ACCEPT ... FROM a mnemonic name of HP): a new link to
+// the latest declaration of that name, empty (EMPTY) when none is declared. `context` as above.
+NodeRef* FindDeclare(const String& name, CNode* context);

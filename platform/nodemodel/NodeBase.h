@@ -55,6 +55,9 @@ class CcobNode : public CType {
 
 inline int McobNode() { return CcobNode::iFamily + 0; }
 
+// A reference that leads nowhere: none at all, or a link without a target.
+inline bool EMPTY(const NodeRef* ref) { return ref == nullptr || ref->GetNode() == nullptr; }
+
 // A list of references (to entry points, for instance) that a node keeps beside its children:
 // the targets belong to other parts of the tree and are never walked from here.
 class NodeRefPList {

@@ -22,7 +22,7 @@ std::string Lines(const std::vector<std::string>& lines, const char* indent = ""
   return text;
 }
 
-enum class Part { Environment, Data, Items, Statements, Condition };
+enum class Part { Environment, Data, Items, Statements, Condition, Whole, Declaratives };
 
 struct Case {
   const char* name;
@@ -42,6 +42,9 @@ std::string ProgramOf(const Case& c) {
       return kHead + std::string("PROCEDURE DIVISION.\n") + Lines(c.lines, "    ") + "    .\n";
     case Part::Condition:
       return kHead + std::string("PROCEDURE DIVISION.\n    IF ") + c.lines[0] + "\n        CONTINUE.\n";
+    case Part::Whole:
+    case Part::Declaratives:
+      return kHead + Lines(c.lines);
   }
   return "";
 }
@@ -55,7 +58,13 @@ CNode* PartOf(const Case& c, const Parsed& p) {
     case Part::Items:
       return nullptr;
     case Part::Statements:
+    case Part::Whole:
       return FirstSentence(p);
+    case Part::Declaratives: {
+      CcobProgram* program = ToCcobProgram(p.program);
+      CcobProcedureDivision* division = program != nullptr ? ToCcobProcedureDivision(program->GetProcedureDivision()) : nullptr;
+      return division != nullptr ? division->GetDeclaratives() : nullptr;
+    }
     case Part::Condition: {
       CSequence* body = ToCSequence(FirstSentence(p));
       CcobIf* statement = body != nullptr && body->First() != nullptr ? ToCcobIf(body->First()->GetNode()) : nullptr;
@@ -88,6 +97,52 @@ const Case kCases[] = {
     {"subscript_difference", Part::Statements, {"DISPLAY A (I - 1)"}},
     {"reference_modification", Part::Statements, {"DISPLAY X(2:3)"}},
     {"function_with_reference_modification", Part::Statements, {"DISPLAY FUNCTION LENGTH (X) (1:2)"}},
+    // IF closed by END-IF against a plain IF; the ELSE branch of both.
+    {"if_end_if", Part::Statements, {"IF A = 1 DISPLAY \"T\" ELSE DISPLAY \"E\" END-IF"}},
+    {"if_plain", Part::Statements, {"IF A = 1 DISPLAY \"T\" ELSE DISPLAY \"E\""}},
+    // ACCEPT: FREE with both INPUT ERROR phrases, the system sources, a mnemonic name declared and not.
+    {"accept_free_input_error", Part::Statements,
+     {"ACCEPT X FREE ON INPUT ERROR DISPLAY \"E\"", "    NOT ON INPUT ERROR DISPLAY \"N\"", "END-ACCEPT"}},
+    {"accept_system_sources", Part::Statements,
+     {"ACCEPT A FROM DATE", "ACCEPT B FROM DAY", "ACCEPT C FROM DAY-OF-WEEK", "ACCEPT D FROM TIME",
+      "ACCEPT E FROM SYSIN"}},
+    {"accept_from_undeclared_mnemonic", Part::Statements, {"ACCEPT X FROM MNEM"}},
+    {"accept_from_declared_mnemonic", Part::Whole,
+     {"ENVIRONMENT DIVISION.", "CONFIGURATION SECTION.", "SPECIAL-NAMES. CONSOLE IS MNEM.", "PROCEDURE DIVISION.",
+      "    ACCEPT X FREE FROM MNEM."}},
+    // EXAMINE: each mode, with and without the literal after BY.
+    {"examine_forms", Part::Statements,
+     {"EXAMINE X REPLACING FIRST \"A\" BY \"B\"", "EXAMINE X TALLYING ALL \"A\" REPLACING BY \"B\"",
+      "EXAMINE X TALLYING UNTIL FIRST \"A\"", "EXAMINE X REPLACING LEADING \"0\" BY SPACE"}},
+    // CALL INTRINSIC with the HP arguments, and BY CONTENT after them.
+    {"call_intrinsic_giving", Part::Statements, {"CALL INTRINSIC \"X\" USING A GIVING Y"}},
+    {"call_hp_arguments", Part::Statements, {"CALL \"P\" USING \\A\\ @A \\\"L\"\\ \\\\ BY CONTENT B C"}},
+    // EXCLUSIVE, UN-EXCLUSIVE, ENTRY and GOBACK.
+    {"exclusive_entry_goback", Part::Statements,
+     {"EXCLUSIVE F CONDITIONALLY", "UN-EXCLUSIVE F", "ENTRY \"E\" USING A", "GOBACK"}},
+    // USE ... LABEL PROCEDURE: on files, and on an open mode.
+    {"use_label_on_files", Part::Declaratives,
+     {"PROCEDURE DIVISION.", "DECLARATIVES.", "L1 SECTION.", "    USE AFTER STANDARD BEGINNING FILE LABEL PROCEDURE ON F1 F2.",
+      "END DECLARATIVES.", "P1.", "    STOP RUN."}},
+    {"use_label_on_output", Part::Declaratives,
+     {"PROCEDURE DIVISION.", "DECLARATIVES.", "L1 SECTION.", "    USE AFTER BEGINNING LABEL PROCEDURE ON OUTPUT.",
+      "END DECLARATIVES.", "P1.", "    STOP RUN."}},
+    {"use_for_debugging", Part::Declaratives,
+     {"PROCEDURE DIVISION.", "DECLARATIVES.", "D1 SECTION.", "    USE FOR DEBUGGING ON P1.", "END DECLARATIVES.", "P1.",
+      "    STOP RUN."}},
+    // The shared statements in their HP forms.
+    {"close_options", Part::Statements, {"CLOSE F1 REEL FOR REMOVAL F2 UNIT WITH NO REWIND F3 WITH LOCK F4 NO REWIND F5"}},
+    {"display_no_advancing", Part::Statements, {"DISPLAY \"A\" UPON C1 WITH NO ADVANCING", "DISPLAY \"B\" NO ADVANCING"}},
+    {"go_to_empty_parentheses", Part::Statements, {"GO TO ()"}},
+    {"move_corresponding", Part::Statements, {"MOVE CORR A TO B"}},
+    {"read_forms", Part::Statements, {"READ F NEXT RECORD INTO A", "READ F RECORD KEY IS K"}},
+    {"when_through", Part::Statements, {"EVALUATE X WHEN A THRU B CONTINUE END-EVALUATE"}},
+    {"start_greater_or_equal", Part::Statements, {"START F KEY IS GREATER THAN OR EQUAL TO K", "START F KEY GREATER K"}},
+    // Rejected forms of the shared statements.
+    {"read_no_lock_rejected", Part::Statements, {"READ F WITH NO LOCK"}},
+    {"start_less_rejected", Part::Statements, {"START F KEY < K"}},
+    {"set_false_rejected", Part::Statements, {"SET C TO FALSE"}},
+    {"string_without_delimited_rejected", Part::Statements, {"STRING A INTO B"}},
     // Environment division.
     {"select_clauses", Part::Environment,
      {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
@@ -111,6 +166,14 @@ const Case kCases[] = {
     {"line_sequential_rejected", Part::Environment,
      {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F ASSIGN TO \"F\" ORGANIZATION LINE SEQUENTIAL."}},
     {"comp_1_rejected", Part::Items, {"WORKING-STORAGE SECTION.", "01 C1 PIC 9 USAGE COMP-1."}},
+    // Recovery in the procedure division: a misspelled statement costs the text up to the next
+    // statement word (the HP ones among them); an error in a USE entry costs the entry, and the
+    // section's sentences are read on.
+    {"cut_statement_resyncs_at_un_exclusive", Part::Statements, {"ACCEPT X FROM", "UN-EXCLUSIVE F"}},
+    {"misspelled_statement_resyncs_at_goback", Part::Statements, {"MOVE A TO B", "EXAMINE X TALLYNG ALL \"A\"", "GOBACK"}},
+    {"error_in_use_label_entry", Part::Declaratives,
+     {"PROCEDURE DIVISION.", "DECLARATIVES.", "L1 SECTION.", "    USE AFTER STANDARD BEGINNING LABL PROCEDURE ON F1.",
+      "    DISPLAY \"L\".", "END DECLARATIVES.", "P1.", "    STOP RUN."}},
     // Recovery: a misspelled clause costs its entry, and the text after it is read on.
     {"misspelled_select_clause", Part::Environment,
      {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F ORGANISATION IS INDEXED ASSIGN TO \"F\".",
@@ -158,6 +221,61 @@ TEST(HpRules, EveryOperatorFormHasItsCodeAndText) {
     got += p.errors.empty() ? "\n" : "|" + Diagnostics(p);
   }
   EXPECT_EQ(got, Golden("operators"));
+}
+
+// The shape of a statement list: an IF as IF<condition's left name>[!]{then}{else} ("!" when
+// END-IF closes it, no {else} when its ELSE list is empty), a DISPLAY as its literal's text, anything else as its class name; "/" between statements.
+std::string Shape(CNode* node);
+std::string ShapeOfList(CSequence* list) {
+  std::string text;
+  for (NodeRef* link = list != nullptr ? list->First() : nullptr; link != nullptr; link = link->Next())
+    text += (text.empty() ? "" : "/") + Shape(link->GetNode());
+  return text;
+}
+std::string Shape(CNode* node) {
+  if (node == nullptr) return "null";
+  if (node->IsKindOf(McobIf())) {
+    CcobIf* statement = ToCcobIf(node);
+    CcobBinaryOp* op = ToCcobBinaryOp(statement->GetCondition());
+    CcobVar* left = op != nullptr ? ToCcobVar(op->GetLeft()) : nullptr;
+    return "IF" + (left != nullptr ? left->Text.str() : std::string("?")) + (statement->ExplicitEnd ? "!" : "") +
+           "{" + ShapeOfList(statement->GetThen()) + "}" +
+           (statement->GetElse() != nullptr && statement->GetElse()->First() != nullptr
+                ? "{" + ShapeOfList(statement->GetElse()) + "}"
+                : "");
+  }
+  if (node->IsKindOf(McobDisplay())) {
+    CSequence* what = ToCSequence(ToCcobDisplay(node)->GetWhat());
+    CcobConst* c = what != nullptr && what->First() != nullptr ? ToCcobConst(what->First()->GetNode()) : nullptr;
+    return c != nullptr ? c->Text.str() : "DISPLAY";
+  }
+  return node->Name();
+}
+
+// Nested IFs with and without END-IF: ELSE and END-IF go to the innermost open IF; an END-IF
+// closes that IF, so that an ELSE after it belongs to the enclosing one. Each shape is typed from
+// that pairing.
+TEST(HpRules, NestedIfsPairTheirElseAndEndIf) {
+  struct IfCase {
+    const char* source;
+    const char* shape;
+  };
+  const IfCase cases[] = {
+      {"IF A = 1 DISPLAY \"1\" END-IF DISPLAY \"2\"", "IFA!{1}/2"},
+      {"IF A = 1 DISPLAY \"1\" ELSE DISPLAY \"2\"", "IFA{1}{2}"},
+      {"IF A = 1 IF B = 1 DISPLAY \"1\" ELSE DISPLAY \"2\"", "IFA{IFB{1}{2}}"},
+      {"IF A = 1 IF B = 1 DISPLAY \"1\" END-IF ELSE DISPLAY \"2\"", "IFA{IFB!{1}}{2}"},
+      {"IF A = 1 IF B = 1 DISPLAY \"1\" ELSE DISPLAY \"2\" END-IF DISPLAY \"3\"",
+       "IFA{IFB!{1}{2}/3}"},
+      {"IF A = 1 IF B = 1 DISPLAY \"1\" END-IF END-IF DISPLAY \"2\"", "IFA!{IFB!{1}}/2"},
+      {"IF A = 1 NEXT SENTENCE ELSE NEXT SENTENCE", "IFA{CcobNextSentence}{CcobNextSentence}"},
+  };
+  for (const IfCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    const Parsed p = ParseProgram(kHead + std::string("PROCEDURE DIVISION.\n    ") + c.source + ".\n");
+    EXPECT_EQ(Diagnostics(p), "");
+    EXPECT_EQ(ShapeOfList(ToCSequence(FirstSentence(p))), c.shape);
+  }
 }
 
 // The sign \xAC= is scanned, but no HP production takes it.

@@ -1,0 +1,150 @@
+// The HP plug-in on whole programs: the HP programs of grammars/hp/tests/programs, written for
+// the HP forms, and the NIST programs of the modules whose features the HP grammar has. Every
+// program analyses without an error-level diagnostic, but for the NIST programs listed below,
+// each for what it holds that an HP rule rejects. Warnings (phrases read and not kept) do not count.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "NistCorpus.h"
+#include "corelib/CNode.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/ExceptionHandlers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using AnalysisExport = CNode* (*)(void*, const char*);
+
+const char* const kModules[] = {"NC", "SQ", "RL", "IX", "ST", "SG", "SM", "IC"};
+
+const char* const kSeveralPrograms =
+    "a second program follows END PROGRAM; the HP program rule takes one program a source";
+const char* const kVaryingWithoutDepending =
+    "RECORD VARYING without DEPENDING ON; the HP fd_record_contains needs the DEPENDING phrase";
+const char* const kPlaceholderIoControl =
+    "an I-O-CONTROL entry that is only the placeholder word XXXXX053; no HP I-O-CONTROL entry "
+    "(SAM_entries) starts with a name";
+
+// Program -> why the HP grammar rejects it. Checked by hand against each source.
+const std::map<std::string, std::string> kExceptions = {
+    {"IC222A", kSeveralPrograms},         {"IC223A", kSeveralPrograms},
+    {"IC224A", kSeveralPrograms},         {"IC225A", kSeveralPrograms},
+    {"IC227A", kSeveralPrograms},         {"IC228A", kSeveralPrograms},
+    {"IC233A", kSeveralPrograms},         {"IC234A", kSeveralPrograms},
+    {"IC235A", kSeveralPrograms},         {"IC237A", kSeveralPrograms},
+    {"SQ222A", kVaryingWithoutDepending}, {"SQ223A", kVaryingWithoutDepending},
+    {"SQ401M", kVaryingWithoutDepending}, {"RL210A", kVaryingWithoutDepending},
+    {"RL211A", kVaryingWithoutDepending}, {"RL401M", kVaryingWithoutDepending},
+    {"IX401M", kVaryingWithoutDepending}, {"ST122A", kVaryingWithoutDepending},
+    {"SQ302M", kPlaceholderIoControl},    {"RL302M", kPlaceholderIoControl},
+    {"IX302M", kPlaceholderIoControl},
+};
+
+std::string LibDir() {
+  char buf[PATH_MAX] = {};
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string exe(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+  return exe.substr(0, exe.rfind('/')) + "/../lib/";
+}
+
+class HpPlugin {
+ public:
+  HpPlugin() : handle_(dlopen((LibDir() + "libDialectHp.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    if (handle_) analyse_ = reinterpret_cast<AnalysisExport>(dlsym(handle_, "CobolSyntaxAnalysis"));
+  }
+  ~HpPlugin() {
+    DialectCoreCfg = DialectCoreConfiguration();
+    if (handle_) dlclose(handle_);
+  }
+  bool loaded() const { return analyse_ != nullptr; }
+
+  // The error-level diagnostics of one program (the first three written out) and whether it
+  // gave a tree.
+  int Errors(const fs::path& program, std::string& text, bool& tree) {
+    ErrorTable->Clear();
+    testing::internal::CaptureStdout();
+    tree = analyse_(nullptr, program.c_str()) != nullptr;
+    testing::internal::GetCapturedStdout();
+    std::ostringstream out;
+    int count = 0;
+    for (const ErrorEntry& e : ErrorTable->Entries()) {
+      if (e.severity < kSeverityError) continue;
+      if (++count <= 3)
+        out << "\n  " << e.position.Line() << ":" << e.position.Column() << ": " << CErrorTable::FormatMessage(e)
+            << " [" << e.code << "]";
+    }
+    text = out.str();
+    return count;
+  }
+
+ private:
+  void* handle_;
+  AnalysisExport analyse_ = nullptr;
+};
+
+TEST(HpAcceptance, TheHpProgramsAnalyseWithoutAnError) {
+  const fs::path dir = HP_PROGRAMS_DIR;
+  std::vector<fs::path> programs;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == ".cbl") programs.push_back(e.path());
+  std::sort(programs.begin(), programs.end());
+  ASSERT_GE(programs.size(), 2u);
+  HpPlugin hp;
+  ASSERT_TRUE(hp.loaded()) << dlerror();
+  DialectCoreCfg.CopybookDirs = {dir.string()};
+  for (const fs::path& p : programs) {
+    std::string errors;
+    bool tree = false;
+    EXPECT_EQ(hp.Errors(p, errors, tree), 0) << p << errors;
+    EXPECT_TRUE(tree) << p;
+    EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
+    NodeHeap::ReleaseAll();
+  }
+}
+
+TEST(HpAcceptance, HpAnalysesTheNistProgramsOfItsModules) {
+  SKIP_WITHOUT_NIST_CORPUS();
+  const fs::path nist = cobol_testing::NistCorpusDir();
+  std::vector<fs::path> programs;
+  for (const char* module : kModules)
+    for (const auto& e : fs::directory_iterator(nist / module))
+      if (e.is_regular_file() && e.path().extension() == ".CBL") programs.push_back(e.path());
+  std::sort(programs.begin(), programs.end());
+  ASSERT_GT(programs.size(), 250u);
+  HpPlugin hp;
+  ASSERT_TRUE(hp.loaded()) << dlerror();
+  DialectCoreCfg.CopybookDirs = {(nist / "copy").string(), (nist / "copyalt").string()};
+  std::set<std::string> seen;
+  for (const fs::path& p : programs) {
+    const std::string name = p.stem().string();
+    std::string errors;
+    bool tree = false;
+    const int count = hp.Errors(p, errors, tree);
+    EXPECT_TRUE(tree) << p;
+    // No internal or kit error, listed or not.
+    for (const ErrorEntry& e : ErrorTable->Entries()) EXPECT_LT(e.severity, kSeverityInternal) << p;
+    const auto exception = kExceptions.find(name);
+    if (exception == kExceptions.end()) {
+      EXPECT_EQ(count, 0) << p << errors;
+      EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
+    } else {
+      seen.insert(name);
+      EXPECT_GT(count, 0) << name << " analyses cleanly now; it was listed because: " << exception->second;
+    }
+    NodeHeap::ReleaseAll();
+  }
+  for (const auto& [name, reason] : kExceptions) EXPECT_TRUE(seen.count(name)) << name << " is not in the suite";
+}
+
+}  // namespace
