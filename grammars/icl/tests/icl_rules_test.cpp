@@ -156,6 +156,6 @@ TEST_P(IclGolden, TreesMatchTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(Files, IclGolden,
                          ::testing::Values("data.txt", "environment.txt", "conditions.txt", "subscripts.txt",
-                                           "if.txt", "recovery.txt"));
+                                           "if.txt", "recovery.txt", "statements.txt"));
 
 }  // namespace
