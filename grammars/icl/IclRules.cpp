@@ -128,6 +128,23 @@ void IfBranches(CCobolParser& p, const d85::SymbolName& elseSymbol) {
 
 }  // namespace
 
+// 531, 532: accepted USE statements, reported at USE.
+void UseToFinalize(CCobolParser& p) {
+  Rule(p).Set(new CcobUse());
+  p.ReportPhraseError(0, "USE TO FINALIZE", 1);
+}
+
+void UseToInitialize(CCobolParser& p) {
+  Rule(p).Set(new CcobUse());
+  p.ReportPhraseError(0, "USE TO INITIALIZE", 1);
+}
+
+// 563: SET target FOR attributes TO value
+void SetAttributes(CCobolParser& p) {
+  Rule r(p);
+  r.Set(new CcobSetAttr(r.node(2), r.node(4), r.node(6)));
+}
+
 // 534, 535: accepted statements that leave an empty list.
 void AbortStatement(CCobolParser& p) {
   Rule r(p);

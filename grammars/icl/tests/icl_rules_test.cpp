@@ -3,7 +3,8 @@
 //   === name                 the case
 //   source lines             the preprocessed program, from area A (column 8) on
 //   --- part                 what is compared: data (the data division), environment, sentence
-//                            (the statements of the first sentence), condition (that of the IF
+//                            (the statements of the first sentence), procedure (the
+//                            whole procedure division), condition (that of the IF
 //                            the first sentence begins with), program (the SPECIAL-NAMES
 //                            settings the program node and the configuration keep)
 //   expected lines           the part's tree on one line, then "errors:" and the codes posted
@@ -95,6 +96,8 @@ std::vector<std::string> Actual(const Case& c) {
     out.push_back(d85support::Compact(program->GetDataDivision(), kStyle));
   } else if (c.part == "environment") {
     out.push_back(d85support::Compact(program->GetEnvDiv(), kStyle));
+  } else if (c.part == "procedure") {
+    out.push_back(d85support::Compact(program->GetProcedureDivision(), kStyle));
   } else if (c.part == "sentence") {
     out.push_back(d85support::Compact(FirstSentence(program), kStyle));
   } else if (c.part == "condition") {
