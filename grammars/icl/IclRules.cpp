@@ -245,11 +245,10 @@ void SendTo(CCobolParser& p) {
   int k = r.length() - 1;
   while (k > 2 && isFormatPart(k)) --k;
   CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.resultNode());
-  if (info != nullptr) {
-    auto [start, end] = r.span(2, k);
-    SetNodeConnection(info, start, end);
-  }
-  auto* send = new CcobSendICL(GetDeclare(info));
+  auto [start, end] = r.span(2, k);
+  SetNodeConnection(info, start, end);
+  // The resolved name is made here, not by a production of its own, so it takes the span too.
+  auto* send = new CcobSendICL(SetNodeConnection(GetDeclare(info), start, end));
   r.Set(send);
   const int before = r.length() - 1;
   if (r.is(before, "id_lit"_sym)) {

@@ -146,6 +146,26 @@ TEST(IclIdms, IdmsFormsGiveTheSiemensTree) {
   }
 }
 
+// The data name of SEND spans from its first word to the end of its subscripts: the closing
+// parenthesis, never the TO after it.
+TEST(IclSend, DataNameSpansUpToItsClosingParenthesis) {
+  const char* source =
+      "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\nP1.\n"
+      "    SEND MSG (2) TO T.\n";
+  const d85support::ParseResult r = ParseWith(icl::grammar, icl::sym::program, source);
+  EXPECT_TRUE(r.codes.empty());
+  CNode* first = FirstOf(FirstSentence(ToCcobProgram(Program)));
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->IsKindOf(McobSendICL()));
+  CNode* what = ToCcobSendICL(first)->GetWhat();
+  ASSERT_NE(what, nullptr);
+  // Lines and columns as the nodes keep them; the name starts at the column of MSG and ends
+  // at that of the parenthesis: "    SEND MSG (2) TO T." has MSG at 10 and ")" at 16 (from 1).
+  EXPECT_EQ(what->Start.Line(), what->End.Line());
+  EXPECT_EQ(what->End.Column() - what->Start.Column(), 16 - 10);
+  NodeHeap::ReleaseAll();
+}
+
 class IclGolden : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IclGolden, TreesMatchTheRules) {
