@@ -91,10 +91,10 @@ void AlterTarget(CCobolParser& p) {
   r.Set(to);
 }
 
-// 294
+// 294: the program is the token before the action (ICL may write a language word after CALL).
 void CallStatement(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobCall(r.node(2), new CSequence(), nullptr, nullptr, nullptr));
+  r.Set(new CcobCall(r.lastNode(), new CSequence(), nullptr, nullptr, nullptr));
 }
 
 // 295

@@ -115,10 +115,12 @@ void OpenStatement(CCobolParser& p) {
   r.Set(new CcobOpen(r.node(2)));
 }
 
-// 400: the phrases may stand in any order the productions allow; each goes where its kind says.
-void PerformStatement(CCobolParser& p) {
-  Rule r(p);
-  auto* perform = new CcobPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0, nullptr, 0);
+namespace {
+
+CcobPerform* NewPerform() { return new CcobPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0, nullptr, 0); }
+
+// The phrases may stand in any order the productions allow; each goes where its kind says.
+void AssemblePerform(Rule& r, CcobPerform* perform) {
   for (int k = 2; k <= r.length(); ++k) {
     CNode* value = r.node(k);
     const int t = r.token(k);
@@ -148,7 +150,24 @@ void PerformStatement(CCobolParser& p) {
       _CL_ASSERT("../Dialect85/Statements/perform_stmt", 58, "false");
     }
   }
+}
+
+}  // namespace
+
+// 400
+void PerformStatement(CCobolParser& p) {
+  Rule r(p);
+  CcobPerform* perform = NewPerform();
+  AssemblePerform(r, perform);
   r.Set(perform);
+}
+
+// The grammars that make the node at PERFORM (ICL 544) and put the phrases on it at the end (ICL 545).
+void PerformStart(CCobolParser& p) { Rule(p).Set(NewPerform()); }
+
+void PerformPhrases(CCobolParser& p) {
+  Rule r(p);
+  if (CcobPerform* perform = ToCcobPerform(r.resultNode())) AssemblePerform(r, perform);
 }
 
 // 401: the node keeps the span of the count alone, the value that of the count and TIMES.

@@ -1,5 +1,7 @@
 #include "dialectcore/ExceptionHandlers.h"
 
+#include <vector>
+
 #include "nodemodel/Nodes.h"
 
 CExceptionHandlersInfo ExceptionHandlersInfo;
@@ -99,7 +101,20 @@ bool CExceptionHandlersInfo::TryToPlaceHandler(CNode* statement) {
   return false;
 }
 
+void CExceptionHandlersInfo::Forget(CcobArithmetic* carrier) {
+  std::erase_if(pending_, [carrier](const CHandlerInfo& h) { return h.carrier == carrier; });
+  if (current_ == carrier) current_ = nullptr;
+}
+
 void CExceptionHandlersInfo::Reset() {
   pending_.clear();
   current_ = nullptr;
+}
+
+void SetHandlers(CNode* handlers, NodeRef& first, NodeRef& second) {
+  auto* carrier = dynamic_cast<CcobArithmetic*>(handlers);
+  if (carrier == nullptr) return;
+  first.SetNode(carrier->GetOnSizeError());
+  second.SetNode(carrier->GetOnNotSizeError());
+  ExceptionHandlersInfo.Forget(carrier);
 }

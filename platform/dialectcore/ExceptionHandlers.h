@@ -30,6 +30,8 @@ class CExceptionHandlersInfo {
   // (nothing placed, the registration kept) when there is no carrier, no registration of it or
   // no placement.
   bool TryToPlaceHandler(CNode* statement);
+  // Forgets the registration of a carrier that its statement took by other means.
+  void Forget(CcobArithmetic* carrier);
   // The registrations not yet placed.
   const std::vector<CHandlerInfo>& Pending() const { return pending_; }
   void Reset();
@@ -40,3 +42,8 @@ class CExceptionHandlersInfo {
 };
 
 extern CExceptionHandlersInfo ExceptionHandlersInfo;
+
+// Puts the two lists of a pair of phrases (the carrier handlers) in two references, the
+// positive phrase in first and the NOT phrase in second, and forgets the carrier's registration,
+// so that no later statement takes it. A node that is no carrier leaves both references alone.
+void SetHandlers(CNode* handlers, NodeRef& first, NodeRef& second);

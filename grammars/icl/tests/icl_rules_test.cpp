@@ -3,7 +3,8 @@
 //   === name                 the case
 //   source lines             the preprocessed program, from area A (column 8) on
 //   --- part                 what is compared: data (the data division), environment, sentence
-//                            (the statements of the first sentence), condition (that of the IF
+//                            (the statements of the first sentence), procedure (the
+//                            whole procedure division), condition (that of the IF
 //                            the first sentence begins with), program (the SPECIAL-NAMES
 //                            settings the program node and the configuration keep)
 //   expected lines           the part's tree on one line, then "errors:" and the codes posted
@@ -95,6 +96,8 @@ std::vector<std::string> Actual(const Case& c) {
     out.push_back(d85support::Compact(program->GetDataDivision(), kStyle));
   } else if (c.part == "environment") {
     out.push_back(d85support::Compact(program->GetEnvDiv(), kStyle));
+  } else if (c.part == "procedure") {
+    out.push_back(d85support::Compact(program->GetProcedureDivision(), kStyle));
   } else if (c.part == "sentence") {
     out.push_back(d85support::Compact(FirstSentence(program), kStyle));
   } else if (c.part == "condition") {
@@ -143,6 +146,26 @@ TEST(IclIdms, IdmsFormsGiveTheSiemensTree) {
   }
 }
 
+// The data name of SEND spans from its first word to the end of its subscripts: the closing
+// parenthesis, never the TO after it.
+TEST(IclSend, DataNameSpansUpToItsClosingParenthesis) {
+  const char* source =
+      "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\nP1.\n"
+      "    SEND MSG (2) TO T.\n";
+  const d85support::ParseResult r = ParseWith(icl::grammar, icl::sym::program, source);
+  EXPECT_TRUE(r.codes.empty());
+  CNode* first = FirstOf(FirstSentence(ToCcobProgram(Program)));
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->IsKindOf(McobSendICL()));
+  CNode* what = ToCcobSendICL(first)->GetWhat();
+  ASSERT_NE(what, nullptr);
+  // Lines and columns as the nodes keep them; the name starts at the column of MSG and ends
+  // at that of the parenthesis: "    SEND MSG (2) TO T." has MSG at 10 and ")" at 16 (from 1).
+  EXPECT_EQ(what->Start.Line(), what->End.Line());
+  EXPECT_EQ(what->End.Column() - what->Start.Column(), 16 - 10);
+  NodeHeap::ReleaseAll();
+}
+
 class IclGolden : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IclGolden, TreesMatchTheRules) {
@@ -156,6 +179,6 @@ TEST_P(IclGolden, TreesMatchTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(Files, IclGolden,
                          ::testing::Values("data.txt", "environment.txt", "conditions.txt", "subscripts.txt",
-                                           "if.txt", "recovery.txt"));
+                                           "if.txt", "recovery.txt", "statements.txt"));
 
 }  // namespace
