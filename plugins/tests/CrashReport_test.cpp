@@ -6,15 +6,9 @@
 #include <string>
 
 #include "crashreport/debugsym/DebugSymbols.h"
+#include "PluginDir.h"
 
 namespace {
-
-std::string LibDir() {
-  char buf[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string exe(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/')) + "/../lib/";
-}
 
 int RecordsOf(const std::string& file) {
   int n = 0;

@@ -17,17 +17,11 @@
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreCfg.h"
 #include "embedkit/Embedment.h"
+#include "PluginDir.h"
 
 namespace {
 
 using AnalysisExport = CNode* (*)(void*, const char*);
-
-std::string LibDir() {
-  char buf[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string exe(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/')) + "/../lib/";
-}
 
 struct Block {
   std::string language;

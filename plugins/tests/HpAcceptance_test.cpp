@@ -20,6 +20,7 @@
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreCfg.h"
 #include "dialectcore/ExceptionHandlers.h"
+#include "PluginDir.h"
 
 namespace {
 
@@ -50,13 +51,6 @@ const std::map<std::string, std::string> kExceptions = {
     {"SQ302M", kPlaceholderIoControl},    {"RL302M", kPlaceholderIoControl},
     {"IX302M", kPlaceholderIoControl},
 };
-
-std::string LibDir() {
-  char buf[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string exe(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/')) + "/../lib/";
-}
 
 class HpPlugin {
  public:

@@ -21,6 +21,7 @@
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreCfg.h"
 #include "dialectcore/ExceptionHandlers.h"
+#include "PluginDir.h"
 
 namespace {
 
@@ -55,13 +56,6 @@ const std::map<std::string, std::string> kExceptions = {
     // Besides VALUE OF OCLABELID, the unreplaced text "**** X-CARD UNDEFINED ****" for a PICTURE.
     {"SQ401M", kValueOfName},
 };
-
-std::string LibDir() {
-  char buf[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string exe(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/')) + "/../lib/";
-}
 
 TEST(NistAcceptance, SiemensAnalysesEveryProgramOfItsModulesWithoutAnError) {
   SKIP_WITHOUT_NIST_CORPUS();

@@ -13,18 +13,12 @@
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreCfg.h"
+#include "PluginDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using AnalysisExport = CNode* (*)(void*, const char*);
-
-std::string LibDir() {
-  char buf[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string exe(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/')) + "/../lib/";
-}
 
 // Every program of the NIST suite runs the whole road through the Siemens plug-in, with copy/ and
 // copyalt/ as libraries: a tree comes back, and neither the preprocessor nor the copybook search
