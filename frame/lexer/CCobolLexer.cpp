@@ -80,7 +80,7 @@ TokenValue* CCobolLexer::NewTokenValue() { return new (std::nothrow) TokenValue(
 
 core::FileCoordinate CCobolLexer::TokenStartPosition() {
   const TokenValue* v = GetTokenValue();
-  return core::FileCoordinate(v->start.file, v->start.line - 1, v->start.column + 1);
+  return v->start.MessagePosition();
 }
 
 void CCobolLexer::MoveOver(char c) {
@@ -377,8 +377,7 @@ String CCobolLexer::MessageTokenText() const {
 int CCobolLexer::ReportLexicalError(int number, const char* /*engineText*/) {
   MarkTokenPosition(true);
   const TokenValue* v = GetTokenValue();
-  ErrorTable->Error(core::FileCoordinate(v->start.file, v->start.line - 1, v->start.column + 1), 8039,
-                    MessageTokenText());
+  ErrorTable->Error(v->start.MessagePosition(), 8039, MessageTokenText());
   return number;
 }
 

@@ -75,8 +75,7 @@ void CCobolParser::PostEndOfInputError(const TokenValue& token) {
 
 bool CCobolParser::ReportNestingTooDeep(const TokenValue& construct) {
   if (ErrorTable != nullptr)
-    ErrorTable->Error(core::FileCoordinate(construct.start.file, construct.start.line - 1, construct.start.column + 1),
-                      kNestedTooDeeply);
+    ErrorTable->Error(construct.start.MessagePosition(), kNestedTooDeeply);
   return true;
 }
 
@@ -115,8 +114,7 @@ int CCobolParser::ReportPhraseError(int result, String phrase, int n) {
   }
   const TokenValue& v = *RhsValue(n);
   if (ErrorTable != nullptr) {
-    ErrorTable->Error(core::FileCoordinate(v.start.file, v.start.line - 1, v.start.column + 1), kPhraseError,
-                      phrase);
+    ErrorTable->Error(v.start.MessagePosition(), kPhraseError, phrase);
   }
   return result;
 }

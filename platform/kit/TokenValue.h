@@ -12,6 +12,9 @@ struct TokenLocation {
   std::int32_t line = 0;
 
   core::FileCoordinate ToFileCoordinate() const { return core::FileCoordinate(file, line, column); }
+  // The position a message names for a token starting here ("at $k"): the scanner counts lines
+  // one below and columns one before the message form.
+  core::FileCoordinate MessagePosition() const { return core::FileCoordinate(file, line - 1, column + 1); }
   static TokenLocation FromFileCoordinate(const core::FileCoordinate& c) {
     return TokenLocation{c.File(), c.Column(), c.Line()};
   }

@@ -514,7 +514,7 @@ TokenValue* LrParser::OutOfFrame(const char* expression, int line) {
 
 core::FileCoordinate LrParser::At(int k) {
   const TokenValue& v = *RhsValue(k);
-  return core::FileCoordinate(v.start.file, v.start.line - 1, v.start.column + 1);
+  return v.start.MessagePosition();
 }
 
 core::FileCoordinate LrParser::JustAfter(int k) {
