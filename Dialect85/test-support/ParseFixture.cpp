@@ -5,12 +5,18 @@
 #include "corelib/Dump.h"
 #include "corelib/ErrorTable.h"
 #include "frame/lexer/tests/CleanScannerGlobals.h"
+#include "frame/nodes/NodeCasts.h"
 #include "frame/parser/CCobolParser.h"
 #include "Scanner85/Cobol85Scanner.h"
 #include "kit/scan/Input.h"
 #include "kit/scan/SymbolTable.h"
 
 namespace d85support {
+
+CNode* FirstOf(CNode* list) {
+  CSequence* s = ToCSequence(list);
+  return s != nullptr && s->First() != nullptr ? s->First()->GetNode() : nullptr;
+}
 
 namespace {
 

@@ -26,6 +26,9 @@ struct CompactStyle {
 
 std::string Compact(const CNode* node, const CompactStyle& style);
 
+// The first element of a list node; null when it is no list or empty.
+CNode* FirstOf(CNode* list);
+
 // The tree of what the goal captured (Compact, or "<null>"), the error codes posted, and
 // whether a syntax error was met.
 struct ParseResult {

@@ -19,10 +19,7 @@ namespace {
 const d85support::CompactStyle kStyle{{}, true, true, true};
 CNode* unused = nullptr;
 
-CNode* FirstOf(CNode* list) {
-  CSequence* s = ToCSequence(list);
-  return s != nullptr && s->First() != nullptr ? s->First()->GetNode() : nullptr;
-}
+using d85support::FirstOf;
 
 }  // namespace
 

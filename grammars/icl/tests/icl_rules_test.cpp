@@ -63,10 +63,7 @@ std::vector<Case> ReadCases(const std::string& file) {
   return cases;
 }
 
-CNode* FirstOf(CNode* list) {
-  CSequence* s = ToCSequence(list);
-  return s != nullptr && s->First() != nullptr ? s->First()->GetNode() : nullptr;
-}
+using d85support::FirstOf;
 
 CNode* FirstSentence(CcobProgram* program) {
   if (program == nullptr || program->GetProcedureDivision() == nullptr) return nullptr;

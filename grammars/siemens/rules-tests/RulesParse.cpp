@@ -18,10 +18,7 @@ const d85support::CompactStyle kStyle{{}, true, true, true};
 
 CNode* unused = nullptr;
 
-CNode* FirstOf(CNode* list) {
-  CSequence* s = ToCSequence(list);
-  return s != nullptr && s->First() != nullptr ? s->First()->GetNode() : nullptr;
-}
+using d85support::FirstOf;
 
 std::string Join(const std::vector<std::string>& lines, const char* indent) {
   std::string text;
