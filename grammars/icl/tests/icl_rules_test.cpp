@@ -6,13 +6,17 @@
 //                            (the statements of the first sentence), procedure (the
 //                            whole procedure division), condition (that of the IF
 //                            the first sentence begins with), program (the SPECIAL-NAMES
-//                            settings the program node and the configuration keep)
+//                            settings the program node and the configuration keep); a part
+//                            followed by "with positions" lists each diagnostic as
+//                            "CODE at LINE:COLUMN" (message form: the first source line is 1,
+//                            area A column 8), the entries separated by commas
 //   expected lines           the part's tree on one line, then "errors:" and the codes posted
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Dialect85/test-support/ParseFixture.h"
@@ -37,8 +41,11 @@ struct Case {
   std::string name;
   std::string source;
   std::string part;
+  bool positions = false;
   std::vector<std::string> expected;
 };
+
+constexpr std::string_view kWithPositions = " with positions";
 
 std::vector<Case> ReadCases(const std::string& file) {
   std::ifstream in(std::string(ICL_GOLDEN_DIR) + "/" + file);
@@ -47,12 +54,17 @@ std::vector<Case> ReadCases(const std::string& file) {
   bool inExpected = false;
   while (std::getline(in, line)) {
     if (line.rfind("=== ", 0) == 0) {
-      cases.push_back(Case{line.substr(4), "", "", {}});
+      cases.push_back(Case{line.substr(4), "", "", false, {}});
       inExpected = false;
     } else if (cases.empty() || (line.empty() && inExpected)) {
       continue;
     } else if (line.rfind("--- ", 0) == 0) {
-      cases.back().part = line.substr(4);
+      std::string part = line.substr(4);
+      if (part.ends_with(kWithPositions)) {
+        part.resize(part.size() - kWithPositions.size());
+        cases.back().positions = true;
+      }
+      cases.back().part = part;
       inExpected = true;
     } else if (inExpected) {
       cases.back().expected.push_back(line);
@@ -111,7 +123,16 @@ std::vector<std::string> Actual(const Case& c) {
     out.push_back("unknown part " + c.part);
   }
   std::string codes = "errors:";
-  for (int code : r.codes) codes += " " + std::to_string(code);
+  if (c.positions) {
+    const char* separator = " ";
+    for (const ErrorEntry& e : ErrorTable->Entries()) {
+      codes += separator + std::to_string(e.code) + " at " + std::to_string(e.position.Line()) + ":" +
+               std::to_string(e.position.Column());
+      separator = ", ";
+    }
+  } else {
+    for (int code : r.codes) codes += " " + std::to_string(code);
+  }
   out.push_back(codes);
   NodeHeap::ReleaseAll();
   return out;
