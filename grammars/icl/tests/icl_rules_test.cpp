@@ -112,7 +112,7 @@ CNode* FirstSentence(CcobProgram* program) {
 
 // The statements go through the extension checker into DialectCore's list, where the scanner
 // looks them up as a run finds them. The scanner asks for a statement by the start of its first
-// token in its own counting (lines one below the message form, columns one before) and closes it
+// token in its own counting (lines one more than the message form, columns one less) and closes it
 // at the token whose last character is the statement's end (node form: lines from 0).
 void RegisterExtensions(const std::vector<ExtensionStatement>& statements) {
   for (const ExtensionStatement& e : statements) {
