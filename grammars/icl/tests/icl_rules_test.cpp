@@ -1,26 +1,38 @@
 // Whole small ICL programs through the ICL tables, against golden trees typed from the rules.
 // Each golden file holds cases:
 //   === name                 the case
+//   +++ extension L:C L:C READY [AREA]
+//                            an extension statement found in the source before the parse: an IDMS
+//                            READY (of that area) from its first character to its last, message
+//                            form; the extension checker decides whether the scanner gets it
 //   source lines             the preprocessed program, from area A (column 8) on
 //   --- part                 what is compared: data (the data division), environment, sentence
 //                            (the statements of the first sentence), procedure (the
 //                            whole procedure division), condition (that of the IF
 //                            the first sentence begins with), program (the SPECIAL-NAMES
-//                            settings the program node and the configuration keep)
+//                            settings the program node and the configuration keep); a part
+//                            followed by "with positions" lists each diagnostic as
+//                            "CODE at LINE:COLUMN" (message form: the first source line is 1,
+//                            area A column 8), the entries separated by commas
 //   expected lines           the part's tree on one line, then "errors:" and the codes posted
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Dialect85/test-support/ParseFixture.h"
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Declarations.h"
+#include "dialectcore/DialectCoreScannerCalls.h"
+#include "dialectcore/Extensions.h"
 #include "dialectcore/RunState.h"
 #include "dialectcore/ScannerState.h"
+#include "frame/extension/ExtensionChecker.h"
 #include "frame/nodes/NodeCasts.h"
 #include "icl_grammar.h"
 #include "icl_symbols.h"
@@ -33,12 +45,23 @@ namespace {
 const d85support::CompactStyle kStyle{{}, true, true, true};
 CNode* unused = nullptr;
 
+// An extension statement the extension language found, from its first to its last character
+// (message form).
+struct ExtensionStatement {
+  int fromLine = 0, fromColumn = 0, toLine = 0, toColumn = 0;
+  std::string area;
+};
+
 struct Case {
   std::string name;
   std::string source;
   std::string part;
+  bool positions = false;
   std::vector<std::string> expected;
+  std::vector<ExtensionStatement> extensions;
 };
+
+constexpr std::string_view kWithPositions = " with positions";
 
 std::vector<Case> ReadCases(const std::string& file) {
   std::ifstream in(std::string(ICL_GOLDEN_DIR) + "/" + file);
@@ -47,12 +70,26 @@ std::vector<Case> ReadCases(const std::string& file) {
   bool inExpected = false;
   while (std::getline(in, line)) {
     if (line.rfind("=== ", 0) == 0) {
-      cases.push_back(Case{line.substr(4), "", "", {}});
+      cases.push_back(Case{line.substr(4), "", "", false, {}, {}});
       inExpected = false;
     } else if (cases.empty() || (line.empty() && inExpected)) {
       continue;
+    } else if (line.rfind("+++ extension ", 0) == 0) {
+      ExtensionStatement e;
+      char word[64] = "";
+      char area[64] = "";
+      if (std::sscanf(line.c_str() + 14, "%d:%d %d:%d %63s %63s", &e.fromLine, &e.fromColumn, &e.toLine,
+                      &e.toColumn, word, area) < 5 || std::string(word) != "READY")
+        ADD_FAILURE() << "bad extension line: " << line;
+      e.area = area;
+      cases.back().extensions.push_back(e);
     } else if (line.rfind("--- ", 0) == 0) {
-      cases.back().part = line.substr(4);
+      std::string part = line.substr(4);
+      if (part.ends_with(kWithPositions)) {
+        part.resize(part.size() - kWithPositions.size());
+        cases.back().positions = true;
+      }
+      cases.back().part = part;
       inExpected = true;
     } else if (inExpected) {
       cases.back().expected.push_back(line);
@@ -73,20 +110,52 @@ CNode* FirstSentence(CcobProgram* program) {
   return sentence != nullptr ? sentence->GetBody() : nullptr;
 }
 
-d85support::ParseResult ParseWith(const kit::GrammarData& grammar, int goal, const std::string& source) {
-  const d85support::ParseFixture fixture{grammar, unused, kStyle, [] {
+// The statements go through the extension checker into DialectCore's list, where the scanner
+// looks them up as a run finds them. The scanner asks for a statement by the start of its first
+// token in its own counting (lines one more than the message form, columns one less) and closes it
+// at the token whose last character is the statement's end (node form: lines from 0).
+void RegisterExtensions(const std::vector<ExtensionStatement>& statements) {
+  for (const ExtensionStatement& e : statements) {
+    auto* area = new CcobVar(new NodeRef(nullptr));
+    auto* extension = new CcobExtension(new CidmsReady(e.area.empty() ? nullptr : area));
+    if (!e.area.empty()) {
+      area->Text = e.area.c_str();
+      auto* info = new CcobIdentifierInfo(3);
+      info->Names.Add(e.area.c_str());
+      extension->Identifiers[area] = info;
+    }
+    extension->Start = core::FileCoordinate(0, e.fromLine + 1, e.fromColumn - 1);
+    extension->End = core::FileCoordinate(0, e.toLine - 1, e.toColumn - 1);
+    ExtensionsStorage.AddFound(extension, extension);
+  }
+  ExtensionsStorage.SetExtensionChecker(CheckExtension);
+  ExtensionsStorage.RemoveExtensions();
+  DialectCoreScannerCalls.GetExtensionStatement = [](core::FileCoordinate start) {
+    return ExtensionsStorage.GetStatements()->GetStatement(start);
+  };
+  DialectCoreScannerCalls.PendingExtensionCount = ExtensionsStorage.GetStatements()->CountAddress();
+}
+
+d85support::ParseResult ParseWith(const kit::GrammarData& grammar, int goal, const std::string& source,
+                                  const std::vector<ExtensionStatement>& extensions = {}) {
+  const d85support::ParseFixture fixture{grammar, unused, kStyle, [&extensions] {
                                            NodeModelCfg.AreaACheck = false;
                                            ResetRunState();
                                            ClearDeclarationTable();
                                            CalledMethod = 2;
                                            cfg.EbcdicAlphabet = false;
                                            Program = new CcobProgram(new CSequence(), nullptr, nullptr);
+                                           ExtensionsStorage.Reset();
+                                           RegisterExtensions(extensions);
                                          }};
-  return d85support::ParseText(fixture, goal, source);
+  d85support::ParseResult result = d85support::ParseText(fixture, goal, source);
+  ExtensionsStorage.Reset();
+  ExtensionsStorage.SetExtensionChecker(nullptr);
+  return result;
 }
 
 std::vector<std::string> Actual(const Case& c) {
-  const d85support::ParseResult r = ParseWith(icl::grammar, icl::sym::program, c.source);
+  const d85support::ParseResult r = ParseWith(icl::grammar, icl::sym::program, c.source, c.extensions);
   auto* program = ToCcobProgram(Program);
   std::vector<std::string> out;
   if (c.part == "data") {
@@ -111,7 +180,16 @@ std::vector<std::string> Actual(const Case& c) {
     out.push_back("unknown part " + c.part);
   }
   std::string codes = "errors:";
-  for (int code : r.codes) codes += " " + std::to_string(code);
+  if (c.positions) {
+    const char* separator = " ";
+    for (const ErrorEntry& e : ErrorTable->Entries()) {
+      codes += separator + std::to_string(e.code) + " at " + std::to_string(e.position.Line()) + ":" +
+               std::to_string(e.position.Column());
+      separator = ", ";
+    }
+  } else {
+    for (int code : r.codes) codes += " " + std::to_string(code);
+  }
   out.push_back(codes);
   NodeHeap::ReleaseAll();
   return out;
