@@ -31,8 +31,13 @@ void EnterFile(int file, int line) {
   ProgramCopyContext->Process(file, line);
 }
 
+// The scanner takes a statement once it has found its first token: from then on it is no longer
+// pending, so the end of the run reports (8158) only the statements the source never reached.
 CNode* PendingStatementAt(core::FileCoordinate start) {
-  return ExtensionsStorage.GetStatements()->GetStatement(start);
+  CExtensionStatements* pending = ExtensionsStorage.GetStatements();
+  CNode* statement = pending->GetStatement(start);
+  if (statement) pending->MarkUsed(start);
+  return statement;
 }
 
 String CopybookPrep(const String& name) {

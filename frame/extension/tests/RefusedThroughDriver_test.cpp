@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "dialectcore/DialectCoreScannerCalls.h"
 #include "dialectcore/Entry.h"
 #include "dialectcore/Extensions.h"
 #include "dialectcore/tests/RunTestSupport.h"
@@ -22,7 +23,13 @@ class SilentEngine : public RunEngine {
   void OpenMainInput(const std::string&) override {}
   bool ParseAddedCopybook(const char*) override { return false; }
   void RunToEnd() override {}
-  void ParseMain(int) override {}
+  // Set by a test: the source reaches the statement that starts at this line, as the scanner
+  // would ask for it at the statement's first token.
+  static inline int reachedLine = 0;
+  void ParseMain(int) override {
+    if (reachedLine && DialectCoreScannerCalls.GetExtensionStatement)
+      DialectCoreScannerCalls.GetExtensionStatement(core::FileCoordinate(0, reachedLine, 11));
+  }
   void ClearMainSyntaxError() override {}
   void CloseMainInput() override {}
   void PositionHostScanner(int, int, int) override {}
@@ -90,6 +97,21 @@ TEST_F(RefusedExtension, NeverReachesTheStatementsTheScannerReads) {
     std::remove(dump.c_str());
     rmdir(dump.substr(0, dump.rfind('/')).c_str());
   }
+}
+
+TEST_F(RefusedExtension, StatementTheScannerReachedIsNotReportedAsUnused) {
+  const std::string src = root_ + "/P.cbl";
+  std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n";
+  SilentEngine::reachedLine = 4;
+  testing::internal::CaptureStdout();
+  BaseCobolSyntaxAnalysis(AnalyseProgramCallback, src.c_str());
+  testing::internal::GetCapturedStdout();
+  SilentEngine::reachedLine = 0;
+
+  CExtensionStatements* statements = ExtensionsStorage.GetStatements();
+  EXPECT_EQ(statements->Count(), 0);
+  EXPECT_EQ(statements->GetStatement(core::FileCoordinate(0, 4, 11)), nullptr);
+  EXPECT_EQ(CountCode(kUnusedExtensions), 0);
 }
 
 }  // namespace
