@@ -1,0 +1,31 @@
+000100*    ACUCOMM: constants and work fields of the order programs.
+000200*    The level-78 names serve as values, sizes and limits.
+000300 78  MAX-ORDER-LINES         VALUE 20.
+000400 78  CUST-NAME-LEN           VALUE 30.
+000500 78  ORDER-LINE-LEN          VALUE MAX-ORDER-LINES * 4.
+000600 78  APP-TITLE               VALUE "Order Processing".
+000700 78  KEY-ENTER               VALUE 13.
+000800 78  KEY-ESCAPE              VALUE 27.
+000900 78  KEY-F1                  VALUE 1.
+001000 78  KEY-F10                 VALUE 10.
+001100 78  MB-OK                   VALUE 1.
+001200 78  MB-YES-NO               VALUE 2.
+001300 78  MB-YES                  VALUE 1.
+001400 78  MB-WARNING-ICON         VALUE 2.
+001500 01  WS-KEY-STATUS           PIC 9(4) VALUE ZERO.
+001600     88  KEY-WAS-ENTER       VALUE KEY-ENTER.
+001700     88  KEY-WAS-ESCAPE      VALUE KEY-ESCAPE.
+001800     88  KEY-WAS-FUNCTION    VALUE KEY-F1 THRU KEY-F10.
+001900 01  WS-FILE-STATUS          PIC XX.
+002000     88  FILE-OK             VALUE "00" "02".
+002100     88  FILE-AT-END         VALUE "10".
+002200     88  FILE-NOT-FOUND      VALUE "23".
+002300     88  FILE-LOCKED         VALUE "99".
+002400 01  WS-TODAY.
+002500     05  WS-TODAY-YYYY       PIC 9(4).
+002600     05  WS-TODAY-MM         PIC 99.
+002700     05  WS-TODAY-DD         PIC 99.
+002800 01  WS-MESSAGE              PIC X(CUST-NAME-LEN).
+002900 01  WS-ANSWER               PIC 9 VALUE ZERO.
+003000 01  WS-DONE-FLAG            PIC X VALUE "N".
+003100     88  WS-DONE             VALUE "Y" FALSE "N".

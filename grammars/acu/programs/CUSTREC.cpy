@@ -1,0 +1,15 @@
+000100*    CUSTREC: the customer master record. The record key is split:
+000200*    CUST-KEY is CUST-REGION followed by CUST-NUMBER.
+000300 01  CUSTOMER-RECORD.
+000400     05  CUST-REGION         PIC XX.
+000500     05  CUST-NUMBER         PIC 9(6).
+000600     05  CUST-NAME           PIC X(30).
+000700     05  CUST_SHORT_NAME     PIC X(10).
+000800     05  CUST-ZIP            PIC X(8).
+000900     05  CUST-CITY           PIC X(24).
+001000     05  CUST-BALANCE        PIC S9(7)V99 COMP-3.
+001100     05  CUST-CREDIT-LIMIT   PIC 9(7)V99 COMP-3.
+001200     05  CUST-LAST-ORDER     PIC 9(8).
+001300     05  CUST-STATE          PIC X.
+001400         88  CUST-ACTIVE     VALUE "A".
+001500         88  CUST-BLOCKED    VALUE "B".
