@@ -31,7 +31,7 @@ int TokenNamed(const kit::GrammarData& grammar, const char* name) {
 constexpr scan85::ScannerVariant kScannerVariant{.floatingLiteral = true,
                                                  .prefixes = kPrefixes,
                                                  .prefixCount = 5,
-                                                 .extraWordEnds = "%@\\^",
+                                                 .extraWordEnds = "%@\\^#",
                                                  .extraWordBytes = "_",
                                                  .tokens = kTokens,
                                                  .tokenCount = 2,
@@ -76,7 +76,7 @@ bool AcuLexer::ScanAtWord() {
 
 // At a token start an underscore begins no word: followed by blanks it is the minus sign (the
 // blanks belong to the token), two of them are a procedure-name token, anything else (a letter,
-// or asterisks) is a lexical error.
+// or asterisks with it) is a lexical error.
 bool AcuLexer::ScanUnderscore() {
   const int next = At(1);
   if (next >= 0 && IsBlank(next) && next != 0) {
@@ -85,11 +85,17 @@ bool AcuLexer::ScanUnderscore() {
     Emit(k, Tokens85().minus, scan85::ScanAction::Mark);
     return true;
   }
+  // The procedure-name action gives it its text and position, as the digit-and-hyphen names
+  // have them elsewhere.
   if (next == '_') {
-    EmitBare(2, Tokens85().procName);
+    EmitPlain(2, Tokens85().procName, scan85::ScanAction::ProcedureName);
     return true;
   }
-  Reject(1);
+  // The run of asterisks goes with it: the placeholder patterns of the word-class tokens are no
+  // text of a program.
+  std::size_t k = 1;
+  while (At(k) == '*') ++k;
+  Reject(k);
   return true;
 }
 
