@@ -2,30 +2,22 @@
 // the HP forms, and the NIST programs of the modules whose features the HP grammar has. Every
 // program analyses without an error-level diagnostic, but for the NIST programs listed below,
 // each for what it holds that an HP rule rejects. Warnings (phrases read and not kept) do not count.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "AcceptancePlugin.h"
 #include "NistCorpus.h"
-#include "corelib/CNode.h"
-#include "corelib/ErrorTable.h"
-#include "dialectcore/DialectCoreCfg.h"
 #include "dialectcore/ExceptionHandlers.h"
-#include "PluginDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using AnalysisExport = CNode* (*)(void*, const char*);
 
 const char* const kModules[] = {"NC", "SQ", "RL", "IX", "ST", "SG", "SM", "IC"};
 
@@ -52,41 +44,6 @@ const std::map<std::string, std::string> kExceptions = {
     {"IX302M", kPlaceholderIoControl},
 };
 
-class HpPlugin {
- public:
-  HpPlugin() : handle_(dlopen((LibDir() + "libDialectHp.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    if (handle_) analyse_ = reinterpret_cast<AnalysisExport>(dlsym(handle_, "CobolSyntaxAnalysis"));
-  }
-  ~HpPlugin() {
-    DialectCoreCfg = DialectCoreConfiguration();
-    if (handle_) dlclose(handle_);
-  }
-  bool loaded() const { return analyse_ != nullptr; }
-
-  // The error-level diagnostics of one program (the first three written out) and whether it
-  // gave a tree.
-  int Errors(const fs::path& program, std::string& text, bool& tree) {
-    ErrorTable->Clear();
-    testing::internal::CaptureStdout();
-    tree = analyse_(nullptr, program.c_str()) != nullptr;
-    testing::internal::GetCapturedStdout();
-    std::ostringstream out;
-    int count = 0;
-    for (const ErrorEntry& e : ErrorTable->Entries()) {
-      if (e.severity < kSeverityError) continue;
-      if (++count <= 3)
-        out << "\n  " << e.position.Line() << ":" << e.position.Column() << ": " << CErrorTable::FormatMessage(e)
-            << " [" << e.code << "]";
-    }
-    text = out.str();
-    return count;
-  }
-
- private:
-  void* handle_;
-  AnalysisExport analyse_ = nullptr;
-};
-
 TEST(HpAcceptance, TheHpProgramsAnalyseWithoutAnError) {
   const fs::path dir = HP_PROGRAMS_DIR;
   std::vector<fs::path> programs;
@@ -94,7 +51,7 @@ TEST(HpAcceptance, TheHpProgramsAnalyseWithoutAnError) {
     if (e.is_regular_file() && e.path().extension() == ".cbl") programs.push_back(e.path());
   std::sort(programs.begin(), programs.end());
   ASSERT_GE(programs.size(), 2u);
-  HpPlugin hp;
+  AcceptancePlugin hp("libDialectHp.so");
   ASSERT_TRUE(hp.loaded()) << dlerror();
   DialectCoreCfg.CopybookDirs = {dir.string()};
   for (const fs::path& p : programs) {
@@ -116,7 +73,7 @@ TEST(HpAcceptance, HpAnalysesTheNistProgramsOfItsModules) {
       if (e.is_regular_file() && e.path().extension() == ".CBL") programs.push_back(e.path());
   std::sort(programs.begin(), programs.end());
   ASSERT_GT(programs.size(), 250u);
-  HpPlugin hp;
+  AcceptancePlugin hp("libDialectHp.so");
   ASSERT_TRUE(hp.loaded()) << dlerror();
   DialectCoreCfg.CopybookDirs = {(nist / "copy").string(), (nist / "copyalt").string()};
   std::set<std::string> seen;
