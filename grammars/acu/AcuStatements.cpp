@@ -11,6 +11,7 @@
 #include "dialectcore/RunState.h"
 #include "dialectcore/Statements.h"
 #include "frame/nodes/NodeCasts.h"
+#include "frame/parser/ReduceStep.h"
 #include "grammars/acu/AcuParser.h"
 
 namespace acu {
