@@ -292,11 +292,13 @@ void SubjectClassCondition(AcuParser& p) {
   ClassTest(r, r.resultNode());
 }
 
-// 808: one case list from the flat run of WHEN, ALSO, OTHER and objects. The first case takes
-// the objects before any OTHER; each OTHER opens a case of its own.
+// 808: one case list from the flat run of WHEN, ALSO, OTHER and objects. The objects before any
+// OTHER make the first case; each OTHER opens a case of its own. The first case is made with its
+// first object, so that a run that begins with OTHER holds no case without objects and
+// statements that 811 would file as a second WHEN OTHER.
 void EvaluateCaseList(AcuParser& p) {
   Rule r(p);
-  auto* cases = new CSequence(new CcobCase(new CSequence(), new CSequence()));
+  auto* cases = new CSequence();
   for (int i = 1; i <= r.length(); ++i) {
     if (r.is(i, "WHEN"_sym) || r.is(i, "ALSO"_sym)) continue;
     if (r.is(i, "OTHER"_sym)) {
@@ -307,6 +309,7 @@ void EvaluateCaseList(AcuParser& p) {
     } else if (r.is(i, "when_phrase"_sym)) {
       CNode* object = r.node(i);
       Span(r, object, i - 1, i);
+      if (cases->Last() == nullptr) cases->AddNext(new CcobCase(new CSequence(), new CSequence()));
       if (CcobCase* last = ToCcobCase(cases->Last()->GetNode())) last->GetWhen()->AddNext(object);
       if (object != nullptr && object->IsKindOf(McobWhen())) ToCcobWhen(object)->AfterWhen = r.is(i - 1, "WHEN"_sym) ? 1 : 0;
     } else if (!DoDebug()) {
@@ -385,12 +388,14 @@ void IfBranches(AcuParser& p) {
   CcobIf* statement = ToCcobIf(r.resultNode());
   if (statement == nullptr) return;
   for (int i = 2; i <= r.length(); ++i) {
-    CNode* branch = r.node(i);
-    if (IsEmptyNode(branch)) continue;
-    if (r.is(i, "then_phrase"_sym) || r.is(i, "then_next_sent"_sym))
-      statement->SetThen(ToCSequence(branch));
-    else if (r.is(i, "else_phrase"_sym) || r.is(i, "else_next_sent"_sym))
-      statement->SetElse(ToCSequence(branch));
+    const bool then = r.is(i, "then_phrase"_sym) || r.is(i, "then_next_sent"_sym);
+    const bool otherwise = r.is(i, "else_phrase"_sym) || r.is(i, "else_next_sent"_sym);
+    // Only the branches hold nodes; END-IF holds its word.
+    if ((!then && !otherwise) || IsEmptyNode(r.node(i))) continue;
+    if (then)
+      statement->SetThen(ToCSequence(r.node(i)));
+    else
+      statement->SetElse(ToCSequence(r.node(i)));
   }
   if (r.lastIs("END_IF"_sym)) statement->ExplicitEnd = 1;
 }
