@@ -72,11 +72,11 @@ TEST(CallStatement, UsingListHoldsLeadingArgumentsAndOneListPerGroup) {
   EXPECT_FALSE(r.syntaxError);
   EXPECT_EQ(r.dump,
             "[(CcobCall ExplicitEnd=1 Program=(CcobConst Text=\"PGM\" Type=0) Using=[(CcobUsingVar Item=(CcobVar Text=\"X1\") Type=0 "
-            "Omitted=0 MemorySizes=0) (CcobUsingVar Item=(CcobVar Text=\"X2\") Type=0 Omitted=0 MemorySizes=0) "
-            "[(CcobUsingVar Item=(CcobVar Text=\"Y\") Type=1 Omitted=0 MemorySizes=0) "
-            "(CcobUsingVar Item=(CcobConst Text=\"L\" Type=0) Type=1 Omitted=0 MemorySizes=0) ] "
-            "[(CcobUsingVar Item=(CcobVar Text=\"Z\") Type=0 Omitted=0 MemorySizes=0) ] ] "
-            "Giving=- OnOverflow=- OnException=- Handle=- HasHandlers=0 Intrinsic=0 CallMode=0) ]");
+            "Omitted=0 MemorySizes=-) (CcobUsingVar Item=(CcobVar Text=\"X2\") Type=0 Omitted=0 MemorySizes=-) "
+            "[(CcobUsingVar Item=(CcobVar Text=\"Y\") Type=1 Omitted=0 MemorySizes=-) "
+            "(CcobUsingVar Item=(CcobConst Text=\"L\" Type=0) Type=1 Omitted=0 MemorySizes=-) ] "
+            "[(CcobUsingVar Item=(CcobVar Text=\"Z\") Type=0 Omitted=0 MemorySizes=-) ] ] "
+            "Giving=- OnOverflow=- OnException=- Handle=- Returning=- HasHandlers=0 Intrinsic=0 CallMode=0) ]");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Inspect, StatementTree, ::testing::Values(
 
 TEST(ExitStatement, ExitProgramIsAGobackWithError8104) {
   ParseResult r = ParseStatements("EXIT PROGRAM.");
-  EXPECT_EQ(r.dump, "[(CcobGoBack) ]");
+  EXPECT_EQ(r.dump, "[(CcobGoBack Returning=-) ]");
   EXPECT_EQ(r.codes, std::vector<int>{8104});
   EXPECT_EQ(ParseStatements("EXIT.").dump, "[(CcobExit) ]");
 }

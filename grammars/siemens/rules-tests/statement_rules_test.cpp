@@ -62,17 +62,17 @@ INSTANTIATE_TEST_SUITE_P(Accept, SiemensStatement, ::testing::ValuesIn(kAcceptCa
 const StatementCase kCallCases[] = {
     {"UponSystemWithOutputAndStatus",
      {"CALL UPON SYSTEM USING \"LS\" X STATUS Y"},
-     "(CcobCallUponSystem Using=[ (CcobUsingVar Item=(CcobConst Text=\"LS\") Type=1) ] SystemOutput=" + Var("X") +
+     "(CcobCallUponSystem Using=[ (CcobUsingVar Item=(CcobConst Text=\"LS\") Type=1 MemorySizes=-) ] SystemOutput=" + Var("X") +
          " Status=" + Var("Y") + ")",
      {}},
     {"UponSystemWithStatusOnly",
      {"CALL UPON SYSTEM USING CMD STATUS Y"},
-     "(CcobCallUponSystem Using=[ (CcobUsingVar Item=" + Var("CMD") + " Type=1) ] SystemOutput=- Status=" + Var("Y") + ")",
+     "(CcobCallUponSystem Using=[ (CcobUsingVar Item=" + Var("CMD") + " Type=1 MemorySizes=-) ] SystemOutput=- Status=" + Var("Y") + ")",
      {}},
     {"ByValueArguments",
      {"CALL \"P\" USING BY VALUE A B"},
      "(CcobCall Program=(CcobConst Text=\"P\") Using=[ [ (CcobUsingVar Item=" + Var("A") +
-         " Type=2) (CcobUsingVar Item=" + Var("B") + " Type=2) ] ] Giving=- OnOverflow=- OnException=- Handle=-)",
+         " Type=2 MemorySizes=-) (CcobUsingVar Item=" + Var("B") + " Type=2 MemorySizes=-) ] ] Giving=- OnOverflow=- OnException=- Handle=- Returning=-)",
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(Call, SiemensStatement, ::testing::ValuesIn(kCallCases),
@@ -107,7 +107,7 @@ const StatementCase kOtherCases[] = {
     {"ExitPerform", {"EXIT PERFORM"}, "(CcobExitPerform)", {}},
     {"ExitToTestOfPerform", {"EXIT TO TEST OF PERFORM"}, "(CcobExitPerform TestForm=1 ExitKind=1)", {}},
     {"ExitTestPerform", {"EXIT TEST PERFORM"}, "(CcobExitPerform TestForm=1 ExitKind=1)", {}},
-    {"Goback", {"GOBACK"}, "(CcobGoBack)", {}},
+    {"Goback", {"GOBACK"}, "(CcobGoBack Returning=-)", {}},
     {"GoToMoreLabels", {"GO TO MORE-LABELS"}, "(CcobGotoMoreLabels)", {}},
     {"MoveCorrespondingToSeveralItems",
      {"MOVE CORRESPONDING A TO B C"},

@@ -1,0 +1,149 @@
+// The ACU procedural statements: small programs through the ACU tables, scanner and parser,
+// against trees typed from the statement rules. Each golden file holds cases in the form of the
+// rule trees beside them (grammars/acu/rules-tests):
+//   === name          the case
+//   source lines      the statements of the procedure division, each in area B
+//   --- sentence      the statements of the first sentence, then "errors:" and the codes posted
+//   --- arguments     instead: the arguments of the first CALL, each as its type and source span
+//                     (line.column-line.column, node form: lines from 0), then the codes
+// The data and the header lines are the harness's: every name the cases use is undeclared, so
+// that each stays a plain name in the tree. ACU_STATEMENTS_ACTUAL=DIR writes what the code makes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Dialect85/test-support/ParseFixture.h"
+#include "acu_grammar.h"
+#include "acu_symbols.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/Declarations.h"
+#include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/RunState.h"
+#include "dialectcore/ScannerState.h"
+#include "frame/lexer/tests/CleanScannerGlobals.h"
+#include "frame/nodes/NodeCasts.h"
+#include "grammars/acu/AcuParser.h"
+#include "grammars/acu/AcuScanner.h"
+#include "grammars/acu/AcuState.h"
+#include "kit/scan/Input.h"
+#include "kit/scan/SymbolTable.h"
+#include "nodemodel/NodeModelCfg.h"
+
+namespace {
+
+const d85support::CompactStyle kStyle{{}, true, true, true};
+
+struct Case {
+  std::string name;
+  std::string part;
+  std::vector<std::string> lines;
+  std::vector<std::string> expected;
+};
+
+std::vector<Case> ReadCases(const std::string& file) {
+  std::ifstream in(std::string(ACU_STATEMENTS_GOLDEN_DIR) + "/" + file);
+  std::vector<Case> cases;
+  std::string line;
+  bool inExpected = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("=== ", 0) == 0) {
+      cases.push_back(Case{line.substr(4), "", {}, {}});
+      inExpected = false;
+    } else if (cases.empty() || line.empty()) {
+      continue;
+    } else if (line.rfind("--- ", 0) == 0) {
+      cases.back().part = line.substr(4);
+      inExpected = true;
+    } else if (inExpected) {
+      cases.back().expected.push_back(line);
+    } else {
+      cases.back().lines.push_back(line);
+    }
+  }
+  return cases;
+}
+
+// The first sentence of the program around the statements, and the codes posted.
+std::vector<std::string> Actual(const Case& c) {
+  CleanScannerGlobals();
+  NodeModelCfg.AreaACheck = false;
+  ResetRunState();
+  ClearDeclarationTable();
+  ExceptionHandlersInfo.Reset();
+  CalledMethod = 2;
+  Program = new CcobProgram(new CSequence(), nullptr, nullptr);
+  acu::AcuState state{};
+  kit::SymbolTable symbols(true);
+  std::string text = "{connection:0,1,7}\nIDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\n";
+  for (const std::string& line : c.lines) text += "    " + line + "\n";
+  kit::StringInput in(text);
+  acu::AcuLexer lexer(&in, &symbols, 0, acu::grammar);
+  acu::AcuParser parser(&lexer, acu::grammar, 0, acu::sym::program);
+  lexer.AttachDialectState(&state);
+  parser.AttachDialectState(&state);
+  lexer.Attach(&parser);
+  lexer.Run();
+
+  CNode* sentence = nullptr;
+  auto* program = ToCcobProgram(Program);
+  if (program != nullptr && program->GetProcedureDivision() != nullptr) {
+    auto* section = ToCcobSection(d85support::FirstOf(program->GetProcedureDivision()->GetSections()));
+    auto* paragraph = section != nullptr ? ToCcobParagraph(d85support::FirstOf(section->GetParagraphs())) : nullptr;
+    auto* first = paragraph != nullptr ? ToCcobSentence(d85support::FirstOf(paragraph->GetBody())) : nullptr;
+    sentence = first != nullptr ? first->GetBody() : nullptr;
+  }
+  std::vector<std::string> out;
+  if (c.part == "arguments") {
+    CNode* first = d85support::FirstOf(sentence);
+    CcobCall* call = first != nullptr && first->IsKindOf(McobCall()) ? ToCcobCall(first) : nullptr;
+    std::string spans;
+    for (NodeRef* r = call != nullptr && call->GetUsing() != nullptr ? call->GetUsing()->First() : nullptr; r != nullptr;
+         r = r->Next()) {
+      CcobUsingVar* argument = ToCcobUsingVar(r->GetNode());
+      spans += (spans.empty() ? "" : " ") + std::to_string(argument->Type) + "@" + std::to_string(argument->Start.Line()) +
+               "." + std::to_string(argument->Start.Column()) + "-" + std::to_string(argument->End.Line()) + "." +
+               std::to_string(argument->End.Column());
+    }
+    out.push_back(call != nullptr ? spans : "no CALL");
+  } else {
+    out.push_back(d85support::Compact(sentence, kStyle));
+  }
+  std::string codes = "errors:";
+  for (const ErrorEntry& e : ErrorTable->Entries())
+    codes += " " + std::to_string(e.code) + "@" + std::to_string(e.position.Line()) + "." +
+             std::to_string(e.position.Column());
+  if (parser.HasSyntaxError()) codes += " syntax";
+  out.push_back(codes);
+  NodeHeap::ReleaseAll();
+  return out;
+}
+
+class AcuStatements : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AcuStatements, TreesMatchTheRules) {
+  const std::vector<Case> cases = ReadCases(GetParam());
+  ASSERT_FALSE(cases.empty()) << GetParam();
+  const char* dir = std::getenv("ACU_STATEMENTS_ACTUAL");
+  std::ofstream actualFile;
+  if (dir != nullptr) actualFile.open(std::string(dir) + "/" + GetParam());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> actual = Actual(c);
+    EXPECT_EQ(actual, c.expected);
+    if (!actualFile.is_open()) continue;
+    actualFile << "=== " << c.name << "\n";
+    for (const std::string& line : c.lines) actualFile << line << "\n";
+    actualFile << "--- " << c.part << "\n";
+    for (const std::string& line : actual) actualFile << line << "\n";
+    actualFile << "\n";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, AcuStatements,
+                         ::testing::Values("add_call_cancel_chain.txt", "entry_to_inspect.txt", "move_perform.txt",
+                                           "set_stop_subtract_when.txt", "recovery.txt"));
+
+}  // namespace
