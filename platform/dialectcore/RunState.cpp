@@ -5,6 +5,7 @@
 #include "dialectcore/Declarations.h"
 #include "dialectcore/ExceptionHandlers.h"
 #include "dialectcore/ProgramEntries.h"
+#include "dialectcore/Statements.h"
 #include "nodemodel/NodeModelCfg.h"
 
 CNode* Program = nullptr;
@@ -62,6 +63,7 @@ void InitParser() {
 void ResetRunState() {
   Program = nullptr;
   ClearDeclarationTable();
+  ClearOpenFileAttrs();
   ClearCopybookDeclarations();
   WereAddedCopybooks = 0;
   ioSection = nullptr;
