@@ -1,6 +1,7 @@
 // The ACU environment division rules: COM object classes and their interfaces, the ACU special
 // names and switches, the INPUT-OUTPUT SECTION and the FILE-CONTROL entries with split keys.
 #include "grammars/acu/AcuEnvironment.h"
+#include "grammars/acu/AcuRules.h"
 
 #include "Dialect85/Conventions.h"
 #include "Dialect85/RuleAccess.h"
@@ -181,7 +182,7 @@ namespace {
 // An event or enumerator: a declaration typed by the picture of its number, with that value.
 CcobDeclare* DeclareMember(Rule& r, int category, int numberAt, int nameAt) {
   CcobConst* number = ToCcobConst(r.node(numberAt));
-  auto* picture = new CcobPicture(category, number != nullptr ? BuildPicture(number) : String());
+  auto* picture = new CcobPicture(category, number != nullptr ? BuildPicture(*number) : String());
   Spanned(r, picture, r.length(), r.length());
   auto* d = new CcobDeclare(picture);
   d->SetStrNameAndLegacyName(FirstDropped(r.text(nameAt)));
