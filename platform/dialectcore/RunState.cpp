@@ -4,6 +4,7 @@
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/Declarations.h"
 #include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/Level78.h"
 #include "dialectcore/ProgramEntries.h"
 #include "dialectcore/Statements.h"
 #include "nodemodel/NodeModelCfg.h"
@@ -64,6 +65,7 @@ void ResetRunState() {
   Program = nullptr;
   ClearDeclarationTable();
   ClearOpenFileAttrs();
+  ClearConst78();
   ClearCopybookDeclarations();
   WereAddedCopybooks = 0;
   ioSection = nullptr;

@@ -11,6 +11,7 @@
 
 #include "corelib/Dump.h"
 #include "frame/nodes/NodeCasts.h"
+#include "nodemodel/NodeModelCfg.h"
 #include "plugins/tests/PluginDir.h"
 
 namespace acufiles {
@@ -60,8 +61,14 @@ Analysis Analyse(const std::string& name, const std::vector<std::string>& lines)
   const std::filesystem::path path = SourceDir() / (name + ".cbl");
   {
     std::ofstream out(path);
-    for (const std::string& line : lines) out << "       " << line << "\n";
+    // Columns 73 on are the identification area, which the preprocessor drops.
+    for (const std::string& line : lines) {
+      if (line.size() > 65) ADD_FAILURE() << "past column 72: " << line;
+      out << "       " << line << "\n";
+    }
   }
+  // The host names the dialect before it hands a source over; the rules read it.
+  NodeModelCfg.DialectName = String("ACU");
   ErrorTable->Clear();
   testing::internal::CaptureStdout();
   a.program = analyse(nullptr, path.c_str());

@@ -82,27 +82,34 @@ Lines With(Lines head, const Lines& more) {
   return head;
 }
 
-// Codes: 7050 is the syntax error, 8049 an FD without its SELECT entry.
+// Codes: 7050 is the syntax error; 8137 the period found missing where the recovery ended the
+// entry that stood before the error.
 const RecoveryCase kRecoveries[] = {
-    // 545: a misspelled clause; the entry keeps what came before it, the next entry is whole.
-    {"clause_misspelled", With(kControl, {"    SELECT F1 ASSIGN TO \"f1\" ORGANISATION INDEXED.", "    SELECT F2 ASSIGN TO \"f2\"."}),
-     {"FILE SECTION.", "FD F1.", "FD F2."}, "7050", "F1+ F2+", "F1/0 F2/0"},
-    // 545 at the last entry: the period ends it, the data division follows.
-    {"last_clause_misspelled", With(kControl, {"    SELECT F1 ASSIGN TO \"f1\" RECORD KEY 5."}), {"FILE SECTION.", "FD F1."},
-     "7050", "F1+", "F1/0"},
+    // 545: a clause the entry cannot take right after the file name; the entry keeps its name,
+    // and the next entry is whole.
+    {"clause_after_name", With(kControl, {"    SELECT F1 ORGANISATION INDEXED.", "    SELECT F2 ASSIGN TO \"f2\"."}),
+     {"FILE SECTION.", "FD F1.", "FD F2."}, "7050", "F1 F2+", "F1/0 F2/0"},
+    // After a clause the entry took, the entry ends there with what it read, and the error is an
+    // entry of its own (546) up to the period.
+    {"clause_after_assign", With(kControl, {"    SELECT F1 ASSIGN TO \"f1\" RECORD KEY 5.", "    SELECT F2 ASSIGN TO \"f2\"."}),
+     {"FILE SECTION.", "FD F1.", "FD F2."}, "7050 8137", "F1+ [] F2+", "F1/0 F2/0"},
     // 546: no file name after SELECT; the entry is an empty list and the next one is whole.
     {"select_without_name", With(kControl, {"    SELECT ASSIGN TO \"x\".", "    SELECT F2 ASSIGN TO \"f2\"."}),
      {"FILE SECTION.", "FD F2."}, "7050", "[] F2+", "F2/0"},
-    // 33: a misspelled FD clause; the entry is left at its period, its records go with it, and
-    // the next FD is whole.
-    {"fd_clause_misspelled", With(kControl, {"    SELECT F1 ASSIGN TO \"f1\".", "    SELECT F2 ASSIGN TO \"f2\"."}),
-     {"FILE SECTION.", "FD F1 BLOCK CONTAINZ 2.", "01 R1 PIC X.", "FD F2.", "01 R2 PIC X."}, "7050", "F1+ F2+", "[] F2/1"},
+    // 33: no file name after FD; the entry is an empty list, its records go with it, the next FD
+    // is whole.
+    {"fd_without_name", With(kControl, {"    SELECT F1 ASSIGN TO \"f1\".", "    SELECT F2 ASSIGN TO \"f2\"."}),
+     {"FILE SECTION.", "FD 5.", "01 R1 PIC X.", "FD F2.", "01 R2 PIC X."}, "7050", "F1+ F2+", "[] F2/1"},
+    // A misspelled FD clause: the FD has no recovery in place of its clauses, so the error is
+    // an erroneous data entry of the file up to the period, and the records follow.
+    {"fd_clause_misspelled", With(kControl, {"    SELECT F1 ASSIGN TO \"f1\"."}),
+     {"FILE SECTION.", "FD F1 BLOCK CONTAINZ 2.", "01 R1 PIC X."}, "7050 8137", "F1+", "F1/1"},
     // 33 after SD: no file name.
     {"sd_without_name", With(kControl, {"    SELECT S1 ASSIGN TO \"s1\"."}), {"FILE SECTION.", "SD 5.", "SD S1.", "01 R PIC X."},
      "7050", "S1+", "[] S1/1"},
     // The SD's own recovery in place of its clauses keeps the entry and its records.
     {"sd_clause_misspelled", With(kControl, {"    SELECT S1 ASSIGN TO \"s1\"."}),
-     {"FILE SECTION.", "SD S1 RECORD CONTAINZ 5.", "01 R PIC X."}, "7050", "S1+", "S1/1"},
+     {"FILE SECTION.", "SD S1 RECORD CONTAINZ 5.", "01 R PIC X."}, "7050 8137", "S1+", "S1/1"},
 };
 
 TEST(AcuFilesRecovery, ErrorEntriesWaitForThePeriod) {

@@ -18,14 +18,14 @@ using Lines = std::vector<std::string>;
 // which would take the first program's declaration if the file's keys outlived its analysis,
 // and its FD would then give that declaration a new owner.
 const Lines kFirst = {
-    "IDENTIFICATION DIVISION.", "PROGRAM-ID. FIRST.", "ENVIRONMENT DIVISION.",
+    "IDENTIFICATION DIVISION.", "PROGRAM-ID. PROG-A.", "ENVIRONMENT DIVISION.",
     "CONFIGURATION SECTION.", "SPECIAL-NAMES.", "    OBJECT @O CLASS @C PROPERTY-GET 1 @Caption.",
     "INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
     "    SELECT F ASSIGN TO \"f\" RECORD KEY K = R-A.",
     "DATA DIVISION.", "FILE SECTION.", "FD F.", "01 R.", "    05 R-A PIC X.",
     "PROCEDURE DIVISION.", "    READ F KEY K.", "    STOP RUN."};
 const Lines kSecond = {
-    "IDENTIFICATION DIVISION.", "PROGRAM-ID. SECOND.", "ENVIRONMENT DIVISION.",
+    "IDENTIFICATION DIVISION.", "PROGRAM-ID. PROG-B.", "ENVIRONMENT DIVISION.",
     "INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
     "    SELECT F ASSIGN TO \"g\" ALTERNATE KEY K = S-A.",
     "DATA DIVISION.", "FILE SECTION.", "FD F.", "01 S.", "    05 S-A PIC X.",
@@ -38,7 +38,8 @@ CcobDeclare* FirstKey(const Analysis& a) {
   auto* env = ToCcobEnvironmentDivision(EnvironmentDivision(a));
   auto* io = ToCcobIOSection(env->GetIOSection());
   auto* select = ToCcobFileControl(ToCSequence(io->GetFileControl())->First()->GetNode());
-  return ToCcobDeclare(select->GetKeyDecls()->First()->GetNode());
+  CSequence* keys = select->GetKeyDecls();
+  return keys != nullptr && keys->First() != nullptr ? ToCcobDeclare(keys->First()->GetNode()) : nullptr;
 }
 
 TEST(AcuFilesTwoPrograms, TheSecondSeesNothingOfTheFirst) {
@@ -47,7 +48,9 @@ TEST(AcuFilesTwoPrograms, TheSecondSeesNothingOfTheFirst) {
 
   const Analysis first = Analyse("first", kFirst);
   const std::string firstTree = Tree(first);
+  ASSERT_EQ(Diagnostics(first), "error 8056 at 6.31 \"PROPERTY-GET\"\nerror 8056 at 9.35 \"SPLIT RECORD KEY\"\n");
   CcobDeclare* key = FirstKey(first);
+  ASSERT_NE(key, nullptr);
   ASSERT_NE(key->OwnerRef, nullptr);
   CNode* owner = key->OwnerRef->GetNode();
   ASSERT_NE(owner, nullptr);
