@@ -73,4 +73,15 @@ void EnablePropertyKeywords(AcuParser& parser) {
   state.ModifyDisabledTokens.clear();
 }
 
+CcobDeclare* FindSubDeclaration(const String& name, CSequence* list) {
+  if (list == nullptr) return nullptr;
+  for (NodeRef* link = list->First(); link != nullptr; link = link->Next()) {
+    CNode* n = link->GetNode();
+    if (n == nullptr || !n->IsKindOf(McobDeclare())) continue;
+    auto* d = static_cast<CcobDeclare*>(n);
+    if (d->GetStrName() == name) return d;
+  }
+  return nullptr;
+}
+
 }  // namespace acu

@@ -88,4 +88,9 @@ void LeavePropertyWords(AcuParser& parser);
 void DisablePropertyKeywords(AcuParser& parser);
 void EnablePropertyKeywords(AcuParser& parser);
 
+// The first declaration of the list (references in order, those without a target passed over)
+// whose name equals the name as given; null when none does or there is no list. The ALTERNATE
+// RECORD KEY rule asks it with the key's name in upper case and the file's key declarations.
+CcobDeclare* FindSubDeclaration(const String& name, CSequence* list);
+
 }  // namespace acu

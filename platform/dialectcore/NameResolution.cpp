@@ -3,6 +3,37 @@
 #include <string>
 #include <vector>
 
+#include "dialectcore/Declarations.h"
+
+namespace {
+
+// Whether `target` stands in the tree of declarations below `node`: a list's items, a
+// declaration's subordinates and condition names, a file's record descriptions.
+bool Holds(CNode* node, const CNode* target) {
+  if (node == nullptr) return false;
+  if (node->IsKindOf(MSequence())) {
+    for (NodeRef* link = static_cast<CSequence*>(node)->First(); link != nullptr; link = link->Next()) {
+      CNode* item = link->GetNode();
+      if (item == target || Holds(item, target)) return true;
+    }
+    return false;
+  }
+  if (!node->IsKindOf(McobDeclare())) return false;
+  auto* d = static_cast<CcobDeclare*>(node);
+  if (Holds(d->SubDeclarations, target) || Holds(d->GetCondNames(), target)) return true;
+  CNode* type = d->TypeNode;
+  return type != nullptr && type->IsKindOf(McobFileDescriptionEntry()) &&
+         Holds(static_cast<CcobFileDescriptionEntry*>(type)->GetDataDescription(), target);
+}
+
+bool Qualifies(CcobDeclare* qualifier, CcobDeclare* d) {
+  if (Holds(qualifier, d)) return true;
+  CNode* owner = d->OwnerRef != nullptr ? d->OwnerRef->GetNode() : nullptr;
+  return owner != nullptr && (owner == qualifier || Holds(qualifier, owner));
+}
+
+}  // namespace
+
 CNode* GetDeclare(CcobIdentifierInfo* info) {
   if (info == nullptr) return nullptr;
   // The list holds the outermost qualifier first; the name as written starts with the innermost.
@@ -32,6 +63,21 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
     var->Text = String(std::move(text));
   }
   return var;
+}
+
+NodeRef* FindDeclare(CcobIdentifierInfo* info, CNode* context) {
+  (void)context;
+  if (info == nullptr || info->Names.Head() == nullptr) return new NodeRef(nullptr);
+  // The list holds the outermost qualifier first, the name itself last.
+  std::vector<const String*> names;
+  for (const StringEntry* e = info->Names.Head(); e != nullptr; e = e->next) names.push_back(&e->Text());
+  CcobDeclare* found = FindDeclaration(*names.back());
+  CcobDeclare* inner = found;
+  for (auto q = names.rbegin() + 1; inner != nullptr && q != names.rend(); ++q) {
+    CcobDeclare* qualifier = FindDeclaration(**q);
+    inner = qualifier != nullptr && Qualifies(qualifier, inner) ? qualifier : nullptr;
+  }
+  return new NodeRef(inner != nullptr ? found : nullptr);
 }
 
 CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierType type) {

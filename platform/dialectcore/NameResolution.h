@@ -15,6 +15,12 @@ CNode* GetDeclare(CcobIdentifierInfo* info);
 // The item a lone data name stands for when it is used as a condition; the variable itself
 // while no condition names are declared.
 CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierType type);
+// The declaration a parsed name stands for, qualifiers included, as a new reference; empty
+// (EMPTY) when the name is not declared or a qualifier does not hold it. A qualifier holds a
+// declaration that stands below it by level number, among the records of its file, or that
+// names it (or one of the declarations below it) as owner. `context` is accepted for the callers
+// that name one; the lookup does not use it.
+NodeRef* FindDeclare(CcobIdentifierInfo* info, CNode* context);
 // Attaches the qualification of the names (outermost first) to the item: a CcobVar named with
 // qualifiers is marked Qualified.
 void MakeQualifiers(CNode* item, const ArrayOf<StringEntry, String>& names);

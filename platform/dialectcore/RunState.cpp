@@ -6,6 +6,7 @@
 #include "dialectcore/ExceptionHandlers.h"
 #include "dialectcore/Level78.h"
 #include "dialectcore/ProgramEntries.h"
+#include "dialectcore/Statements.h"
 #include "nodemodel/NodeModelCfg.h"
 
 CNode* Program = nullptr;
@@ -63,6 +64,7 @@ void InitParser() {
 void ResetRunState() {
   Program = nullptr;
   ClearDeclarationTable();
+  ClearOpenFileAttrs();
   ClearConst78();
   ClearCopybookDeclarations();
   WereAddedCopybooks = 0;

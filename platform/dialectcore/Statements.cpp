@@ -1,6 +1,17 @@
 #include "dialectcore/Statements.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace {
+
+// Keyed by the file's name in upper case, as COBOL names are the same in any case.
+std::unordered_map<std::string, unsigned> OpenModes;
+
+String FileKey(CNode* file) {
+  if (file == nullptr || !file->IsKindOf(McobVar())) return String();
+  return static_cast<CcobVar*>(file)->Text.Upper();
+}
 
 // The declaration a resolved name refers to; null for anything else.
 CNode* DeclarationOf(CNode* name) {
@@ -18,6 +29,19 @@ void SetFileName(NodeRef& ref, CNode* record) { ref.SetNode(DeclarationOf(record
 void SetAuxRecord(NodeRef& ref, CNode* record) { ref.SetNode(DeclarationOf(record)); }
 
 CcobOpenFile* NewCcobOpenFile(CNode* file, CcobOpenFile::AccessType access) { return new CcobOpenFile(file, access); }
+
+void SetOpenFileAttrs(CNode* file, CcobOpenFile::AccessType access) {
+  const String key = FileKey(file);
+  if (key.empty() || access < 0 || access > 3) return;
+  OpenModes[key.str()] |= 1u << access;
+}
+
+unsigned OpenFileAttrs(const String& fileName) {
+  auto found = OpenModes.find(fileName.Upper().str());
+  return found != OpenModes.end() ? found->second : 0;
+}
+
+void ClearOpenFileAttrs() { OpenModes.clear(); }
 
 bool IsEmptyNode(const CNode* node) {
   if (node == nullptr) return true;

@@ -15,5 +15,13 @@ void SetAuxRecord(NodeRef& ref, CNode* record);
 // One file of an OPEN mode group.
 CcobOpenFile* NewCcobOpenFile(CNode* file, CcobOpenFile::AccessType access);
 
+// The open modes of the run's files: each OPEN of a file (a name as the rules hand it over)
+// records its access type (0 INPUT, 1 OUTPUT, 2 I-O, 3 EXTEND); OpenFileAttrs gives the set of
+// modes the file was opened in so far, one bit per type (bit 1 << type), 0 for a file no OPEN
+// named. The record starts empty with each run (ResetRunState).
+void SetOpenFileAttrs(CNode* file, CcobOpenFile::AccessType access);
+unsigned OpenFileAttrs(const String& fileName);
+void ClearOpenFileAttrs();
+
 // A null node or a list without elements.
 bool IsEmptyNode(const CNode* node);

@@ -101,3 +101,76 @@ TEST(Literals, CorrectConstUndoublesTheDelimiterOnly) {
 }
 
 }  // namespace
+
+#include "dialectcore/Declarations.h"
+
+namespace {
+
+CcobVar* Named(const char* text) {
+  auto* var = new CcobVar(new NodeRef(nullptr));
+  var->Text = String(text);
+  return var;
+}
+
+// Each OPEN adds its mode to the file's set, whatever case the name is written in; a run starts
+// with none.
+TEST(OpenFileAttrs, CollectTheModesAFileIsOpenedIn) {
+  ClearOpenFileAttrs();
+  SetOpenFileAttrs(Named("F1"), 0);
+  SetOpenFileAttrs(Named("f1"), 3);
+  SetOpenFileAttrs(Named("F2"), 2);
+  SetOpenFileAttrs(nullptr, 1);
+  SetOpenFileAttrs(new CcobInt(1), 1);  // not a name
+  EXPECT_EQ(OpenFileAttrs(String("F1")), (1u << 0) | (1u << 3));
+  EXPECT_EQ(OpenFileAttrs(String("F2")), 1u << 2);
+  EXPECT_EQ(OpenFileAttrs(String("F3")), 0u);
+  ClearOpenFileAttrs();
+  EXPECT_EQ(OpenFileAttrs(String("F1")), 0u);
+}
+
+CcobDeclare* Declared(const char* name, CType* type = nullptr) {
+  auto* d = new CcobDeclare(type != nullptr ? type : new CcobSpecialName(String(name)));
+  d->SetStrNameAndLegacyName(String(name));
+  AddInDeclarationTable(d);
+  return d;
+}
+
+CcobIdentifierInfo* Info(std::initializer_list<const char*> innermostFirst) {
+  auto* info = new CcobIdentifierInfo();
+  for (const char* n : innermostFirst) info->Names.Add(String(n));
+  return info;
+}
+
+// A qualified name is found when each qualifier holds the one inside it: by level number, as a
+// record of its file, or as the owner the declaration names.
+TEST(FindDeclare, QualifiersMustHoldTheName) {
+  ClearDeclarationTable();
+  CcobDeclare* group = Declared("G");
+  CcobDeclare* field = Declared("A");
+  group->SubDeclarations = new CSequence(field);
+  auto* records = new CSequence(group);
+  auto* fd = new CcobFileDescriptionEntry(new CSequence(records), String("F"));
+  CcobDeclare* file = Declared("F", fd);
+  CcobDeclare* key = Declared("K");
+  key->OwnerRef = new NodeRef(records);
+  CcobDeclare* loose = Declared("L");
+  struct Case {
+    CcobIdentifierInfo* name;
+    CcobDeclare* found;
+  };
+  const Case cases[] = {
+      {Info({"A"}), field},          {Info({"A", "G"}), field},  {Info({"A", "G", "F"}), field},
+      {Info({"A", "F"}), field},     {Info({"K", "F"}), key},    {Info({"G", "A"}), nullptr},
+      {Info({"L", "F"}), nullptr},   {Info({"X"}), nullptr},     {Info({"A", "X"}), nullptr},
+      {Info({"F"}), file},
+  };
+  for (const Case& c : cases) {
+    NodeRef* ref = FindDeclare(c.name, nullptr);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->GetNode(), c.found) << static_cast<CcobVar*>(GetDeclare(c.name))->Text.str();
+  }
+  (void)loose;
+  ClearDeclarationTable();
+}
+
+}  // namespace
