@@ -9,7 +9,12 @@
 #include "dialectcore/Connections.h"
 #include "dialectcore/NameResolution.h"
 #include "frame/nodes/NodeCasts.h"
+#include "dialectcore/ScannerState.h"
+#include "frame/lexer/CCobolLexer.h"
+#include "grammars/acu/AcuDisplay.h"
 #include "grammars/acu/AcuParser.h"
+#include "kit/scan/SymbolTable.h"
+#include "nodemodel/NodeModelCfg.h"
 #include "grammars/acu/AcuScreens.h"
 #include "grammars/acu/AcuServices.h"
 #include "nodemodel/Nodes.h"
@@ -63,6 +68,38 @@ bool HasNoAdvancing(CcobACUDisplayAt* at) {
 }
 
 }  // namespace
+
+// Only the word-class step reads the property-word state, and it runs on a word that is still an
+// identifier after the keyword switches and is no level-78 constant; what follows it (the user
+// control type, the macro names, the area-A paragraph rule) applies when it gave nothing. So a
+// word read under a state that now holds reads otherwise only when it is a control property:
+// with the property words on, an identifier, a user control type or a paragraph name becomes
+// control_property_lex (a macro name stays one); with them off, control_property_lex becomes
+// what the steps after the property test make of an identifier.
+void ReadHeldWordAgain(AcuParser& p) {
+  if (!p.HoldsLookahead()) return;
+  TokenValue* held = p.LookaheadValue();
+  const auto* entry = held->As<kit::SymbolEntry>();
+  if (entry == nullptr) return;
+  const kit::GrammarData& grammar = p.Grammar();
+  const int identifier = "identifier_lex"_sym.In(grammar), property = "control_property_lex"_sym.In(grammar);
+  const int userType = "user_control_type_lex"_sym.In(grammar), paragraph = "para_name_lex"_sym.In(grammar);
+  const AcuState& state = p.DialectState();
+  int token = held->token;
+  if (state.PropertyWordsActive()) {
+    if ((token == identifier || token == userType || token == paragraph) && IsControlProperty(state, entry->Text()))
+      token = property;
+  } else if (token == property) {
+    token = IsUserControlType(entry->Text()) ? userType : identifier;
+    const CCobolLexer* lexer = p.Lexer();
+    if (token == identifier && NodeModelCfg.AreaACheck && InProcedureDivision && lexer != nullptr &&
+        lexer->AreaAState && static_cast<std::int64_t>(held->start.column) <= static_cast<std::int64_t>(AreaAEnd))
+      token = paragraph;
+  }
+  if (token == held->token) return;
+  held->token = token;
+  p.LookaheadRewritten();
+}
 
 // 735: END-DISPLAY marks the statement as closed explicitly.
 void DisplayStatement(AcuParser& p) { d85::CloseScope(p, "END_DISPLAY"_sym); }
@@ -145,6 +182,7 @@ void ControlTypeName(AcuParser& p) {
 void ControlHead(AcuParser& p) {
   Rule r(p);
   EnterPropertyWords(p);
+  ReadHeldWordAgain(p);
   CcobACUDisplayAt* at = nullptr;
   if (r.lastIs("control_type"_sym)) {
     at = new CcobACUDisplayAt(nullptr, String());
@@ -193,6 +231,7 @@ void ControlEnd(AcuParser& p) {
   CloseScreenOptions(p, at, {&"display_cont_type_name_screen_options"_sym});
   if (at != nullptr) at->ControlForm = 1;
   LeavePropertyWords(p);
+  ReadHeldWordAgain(p);
 }
 
 // 756-758
