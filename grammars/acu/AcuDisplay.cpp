@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Dialect85/RuleAccess.h"
+#include "Dialect85/StatementsAD.h"
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
@@ -60,7 +61,8 @@ void SetGraphWindowFlag(AcuParser& p, std::uint8_t CcobACUDisplayGraphWindow::*f
 bool HasNoAdvancing(CcobACUDisplayAt* at) {
   CcobScreenOptions* options = ToCcobScreenOptions(at->GetOptions());
   if (options == nullptr || options->GetProperty() == nullptr) return false;
-  for (CNode* item : *options->GetProperty()) {
+  for (NodeRef* link = options->GetProperty()->First(); link != nullptr; link = link->Next()) {
+    CNode* item = link->GetNode();
     if (item == nullptr || !item->IsKindOf(McobProperty())) continue;
     if (ToCcobProperty(item)->Name.isSame("NO ADVANCING")) return true;
   }
@@ -84,7 +86,7 @@ void ReadHeldWordAgain(AcuParser& p) {
   const kit::GrammarData& grammar = p.Grammar();
   const int identifier = "identifier_lex"_sym.In(grammar), property = "control_property_lex"_sym.In(grammar);
   const int userType = "user_control_type_lex"_sym.In(grammar), paragraph = "para_name_lex"_sym.In(grammar);
-  const AcuState& state = p.DialectState();
+  AcuState& state = p.DialectState();
   int token = held->token;
   if (state.PropertyWordsActive()) {
     if ((token == identifier || token == userType || token == paragraph) && IsControlProperty(state, entry->Text()))
@@ -173,7 +175,7 @@ void DisplayItemEnd(AcuParser& p) {
 void ControlTypeName(AcuParser& p) {
   Rule r(p);
   auto* info = new CcobIdentifierInfo(ArrayOf<StringEntry, String>(), 3);
-  if (CcobACUControlType* type = ToCcobACUControlType(r.lastNode())) info->Names.AddText(type->Name);
+  if (CcobACUControlType* type = ToCcobACUControlType(r.lastNode())) info->Names.AddText(type->Name.str());
   r.Set(info);
 }
 
@@ -339,7 +341,7 @@ void ScreenSize(AcuParser& p) {
 // word (the word's value is a symbol-table entry, no node).
 void WindowStart(AcuParser& p) {
   Rule r(p);
-  auto* kind = new CcobConst(String::FromInt(r.last().token), kNumeric);
+  auto* kind = new CcobConst(Whole(r.last().token), kNumeric);
   auto [start, end] = r.span(r.length(), r.length());
   SetNodeConnection(kind, start, end);
   auto* window = new CcobACUDisplayWindow(kind);
