@@ -79,6 +79,8 @@ TEST_F(AcuScanner, WordsLiteralsAndSigns) {
       {"A_B", "identifier_lex[A-B]@7-9", kNone},
       {"A-_B", "identifier_lex[A--B]@7-10", kNone},
       {"MY_FIELD", "identifier_lex[MY-FIELD]@7-14", kNone},
+      // No warning for a long name (the shared word action posts 8241 beyond 30 characters).
+      {"A23456789_123456789_123456789_12", "identifier_lex[A23456789-123456789-123456789-12]@7-38", kNone},
       {"A_", "error[A_]@7-8", kLexical},
       // The rejected text runs to the word end, as everywhere.
       {"_A", "error[_A]@7-8", kLexical},
