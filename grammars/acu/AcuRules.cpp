@@ -234,7 +234,7 @@ void Picture(AcuParser& p) {
   Rule r(p);
   if (ddInfo->Picture.str().empty()) {
     ddInfo->PictureText = r.lastText();
-    ddInfo->Picture = ProcessPicture78(r.at(1), r.lastText(), ddInfo->PictureConstants);
+    ddInfo->Picture = ProcessPicture78(r[1].start.ToFileCoordinate(), r.lastText(), ddInfo->PictureConstants);
   }
   r.Set(new CNode());
 }

@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Files, AcuGolden,
                                            "conditions.txt", "handlers.txt", "data.txt", "level78.txt",
                                            "procedure.txt"));
 
-// The name of a level-78 entry is a constant from the entry on: before it the same word is a data
-// name, after it the constant's value (a copy for each use).
+// The name of a level-78 entry is a constant from the entry on: in a picture, a VALUE clause and
+// a statement it stands for the constant's value (a copy for each use).
 TEST(AcuLevel78, NameScansAsConstantAfterItsEntry) {
   const char* source =
       "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nDATA DIVISION.\nWORKING-STORAGE SECTION.\n"
