@@ -200,6 +200,8 @@ const Case kCases[] = {
     {"accept_screen_options", Part::Statements,
      {"ACCEPT W1 AT LINE 5 COL 10 CELLS", "  WITH NO ECHO PROMPT \"*\" UPDATE",
       "ACCEPT W2 LINE 3 FROM COLUMN NUMBER 7 SIZE 4", "  CONTROL KEY IS W3 BEFORE TIME 100"}},
+    {"accept_event_options", Part::Statements,
+     {"ACCEPT EVENT BEFORE TIME 50", "  MESSAGES FROM ANY THREAD"}},
     {"accept_exception_handlers", Part::Statements,
      {"ACCEPT W1 LINE 2 ON EXCEPTION MOVE 1 TO W2", "  NOT ON EXCEPTION MOVE 2 TO W2 END-ACCEPT",
       "ACCEPT W3 ON EXCEPTION CONTINUE"}},
