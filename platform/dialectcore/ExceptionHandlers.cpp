@@ -31,6 +31,8 @@ bool PutHandlers(CNode* statement, CcobArithmetic* carrier) {
 
 // Which statement takes which kind of handler, and where it keeps it.
 bool PlaceOnStatement(CNode* statement, CcobArithmetic* carrier, int kind) {
+  // The SCREEN SIZE of an ACU DISPLAY keeps the phrases of its conditional form, of any kind.
+  if (PutHandlers<CcobACUDisplayScrSize>(statement, carrier)) return true;
   switch (kind) {
     case Kind::OnSizeError:
       return PutSizeError<CcobAdd>(statement, carrier) || PutSizeError<CcobAddCorresponding>(statement, carrier) ||

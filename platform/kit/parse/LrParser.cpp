@@ -196,6 +196,8 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
     if (!(p != nullptr ? Reduce(-a, p->below, p->target) : Reduce(-a))) return false;
+    // The token reads otherwise now: Step decides on it anew from this state.
+    if (lookaheadRewritten_) return true;
   }
 }
 
@@ -440,7 +442,17 @@ void LrParser::Step() {
     // Most tokens are shifted at once, with no reduction to check or to run.
     const int action = Decode(states_.back().state, symbol);
     if (action > 0 || (action < 0 && WillShift(symbol))) {
-      if (!(action > 0 ? Shift(action, lookahead_) : Drive(symbol, lookahead_))) {
+      bool shifted = false;
+      if (action > 0) {
+        shifted = Shift(action, lookahead_);
+      } else {
+        // A nested parse inside an action has a lookahead of its own.
+        const bool outerHolds = holdingLookahead_;
+        holdingLookahead_ = true;
+        shifted = Drive(symbol, lookahead_);
+        holdingLookahead_ = outerHolds;
+      }
+      if (!shifted) {
         // Nested too deeply: after the recovery the token is tried again, once; a token that
         // still does not fit is discarded, so that every token ends the loop.
         if (nestingOverflow_ && RecoverFromNesting()) {
@@ -451,6 +463,10 @@ void LrParser::Step() {
           DeleteValueNode(&lookahead_);
         }
         return;
+      }
+      if (lookaheadRewritten_) {
+        lookaheadRewritten_ = false;
+        continue;
       }
       discarding_ = false;
       if (states_.back().state == finalState_) {

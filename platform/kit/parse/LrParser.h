@@ -114,6 +114,16 @@ class LrParser : public TokenSink {
   // nothing.
   virtual void DeleteValueNode(TokenValue* /*record*/) {}
 
+  // A reduction that needs the lookahead runs while that token is scanned but not yet shifted.
+  // When its action turns a scanner switch that decides how such a token is read, it rewrites
+  // the held token in LookaheadValue() and calls LookaheadRewritten(): the parser then goes on
+  // with the token as it now reads. HoldsLookahead() tells whether there is such a token; in a
+  // reduction made right after a shift the next token is not scanned yet.
+  bool HoldsLookahead() const { return holdingLookahead_; }
+  void LookaheadRewritten() {
+    if (holdingLookahead_) lookaheadRewritten_ = true;
+  }
+
  protected:
   // The reduce step of a production, after its final action if it has one: $$ (`result`), $1 and
   // $n (`first`, `last`; null when n is not above 0) and the left-hand symbol. Without one, $$
@@ -369,6 +379,8 @@ class LrParser : public TokenSink {
   int startGroup_ = 0;
   int startSymbol_ = 0;
   bool finished_ = false;
+  bool holdingLookahead_ = false;
+  bool lookaheadRewritten_ = false;
   bool accepted_ = false;
   bool syntaxError_ = false;
   bool discarding_ = false;

@@ -235,6 +235,24 @@ TEST(LrEngine, ReductionsWithoutLookaheadRunRightAfterTheShift) {
   EXPECT_EQ(p.Find(10), nullptr);
 }
 
+TEST(LrEngine, LookaheadRewrittenByAnActionIsDecidedAnew) {
+  // After REREAD alone 82 needs the lookahead: the identifier it reads as a number is shifted as
+  // one. After MARK it runs before the next token is scanned, and holds none to rewrite.
+  Parsed held({K(sym::REREAD), Id(), Dot(), Eof()});
+  EXPECT_TRUE(held.p.IsAccepted());
+  EXPECT_TRUE(held.p.reportedTokens.empty());
+  ASSERT_NE(held.p.Find(83), nullptr);
+  EXPECT_EQ(held.p.Find(83)->rhs[1].token, sym::number_lex);
+  Parsed shifted({K(sym::REREAD), K(sym::MARK), Id(), Dot(), Eof()});
+  EXPECT_TRUE(shifted.p.IsAccepted());
+  ASSERT_NE(shifted.p.Find(83), nullptr);
+  EXPECT_EQ(shifted.p.Find(83)->rhs[2].token, sym::identifier_lex);
+  // A number is left as it is.
+  Parsed number({K(sym::REREAD), Num(2), Dot(), Eof()});
+  EXPECT_TRUE(number.p.IsAccepted());
+  EXPECT_TRUE(number.p.reportedTokens.empty());
+}
+
 TEST(LrEngine, NoActionRunsForATokenThatCannotBeShifted) {
   // The state after PAIR_A identifier is shared with PAIR_B, where RP reduces pair_item; the
   // lookahead check must raise the error before that reduction and its action.
@@ -495,7 +513,7 @@ TEST(GrammarBundle, TablesCarryTheDeclaredData) {
   EXPECT_STREQ(g.SymbolName(sym::not_equal), "\xAC=");
   EXPECT_STREQ(g.SymbolName(sym::never_used), "never_used");
   EXPECT_EQ(g.symbolNameCount, sym::do_body + 3);
-  EXPECT_EQ(g.highestTerminal, sym::END_LOOP);
+  EXPECT_EQ(g.highestTerminal, sym::REREAD);
   ASSERT_EQ(g.startCount, 2);
   EXPECT_EQ(g.startTable[0].symbol, sym::script);
   EXPECT_EQ(g.startTable[1].symbol, sym::host_entry);

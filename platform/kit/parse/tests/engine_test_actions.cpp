@@ -107,4 +107,13 @@ void NestedParse(EngineTestParser& p) {
   p.nestedAccepted = inner.IsAccepted();
 }
 
+// 82: a held identifier becomes a number, as a scanner switch turned by the action would read it.
+void ReadIdentifierAsNumber(EngineTestParser& p) {
+  Record(p);
+  if (p.HoldsLookahead() && p.LookaheadValue()->token == sym::identifier_lex) {
+    p.LookaheadValue()->token = sym::number_lex;
+    p.LookaheadRewritten();
+  }
+}
+
 }  // namespace test

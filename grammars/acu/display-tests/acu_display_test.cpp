@@ -1,0 +1,220 @@
+// The ACU DISPLAY statement through the ACU tables, scanner and parser: golden trees of each form
+// (files in golden/, one per case group, typed from the rules and checked by hand), and the
+// property-word state word by word. Each golden file holds cases:
+//   === name              the case
+//   statement lines       the statements of the procedure division, in area B
+//   --- expected          the statements of the first sentence on one line, then "errors:" and
+//                         the codes posted
+// ACU_GOLDEN_ACTUAL=DIR writes what the code makes to DIR for comparison.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Dialect85/test-support/ParseFixture.h"
+#include "acu_grammar.h"
+#include "acu_symbols.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/Declarations.h"
+#include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/RunState.h"
+#include "frame/lexer/tests/CleanScannerGlobals.h"
+#include "frame/nodes/NodeCasts.h"
+#include "grammars/acu/AcuParser.h"
+#include "grammars/acu/AcuScanner.h"
+#include "grammars/acu/AcuState.h"
+#include "kit/scan/Input.h"
+#include "kit/scan/SymbolTable.h"
+#include "nodemodel/NodeModelCfg.h"
+#include "settings/Settings.h"
+
+namespace {
+
+const d85support::CompactStyle kStyle{{}, true, true, true};
+
+// The data the statements name: plain items and a group.
+const char* const kHead =
+    "IDENTIFICATION DIVISION.\n"
+    "PROGRAM-ID. T.\n"
+    "DATA DIVISION.\n"
+    "WORKING-STORAGE SECTION.\n"
+    "01 X PIC X(4).\n"
+    "01 Y PIC 9(4).\n"
+    "01 Z PIC 9.\n"
+    "01 V PIC 9.\n"
+    "01 W PIC 9(9).\n"
+    "01 G.\n"
+    "    05 G1 PIC 9.\n"
+    "    05 G2 PIC X.\n"
+    "PROCEDURE DIVISION.\n";
+
+// The parser of the tests: besides parsing, it writes down each token as the parser went on with
+// it (after an action may have read it again), with its text.
+class TracingParser : public acu::AcuParser {
+ public:
+  using acu::AcuParser::AcuParser;
+  void ParseToken() override {
+    acu::AcuParser::ParseToken();
+    const TokenValue* v = LookaheadValue();
+    const auto* entry = v->As<kit::SymbolEntry>();
+    trace.push_back(std::string(Grammar().SymbolName(v->token)) + "[" + (entry ? entry->Text() : "") + "]");
+  }
+  std::vector<std::string> trace;
+};
+
+struct Parsed {
+  std::string sentence;
+  std::vector<int> codes;
+  bool syntaxError = false;
+  std::vector<std::string> trace;
+  int openContexts = 0;
+};
+
+// The control properties of the settings the property-word test gives.
+std::vector<std::string> settingsProperties;
+
+Parsed ParseStatements(const std::string& statements) {
+  CleanScannerGlobals();
+  if (!settingsProperties.empty()) {
+    Tag& list = Legacy.AddChild("Cobol").AddChild("ACU").AddChild("ControlsProperties");
+    for (const std::string& word : settingsProperties) list.AddValue(word);
+  }
+  NodeModelCfg.AreaACheck = false;
+  NodeModelCfg.DialectName = "ACU";
+  ResetRunState();
+  ClearDeclarationTable();
+  ExceptionHandlersInfo.Reset();
+  CalledMethod = 2;
+  Program = new CcobProgram(new CSequence(), nullptr, nullptr);
+  acu::AcuState state{};
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\n" + std::string(kHead) + statements);
+  acu::AcuLexer lexer(&in, &symbols, 0, acu::grammar);
+  TracingParser parser(&lexer, acu::grammar, 0, acu::sym::program);
+  lexer.AttachDialectState(&state);
+  parser.AttachDialectState(&state);
+  lexer.Attach(&parser);
+  lexer.Run();
+  Parsed out;
+  for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
+  out.syntaxError = parser.HasSyntaxError();
+  out.trace = parser.trace;
+  out.openContexts = state.PropertyWordDepth;
+  auto* program = ToCcobProgram(Program);
+  if (program != nullptr && program->GetProcedureDivision() != nullptr) {
+    auto* section = ToCcobSection(d85support::FirstOf(program->GetProcedureDivision()->GetSections()));
+    auto* paragraph = section != nullptr ? ToCcobParagraph(d85support::FirstOf(section->GetParagraphs())) : nullptr;
+    auto* sentence = paragraph != nullptr ? ToCcobSentence(d85support::FirstOf(paragraph->GetBody())) : nullptr;
+    out.sentence = d85support::Compact(sentence != nullptr ? sentence->GetBody() : nullptr, kStyle);
+  }
+  return out;
+}
+
+struct Case {
+  std::string name;
+  std::string source;
+  std::vector<std::string> expected;
+};
+
+std::vector<Case> ReadCases(const std::string& file) {
+  std::ifstream in(std::string(ACU_DISPLAY_GOLDEN_DIR) + "/" + file);
+  std::vector<Case> cases;
+  std::string line;
+  bool inExpected = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("=== ", 0) == 0) {
+      cases.push_back(Case{line.substr(4), "", {}});
+      inExpected = false;
+    } else if (cases.empty() || (line.empty() && inExpected)) {
+      continue;
+    } else if (line == "--- expected") {
+      inExpected = true;
+    } else if (inExpected) {
+      cases.back().expected.push_back(line);
+    } else {
+      cases.back().source += "    " + line + "\n";
+    }
+  }
+  return cases;
+}
+
+std::string Actual(const Parsed& p) {
+  std::string out = p.sentence + "\nerrors:";
+  for (int code : p.codes) out += " " + std::to_string(code);
+  if (p.syntaxError) out += " syntax";
+  return out;
+}
+
+void CheckGolden(const std::string& file) {
+  const std::vector<Case> cases = ReadCases(file);
+  ASSERT_FALSE(cases.empty()) << file;
+  std::string actual;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Parsed p = ParseStatements(c.source + "    .\n");
+    std::string expected;
+    for (const std::string& line : c.expected) expected += (expected.empty() ? "" : "\n") + line;
+    EXPECT_EQ(Actual(p), expected);
+    EXPECT_EQ(p.openContexts, 0);
+    actual += "=== " + c.name + "\n";
+    std::string src = c.source;
+    for (std::size_t at = 0; (at = src.find("    ", at)) != std::string::npos;) src.erase(at, 4);
+    actual += src + "--- expected\n" + Actual(p) + "\n\n";
+  }
+  if (const char* dir = std::getenv("ACU_GOLDEN_ACTUAL")) std::ofstream(std::string(dir) + "/" + file) << actual;
+}
+
+TEST(AcuDisplay, DataItemsAndTheirTargets) { CheckGolden("items.txt"); }
+TEST(AcuDisplay, Controls) { CheckGolden("controls.txt"); }
+TEST(AcuDisplay, BoxesLinesToolBarsAndMessageBoxes) { CheckGolden("boxes.txt"); }
+TEST(AcuDisplay, ScreenSizeAndWindows) { CheckGolden("windows.txt"); }
+
+// Word by word, the token each word of a control's DISPLAY gets, with P-IN and V in the settings'
+// list of control properties. The property words are on from the control head to the control's
+// end: a word inside the parentheses is scanned before the head and stays an identifier; the
+// first word after the head is scanned before the head is reduced when there are no
+// parentheses, and is read again; after the control's end the words are identifiers again.
+// (The control's own option list takes property phrases once they are written; until then a
+// property word there is refused after its token is made, which the rows with V show.)
+TEST(AcuDisplay, PropertyWordsFromTheControlHeadToItsEnd) {
+  settingsProperties = {"P-IN", "V"};
+  const struct {
+    const char* name;
+    const char* statement;
+    std::vector<std::string> tokens;
+  } rows[] = {
+      {"without parentheses", "DISPLAY PUSH-BUTTON TITLE \"x\" VALUE Y X",
+       {"DISPLAY[display]", "PUSH_BUTTON[push-button]", "TITLE[title]", "string_lex[\"x\"]", "VALUE[value]",
+        "identifier_lex[Y]", "identifier_lex[X]"}},
+      {"with parentheses", "DISPLAY PUSH-BUTTON (P-IN) TITLE \"x\" VALUE Y X",
+       {"DISPLAY[display]", "PUSH_BUTTON[push-button]", "LP[]", "identifier_lex[P-IN]", "RP[]", "TITLE[title]",
+        "string_lex[\"x\"]", "VALUE[value]", "identifier_lex[Y]", "identifier_lex[X]"}},
+      {"a property word held when the head is reduced", "DISPLAY PUSH-BUTTON V",
+       {"DISPLAY[display]", "PUSH_BUTTON[push-button]", "control_property_lex[V]"}},
+      {"a property word scanned after the head", "DISPLAY PUSH-BUTTON (P-IN) V",
+       {"DISPLAY[display]", "PUSH_BUTTON[push-button]", "LP[]", "identifier_lex[P-IN]", "RP[]",
+        "control_property_lex[V]"}},
+      {"a property word after the statement", "DISPLAY PUSH-BUTTON \"OK\" END-DISPLAY MOVE V TO X",
+       {"DISPLAY[display]", "PUSH_BUTTON[push-button]", "string_lex[\"OK\"]", "END_DISPLAY[end-display]",
+        "MOVE[move]", "identifier_lex[V]", "TO[to]", "identifier_lex[X]"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Parsed p = ParseStatements(std::string("    ") + row.statement + ".\n");
+    std::vector<std::string> got;
+    // From the DISPLAY up to the period.
+    bool on = false;
+    for (const std::string& t : p.trace) {
+      if (t.rfind("DISPLAY[", 0) == 0) on = true;
+      if (on && t.rfind("dot_separator_lex", 0) == 0) break;
+      if (on) got.push_back(t);
+    }
+    EXPECT_EQ(got, row.tokens);
+    EXPECT_EQ(p.openContexts, 0);
+  }
+  settingsProperties.clear();
+}
+
+}  // namespace
