@@ -152,7 +152,7 @@ void InquireStatement(AcuParser& p) {
   Rule r(p);
   auto* inquire = new CcobInquire(nullptr);
   r.Set(inquire);
-  EnterPropertyContext(p);
+  EnterPropertyWords(p);
   OpenScreenOptions(p, inquire);
 }
 // 837
@@ -182,7 +182,7 @@ void InquireIndex(AcuParser& p) {
 void InquireStatementEnd(AcuParser& p) {
   Rule r(p);
   CloseScreenOptions(p, Inquire(r), {&"inquire_screen_options"_sym});
-  LeavePropertyContext(p);
+  LeavePropertyWords(p);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,7 +241,7 @@ void ModifyStatement(AcuParser& p) {
   r.Set(new CcobModifySeq(new CSequence()));
   N = nullptr;
   r[1].value = 1;
-  EnterPropertyContext(p);
+  EnterPropertyWords(p);
   DisablePropertyKeywords(p);
 }
 
@@ -325,7 +325,7 @@ void ModifyStatementEnd(AcuParser& p) {
   }
   p.CurrentScreenOptions = ToCcobScreenOptions(restored);
   N = nullptr;
-  LeavePropertyContext(p);
+  LeavePropertyWords(p);
   EnablePropertyKeywords(p);
 }
 
@@ -443,7 +443,7 @@ void ClassNameOption(AcuParser& p) {
   Rule(p).Set(nullptr);
 }
 // 1025
-void ConstructorStart(AcuParser& p) { EnterPropertyContext(p); }
+void ConstructorStart(AcuParser& p) { EnterPropertyWords(p); }
 // 1026: the context the constructor opened was closed after the method name (1027).
 void ConstructorOption(AcuParser& p) {
   Rule r(p);
@@ -451,7 +451,7 @@ void ConstructorOption(AcuParser& p) {
   r.Set(new CcobProperty("CONSTRUCTOR", withIs, new CSequence(r.lastNode())));
 }
 // 1027
-void MethodName(AcuParser& p) { LeavePropertyContext(p); }
+void MethodName(AcuParser& p) { LeavePropertyWords(p); }
 // 1028
 void Method(AcuParser& p) {
   Rule r(p);
