@@ -76,6 +76,11 @@ void Cobol85Lexer::WordAction(bool plain) {
     DropTokenPrefix(1);
     ++Column;
   }
+  if (variant_.underscoreHyphens) {
+    char* text = Text();
+    for (int i = 0, n = TokenLength(); i < n; ++i)
+      if (text[i] == '_') text[i] = '-';
+  }
   Install(tok_.identifier);
   Mark(plain);
   // A word without a shift code or a high byte has nothing for the double-byte checks.
@@ -90,6 +95,11 @@ void Cobol85Lexer::WordAction(bool plain) {
   if (DynamicDisableKeywords) v->token = tok_.identifier;
   if (Holds(DisabledKeywords, v->token)) v->token = tok_.identifier;
   if (DynamicDisabledKeywordsOn && Holds(DynamicDisabledKeywords, v->token)) v->token = tok_.identifier;
+  if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
+  if (variant_.wordClasses && v->token == tok_.identifier) {
+    const int token = ClassifyWord(String(Text(), TokenLength()));
+    if (token >= 0) v->token = token;
+  }
 
   // Without macro names no text needs to be made for the question.
   if (!MacroNames.empty() && NamesMacro(Text(), TokenLength())) {
@@ -97,10 +107,10 @@ void Cobol85Lexer::WordAction(bool plain) {
     return;
   }
   if (v->token == tok_.identifier) {
-    if (TokenLength() > kLongNameLimit)
+    if (variant_.longNameWarning && TokenLength() > kLongNameLimit)
       WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
     AreaAParagraphRule();
-  } else if (NodeModelCfg.AreaACheck) {
+  } else if (NodeModelCfg.AreaACheck && !variant_.areaACheckEveryWord) {
     // Without the check every token is allowed in area A.
     CheckAreaA();
   }
@@ -139,11 +149,17 @@ void Cobol85Lexer::EmitInstalled(std::size_t length, int token) {
   Mark(true);
 }
 
+void Cobol85Lexer::InstallAndMark(int defaultType) {
+  Install(defaultType);
+  Mark(false);
+}
+
 // The tables' numbers: 0 to 15 are the shared actions, the others the grammar's constants.
 void Cobol85Lexer::RunScanAction(int action) {
   if (action < 0) return RejectAction(action);
   if (action <= static_cast<int>(ScanAction::Blanks)) return Act(static_cast<ScanAction>(action), false);
   if (action == endOfInputAction_) return Act(ScanAction::EndOfInput, false);
+  if (action == wordAction_) return Act(ScanAction::Word, false);
   if (action == floatingAction_) return Act(ScanAction::Floating, false);
   const int prefixes = variant_.prefixCount < 8 ? variant_.prefixCount : 8;
   for (int i = 0; i < prefixes; ++i) {

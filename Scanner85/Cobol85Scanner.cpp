@@ -88,7 +88,8 @@ int ConstantNamed(const kit::GrammarData& grammar, std::string_view name) {
 
 Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition,
                            const kit::GrammarData& grammar, const ScannerVariant& variant)
-    : CCobolLexer(input, symbols, startCondition, grammar), variant_(variant), tok_(TokensOf(grammar)) {
+    : CCobolLexer(input, symbols, startCondition, grammar), variant_(variant), tok_(TokensOf(grammar)), grammarData_(grammar) {
+  wordAction_ = ConstantNamed(grammar, "scan_word");
   dbcsLeadType_ = ConstantNamed(grammar, "dbcs_lead_default_type");
   dbcsType_ = ConstantNamed(grammar, "dbcs_default_type");
   endOfInputAction_ = ConstantNamed(grammar, "scan_end_of_input");
@@ -118,6 +119,15 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
 }
 
 bool Cobol85Lexer::ScanDialectToken(int) { return false; }
+
+int Cobol85Lexer::ClassifyWord(const String&) { return -1; }
+
+int Cobol85Lexer::ActionNamed(const char* constant) const { return ConstantNamed(grammarData_, constant); }
+
+void Cobol85Lexer::EmitBare(std::size_t length, int token) {
+  SetTokenEnd(Text() + length);
+  *GetTokenType() = token;
+}
 
 void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) {
   SetTokenEnd(Text() + length);
@@ -302,6 +312,14 @@ void Cobol85Lexer::ScanDigits() {
   while (IsDigit(At(k))) ++k;
   int next = At(k);
   if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
+  if (variant_.digitHyphenWords && (next == '-' || (next == '_' && variant_.underscoreHyphens))) {
+    while (IsDigit(At(k)) || At(k) == '-' || (At(k) == '_' && variant_.underscoreHyphens)) ++k;
+    next = At(k);
+    if (IsWordByte(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
+    // Made of digits and hyphens only, it may end with hyphens; an underscore never ends a word.
+    if (At(k - 1) == '_') return Reject(k);
+    return EmitPlain(k, tok_.identifier, ScanAction::Word);
+  }
   if (next != '-') return EmitPlain(k, tok_.integer, ScanAction::Integer);
   // Digits and hyphen groups: a procedure name while every group ends with a digit; a letter
   // turns it into a word.
@@ -355,7 +373,7 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
       return Reject(k);
     }
   }
-  if (At(k - 1) == '-') return Reject(k);
+  if (At(k - 1) == '-' || At(k - 1) == '_') return Reject(k);
   if (doubleByte) return Emit(k, tok_.identifier, ScanAction::Word);
   // EmitPlain(k, tok_.identifier, ScanAction::Word) without the dispatch on the action number.
   SetTokenEnd(Text() + k);

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "corelib/String.h"
 #include "frame/lexer/CCobolLexer.h"
 
 namespace scan85 {
@@ -45,6 +46,18 @@ struct ScannerVariant {
   // The token of `<>` (null: `<` and `>` are two tokens).
   const char* notEqualToken = nullptr;
   const char* hookBytes = "";
+  // An underscore inside a word stands where a hyphen may (A_B, A-_B; never at a word's end) and
+  // is installed as one: MY_FIELD is the word MY-FIELD (ACU).
+  bool underscoreHyphens = false;
+  // Digits followed by hyphens and digits in any order, also ending with hyphens, make a word
+  // (12-34, 12-), not a procedure name (ACU).
+  bool digitHyphenWords = false;
+  // The word action: the warning for a name longer than 30 characters (8241), the area-A check
+  // for every word rather than for keywords only, and the dialect's word classes
+  // (Cobol85Lexer::ClassifyWord) for a word that is still an identifier after the keyword sets.
+  bool longNameWarning = true;
+  bool areaACheckEveryWord = false;
+  bool wordClasses = false;
 };
 
 // The scanner actions of the COBOL-85 scanners by what they do. Numbers 0 to 15 are the same in
@@ -100,6 +113,9 @@ class Cobol85Lexer : public CCobolLexer {
   // The first-byte hook: a dialect pattern at the token start for a byte of the variant's
   // `hookBytes`; false when none starts there, and the shared rules go on.
   virtual bool ScanDialectToken(int c);
+  // The variant's word classes: the token for a word (its text as installed) that the keyword
+  // sets left an identifier, or -1 to keep it one.
+  virtual int ClassifyWord(const String& word);
 
   // Byte i of the text from the token start, or -1 past the buffer.
   int At(std::size_t i) const {
@@ -112,6 +128,14 @@ class Cobol85Lexer : public CCobolLexer {
   void Reject(std::size_t at);
   // A token that only needs its symbol-table entry and its position (the literal prefixes).
   void EmitInstalled(std::size_t length, int token);
+  // A token without a scanner action: its type and nothing else.
+  void EmitBare(std::size_t length, int token);
+  // Installs the text of the token with the default type, makes the entry its value and marks its
+  // position.
+  void InstallAndMark(int defaultType);
+  // The number a scanner action has in the grammar's constants (-1 for none).
+  int ActionNamed(const char* constant) const;
+  bool IsWordByte(int c) const { return c >= 0 && wordByte_[c]; }
 
  private:
   // Moves the scan position over the blanks and line ends at the token start, without making
@@ -165,6 +189,8 @@ class Cobol85Lexer : public CCobolLexer {
   int dbcsType_ = -1;
   int floatingAction_ = -1;
   int endOfInputAction_ = -1;
+  int wordAction_ = -1;
+  const kit::GrammarData& grammarData_;
   // The token and scanner action number of each of the variant's prefixes, and of its extra tokens.
   int prefixToken_[8] = {};
   int prefixAction_[8] = {};

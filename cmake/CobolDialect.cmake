@@ -61,6 +61,8 @@ endfunction()
 #   [SCANNER <cpp>...]             its scanner variant (and lexer class, if it has a hook)
 #   [LEXER <class> LEXER_HEADER <header>]   the lexer the plug-in runs
 #   [PARSER <class> PARSER_HEADER <header>] the parser class (default CCobolParser)
+#   [STATE <class> STATE_HEADER <header>]   the state of one analysis that its scanner and rules
+#                                  share (frame/driver/DialectState.h; default none)
 #   [CONFLICT_CHECK <grammar>]     a grammar whose Bison conflicts and scanner-steering points are
 #                                  checked (test <Name>ConflictCheck, tools/grammar/dialect_check.py)
 #   [PLUGIN <target>]              the plug-in's target (default Dialect<Name>)
@@ -71,7 +73,7 @@ endfunction()
 # plug-in links the dialect's tables, its scanner, the action libraries given and the frame,
 # nothing else.
 function(cobol_dialect name)
-  cmake_parse_arguments(D "COMPILER_COMMANDS" "DIALECT;DATA;GOLDEN;GRAMMAR;LEXER;LEXER_HEADER;PARSER;PARSER_HEADER;CONFLICT_CHECK;COPYBOOK_ENTRY;PLUGIN"
+  cmake_parse_arguments(D "COMPILER_COMMANDS" "DIALECT;DATA;GOLDEN;GRAMMAR;LEXER;LEXER_HEADER;PARSER;PARSER_HEADER;STATE;STATE_HEADER;CONFLICT_CHECK;COPYBOOK_ENTRY;PLUGIN"
                         "SOURCES;ACTIONS;SCANNER" ${ARGN})
   string(TOLOWER ${name} lname)
   if(NOT D_DIALECT)
@@ -143,6 +145,13 @@ function(cobol_dialect name)
   else()
     set(PARSER CCobolParser)
     set(PARSER_INCLUDE "")
+  endif()
+  if(D_STATE)
+    set(STATE_ARGUMENT ", ${D_STATE}")
+    set(STATE_INCLUDE "#include \"${D_STATE_HEADER}\"")
+  else()
+    set(STATE_ARGUMENT "")
+    set(STATE_INCLUDE "")
   endif()
   set(plugin_source ${CMAKE_CURRENT_BINARY_DIR}/${D_PLUGIN}.cpp)
   configure_file(${COBOL_PLUGIN_DIR}/DialectPlugin.cpp.in ${plugin_source} @ONLY)

@@ -41,6 +41,9 @@ DIALECTS = [
             {'scan_floating': 16, 'scan_end_of_input': 17}),
     Dialect('hp', 'grammars/hp/HpData.grammar', 'hp_symbols.txt', 669, 372, 334, 330, 20, (271, 270),
             {'scan_binary': 16, 'scan_hex': 17, 'scan_octal': 18, 'scan_end_of_input': 19}),
+    Dialect('acu', 'grammars/acu/AcuData.grammar', 'acu_symbols.txt', 1288, 741, 706, 695, 24, (271, 270),
+            {'scan_at_word': 16, 'scan_placeholder': 17, 'scan_binary': 18, 'scan_floating': 19, 'scan_hex': 20,
+             'scan_word': 21, 'scan_octal': 22, 'scan_end_of_input': 23}),
 ]
 
 
@@ -145,6 +148,28 @@ class DialectDataTest(unittest.TestCase):
         # HP's <> is not_equal_lex; the sign 0xAC = keeps 348 in every dialect.
         self.assertEqual(hp.names[355], b'not_equal_lex')
         self.assertEqual(hp.names[348], b'\xac=')
+
+
+    def test_acu_words_of_their_own(self):
+        if 'acu' not in SELECTED:
+            self.skipTest('not the ACU data')
+        acu = Data(SELECTED['acu'])
+        # COMP-1 to COMP-6, COMP-X and COMP-N: both spellings give one token each.
+        for suffix, token in zip(['1', '2', '3', '4', '5', '6', 'x', 'n'], range(422, 430)):
+            with self.subTest(comp=suffix):
+                self.assertEqual(acu.token_of('comp-' + suffix), token)
+                self.assertEqual(acu.token_of('computational-' + suffix), token)
+        # The one word whose text is not its name: 3-D.
+        self.assertEqual(acu.token_of('3-d'), 360)
+        self.assertIsNone(acu.token_of('s-3-d'))
+        self.assertEqual((acu.token_of('null'), acu.token_of('nulls')), (579, 580))
+        self.assertEqual((acu.token_of('switch-1'), acu.token_of('switch-26')), (656, 681))
+        self.assertEqual(acu.token_of('zero-fill'), 741)
+        # The scanner-made tokens have no keyword rows.
+        for text in ['const-78-lex', 'at-identifier-lex', 'control-property-lex']:
+            self.assertIsNone(acu.token_of(text))
+        self.assertEqual(acu.names[349], b'const_78_lex')
+        self.assertEqual(acu.names[357], b'not_equal_lex')
 
 
 def select(argv):

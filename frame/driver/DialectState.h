@@ -14,6 +14,8 @@ template <class State>
 class UsesDialectState {
  public:
   State& DialectState() const { return *state_; }
+  // False for a scanner or parser made outside a run engine (a test's), which has no state.
+  bool HasDialectState() const { return state_ != nullptr; }
   void AttachDialectState(State* state) { state_ = state; }
 
  private:

@@ -48,6 +48,7 @@ class DeclarationTable {
     return slot.key == nullptr ? nullptr : slot.decl;
   }
 
+  bool Empty() const { return used_ == 0; }
   void Clear() {
     if (used_ != 0) std::fill(slots_.begin(), slots_.end(), Slot());
     used_ = 0;
@@ -119,6 +120,15 @@ class DeclarationTable {
 };
 
 DeclarationTable NameTable;
+// The declarations that no data description entry made (SPECIAL-NAMES entries: switches, COM
+// classes, ...), by name: a data item of the same name declared later does not hide them.
+DeclarationTable SpecialTable;
+
+bool IsSpecialDeclaration(const CcobDeclare* d) {
+  const CNode* type = d->TypeNode;
+  return type && !type->IsKindOf(McobDataItem()) && !type->IsKindOf(McobConditionalName()) &&
+         !type->IsKindOf(McobRenames());
+}
 
 // Whether the record's entry was declared already: an error production after an entry whose
 // level number never arrived must not declare the previous entry a second time.
@@ -326,6 +336,14 @@ void AddInDeclarationTable(CNode* declaration) {
   const std::string_view key = KeyOf(d->GetStrName(), holder, buffer);
   if (key.empty() || key == "FILLER") return;
   NameTable.Put(key, d);
+  if (IsSpecialDeclaration(d)) SpecialTable.Put(key, d);
+}
+
+CcobDeclare* FindSpecialDeclare(const String& name) {
+  if (SpecialTable.Empty()) return nullptr;
+  String holder;
+  char buffer[64];
+  return SpecialTable.Find(KeyOf(name, holder, buffer));
 }
 
 CcobDeclare* FindDeclaration(const String& name) {
@@ -336,6 +354,7 @@ CcobDeclare* FindDeclaration(const String& name) {
 
 void ClearDeclarationTable() {
   NameTable.Clear();
+  SpecialTable.Clear();
   ClausesTaken = true;
   SetAttachSubordinate(AttachToParent);
 }

@@ -29,6 +29,9 @@ CcobDeclare* ProcessDDClauses();
 void AddInDeclarationTable(CNode* declaration);
 // The latest declaration of that name, or null.
 CcobDeclare* FindDeclaration(const String& name);
+// The latest declaration of that name that no data description entry made (a SPECIAL-NAMES
+// entry: a switch, a COM class, ...), or null.
+CcobDeclare* FindSpecialDeclare(const String& name);
 // Also installs the nesting of declarations (subordinates, condition names) in the stack.
 void ClearDeclarationTable();
 

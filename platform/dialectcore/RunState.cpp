@@ -4,6 +4,7 @@
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/Declarations.h"
 #include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/Level78.h"
 #include "dialectcore/ProgramEntries.h"
 #include "nodemodel/NodeModelCfg.h"
 
@@ -62,6 +63,7 @@ void InitParser() {
 void ResetRunState() {
   Program = nullptr;
   ClearDeclarationTable();
+  ClearConst78();
   ClearCopybookDeclarations();
   WereAddedCopybooks = 0;
   ioSection = nullptr;

@@ -62,7 +62,7 @@ TEST(Plugins, PluginWithoutTablesSaysSoAndReturnsNoTree) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string src = std::string(dir) + "/P.cbl";
   std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n";
-  for (const char* file : {"libDialectAcu.so", "libDialectOsvs.so"}) {
+  for (const char* file : {"libDialectOsvs.so"}) {
     Plugin p(file);
     ASSERT_NE(p.handle(), nullptr) << file;
     ErrorTable->Clear();
@@ -74,8 +74,8 @@ TEST(Plugins, PluginWithoutTablesSaysSoAndReturnsNoTree) {
   std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
-TEST(Plugins, SiemensAndHpRunTheRoadOnAProgram) {
-  for (const char* file : {"libDialectSiemens.so", "libDialectHp.so"}) {
+TEST(Plugins, SiemensHpAndAcuRunTheRoadOnAProgram) {
+  for (const char* file : {"libDialectSiemens.so", "libDialectHp.so", "libDialectAcu.so"}) {
     SCOPED_TRACE(file);
     Plugin p(file);
     ASSERT_NE(p.handle(), nullptr) << dlerror();

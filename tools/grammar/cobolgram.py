@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
-from grammar_reader import (DEFAULT_ACTION_CLASS, Act, Choice, GrammarError, Hook, Opt,  # noqa: E402
+from grammar_reader import (DEFAULT_ACTION_CLASS, Act, Choice, GrammarError, Hook, Opt, Range,  # noqa: E402
                             Repeat, Seq, Sym, acts_of, leaves, read_grammar)
 
 # Tokens the frame tests by number, and the names they have in the COBOL grammars.
@@ -58,6 +58,7 @@ class Converter:
                 raise GrammarError("%s: number %d given to %s and to %s"
                                    % (g.numbered_at.get(name, '?'), number, owner[number], name))
             owner[number] = name
+        self.owner = owner
         taken = set(owner)
         for name, number in g.nonterminals.items():
             if name in g.terminals:
@@ -65,6 +66,7 @@ class Converter:
             if number is not None and number <= self.highest_terminal:
                 raise GrammarError("%s: nonterminal %s numbered %d, not above the highest token %d"
                                    % (g.numbered_at.get(name, '?'), name, number, self.highest_terminal))
+        self.expand_nonterminal_ranges()
         self.leave_out_unnumbered()
         self.highest_symbol = max(g.nonterminals.values()) if g.nonterminals else self.highest_terminal
         self.name_bison_symbols()
@@ -72,6 +74,48 @@ class Converter:
         for name in g.nonterminals:
             if name not in with_rules:
                 g.no_production.add(name)
+
+    def range_bound(self, bound, where):
+        g = self.g
+        if isinstance(bound, int):
+            return bound
+        if g.nonterminals.get(bound) is not None:
+            return g.nonterminals[bound]
+        return self.terminal_number(bound, where)
+
+    def expand_nonterminal_ranges(self):
+        """lo..hi over nonterminals (numbers above the highest token, or their names) stands for
+        the choice of the nonterminals numbered lo to hi that have productions, in number order;
+        a range named by tokens becomes the range of their numbers."""
+        g = self.g
+        with_rules = {p.lhs for p in g.productions}
+        by_number = {number: name for name, number in g.nonterminals.items() if number is not None}
+
+        def rewrite(node):
+            if isinstance(node, Range):
+                lo = self.range_bound(node.lo, node.where)
+                hi = self.range_bound(node.hi, node.where)
+                if lo > hi:
+                    raise GrammarError("%s: range %s..%s is empty" % (node.where, node.lo, node.hi))
+                if lo <= self.highest_terminal and hi <= self.highest_terminal:
+                    return Range(lo, hi, node.where)
+                if lo <= self.highest_terminal or hi <= self.highest_terminal:
+                    raise GrammarError("%s: range %s..%s runs from tokens to nonterminals" % (node.where, node.lo, node.hi))
+                names = [by_number[n] for n in sorted(by_number) if lo <= n <= hi and by_number[n] in with_rules]
+                if not names:
+                    raise GrammarError("%s: range %s..%s holds no nonterminal with a production"
+                                       % (node.where, node.lo, node.hi))
+                return Choice([Seq([Sym(name, node.where)]) for name in names])
+            if isinstance(node, Seq):
+                node.items = [rewrite(i) for i in node.items]
+            elif isinstance(node, Choice):
+                node.alternatives = [rewrite(a) for a in node.alternatives]
+            elif isinstance(node, (Opt, Repeat)):
+                node.body = rewrite(node.body)
+            return node
+
+        for p in g.productions:
+            p.rhs = rewrite(p.rhs)
 
     def leave_out_unnumbered(self):
         """Every grammar numbers its symbols as its tables are specified, so a nonterminal that a

@@ -39,9 +39,13 @@ class Prec:
 
 
 class Range:
-    def __init__(self, lo, hi):
+    """lo..hi: every symbol numbered lo to hi. A bound is a number or a symbol's name; the
+    converter resolves the bounds and, for nonterminals, writes the range as a choice."""
+
+    def __init__(self, lo, hi, where=None):
         self.lo = lo
         self.hi = hi
+        self.where = where
 
 
 class Seq:
@@ -114,7 +118,7 @@ _TOKEN_RE = re.compile(r'''
   | (?P<string>"(?:[^"\\\n]|\\.)*")
   | (?P<action>\{\s*-?[0-9]+\s*\})
   | (?P<hook>\{\s*[A-Za-z_][A-Za-z0-9_]*\s*\})
-  | (?P<range>[0-9]+\.\.[0-9]+)
+  | (?P<range>(?:[0-9]+|[A-Za-z_][A-Za-z0-9_]*)\.\.(?:[0-9]+|[A-Za-z_][A-Za-z0-9_]*))
   | (?P<arrow><-)
   | (?P<word>[A-Za-z_$][A-Za-z0-9_$-]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|-?[0-9]+)
   | (?P<punct>[()|\[\]*+;:=])
@@ -403,7 +407,7 @@ class _Reader:
             g.terminal_alias[key] = name
 
     def home(self, args):
-        if len(args) != 1 or args[0][0] != 'range':
+        if len(args) != 1 or args[0][0] != 'range' or not args[0][1].replace('..', '').isdigit():
             self.fail("%home LO..HI")
         lo, hi = (int(v) for v in args[0][1].split('..'))
         inner = self.renumberings[-1] if self.renumberings else None
@@ -501,6 +505,8 @@ class _Reader:
             if eq != '=' or not target.isdigit():
                 self.fail("%%renumber: expected LO..HI=NEW at %s" % ' '.join(words[i:i + 3]))
             lo, _, hi = source.partition('..')
+            if not lo.isdigit() or not (hi or lo).isdigit():
+                self.fail("%%renumber: expected LO..HI=NEW at %s" % ' '.join(words[i:i + 3]))
             lo, hi = int(lo), int(hi or lo)
             if hi < lo:
                 self.fail("%%renumber: empty range %s" % source)
@@ -585,7 +591,7 @@ class _Reader:
                 continue
             elif kind == 'range':
                 lo, hi = value.split('..')
-                item = Range(int(lo), int(hi))
+                item = Range(int(lo) if lo.isdigit() else lo, int(hi) if hi.isdigit() else hi, self.where())
             elif kind == 'directive' and value == '%prec':
                 items.append(Prec(self.next()[1]))
                 continue

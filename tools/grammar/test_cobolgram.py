@@ -119,6 +119,32 @@ class ExpansionTest(unittest.TestCase):
         self.assertEqual(sorted(r.rhs[1] for r in rules), ['A', 'B', 'C'])
         self.assertTrue(all(r.rhs[0] == 't_38' for r in rules))
 
+    def test_ranges_by_name_and_over_nonterminals(self):
+        # Each case: the ranges written, and the right-hand sides of top they give (first symbol).
+        nonterms = "%nonterm p 102\n%nonterm q 103\n%nonterm r 104\n%nonterm s 105\n"
+        defs = "p <- A {2} ;\nq <- B {3} ;\ns <- C {4} ;\n"
+        rows = [
+            ("tokens by name", "top <- A..C {1} ;", ['A', 'B', 'C']),
+            ("nonterminals by name; r has no production and is left out", "top <- p..s {1} ;", ['p', 'q', 's']),
+            ("nonterminals by number", "top <- (103..105) {1} ;", ['q', 's']),
+            ("a nonterminal range in a choice", "top <- (A | p..q) {1} ;", ['A', 'p', 'q']),
+        ]
+        for name, body, firsts in rows:
+            with self.subTest(name):
+                conv = convert(self.files.write('t.grammar', HEADER + nonterms + defs + body))
+                self.assertEqual(sorted(r.rhs[0] for r in rules_of(conv, 'top')), sorted(firsts))
+        errors = [
+            ("tokens to nonterminals", "top <- A..q {1} ;", 'runs from tokens to nonterminals'),
+            ("no production in the range", "top <- r..r {1} ;", 'holds no nonterminal with a production'),
+            ("an empty range", "top <- q..p {1} ;", 'is empty'),
+            ("an unknown bound", "top <- A..NOPE {1} ;", 'unknown symbol NOPE'),
+        ]
+        for name, body, message in errors:
+            with self.subTest(name):
+                with self.assertRaises(GrammarError) as e:
+                    convert(self.files.write('t.grammar', HEADER + nonterms + defs + body))
+                self.assertIn(message, str(e.exception))
+
     def test_unknown_symbol_names_file_and_line(self):
         path = self.grammar("top <- A\n  NOPE {1} ;")
         with self.assertRaises(GrammarError) as e:

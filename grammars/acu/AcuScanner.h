@@ -1,0 +1,38 @@
+#pragma once
+#include "Scanner85/Cobol85Scanner.h"
+#include "frame/driver/DialectState.h"
+#include "grammars/acu/AcuState.h"
+
+namespace acu {
+
+// The lexical rules of the ACU scanner: the COBOL-85 rules with the floating-point literal,
+// underscores in words, words of digits and hyphens, binary, hexadecimal and octal literals (with
+// quotes or `#`), `\`, `^`, `<>`, and, through the first-byte hook, the @-names and the patterns
+// that begin with an underscore.
+extern const scan85::ScannerVariant kScannerVariant;
+
+// The scanner of the ACU plug-in. Its word classes (a level-78 constant, a control property while
+// a property-word context is open, a declared ActiveX/COM class) read the state of the analysis.
+class AcuLexer : public scan85::Cobol85Lexer, public UsesDialectState<AcuState> {
+ public:
+  AcuLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar);
+
+ protected:
+  bool ScanDialectToken(int c) override;
+  int ClassifyWord(const String& word) override;
+  void RunScanAction(int action) override;
+
+ private:
+  bool ScanAtWord();
+  bool ScanUnderscore();
+  void AtWordAction();
+
+  int atWordAction_;
+  int placeholderAction_;
+  int const78Token_;
+  int atIdentifierToken_;
+  int userControlTypeToken_;
+  int controlPropertyToken_;
+};
+
+}  // namespace acu

@@ -1,0 +1,65 @@
+#include "dialectcore/Level78.h"
+
+#include <map>
+#include <string>
+
+#include "nodemodel/Nodes.h"
+
+namespace {
+
+// By upper-cased name. Values are nodes of the analysis's tree.
+std::map<std::string, CNode*>& Constants() {
+  static std::map<std::string, CNode*> table;
+  return table;
+}
+
+std::string Key(const String& name) { return name.Upper().str(); }
+
+CNode* Lookup(const String& name) {
+  const auto& table = Constants();
+  if (table.empty()) return nullptr;
+  auto it = table.find(Key(name));
+  return it == table.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+void DeclareConst78(const String& name, CNode* value) {
+  if (name.empty() || !value) return;
+  Constants()[Key(name)] = value;
+}
+
+bool IsConst78(const char* name) { return name && Lookup(String(name)) != nullptr; }
+
+CNode* GetConst78Value(const String& name) {
+  CNode* value = Lookup(name);
+  return value ? NodeCopier::Copy(value, 1, nullptr, nullptr) : nullptr;
+}
+
+String ProcessPicture78(core::FileCoordinate, const String& picture, CSequence* constants) {
+  if (Constants().empty()) return picture;
+  std::string out;
+  const std::string& text = picture.str();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('(', i);
+    const std::size_t close = open == std::string::npos ? std::string::npos : text.find(')', open + 1);
+    if (close == std::string::npos) break;
+    out.append(text, i, open + 1 - i);
+    const String name(text.substr(open + 1, close - open - 1));
+    CNode* value = Lookup(name);
+    auto* literal = value && value->IsKindOf(McobConst()) ? static_cast<CcobConst*>(value) : nullptr;
+    if (literal) {
+      out += literal->Text.str();
+      if (constants) constants->AddNext(NodeCopier::Copy(value, 1, nullptr, nullptr));
+    } else {
+      out += name.str();
+    }
+    out += ')';
+    i = close + 1;
+  }
+  out.append(text, i, std::string::npos);
+  return String(out);
+}
+
+void ClearConst78() { Constants().clear(); }
