@@ -2,11 +2,13 @@
 // under action numbers of its own: the dialects' maps bind those numbers here, so that a dialect
 // runs them without the tables of the grammar that first had them.
 #include "Dialect85/RuleAccess.h"
+#include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
 #include "dialectcore/Declarations.h"
 #include "dialectcore/ExceptionHandlers.h"
 #include "dialectcore/ExtensionFinalize.h"
 #include "dialectcore/NameResolution.h"
+#include "dialectcore/ProgramEntries.h"
 #include "dialectcore/RunState.h"
 #include "frame/nodes/NodeCasts.h"
 #include "frame/parser/ReduceStep.h"
@@ -108,6 +110,53 @@ void SetFurtherValue(CCobolParser& p) {
 void SetSeveralPairs(CCobolParser& p) {
   Rule r(p);
   r.Set(new CcobSetExternalSwitches(r.resultNode()));
+}
+
+// environment_division <- ENVIRONMENT {EnvironmentDivisionStart} DIVISION dot_separator
+//     [configuration_section {DivisionConfigurationSection}] [io_section {DivisionIOSection}]
+void EnvironmentDivisionStart(CCobolParser& p) { Rule(p).Set(new CcobEnvironmentDivision()); }
+void DivisionConfigurationSection(CCobolParser& p) {
+  Rule r(p);
+  if (auto* division = ToCcobEnvironmentDivision(r.resultNode())) division->SetConfigurationSection(r.lastNode());
+}
+// The input-output section may be left out after the configuration section; only the section
+// itself is taken.
+void DivisionIOSection(CCobolParser& p) {
+  Rule r(p);
+  if (!r.lastIs("io_section"_sym)) return;
+  if (auto* division = ToCcobEnvironmentDivision(r.resultNode())) division->SetIOSection(r.lastNode());
+}
+
+// prog_id_entry: the name is a word (ProgramIdWord) or a literal (ProgramIdLiteral), recoded into
+// the identification division of the program; ProgramIdChecked judges it at the end of the entry.
+namespace {
+CcobIdentificationDivision* ProgramIdentificationDivision() {
+  CcobProgram* program = ToCcobProgram(Program);
+  return program != nullptr ? program->GetIdDiv() : nullptr;
+}
+}  // namespace
+void ProgramIdWord(CCobolParser& p) {
+  Rule r(p);
+  CcobIdentificationDivision* division = ProgramIdentificationDivision();
+  r.Set(division);
+  if (division != nullptr) division->ProgramName = RecodeProgID(r.lastText());
+}
+// A literal that makes no constant (a figurative constant) leaves the name as it was.
+void ProgramIdLiteral(CCobolParser& p) {
+  Rule r(p);
+  CcobIdentificationDivision* division = ProgramIdentificationDivision();
+  r.Set(division);
+  CNode* literal = r.lastNode();
+  if (literal != nullptr && literal->IsKindOf(McobConst())) {
+    if (division != nullptr) division->ProgramName = RecodeProgID(ToCcobConst(literal)->Text);
+  } else {
+    ErrorTable->Error(r.at(1), 8077);
+  }
+}
+void ProgramIdChecked(CCobolParser& p) {
+  Rule r(p);
+  if (CcobIdentificationDivision* division = ToCcobIdentificationDivision(r.resultNode()))
+    CheckProgID(division->ProgramName, r.at(1));
 }
 
 }  // namespace d85

@@ -2,6 +2,7 @@
 #include "DialectShared/Subscripts/Subscripts.h"
 
 #include "Dialect85/RuleAccess.h"
+#include "dialectcore/Connections.h"
 #include "dialectcore/RunState.h"
 #include "frame/nodes/NodeCasts.h"
 
@@ -35,6 +36,19 @@ void MinusOffset(CCobolParser&) { bsgn = 1; }
 void OffsetSubscript(CCobolParser& p) {
   Rule r(p);
   if (CSequence* index = IndexOf(r)) index->AddNext(new CcobBinaryOp(r.lastNode(2), r.lastNode(), bsgn, String("")));
+}
+
+// A word that stands for the subscript 1 (HP ALL, ACU * and INDEX), spanned at the word.
+void UnitSubscript(CCobolParser& p) {
+  Rule r(p);
+  CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.resultNode());
+  if (info == nullptr) return;
+  if (info->GetIndex() == nullptr) info->SetIndex(new CSequence());
+  CSequence* index = ToCSequence(info->GetIndex());
+  if (index == nullptr) return;
+  auto [start, end] = r.span(r.length(), r.length());
+  constexpr CcobConst::ConstType kNumeric = 1;
+  index->AddNext(SetNodeConnection(new CcobConst("1", kNumeric), start, end));
 }
 
 }  // namespace subscripts

@@ -10,5 +10,8 @@ void NextSubscript(CCobolParser& p);    // 525: a literal or identifier appended
 void PlusOffset(CCobolParser& p);       // 526: the sign of the offset that follows is +
 void MinusOffset(CCobolParser& p);      // 527: ... is -
 void OffsetSubscript(CCobolParser& p);  // 528: identifier +/- literal appended as one operation
+// A word standing for the subscript 1 (HP 521: ALL; ACU 499: * and INDEX), appended to the list,
+// which it starts when it is the first.
+void UnitSubscript(CCobolParser& p);
 
 }  // namespace subscripts

@@ -16,7 +16,7 @@ namespace {
 using d85::Rule;
 using d85::operator""_sym;
 
-constexpr CcobConst::ConstType kAlphanumeric = 0, kNumeric = 1;
+constexpr CcobConst::ConstType kAlphanumeric = 0;
 // The constant types of the HP literal tokens.
 constexpr CcobConst::ConstType kHexType = 5, kBinaryType = 7, kOctalType = 8;
 // The sources of ACCEPT: the system values, none (the constructor's), and SYSIN.
@@ -61,18 +61,6 @@ void OctalLiteral(CCobolParser& p) {
   int value = 0;
   if (digits.toInt(value, 8)) c->Text = Whole(value, 0);
   r.Set(c);
-}
-
-// 521: each ALL of a subscript list is the subscript 1, spanned at its word.
-void AllSubscript(CCobolParser& p) {
-  Rule r(p);
-  CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.resultNode());
-  if (info == nullptr) return;
-  if (info->GetIndex() == nullptr) info->SetIndex(new CSequence());
-  CSequence* index = ToCSequence(info->GetIndex());
-  if (index == nullptr) return;
-  auto [start, end] = r.span(r.length(), r.length());
-  index->AddNext(SetNodeConnection(new CcobConst("1", kNumeric), start, end));
 }
 
 // 522: ALL subscripts are reported once, at the data name. HP orders ReportPhraseError before

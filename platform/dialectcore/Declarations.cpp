@@ -281,6 +281,8 @@ void MarkLinkage(CNode* node) {
 
 }  // namespace
 
+String CutPicture(const String& pictureToken) { return PictureString(pictureToken); }
+
 bool InitDDClauses(String levelText) {
   if (ddInfo == nullptr) return false;
   *ddInfo = ddStructInfo();

@@ -24,6 +24,10 @@ String DBCSWhole(const String& text);
 CcobDeclare* ProcessDDClauses(core::FileCoordinate start, core::FileCoordinate end);
 CcobDeclare* ProcessDDClauses();
 
+// The character string of a picture token, without the word PIC or PICTURE and an IS after it;
+// a text that does not begin with one of those words is returned as it is.
+String CutPicture(const String& pictureToken);
+
 // The name table: one run's declarations by name, case-blind. A declaration without a name or
 // named FILLER is not entered.
 void AddInDeclarationTable(CNode* declaration);

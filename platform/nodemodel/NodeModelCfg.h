@@ -10,6 +10,9 @@ struct NodeModelConfiguration {
   bool KeywordsAsIdentifiers = false;
   String Family;                  // dialect family: "", "Unisys", "UnisysASCII", "UnisysMCP"
   unsigned char EntrySeen = 0;    // an ENTRY statement was read
+  // ACU screens: 0 marks the GRAPHICAL screen entries as the ones of their own category, any
+  // other value the CHARACTER ones.
+  unsigned char ScreenTypeSwitch = 0;
 
   String GetDialect() const { return Dialect.empty() ? DialectName : Dialect; }
 };
