@@ -124,11 +124,6 @@ int Cobol85Lexer::ClassifyWord(const String&) { return -1; }
 
 int Cobol85Lexer::ActionNamed(const char* constant) const { return ConstantNamed(grammarData_, constant); }
 
-void Cobol85Lexer::EmitBare(std::size_t length, int token) {
-  SetTokenEnd(Text() + length);
-  *GetTokenType() = token;
-}
-
 void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) {
   SetTokenEnd(Text() + length);
   *GetTokenType() = token;

@@ -128,8 +128,6 @@ class Cobol85Lexer : public CCobolLexer {
   void Reject(std::size_t at);
   // A token that only needs its symbol-table entry and its position (the literal prefixes).
   void EmitInstalled(std::size_t length, int token);
-  // A token without a scanner action: its type and nothing else.
-  void EmitBare(std::size_t length, int token);
   // Installs the text of the token with the default type, makes the entry its value and marks its
   // position.
   void InstallAndMark(int defaultType);

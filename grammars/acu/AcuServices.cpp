@@ -25,9 +25,11 @@ bool IsControlProperty(AcuState& state, const char* word) {
 }
 
 bool IsUserControlType(const char* word) {
-  if (!(NodeModelCfg.GetDialect() == "ACU")) return false;
+  // The scanner asks for every identifier: the declaration first, which a program without
+  // SPECIAL-NAMES entries answers at once.
   const CcobDeclare* declaration = FindSpecialDeclare(String(word));
-  return declaration && declaration->TypeNode && declaration->TypeNode->IsKindOf(McobACUComObjectClass());
+  return declaration && declaration->TypeNode && declaration->TypeNode->IsKindOf(McobACUComObjectClass()) &&
+         NodeModelCfg.GetDialect() == "ACU";
 }
 
 void EnterPropertyWords(AcuParser& parser) { ++parser.DialectState().PropertyWordDepth; }

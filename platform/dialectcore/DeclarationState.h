@@ -31,6 +31,14 @@ class ddStructInfo {
   unsigned char SignSeparate = 0;
   NodeRef* Redefines = nullptr;
   unsigned char Dynamic = 0;
+  // ACU: the PICTURE string as written (Picture holds it with its level-78 names replaced) and
+  // the constants those names stood for; USAGE HANDLE with a name; the IDENTIFIED BY operand;
+  // EXTERNAL-FORM.
+  String PictureText;
+  CSequence* PictureConstants = nullptr;
+  unsigned char HandleNamed = 0;
+  NodeRef* IdentifiedBy = nullptr;
+  unsigned char ExternalForm = 0;
 };
 
 // The data description entries of the current section in the order read; Result nests them by

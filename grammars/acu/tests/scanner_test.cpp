@@ -79,6 +79,8 @@ TEST_F(AcuScanner, WordsLiteralsAndSigns) {
       {"A_B", "identifier_lex[A-B]@7-9", kNone},
       {"A-_B", "identifier_lex[A--B]@7-10", kNone},
       {"MY_FIELD", "identifier_lex[MY-FIELD]@7-14", kNone},
+      // No warning for a long name (the shared word action posts 8241 beyond 30 characters).
+      {"A23456789_123456789_123456789_12", "identifier_lex[A23456789-123456789-123456789-12]@7-38", kNone},
       {"A_", "error[A_]@7-8", kLexical},
       // The rejected text runs to the word end, as everywhere.
       {"_A", "error[_A]@7-8", kLexical},
@@ -176,6 +178,49 @@ TEST_F(AcuScanner, WordClassesFollowWhatTheAnalysisDeclared) {
   NodeModelCfg.DialectName = "ACU";
   EXPECT_EQ(Scan("SIZE", &state, {sym::SIZE}), "const_78_lex[SIZE]@7-10");
   EXPECT_EQ(Scan("BOX", &state, {sym::BOX}), "identifier_lex[BOX]@7-9");
+}
+
+class ProbeLexer : public acu::AcuLexer {
+ public:
+  using acu::AcuLexer::AcuLexer;
+  void Run(int action) { RunScanAction(action); }
+};
+
+// Each action number past the shared ones does to the token what the scan did: the same entry,
+// the same token, the text with its underscores read as hyphens. 17 (the placeholder patterns)
+// does nothing; a number past the table's is the kit's lexical error.
+TEST_F(AcuScanner, ScannerActionsByNumber) {
+  const struct {
+    const char* text;
+    int action;
+    int token;
+    const char* installed;
+  } rows[] = {
+      {"@MY_NAME", 16, sym::at_identifier_lex, "@MY-NAME"}, {"B#101", 18, sym::bin_lex, "B#101"},
+      {"1`5E3", 19, sym::floating_lex, "1.5E3"},             {"X#1F", 20, sym::hex_lex, "X#1F"},
+      {"MY_FIELD", 21, sym::identifier_lex, "MY-FIELD"},     {"O#17", 22, sym::oct_lex, "O#17"},
+      {"MY_FIELD", 17, sym::identifier_lex, "MY-FIELD"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    kit::SymbolTable symbols(true);
+    kit::StringInput in(std::string("{connection:0,1,7}\n") + row.text);
+    ProbeLexer lx(&in, &symbols, 0, acu::grammar);
+    ASSERT_EQ(lx.NextToken(), row.token);
+    const std::intptr_t entry = lx.GetTokenValue()->value;
+    lx.Run(row.action);
+    EXPECT_EQ(lx.GetTokenValue()->token, row.token);
+    EXPECT_EQ(lx.GetTokenValue()->value, entry);
+    EXPECT_EQ(std::string(lx.TokenText(), lx.TokenLength()), row.installed);
+    EXPECT_NE(symbols.Lookup(row.installed, static_cast<int>(std::string(row.installed).size())), nullptr);
+  }
+  ErrorTable->Clear();
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\nA");
+  ProbeLexer lx(&in, &symbols, 0, acu::grammar);
+  EXPECT_EQ(lx.NextToken(), sym::identifier_lex);
+  lx.Run(24);
+  EXPECT_EQ(Codes(), kLexical);
 }
 
 // The scanner actions past the shared ones, by the grammar's constants.

@@ -32,7 +32,12 @@ TEST_F(Declarations, LevelNumbersAreCheckedAndTheRecordIsReset) {
                         Case{"00", false, 0}, Case{"", false, 0}, Case{"1A", false, 0}, Case{"100", false, 0}}) {
     ddInfo->Name = String("OLD");
     ddInfo->Usage = String("COMP");
+    ddInfo->PictureText = String("X(MAX-LEN)");
+    ddInfo->ExternalForm = 1;
+    ddInfo->HandleNamed = 1;
     EXPECT_EQ(InitDDClauses(String(c.text)), c.valid) << c.text;
+    EXPECT_EQ(ddInfo->PictureText.str(), "") << c.text;
+    EXPECT_EQ(ddInfo->ExternalForm + ddInfo->HandleNamed, 0) << c.text;
     EXPECT_EQ(ddInfo->Level, c.level) << c.text;
     EXPECT_EQ(ddInfo->Name.str(), "") << c.text;
     EXPECT_EQ(ddInfo->Usage.str(), "") << c.text;
@@ -72,6 +77,23 @@ TEST_F(Declarations, NameTableIsCaseBlindKeepsTheLatestAndSkipsFiller) {
   EXPECT_EQ(FindDeclaration(String("FILLER")), nullptr);
   ResetRunState();
   EXPECT_EQ(FindDeclaration(String("REC-A")), nullptr);
+}
+
+// The SPECIAL-NAMES declarations (a COM class, a switch) are found by name past a data item of
+// the same name declared later; data items are none of them.
+TEST_F(Declarations, SpecialDeclarationsAreFoundPastDataItemsOfTheirName) {
+  auto* cls = new CcobDeclare(new CcobACUComObjectClass());
+  cls->SetStrName(String("My-Grid"));
+  AddInDeclarationTable(cls);
+  EXPECT_EQ(FindSpecialDeclare(String("MY-GRID")), cls);
+  CcobDeclare* item = Entry("01", "MY-GRID");
+  EXPECT_EQ(FindDeclaration(String("my-grid")), item);
+  EXPECT_EQ(FindSpecialDeclare(String("my-grid")), cls);
+  Entry("01", "ONLY-DATA");
+  EXPECT_EQ(FindSpecialDeclare(String("ONLY-DATA")), nullptr);
+  EXPECT_EQ(FindSpecialDeclare(String("NONE")), nullptr);
+  ResetRunState();
+  EXPECT_EQ(FindSpecialDeclare(String("MY-GRID")), nullptr);
 }
 
 TEST_F(Declarations, RedefinedAndRenamedNamesPointAtTheirDeclarations) {
