@@ -8,6 +8,7 @@
 #include "dialectcore/ExceptionHandlers.h"
 #include "dialectcore/ExtensionFinalize.h"
 #include "dialectcore/NameResolution.h"
+#include "Dialect85/DialectRules.h"
 #include "dialectcore/ProgramEntries.h"
 #include "dialectcore/RunState.h"
 #include "frame/nodes/NodeCasts.h"

@@ -9,7 +9,9 @@
 #include <cctype>
 #include <string>
 
+#include "Dialect85/Conventions.h"
 #include "Dialect85/DataActions.h"
+#include "Dialect85/DialectRules.h"
 #include "Dialect85/Literals.h"
 #include "Dialect85/RuleAccess.h"
 #include "Dialect85/StatementsAD.h"
@@ -19,6 +21,7 @@
 #include "dialectcore/Constants.h"
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/ExceptionHandlers.h"
+#include "dialectcore/Level78.h"
 #include "dialectcore/NameResolution.h"
 #include "dialectcore/ProgramEntries.h"
 #include "dialectcore/RunState.h"
@@ -43,7 +46,7 @@ core::FileCoordinate AtCurrentToken(CCobolParser& p) {
 }
 
 // The name of an at-sign word: the text without the at sign, and without a comma right after it.
-void AddAtName(Strings& names, std::string_view text) {
+void AddAtName(ArrayOf<StringEntry, String>& names, std::string_view text) {
   if (!text.empty()) text.remove_prefix(1);
   if (!text.empty() && text.front() == ',') text.remove_prefix(1);
   names.AddText(text);
@@ -201,21 +204,29 @@ void FirstDataSection(AcuParser& p) {
 }
 
 // 593: a level-78 entry needs a value of its own, which gives its picture; then the shared end of
-// the entry. Every VALUE and VALUES form puts each value in a range, so the first value is a range
-// whenever there is one; a bare constant there (a value list made otherwise) is reported as no
-// value is.
+// the entry. Every VALUE and VALUES form puts each value in a range (618, 621 and the shared 78),
+// so no path gives a bare constant as the first value; a first value that is no range (a constant
+// of a value list made otherwise) is reported as a missing value is, never cast. The name is a constant
+// from here on (for the scanner, the picture and the literal rules), with the first value of the
+// range, also when the entry is reported for its PICTURE.
 void EndOfEntry(AcuParser& p) {
+  CNode* constant = nullptr;
+  String name;
   if (ddInfo->Level == kLevel78) {
     CSequence* values = ddInfo->Values;
     CNode* first = values != nullptr && values->First() != nullptr ? values->First()->GetNode() : nullptr;
-    if (first == nullptr || first->IsKindOf(McobConst()) || !ddInfo->Picture.str().empty()) {
+    const bool range = first != nullptr && first->IsKindOf(McobRange());
+    if (range) constant = static_cast<CcobRange*>(first)->GetFrom();
+    if (!range || !ddInfo->Picture.str().empty()) {
       ErrorTable->Error(AtCurrentToken(p), kLevel78WithoutValue, p.GetTokenText());
-    } else if (CcobRange* range = ToCcobRange(first)) {
-      CNode* from = range->GetFrom();
-      ddInfo->Picture = from != nullptr && from->IsKindOf(McobConst()) ? BuildPicture(*ToCcobConst(from)) : String("X");
+    } else {
+      ddInfo->Picture = constant != nullptr && constant->IsKindOf(McobConst()) ? BuildPicture(*ToCcobConst(constant))
+                                                                              : String("X");
     }
+    name = ddInfo->Name;
   }
   d85::EndOfEntry(p);
+  if (constant != nullptr) DeclareConst78(name, constant);
 }
 
 // 604: the first PICTURE counts; level-78 names in it are resolved, the written text kept.
@@ -223,7 +234,7 @@ void Picture(AcuParser& p) {
   Rule r(p);
   if (ddInfo->Picture.str().empty()) {
     ddInfo->PictureText = r.lastText();
-    ddInfo->Picture = ProcessPicture78(r.at(1), r.lastText(), ddInfo->PictureConstants);
+    ddInfo->Picture = ProcessPicture78(r[1].start.ToFileCoordinate(), r.lastText(), ddInfo->PictureConstants);
   }
   r.Set(new CNode());
 }

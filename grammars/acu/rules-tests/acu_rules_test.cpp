@@ -4,7 +4,7 @@
 //   source lines             the preprocessed program, from area A (column 8) on
 //   --- part                 what is compared: identification (the program name), environment,
 //                            data (the data division), items (each declared item: name, picture,
-//                            usage, values), sentence (the statements of the first sentence),
+//                            usage, values, condition names), sentence (the statements of the first sentence),
 //                            condition (that of the IF the first sentence begins with), using
 //                            (the procedure division's USING list and CHAINING mark), pending
 //                            (the handler pairs registered and not placed on a statement)
@@ -124,6 +124,7 @@ void Items(CNode* list, std::string& out) {
       if (!item->Usage.empty()) out += " Usage=\"" + item->Usage.str() + "\"";
       if (item->GetValues() != nullptr) out += " Values=" + Compact(item->GetValues(), kStyle);
     }
+    if (d->GetCondNames() != nullptr) out += " CondNames=" + Compact(d->GetCondNames(), kStyle);
     out += ")";
     Items(d->SubDeclarations, out);
   }
@@ -216,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Files, AcuGolden,
                                            "conditions.txt", "handlers.txt", "data.txt", "level78.txt",
                                            "procedure.txt"));
 
-// The name of a level-78 entry is a constant from the entry on: before it the same word is a data
-// name, after it the constant's value (a copy for each use).
+// The name of a level-78 entry is a constant from the entry on: in a picture, a VALUE clause and
+// a statement it stands for the constant's value (a copy for each use).
 TEST(AcuLevel78, NameScansAsConstantAfterItsEntry) {
   const char* source =
       "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nDATA DIVISION.\nWORKING-STORAGE SECTION.\n"
