@@ -52,11 +52,21 @@ String NameOfOperand(CNode* operand) {
   return String();
 }
 
-// 901, 902: the property's name by what $1 is.
+// The text of a literal token between its quotes.
+String Unquoted(const String& text) {
+  const std::size_t n = text.size();
+  if (n >= 2 && (text[0] == '"' || text[0] == '\'') && text[n - 1] == text[0]) return text.Substr(1, n - 2);
+  return text;
+}
+
+// 901, 902: the property's name by what $1 is; a name written as a literal is what its quotes
+// hold.
 void NameProperty(Rule& r, CcobProperty* property) {
   if (property == nullptr) return;
-  if (r.is(1, "identifier_lex"_sym) || r.is(1, "string_lex"_sym) || r.is(1, "at_identifier_lex"_sym))
+  if (r.is(1, "identifier_lex"_sym) || r.is(1, "at_identifier_lex"_sym))
     property->Name = r.text(1);
+  else if (r.is(1, "string_lex"_sym))
+    property->Name = Unquoted(r.text(1));
   else if (r.is(1, "PROPERTY"_sym))
     property->Name = NameOfOperand(r.node(2));
   else if (r.is(1, "controls_properties"_sym)) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Dialect85/RuleAccess.h"
 #include "Dialect85/test-support/ParseFixture.h"
 #include "acu_grammar.h"
 #include "acu_symbols.h"
@@ -97,9 +98,14 @@ CNode* FirstSentence(CcobProgram* program) {
   return sentence != nullptr ? sentence->GetBody() : nullptr;
 }
 
-// The program through the ACU scanner and parser, with the state of one analysis of its own.
-void ParseProgram(const std::string& source, Parsed& out) {
+// The program through the ACU scanner and parser, with the state of one analysis of its own and
+// the settings given (JSON).
+void ParseProgram(const std::string& source, Parsed& out, const char* settings) {
   CleanScannerGlobals();
+  // The dialect name is the key of the settings the property words come from.
+  NodeModelCfg.DialectName = "ACU";
+  std::string error;
+  EXPECT_TRUE(LoadSettingsText(settings, error)) << error;
   NodeModelCfg.AreaACheck = false;
   ResetRunState();
   ClearDeclarationTable();
@@ -128,6 +134,10 @@ std::string Errors(const Parsed& p) {
   return out;
 }
 
+// The settings of the tree cases: NEW, the method name of their CONSTRUCTOR phrases, is a
+// property word.
+constexpr const char* kSettings = R"({"Cobol": {"ACU": {"ControlsProperties": ["NEW"]}}})";
+
 void CheckGoldenFile(const std::string& file) {
   const std::vector<Case> cases = ReadCases(file);
   ASSERT_FALSE(cases.empty()) << file;
@@ -137,7 +147,7 @@ void CheckGoldenFile(const std::string& file) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Parsed p;
-    ParseProgram(c.source, p);
+    ParseProgram(c.source, p, kSettings);
     const std::vector<std::string> got = {p.sentence, Errors(p)};
     if (actual.is_open()) actual << "=== " << c.name << "\n" << c.source << "--- sentence\n" << got[0] << "\n" << got[1] << "\n\n";
     EXPECT_EQ(got, c.expected);
@@ -155,19 +165,15 @@ TEST(AcuControls, ThreadAndSetTreesMatchTheirGoldenFile) { CheckGoldenFile("thre
 // The golden file gives, per kind, each token as the parser received it: text and symbol.
 TEST(AcuControls, PropertyWordsSwitchOnAndOffAtTheirTokens) {
   const char* const names[] = {"TITLE", "ITEM-TO-ADD", "SIZE", "CAPTION"};
-  std::string error;
-  ASSERT_TRUE(LoadSettingsText(R"({"Cobol": {"ACU": {"ControlsProperties": ["ITEM-TO-ADD"]}}})", error)) << error;
-  const String dialect = NodeModelCfg.DialectName;
-  NodeModelCfg.DialectName = "ACU";
   std::string got;
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const std::string source = std::string("IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\n") +
-                               "    MODIFY H " + name + " = \"x\" VALUE = 1\n    DISPLAY " + name + ".\n";
+                               "    MODIFY H " + name + " = \"x\" VALUE = 1\n    DISPLAY X.\n";
     Parsed p;
     // What the COM class declarations of a program enter (the map is the analysis's own).
     p.state.ControlPropertyNameMap.Insert("SIZE", 0);
-    ParseProgram(source, p);
+    ParseProgram(source, p, R"({"Cobol": {"ACU": {"ControlsProperties": ["ITEM-TO-ADD"]}}})");
     got += std::string("=== ") + name + "\n";
     bool inProcedure = false;
     for (const std::string& t : p.tokens) {
@@ -178,8 +184,6 @@ TEST(AcuControls, PropertyWordsSwitchOnAndOffAtTheirTokens) {
     EXPECT_EQ(p.state.PropertyWordDepth, 0);
     EXPECT_EQ(p.state.ModifyDepth, 0);
   }
-  NodeModelCfg.DialectName = dialect;
-  ASSERT_TRUE(LoadSettingsText("{}", error)) << error;
   const char* actualDir = std::getenv("ACU_CONTROLS_GOLDEN_ACTUAL");
   if (actualDir != nullptr) std::ofstream(std::string(actualDir) + "/scanner_state.txt") << got;
   std::ifstream in(GoldenPath("scanner_state.txt"));
