@@ -181,8 +181,10 @@ TEST(AcuControls, PropertyWordsSwitchOnAndOffAtTheirTokens) {
       if (inProcedure) got += t + "\n";
     }
     got += Errors(p) + "\n";
+    // After the statement no property context is open and SIZE is a keyword again.
     EXPECT_EQ(p.state.PropertyWordDepth, 0);
     EXPECT_EQ(p.state.ModifyDepth, 0);
+    EXPECT_TRUE(DisabledKeywords == nullptr || DisabledKeywords->count(acu::sym::SIZE) == 0);
   }
   const char* actualDir = std::getenv("ACU_CONTROLS_GOLDEN_ACTUAL");
   if (actualDir != nullptr) std::ofstream(std::string(actualDir) + "/scanner_state.txt") << got;
