@@ -151,6 +151,9 @@ void CheckGoldenFile(const std::string& file) {
     const std::vector<std::string> got = {p.sentence, Errors(p)};
     if (actual.is_open()) actual << "=== " << c.name << "\n" << c.source << "--- sentence\n" << got[0] << "\n" << got[1] << "\n\n";
     EXPECT_EQ(got, c.expected);
+    // Every statement closes the property contexts and keyword switches it opened, nested or not.
+    EXPECT_EQ(p.state.PropertyWordDepth, 0);
+    EXPECT_EQ(p.state.ModifyDepth, 0);
   }
 }
 
