@@ -118,10 +118,15 @@ void ScreenEntryControlType(AcuParser& p) {
   if (CcobScreenDescriptionEntryACU* entry = Entry(r)) entry->SetControlType(r.lastNode());
 }
 
-// 610
+// 610: the object's name, or the number as written (a numeric_literal has become a constant).
 void ScreenEntryObject(AcuParser& p) {
   Rule r(p);
-  if (CcobScreenDescriptionEntryACU* entry = Entry(r)) entry->ObjectName = r.lastText();
+  CcobScreenDescriptionEntryACU* entry = Entry(r);
+  if (entry == nullptr) return;
+  if (r.lastIs("identifier_lex"_sym))
+    entry->ObjectName = r.lastText();
+  else if (CNode* number = r.lastNode(); number != nullptr && number->IsKindOf(McobConst()))
+    entry->ObjectName = ToCcobConst(number)->Text;
 }
 
 // 611: the entry becomes a declaration (FILLER when it has no name) typed by the entry; an entry

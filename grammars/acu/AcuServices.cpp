@@ -74,3 +74,78 @@ void EnablePropertyKeywords(AcuParser& parser) {
 }
 
 }  // namespace acu
+
+// ---------------------------------------------------------------------------------------------
+// Tree collectors of the screen rules
+// ---------------------------------------------------------------------------------------------
+
+#include "corelib/CNode.h"
+#include "frame/nodes/NodeCasts.h"
+
+namespace acu {
+namespace {
+
+// One walk of CollectNodesOfFamily: its result and the kind it looks for belong to the walk, so
+// that a walk started while another one runs (from a nested parse) leaves the other intact.
+struct FamilyWalk {
+  int kind;
+  CSequence* result;
+
+  void Visit(CNode* node) {
+    node->ForEachSubNode([this](CNode* sub) { Visit(sub); });
+    if (node->Mark() == MSequence()) return;
+    if (kind == 0 || node->Mark() == kind) result->AddNext(node);
+  }
+};
+
+}  // namespace
+
+CSequence* CollectNodesOfFamily(CNode* tree, int kind) {
+  FamilyWalk walk{kind, new CSequence()};
+  if (tree != nullptr) walk.Visit(tree);
+  return walk.result;
+}
+
+void PropagateToSubDeclarations(CcobDeclare* declaration, int kind) {
+  if (declaration == nullptr || declaration->SubDeclarations == nullptr) return;
+  const bool carries = declaration->EntryKind == kind;
+  for (NodeRef* link = declaration->SubDeclarations->First(); link != nullptr; link = link->Next()) {
+    if (link->GetNode() == nullptr) continue;
+    CcobDeclare* sub = ToCcobDeclare(link->GetNode());
+    if (sub == nullptr) continue;
+    if (carries) sub->EntryKind = kind;
+    PropagateToSubDeclarations(sub, kind);
+  }
+}
+
+CSequence* CollectEntryItems(CNode* node) {
+  if (node == nullptr) return nullptr;
+  if (node->IsKindOf(MSequence())) {
+    auto* result = new CSequence();
+    for (NodeRef* link = ToCSequence(node)->First(); link != nullptr; link = link->Next())
+      result->AddNext(CollectEntryItems(link->GetNode()));
+    return result;
+  }
+  CcobDeclare* declaration = nullptr;
+  if (node->IsKindOf(McobVar())) {
+    NodeRef* reference = ToCcobVar(node)->DeclRef;
+    CNode* target = reference != nullptr ? reference->GetNode() : nullptr;
+    if (target != nullptr && target->IsKindOf(McobDeclare())) declaration = ToCcobDeclare(target);
+  } else if (node->IsKindOf(McobDeclare())) {
+    declaration = ToCcobDeclare(node);
+  }
+  if (declaration == nullptr) return nullptr;
+  auto* result = new CSequence();
+  if (declaration->SubDeclarations != nullptr)
+    for (NodeRef* link = declaration->SubDeclarations->First(); link != nullptr; link = link->Next())
+      result->AddNext(CollectEntryItems(link->GetNode()));
+  // The variables a screen entry names are in the options its clauses filled.
+  CType* type = declaration->TypeNode;
+  if (type != nullptr && type->IsKindOf(McobScreenDescriptionEntryACU())) {
+    CcobScreenDescriptionEntryACU* entry = ToCcobScreenDescriptionEntryACU(type);
+    result->AddNext(CollectNodesOfFamily(entry->GetOptions(), McobVar()));
+  }
+  return ToCSequence(NodeCopier::Copy(result, 1, nullptr, nullptr));
+}
+
+}  // namespace acu

@@ -88,4 +88,18 @@ void LeavePropertyWords(AcuParser& parser);
 void DisablePropertyKeywords(AcuParser& parser);
 void EnablePropertyKeywords(AcuParser& parser);
 
+// The tree collectors of the screen rules.
+// The nodes of that kind (0: every node but lists) at and under the tree, the root last, each
+// node after the nodes under it; a new list, empty for a null tree. The walk keeps its state to
+// itself, so a walk may run inside another.
+CSequence* CollectNodesOfFamily(CNode* tree, int kind);
+// Every declaration below one whose EntryKind is `kind` gets that kind, at any depth;
+// declarations above or beside it keep theirs.
+void PropagateToSubDeclarations(CcobDeclare* declaration, int kind);
+// What a screen item uses, as a copied list: for a list, one item per element (null for an
+// element that designates nothing); for a variable or a declaration, one item per subordinate
+// declaration, then, for a screen entry, the list of the variables its options name. Null for a
+// null node, a variable that designates nothing and any other node.
+CSequence* CollectEntryItems(CNode* node);
+
 }  // namespace acu

@@ -55,9 +55,9 @@ bool PlaceOnStatement(CNode* statement, CcobArithmetic* carrier, int kind) {
         return true;
       }
       return PutHandlers<CcobAccept>(statement, carrier) || PutHandlers<CcobAcceptHP>(statement, carrier) ||
-             PutHandlers<CcobDisplay>(statement, carrier);
+             PutHandlers<CcobDisplay>(statement, carrier) || PutHandlers<CcobACUAccept>(statement, carrier);
     case Kind::InputError:
-      return PutHandlers<CcobAcceptHP>(statement, carrier);
+      return PutHandlers<CcobAcceptHP>(statement, carrier) || PutHandlers<CcobACUAccept>(statement, carrier);
     case Kind::AtEnd:
       return PutHandlers<CcobRead>(statement, carrier) || PutHandlers<CcobReturn>(statement, carrier);
     case Kind::InvalidKey:
@@ -67,7 +67,8 @@ bool PlaceOnStatement(CNode* statement, CcobArithmetic* carrier, int kind) {
     case Kind::AtEndOfPage:
       return PutHandlers<CcobWrite>(statement, carrier);
     default:
-      return false;
+      // The ACU ACCEPT keeps the phrases of the kinds the ACU rules add (ON ESCAPE) with the others.
+      return PutHandlers<CcobACUAccept>(statement, carrier);
   }
 }
 
