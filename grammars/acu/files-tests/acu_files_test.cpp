@@ -80,6 +80,12 @@ const Case kCases[] = {
               "    \"lit\" IS LIT1",
               "    NUMERIC SIGN IS TRAILING SEPARATE."},
              {}, {"    STOP RUN."})},
+    // LINE SEQUENTIAL and BINARY SEQUENTIAL are sequential organizations.
+    {"select_sequential_organizations", kEnvironment,
+     Program({"INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
+              "    SELECT F1 ASSIGN TO \"f1\" ORGANIZATION IS LINE SEQUENTIAL.",
+              "    SELECT F2 ASSIGN TO \"f2\" ORGANIZATION BINARY SEQUENTIAL."},
+             {}, {"    STOP RUN."})},
     // The SELECT clauses, split keys and the phrases reported as not kept.
     {"select_clauses", kEnvironment,
      Program({"INPUT-OUTPUT SECTION.", "FILE-CONTROL.",
