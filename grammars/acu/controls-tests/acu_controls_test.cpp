@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Dialect85/RuleAccess.h"
+#include "Dialect85/test-support/GoldenCases.h"
 #include "Dialect85/test-support/ParseFixture.h"
 #include "acu_grammar.h"
 #include "acu_symbols.h"
@@ -48,23 +49,11 @@ struct Case {
 };
 
 std::vector<Case> ReadCases(const std::string& file) {
-  std::ifstream in(GoldenPath(file));
   std::vector<Case> cases;
-  std::string line;
-  bool inExpected = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("=== ", 0) == 0) {
-      cases.push_back(Case{line.substr(4), "", {}});
-      inExpected = false;
-    } else if (cases.empty() || (line.empty() && inExpected)) {
-      continue;
-    } else if (line == "--- sentence") {
-      inExpected = true;
-    } else if (inExpected) {
-      cases.back().expected.push_back(line);
-    } else {
-      cases.back().source += line + "\n";
-    }
+  for (const d85support::GoldenCase& g : d85support::ReadGoldenCases(GoldenPath(file))) {
+    std::string source;
+    for (const std::string& line : g.source) source += line + "\n";
+    cases.push_back(Case{g.name, source, g.expected});
   }
   return cases;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Dialect85/test-support/GoldenCases.h"
 #include "Dialect85/test-support/ParseFixture.h"
 #include "acu_grammar.h"
 #include "acu_symbols.h"
@@ -44,24 +45,13 @@ struct Case {
 };
 
 std::vector<Case> ReadCases(const std::string& file) {
-  std::ifstream in(std::string(ACU_STATEMENTS_GOLDEN_DIR) + "/" + file);
   std::vector<Case> cases;
-  std::string line;
-  bool inExpected = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("=== ", 0) == 0) {
-      cases.push_back(Case{line.substr(4), "", {}, {}});
-      inExpected = false;
-    } else if (cases.empty() || line.empty()) {
-      continue;
-    } else if (line.rfind("--- ", 0) == 0) {
-      cases.back().part = line.substr(4);
-      inExpected = true;
-    } else if (inExpected) {
-      cases.back().expected.push_back(line);
-    } else {
-      cases.back().lines.push_back(line);
-    }
+  for (const d85support::GoldenCase& g :
+       d85support::ReadGoldenCases(std::string(ACU_STATEMENTS_GOLDEN_DIR) + "/" + file)) {
+    std::vector<std::string> lines;
+    for (const std::string& line : g.source)
+      if (!line.empty()) lines.push_back(line);
+    cases.push_back(Case{g.name, g.part, lines, g.expected});
   }
   return cases;
 }

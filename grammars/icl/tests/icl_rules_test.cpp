@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Dialect85/test-support/GoldenCases.h"
 #include "Dialect85/test-support/ParseFixture.h"
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
@@ -64,17 +65,18 @@ struct Case {
 constexpr std::string_view kWithPositions = " with positions";
 
 std::vector<Case> ReadCases(const std::string& file) {
-  std::ifstream in(std::string(ICL_GOLDEN_DIR) + "/" + file);
   std::vector<Case> cases;
-  std::string line;
-  bool inExpected = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("=== ", 0) == 0) {
-      cases.push_back(Case{line.substr(4), "", "", false, {}, {}});
-      inExpected = false;
-    } else if (cases.empty() || (line.empty() && inExpected)) {
-      continue;
-    } else if (line.rfind("+++ extension ", 0) == 0) {
+  for (const d85support::GoldenCase& g : d85support::ReadGoldenCases(std::string(ICL_GOLDEN_DIR) + "/" + file)) {
+    Case c{g.name, "", g.part, false, g.expected, {}};
+    if (c.part.ends_with(kWithPositions)) {
+      c.part.resize(c.part.size() - kWithPositions.size());
+      c.positions = true;
+    }
+    for (const std::string& line : g.source) {
+      if (line.rfind("+++ extension ", 0) != 0) {
+        c.source += line + "\n";
+        continue;
+      }
       ExtensionStatement e;
       char word[64] = "";
       char area[64] = "";
@@ -82,20 +84,9 @@ std::vector<Case> ReadCases(const std::string& file) {
                       &e.toColumn, word, area) < 5 || std::string(word) != "READY")
         ADD_FAILURE() << "bad extension line: " << line;
       e.area = area;
-      cases.back().extensions.push_back(e);
-    } else if (line.rfind("--- ", 0) == 0) {
-      std::string part = line.substr(4);
-      if (part.ends_with(kWithPositions)) {
-        part.resize(part.size() - kWithPositions.size());
-        cases.back().positions = true;
-      }
-      cases.back().part = part;
-      inExpected = true;
-    } else if (inExpected) {
-      cases.back().expected.push_back(line);
-    } else {
-      cases.back().source += line + "\n";
+      c.extensions.push_back(e);
     }
+    cases.push_back(c);
   }
   return cases;
 }
