@@ -166,6 +166,8 @@ const Case kCases[] = {
     {"screen_control_types", Part::Screens,
      {"01 S1.", "   05 EF-1 ENTRY-FIELD LINE 2 SIZE 10 USING W1.",
       "   05 PUSH-BUTTON \"OK\" LINE 4 COL 2."}},
+    {"screen_control_styles", Part::Screens,
+     {"01 S1.", "   05 PB PUSH-BUTTON TITLE \"OK\" LINE 2 COL 3 NO-TAB TEMPORARY."}},
     {"screen_controls", Part::Screens,
      {"01 S1.", "   05 OBJ OBJECT 12 LINE 2 CCOL 5 SIZE 10 CELLS",
       "         LINES 2 PIXELS FROM W1 TITLE \"T\" LEFT.",
