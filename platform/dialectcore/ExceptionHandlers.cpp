@@ -57,7 +57,9 @@ bool PlaceOnStatement(CNode* statement, CcobArithmetic* carrier, int kind) {
         return true;
       }
       return PutHandlers<CcobAccept>(statement, carrier) || PutHandlers<CcobAcceptHP>(statement, carrier) ||
-             PutHandlers<CcobDisplay>(statement, carrier) || PutHandlers<CcobACUAccept>(statement, carrier);
+             PutHandlers<CcobDisplay>(statement, carrier) || PutHandlers<CcobACUAccept>(statement, carrier) ||
+             PutHandlers<CcobModify>(statement, carrier) || PutHandlers<CcobACUReceive>(statement, carrier) ||
+             PutHandlers<CcobACUWait>(statement, carrier);
     case Kind::InputError:
       return PutHandlers<CcobAcceptHP>(statement, carrier) || PutHandlers<CcobACUAccept>(statement, carrier);
     case Kind::AtEnd:
