@@ -4,14 +4,20 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "NistCorpus.h"
 #include "PluginDir.h"
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/ExceptionHandlers.h"
 
 class AcceptancePlugin {
  public:
@@ -52,3 +58,49 @@ class AcceptancePlugin {
   void* handle_;
   AnalysisExport analyse_ = nullptr;
 };
+
+// The files of the folder with that extension (".cbl", ".CBL"), in name order.
+inline std::vector<std::filesystem::path> ProgramsIn(const std::filesystem::path& dir, const char* extension) {
+  std::vector<std::filesystem::path> programs;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == extension) programs.push_back(e.path());
+  std::sort(programs.begin(), programs.end());
+  return programs;
+}
+
+// The NIST modules whose features a COBOL-85 dialect has: every program gives a tree and no
+// internal or kit error; each analyses without an error-level diagnostic, but for the listed ones
+// (program -> the dialect rule that rejects what it holds), which must still fail and be in the
+// suite.
+inline void CheckNistModules(AcceptancePlugin& plugin, const std::map<std::string, std::string>& exceptions) {
+  namespace fs = std::filesystem;
+  const fs::path nist = cobol_testing::NistCorpusDir();
+  std::vector<fs::path> programs;
+  for (const char* module : {"NC", "SQ", "RL", "IX", "ST", "SG", "SM", "IC"})
+    for (const fs::path& p : ProgramsIn(nist / module, ".CBL")) programs.push_back(p);
+  std::sort(programs.begin(), programs.end());
+  ASSERT_GT(programs.size(), 250u);
+  ASSERT_TRUE(plugin.loaded()) << dlerror();
+  DialectCoreCfg.CopybookDirs = {(nist / "copy").string(), (nist / "copyalt").string()};
+  std::set<std::string> seen;
+  for (const fs::path& p : programs) {
+    const std::string name = p.stem().string();
+    std::string errors;
+    bool tree = false;
+    const int count = plugin.Errors(p, errors, tree);
+    EXPECT_TRUE(tree) << p;
+    // No internal or kit error, listed or not.
+    for (const ErrorEntry& e : ErrorTable->Entries()) EXPECT_LT(e.severity, kSeverityInternal) << p;
+    const auto exception = exceptions.find(name);
+    if (exception == exceptions.end()) {
+      EXPECT_EQ(count, 0) << p << errors;
+      EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
+    } else {
+      seen.insert(name);
+      EXPECT_GT(count, 0) << name << " analyses cleanly now; it was listed because: " << exception->second;
+    }
+    NodeHeap::ReleaseAll();
+  }
+  for (const auto& [name, reason] : exceptions) EXPECT_TRUE(seen.count(name)) << name << " is not in the suite";
+}
+

@@ -6,23 +6,18 @@
 // read and not kept) do not count.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "AcceptancePlugin.h"
-#include "NistCorpus.h"
 #include "dialectcore/ExceptionHandlers.h"
 #include "nodemodel/NodeModelCfg.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kModules[] = {"NC", "SQ", "RL", "IX", "ST", "SG", "SM", "IC"};
 
 const char* const kSeveralPrograms =
     "a second program follows END PROGRAM; the ACU program rule takes one program a source";
@@ -67,14 +62,6 @@ class AcuPlugin : public AcceptancePlugin {
   AcuPlugin() : AcceptancePlugin("libDialectAcu.so") { NodeModelCfg.DialectName = "ACU"; }
   ~AcuPlugin() { NodeModelCfg = NodeModelConfiguration(); }
 };
-
-std::vector<fs::path> ProgramsIn(const fs::path& dir, const char* extension) {
-  std::vector<fs::path> programs;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.is_regular_file() && e.path().extension() == extension) programs.push_back(e.path());
-  std::sort(programs.begin(), programs.end());
-  return programs;
-}
 
 TEST(AcuAcceptance, TheAcuProgramsAnalyseWithoutAnError) {
   const fs::path dir = ACU_PROGRAMS_DIR;
@@ -133,34 +120,8 @@ TEST(AcuAcceptance, TheWrongProgramsGiveTheirCodes) {
 
 TEST(AcuAcceptance, AcuAnalysesTheNistProgramsOfItsModules) {
   SKIP_WITHOUT_NIST_CORPUS();
-  const fs::path nist = cobol_testing::NistCorpusDir();
-  std::vector<fs::path> programs;
-  for (const char* module : kModules)
-    for (const fs::path& p : ProgramsIn(nist / module, ".CBL")) programs.push_back(p);
-  ASSERT_GT(programs.size(), 250u);
   AcuPlugin acu;
-  ASSERT_TRUE(acu.loaded()) << dlerror();
-  DialectCoreCfg.CopybookDirs = {(nist / "copy").string(), (nist / "copyalt").string()};
-  std::set<std::string> seen;
-  for (const fs::path& p : programs) {
-    const std::string name = p.stem().string();
-    std::string errors;
-    bool tree = false;
-    const int count = acu.Errors(p, errors, tree);
-    EXPECT_TRUE(tree) << p;
-    // No internal or kit error, listed or not.
-    for (const ErrorEntry& e : ErrorTable->Entries()) EXPECT_LT(e.severity, kSeverityInternal) << p;
-    const auto exception = kExceptions.find(name);
-    if (exception == kExceptions.end()) {
-      EXPECT_EQ(count, 0) << p << errors;
-      EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
-    } else {
-      seen.insert(name);
-      EXPECT_GT(count, 0) << name << " analyses cleanly now; it was listed because: " << exception->second;
-    }
-    NodeHeap::ReleaseAll();
-  }
-  for (const auto& [name, reason] : kExceptions) EXPECT_TRUE(seen.count(name)) << name << " is not in the suite";
+  CheckNistModules(acu, kExceptions);
 }
 
 }  // namespace

@@ -4,22 +4,17 @@
 // each for what it holds that an HP rule rejects. Warnings (phrases read and not kept) do not count.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "AcceptancePlugin.h"
-#include "NistCorpus.h"
 #include "dialectcore/ExceptionHandlers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kModules[] = {"NC", "SQ", "RL", "IX", "ST", "SG", "SM", "IC"};
 
 const char* const kSeveralPrograms =
     "a second program follows END PROGRAM; the HP program rule takes one program a source";
@@ -46,10 +41,7 @@ const std::map<std::string, std::string> kExceptions = {
 
 TEST(HpAcceptance, TheHpProgramsAnalyseWithoutAnError) {
   const fs::path dir = HP_PROGRAMS_DIR;
-  std::vector<fs::path> programs;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.is_regular_file() && e.path().extension() == ".cbl") programs.push_back(e.path());
-  std::sort(programs.begin(), programs.end());
+  const std::vector<fs::path> programs = ProgramsIn(dir, ".cbl");
   ASSERT_GE(programs.size(), 2u);
   AcceptancePlugin hp("libDialectHp.so");
   ASSERT_TRUE(hp.loaded()) << dlerror();
@@ -66,36 +58,8 @@ TEST(HpAcceptance, TheHpProgramsAnalyseWithoutAnError) {
 
 TEST(HpAcceptance, HpAnalysesTheNistProgramsOfItsModules) {
   SKIP_WITHOUT_NIST_CORPUS();
-  const fs::path nist = cobol_testing::NistCorpusDir();
-  std::vector<fs::path> programs;
-  for (const char* module : kModules)
-    for (const auto& e : fs::directory_iterator(nist / module))
-      if (e.is_regular_file() && e.path().extension() == ".CBL") programs.push_back(e.path());
-  std::sort(programs.begin(), programs.end());
-  ASSERT_GT(programs.size(), 250u);
   AcceptancePlugin hp("libDialectHp.so");
-  ASSERT_TRUE(hp.loaded()) << dlerror();
-  DialectCoreCfg.CopybookDirs = {(nist / "copy").string(), (nist / "copyalt").string()};
-  std::set<std::string> seen;
-  for (const fs::path& p : programs) {
-    const std::string name = p.stem().string();
-    std::string errors;
-    bool tree = false;
-    const int count = hp.Errors(p, errors, tree);
-    EXPECT_TRUE(tree) << p;
-    // No internal or kit error, listed or not.
-    for (const ErrorEntry& e : ErrorTable->Entries()) EXPECT_LT(e.severity, kSeverityInternal) << p;
-    const auto exception = kExceptions.find(name);
-    if (exception == kExceptions.end()) {
-      EXPECT_EQ(count, 0) << p << errors;
-      EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
-    } else {
-      seen.insert(name);
-      EXPECT_GT(count, 0) << name << " analyses cleanly now; it was listed because: " << exception->second;
-    }
-    NodeHeap::ReleaseAll();
-  }
-  for (const auto& [name, reason] : kExceptions) EXPECT_TRUE(seen.count(name)) << name << " is not in the suite";
+  CheckNistModules(hp, kExceptions);
 }
 
 }  // namespace
