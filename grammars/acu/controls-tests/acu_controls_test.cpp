@@ -17,6 +17,7 @@
 #include "Dialect85/RuleAccess.h"
 #include "Dialect85/test-support/GoldenCases.h"
 #include "Dialect85/test-support/ParseFixture.h"
+#include "grammars/acu/test-support/AcuParse.h"
 #include "acu_grammar.h"
 #include "acu_symbols.h"
 #include "corelib/ErrorTable.h"
@@ -79,41 +80,20 @@ struct Parsed {
   acu::AcuState state;
 };
 
-CNode* FirstSentence(CcobProgram* program) {
-  if (program == nullptr || program->GetProcedureDivision() == nullptr) return nullptr;
-  auto* section = ToCcobSection(FirstOf(program->GetProcedureDivision()->GetSections()));
-  auto* paragraph = section != nullptr ? ToCcobParagraph(FirstOf(section->GetParagraphs())) : nullptr;
-  auto* sentence = paragraph != nullptr ? ToCcobSentence(FirstOf(paragraph->GetBody())) : nullptr;
-  return sentence != nullptr ? sentence->GetBody() : nullptr;
-}
-
 // The program through the ACU scanner and parser, with the state of one analysis of its own and
 // the settings given (JSON).
 void ParseProgram(const std::string& source, Parsed& out, const char* settings) {
-  CleanScannerGlobals();
+  acutest::CleanScanner();
   // The dialect name is the key of the settings the property words come from.
   NodeModelCfg.DialectName = "ACU";
   std::string error;
   EXPECT_TRUE(LoadSettingsText(settings, error)) << error;
-  NodeModelCfg.AreaACheck = false;
-  ResetRunState();
-  ClearDeclarationTable();
-  ExceptionHandlersInfo.Reset();
-  CalledMethod = 2;
-  auto* program = new CcobProgram(new CSequence(), nullptr, nullptr);
-  Program = program;
-  kit::SymbolTable symbols(true);
-  kit::StringInput in("{connection:0,1,7}\n" + source);
-  acu::AcuLexer lexer(&in, &symbols, 0, acu::grammar);
-  RecordingParser parser(&lexer, acu::grammar, 0, acu::sym::program);
-  lexer.AttachDialectState(&out.state);
-  parser.AttachDialectState(&out.state);
-  lexer.Attach(&parser);
-  lexer.Run();
-  for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
-  out.syntaxError = parser.HasSyntaxError();
-  out.sentence = Compact(FirstSentence(program), kStyle);
-  out.tokens = parser.tokens;
+  acutest::ParseProgram<RecordingParser>(source, out.state, [&](RecordingParser& parser) {
+    for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
+    out.syntaxError = parser.HasSyntaxError();
+    out.sentence = Compact(acutest::FirstSentence(Program), kStyle);
+    out.tokens = parser.tokens;
+  });
 }
 
 std::string Errors(const Parsed& p) {

@@ -15,6 +15,7 @@
 
 #include "Dialect85/test-support/GoldenCases.h"
 #include "Dialect85/test-support/ParseFixture.h"
+#include "grammars/acu/test-support/AcuParse.h"
 #include "acu_grammar.h"
 #include "acu_symbols.h"
 #include "corelib/ErrorTable.h"
@@ -77,39 +78,23 @@ struct Parsed {
 std::vector<std::string> settingsProperties;
 
 Parsed ParseStatements(const std::string& statements) {
-  CleanScannerGlobals();
+  acutest::CleanScanner();
   if (!settingsProperties.empty()) {
     Tag& list = Legacy.AddChild("Cobol").AddChild("ACU").AddChild("ControlsProperties");
     for (const std::string& word : settingsProperties) list.AddValue(word);
   }
-  NodeModelCfg.AreaACheck = false;
   NodeModelCfg.DialectName = "ACU";
-  ResetRunState();
-  ClearDeclarationTable();
-  ExceptionHandlersInfo.Reset();
-  CalledMethod = 2;
-  Program = new CcobProgram(new CSequence(), nullptr, nullptr);
   acu::AcuState state{};
-  kit::SymbolTable symbols(true);
-  kit::StringInput in("{connection:0,1,7}\n" + std::string(kHead) + statements);
-  acu::AcuLexer lexer(&in, &symbols, 0, acu::grammar);
-  TracingParser parser(&lexer, acu::grammar, 0, acu::sym::program);
-  lexer.AttachDialectState(&state);
-  parser.AttachDialectState(&state);
-  lexer.Attach(&parser);
-  lexer.Run();
   Parsed out;
-  for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
-  out.syntaxError = parser.HasSyntaxError();
-  out.trace = parser.trace;
+  acutest::ParseProgram<TracingParser>(std::string(kHead) + statements, state, [&](TracingParser& parser) {
+    for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
+    out.syntaxError = parser.HasSyntaxError();
+    out.trace = parser.trace;
+  });
   out.openContexts = state.PropertyWordDepth;
   auto* program = ToCcobProgram(Program);
-  if (program != nullptr && program->GetProcedureDivision() != nullptr) {
-    auto* section = ToCcobSection(d85support::FirstOf(program->GetProcedureDivision()->GetSections()));
-    auto* paragraph = section != nullptr ? ToCcobParagraph(d85support::FirstOf(section->GetParagraphs())) : nullptr;
-    auto* sentence = paragraph != nullptr ? ToCcobSentence(d85support::FirstOf(paragraph->GetBody())) : nullptr;
-    out.sentence = d85support::Compact(sentence != nullptr ? sentence->GetBody() : nullptr, kStyle);
-  }
+  if (program != nullptr && program->GetProcedureDivision() != nullptr)
+    out.sentence = d85support::Compact(acutest::FirstSentence(program), kStyle);
   return out;
 }
 

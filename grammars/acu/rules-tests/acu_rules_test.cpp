@@ -20,6 +20,7 @@
 
 #include "Dialect85/test-support/GoldenCases.h"
 #include "Dialect85/test-support/ParseFixture.h"
+#include "grammars/acu/test-support/AcuParse.h"
 #include "acu_grammar.h"
 #include "acu_symbols.h"
 #include "corelib/Config.h"
@@ -67,34 +68,14 @@ struct Parsed {
 
 // The program through the ACU scanner and parser, with the state of one analysis of its own.
 Parsed ParseProgram(const std::string& source) {
-  CleanScannerGlobals();
-  NodeModelCfg.AreaACheck = false;
-  ResetRunState();
-  ClearDeclarationTable();
-  ExceptionHandlersInfo.Reset();
-  CalledMethod = 2;
-  Program = new CcobProgram(new CSequence(), nullptr, nullptr);
+  acutest::CleanScanner();
   acu::AcuState state{};
-  kit::SymbolTable symbols(true);
-  kit::StringInput in("{connection:0,1,7}\n" + source);
-  acu::AcuLexer lexer(&in, &symbols, 0, acu::grammar);
-  acu::AcuParser parser(&lexer, acu::grammar, 0, acu::sym::program);
-  lexer.AttachDialectState(&state);
-  parser.AttachDialectState(&state);
-  lexer.Attach(&parser);
-  lexer.Run();
   Parsed out;
-  for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
-  out.syntaxError = parser.HasSyntaxError();
+  acutest::ParseProgram(source, state, [&](acu::AcuParser& parser) {
+    for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
+    out.syntaxError = parser.HasSyntaxError();
+  });
   return out;
-}
-
-CNode* FirstSentence(CcobProgram* program) {
-  if (program == nullptr || program->GetProcedureDivision() == nullptr) return nullptr;
-  auto* section = ToCcobSection(FirstOf(program->GetProcedureDivision()->GetSections()));
-  auto* paragraph = section != nullptr ? ToCcobParagraph(FirstOf(section->GetParagraphs())) : nullptr;
-  auto* sentence = paragraph != nullptr ? ToCcobSentence(FirstOf(paragraph->GetBody())) : nullptr;
-  return sentence != nullptr ? sentence->GetBody() : nullptr;
 }
 
 // Each declared item of a list, its entries below it included: name, picture, usage, values.
@@ -152,9 +133,9 @@ std::vector<std::string> Actual(const Case& c) {
   } else if (c.part == "items") {
     out.push_back(DataItems(program));
   } else if (c.part == "sentence") {
-    out.push_back(Compact(FirstSentence(program), kStyle));
+    out.push_back(Compact(acutest::FirstSentence(program), kStyle));
   } else if (c.part == "condition") {
-    CNode* first = FirstOf(FirstSentence(program));
+    CNode* first = FirstOf(acutest::FirstSentence(program));
     CcobIf* node = first != nullptr && first->IsKindOf(McobIf()) ? static_cast<CcobIf*>(first) : nullptr;
     out.push_back(node != nullptr ? Compact(node->GetCondition(), kStyle) : "no IF");
   } else if (c.part == "using") {
@@ -220,7 +201,7 @@ TEST(AcuLevel78, NameScansAsConstantAfterItsEntry) {
             "(MAX-LEN Level=78 Picture=\"9(2)\" Values=[ (CcobRange From=(CcobConst Text=\"80\" Type=1) Till=- "
             "WhenFalse=-) ])(A Level=1 Picture=\"X(80)\")(B Level=1 Picture=\"9(3)\" Values=[ (CcobRange "
             "From=(CcobConst Text=\"80\" Type=1) Till=- WhenFalse=-) ])");
-  CNode* move = FirstOf(FirstSentence(program));
+  CNode* move = FirstOf(acutest::FirstSentence(program));
   ASSERT_NE(move, nullptr);
   ASSERT_TRUE(move->IsKindOf(McobMoveTo()));
   CNode* from = static_cast<CcobMoveTo*>(move)->GetFrom();

@@ -17,6 +17,7 @@
 
 #include "Dialect85/test-support/GoldenCases.h"
 #include "Dialect85/test-support/ParseFixture.h"
+#include "grammars/acu/test-support/AcuParse.h"
 #include "acu_grammar.h"
 #include "acu_symbols.h"
 #include "corelib/ErrorTable.h"
@@ -58,33 +59,13 @@ std::vector<Case> ReadCases(const std::string& file) {
 
 // The first sentence of the program around the statements, and the codes posted.
 std::vector<std::string> Actual(const Case& c) {
-  CleanScannerGlobals();
-  NodeModelCfg.AreaACheck = false;
-  ResetRunState();
-  ClearDeclarationTable();
-  ExceptionHandlersInfo.Reset();
-  CalledMethod = 2;
-  Program = new CcobProgram(new CSequence(), nullptr, nullptr);
+  acutest::CleanScanner();
   acu::AcuState state{};
-  kit::SymbolTable symbols(true);
-  std::string text = "{connection:0,1,7}\nIDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\n";
+  std::string text = "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\n";
   for (const std::string& line : c.lines) text += "    " + line + "\n";
-  kit::StringInput in(text);
-  acu::AcuLexer lexer(&in, &symbols, 0, acu::grammar);
-  acu::AcuParser parser(&lexer, acu::grammar, 0, acu::sym::program);
-  lexer.AttachDialectState(&state);
-  parser.AttachDialectState(&state);
-  lexer.Attach(&parser);
-  lexer.Run();
-
-  CNode* sentence = nullptr;
-  auto* program = ToCcobProgram(Program);
-  if (program != nullptr && program->GetProcedureDivision() != nullptr) {
-    auto* section = ToCcobSection(d85support::FirstOf(program->GetProcedureDivision()->GetSections()));
-    auto* paragraph = section != nullptr ? ToCcobParagraph(d85support::FirstOf(section->GetParagraphs())) : nullptr;
-    auto* first = paragraph != nullptr ? ToCcobSentence(d85support::FirstOf(paragraph->GetBody())) : nullptr;
-    sentence = first != nullptr ? first->GetBody() : nullptr;
-  }
+  bool syntaxError = false;
+  acutest::ParseProgram(text, state, [&](acu::AcuParser& parser) { syntaxError = parser.HasSyntaxError(); });
+  CNode* sentence = acutest::FirstSentence(Program);
   std::vector<std::string> out;
   if (c.part == "arguments") {
     CNode* first = d85support::FirstOf(sentence);
@@ -105,7 +86,7 @@ std::vector<std::string> Actual(const Case& c) {
   for (const ErrorEntry& e : ErrorTable->Entries())
     codes += " " + std::to_string(e.code) + "@" + std::to_string(e.position.Line()) + "." +
              std::to_string(e.position.Column());
-  if (parser.HasSyntaxError()) codes += " syntax";
+  if (syntaxError) codes += " syntax";
   out.push_back(codes);
   NodeHeap::ReleaseAll();
   return out;
