@@ -88,13 +88,7 @@ std::string Diagnostics(const Analysis& a) {
   return out;
 }
 
-std::string Dump(const CNode* node) {
-  if (node == nullptr) return "<null>\n";
-  std::ostringstream out;
-  TextDumpSink sink(out);
-  node->Dump(sink);
-  return out.str();
-}
+std::string Dump(const CNode* node) { return node == nullptr ? "<null>\n" : DumpText(node); }
 
 CNode* EnvironmentDivision(const Analysis& a) {
   CcobProgram* program = a.program != nullptr && a.program->IsKindOf(McobProgram()) ? ToCcobProgram(a.program) : nullptr;

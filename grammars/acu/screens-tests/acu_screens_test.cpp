@@ -64,13 +64,7 @@ class AcuPlugin {
   AnalysisExport analyse_ = nullptr;
 };
 
-std::string Dump(const CNode* node) {
-  if (node == nullptr) return "<null>\n";
-  std::ostringstream out;
-  TextDumpSink sink(out);
-  node->Dump(sink);
-  return out.str();
-}
+std::string Dump(const CNode* node) { return node == nullptr ? "<null>\n" : DumpText(node); }
 
 std::string Diagnostics() {
   std::string out;

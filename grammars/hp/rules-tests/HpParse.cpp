@@ -38,13 +38,7 @@ Parsed ParseProgram(const std::string& text, const std::vector<std::string>& mac
   return Parsed{Program, ErrorTable->Entries(), r.syntaxError};
 }
 
-std::string Dump(const CNode* node) {
-  if (node == nullptr) return "<null>\n";
-  std::ostringstream out;
-  TextDumpSink sink(out);
-  node->Dump(sink);
-  return out.str();
-}
+std::string Dump(const CNode* node) { return node == nullptr ? "<null>\n" : DumpText(node); }
 
 std::string Diagnostics(const Parsed& parsed) {
   std::string out;
