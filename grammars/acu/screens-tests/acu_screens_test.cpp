@@ -174,6 +174,13 @@ const Case kCases[] = {
       "         ERASE EOL UPPER OCCURS 3 TIMES.",
       "   05 F3 BLANK ZERO ZERO-FILL JUSTIFIED RIGHT",
       "         SIGN IS LEADING SEPARATE USAGE DISPLAY."}},
+    // The style words of every control kind. AUTO is the entry field's style in a control
+    // entry, which has no AUTO clause, and the AUTO clause in a field entry.
+    {"screen_push_button_styles", Part::Screens,
+     {"01 S1.", "   05 PB PUSH-BUTTON \"OK\" DEFAULT-BUTTON OK-BUTTON."}},
+    {"screen_entry_field_styles", Part::Screens,
+     {"01 S1.", "   05 EF ENTRY-FIELD USING W1 MULTILINE AUTO 3-D.", "   05 F1 USING W3 AUTO."}},
+    {"screen_grid_styles", Part::Screens, {"01 S1.", "   05 GRID COLUMN-HEADINGS LINE 2."}},
     {"screen_entry_without_options", Part::Screens, {"01 S1.", "   05 F1."}},
     {"screen_misspelled_clause_recovers", Part::Screens,
      {"01 S1.", "   05 F1 LINE 2 COLOUR-X 4 AUTO.", "   05 F2 COL 3 USING W3."}},
@@ -201,6 +208,8 @@ const Case kCases[] = {
     {"accept_exception_handlers", Part::Statements,
      {"ACCEPT W1 LINE 2 ON EXCEPTION MOVE 1 TO W2", "  NOT ON EXCEPTION MOVE 2 TO W2 END-ACCEPT",
       "ACCEPT W3 ON EXCEPTION CONTINUE"}},
+    // A style word before IS or = names a property in MODIFY.
+    {"modify_style_property", Part::Statements, {"MODIFY W1 MULTILINE = 1 DEFAULT-BUTTON IS 0"}},
     {"accept_screen_entry_used_variables", Part::Statements, {"ACCEPT S1"},
      {"01 S1.", "   05 F1 LINE 2 USING W1.", "   05 F2 LINE 3 FROM W2 TO W3."}},
 };
