@@ -10,6 +10,7 @@
 #include "dialectcore/AddedCopybooks.h"
 #include "dialectcore/CopyContext.h"
 #include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/ExceptionHandlers.h"
 #include "dialectcore/Files.h"
 #include "dialectcore/RunState.h"
 #include "dialectcore/SyntaxError.h"
@@ -125,6 +126,7 @@ void RunAnalysis(const char* name, int goal) {
       }
       ParseAddedCopybooks(*engine);
       engine->ParseMain(goal);
+      ExceptionHandlersInfo.ReportRefused();
       ParseAddedCopybooks(*engine);
       if (PendingExtensionStatements->Count() > 0) {
         PendingExtensionStatements->Dump(String("exts.error.dmp"));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "corelib/ErrorTable.h"
 #include "nodemodel/Nodes.h"
 
 CExceptionHandlersInfo ExceptionHandlersInfo;
@@ -94,16 +95,80 @@ void CExceptionHandlersInfo::SetHandlersInfo(CcobArithmetic* carrier, int kind) 
   pending_.push_back({carrier, kind});
 }
 
+namespace {
+
+bool HasStatements(CSequence* list) { return list != nullptr && !list->IsEmpty(); }
+
+bool NotAfter(const core::FileCoordinate& a, const core::FileCoordinate& b) {
+  return a.Line() < b.Line() || (a.Line() == b.Line() && a.Column() <= b.Column());
+}
+
+// Whether a phrase starting at `start` was read after the carrier's positive phrase began: the
+// carrier is being placed now, so such a phrase was read inside it.
+bool ReadWithin(const core::FileCoordinate& start, const CNode* carrier) {
+  if (start.IsDefault() || carrier->Start.IsDefault()) return false;
+  return start.File() == carrier->Start.File() && NotAfter(carrier->Start, start);
+}
+
+}  // namespace
+
+// A nested statement that takes exception phrases reads the NOT phrase that follows it, whatever
+// its kind, before the enclosing statement can (one token of look-ahead cannot tell NOT AT END
+// from NOT ON EXCEPTION). When the nested statement refuses the phrase, it waits here for the
+// enclosing statement whose own pair lacks the NOT phrase: only a pair placed after it, whose
+// positive phrase began before it, can be that statement's.
+std::vector<CExceptionHandlersInfo::CHandlerInfo>::iterator CExceptionHandlersInfo::RefusedNotPhrase(
+    CcobArithmetic* carrier, int kind) {
+  if (!HasStatements(carrier->GetOnSizeError()) || HasStatements(carrier->GetOnNotSizeError())) return pending_.end();
+  for (auto it = pending_.end(); it != pending_.begin();) {
+    --it;
+    if (it->refusedBy == nullptr || it->kind != kind || it->carrier == carrier) continue;
+    CcobArithmetic* refused = it->carrier;
+    if (HasStatements(refused->GetOnSizeError()) || !HasStatements(refused->GetOnNotSizeError())) continue;
+    if (ReadWithin(refused->GetOnNotSizeError()->Start, carrier)) return it;
+  }
+  return pending_.end();
+}
+
 bool CExceptionHandlersInfo::TryToPlaceHandler(CNode* statement) {
   if (!statement || !current_ || !Placer) return false;
   for (auto it = pending_.begin(); it != pending_.end(); ++it) {
     if (it->carrier != current_) continue;
-    if (!Placer(statement, it->carrier, it->kind)) return false;
-    pending_.erase(it);
+    CcobArithmetic* carrier = it->carrier;
+    const int kind = it->kind;
+    auto adopted = RefusedNotPhrase(carrier, kind);
+    CSequence* ownNot = carrier->GetOnNotSizeError();
+    const core::FileCoordinate ownEnd = carrier->End;
+    if (adopted != pending_.end()) {
+      CSequence* notPhrase = adopted->carrier->GetOnNotSizeError();
+      carrier->SetOnNotSizeError(notPhrase);
+      if (!notPhrase->End.IsDefault() && !carrier->End.IsDefault() && NotAfter(carrier->End, notPhrase->End))
+        carrier->End = notPhrase->End;
+    }
+    if (!Placer(statement, carrier, kind)) {
+      carrier->SetOnNotSizeError(ownNot);
+      carrier->End = ownEnd;
+      it->refusedBy = statement;
+      return false;
+    }
+    CcobArithmetic* adoptedCarrier = adopted != pending_.end() ? adopted->carrier : nullptr;
+    std::erase_if(pending_, [&](const CHandlerInfo& h) { return h.carrier == carrier || h.carrier == adoptedCarrier; });
     current_ = nullptr;
     return true;
   }
   return false;
+}
+
+void CExceptionHandlersInfo::ReportRefused() {
+  for (const CHandlerInfo& h : pending_)
+    if (h.refusedBy != nullptr) {
+      const CSequence* notPhrase = h.carrier->GetOnNotSizeError();
+      const CNode* at = HasStatements(h.carrier->GetOnNotSizeError()) && !HasStatements(h.carrier->GetOnSizeError())
+                            ? static_cast<const CNode*>(notPhrase)
+                            : h.carrier;
+      ErrorTable->Error(at, 8000);
+    }
+  std::erase_if(pending_, [](const CHandlerInfo& h) { return h.refusedBy != nullptr; });
 }
 
 void CExceptionHandlersInfo::Forget(CcobArithmetic* carrier) {

@@ -15,6 +15,9 @@ class CExceptionHandlersInfo {
     enum HType { AtEnd = 0, AtEndOfPage = 1, InvalidKey = 2, OnException = 3, OnOverflow = 4, OnSizeError = 5, InputError = 6 };
     CcobArithmetic* carrier = nullptr;
     int kind = AtEnd;
+    // The statement that could not take the carrier: its NOT phrase may still belong to an
+    // enclosing statement of the kind (READ F AT END DISPLAY X NOT AT END ...).
+    CNode* refusedBy = nullptr;
   };
 
   // How a carrier of a kind is put on a statement. It answers false when the statement takes no
@@ -28,8 +31,12 @@ class CExceptionHandlersInfo {
   void SetCurrentHandler(CcobArithmetic* carrier) { current_ = carrier; }
   // Places the current carrier on the statement with the kind it was registered with; false
   // (nothing placed, the registration kept) when there is no carrier, no registration of it or
-  // no placement.
+  // no placement. A carrier of only a positive phrase first takes the NOT phrase of its kind that
+  // a statement nested in that phrase read and could not take.
   bool TryToPlaceHandler(CNode* statement);
+  // Posts "not allowed here" (8000) at each phrase that its statement could not take and no
+  // enclosing statement took, and forgets it: the phrase's statements are in no tree.
+  void ReportRefused();
   // Forgets the registration of a carrier that its statement took by other means.
   void Forget(CcobArithmetic* carrier);
   // The registrations not yet placed.
@@ -37,6 +44,8 @@ class CExceptionHandlersInfo {
   void Reset();
 
  private:
+  std::vector<CHandlerInfo>::iterator RefusedNotPhrase(CcobArithmetic* carrier, int kind);
+
   std::vector<CHandlerInfo> pending_;
   CcobArithmetic* current_ = nullptr;
 };

@@ -35,6 +35,15 @@ class AcceptancePlugin {
   AcceptancePlugin& operator=(const AcceptancePlugin&) = delete;
   bool loaded() const { return analyse_ != nullptr; }
 
+  // The tree of one program, or null; the diagnostics are in ErrorTable.
+  CNode* Analyse(const std::filesystem::path& program) {
+    ErrorTable->Clear();
+    testing::internal::CaptureStdout();
+    CNode* tree = analyse_(nullptr, program.c_str());
+    testing::internal::GetCapturedStdout();
+    return tree;
+  }
+
   // The error-level diagnostics of one program (the first three written out) and whether it
   // gave a tree.
   int Errors(const std::filesystem::path& program, std::string& text, bool& tree) {
