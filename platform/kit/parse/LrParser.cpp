@@ -207,7 +207,7 @@ int LrParser::FrameOverflow() {
 }
 
 // A marker runs its action in the frame of its production, opened at the marker's depth.
-bool LrParser::RunMarker(const RuleInfo& info, int top) {
+[[gnu::always_inline]] inline bool LrParser::RunMarker(const RuleInfo& info, int top) {
   const int first = top - info.depth + 1;
   const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
   const int f = OpenFrame(first, info.production, base);
@@ -218,7 +218,7 @@ bool LrParser::RunMarker(const RuleInfo& info, int top) {
 
 // The production's values become one: $$ with the left-hand symbol as its token, in the slot of
 // its first symbol.
-bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) {
+[[gnu::always_inline]] inline bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) {
   const int valueTop = slots_.size();
   const int f = OpenFrame(first, info.production, valueBase);
   if (f < 0) return false;
@@ -255,6 +255,34 @@ bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) 
     slots_.push_back(slot);
   }
   frames_.truncate(f);
+  return true;
+}
+
+// The three kinds in one body: a chain of reductions makes one call for each, whatever its kinds.
+bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
+  const RuleInfo& info = rules_[rule];
+  const int len = info.length;
+  // The entry of the rule's first symbol, where the goto's entry goes.
+  const int first = states_.size() - len;
+  const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
+  // An empty production pushes its state after its value: the limit is checked before either.
+  if (len == 0 && states_.size() >= stateLimit_) return StateOverflow();
+  if (info.kind == RuleKind::Production) {
+    if (!ReduceProduction(info, first, valueBase)) return false;
+  } else if (info.kind == RuleKind::Marker) {
+    if (!RunMarker(info, first - 1)) return false;
+  }
+  // A helper or marker entry keeps the values it covers where they are, in the frame around it.
+  const int below = states_[first - 1].state;
+  const int target = below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
+  if (len == 0) {
+    states_.truncate(first);
+    return PushState(target, valueBase);
+  }
+  StateEntry& entry = states_[first];
+  entry.state = target;
+  entry.valueBase = valueBase;
+  states_.truncate(first + 1);
   return true;
 }
 
