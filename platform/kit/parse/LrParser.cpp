@@ -184,28 +184,6 @@ bool LrParser::Overflow(const char* expression, int line) {
   return false;
 }
 
-// Reductions and then the shift of a symbol that WillShift has accepted.
-bool LrParser::Drive(int symbol, const TokenValue& value) {
-  for (int step = 0;; ++step) {
-    // An action may run a nested parse on this parser, which plans anew: the symbol is checked
-    // at every step.
-    const int state = states_.back().state;
-    const PlannedStep* p =
-        symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state ? &planSteps_[step] : nullptr;
-    const int a = p != nullptr ? p->action : Decode(state, symbol);
-    if (a > 0) return Shift(a, value);
-    if (a == 0) return false;
-    if (!(p != nullptr ? Reduce(-a, p->below, p->target) : Reduce(-a))) return false;
-    // The token reads otherwise now: Step decides on it anew from this state.
-    if (lookaheadRewritten_) return true;
-  }
-}
-
-int LrParser::FrameOverflow() {
-  Overflow("frame stack overflow", __LINE__);
-  return -1;
-}
-
 // A marker runs its action in the frame of its production, opened at the marker's depth.
 [[gnu::always_inline]] inline bool LrParser::RunMarker(const RuleInfo& info, int top) {
   const int first = top - info.depth + 1;
@@ -258,8 +236,9 @@ int LrParser::FrameOverflow() {
   return true;
 }
 
-// The three kinds in one body: a chain of reductions makes one call for each, whatever its kinds.
-bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
+// The three kinds in one body, inline in the loops that run chains of reductions (Drive and the
+// default reductions after a shift).
+[[gnu::always_inline]] inline bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
   const RuleInfo& info = rules_[rule];
   const int len = info.length;
   // The entry of the rule's first symbol, where the goto's entry goes.
@@ -284,6 +263,28 @@ bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
   entry.valueBase = valueBase;
   states_.truncate(first + 1);
   return true;
+}
+
+// Reductions and then the shift of a symbol that WillShift has accepted.
+bool LrParser::Drive(int symbol, const TokenValue& value) {
+  for (int step = 0;; ++step) {
+    // An action may run a nested parse on this parser, which plans anew: the symbol is checked
+    // at every step.
+    const int state = states_.back().state;
+    const PlannedStep* p =
+        symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state ? &planSteps_[step] : nullptr;
+    const int a = p != nullptr ? p->action : Decode(state, symbol);
+    if (a > 0) return Shift(a, value);
+    if (a == 0) return false;
+    if (!(p != nullptr ? Reduce(-a, p->below, p->target) : Reduce(-a))) return false;
+    // The token reads otherwise now: Step decides on it anew from this state.
+    if (lookaheadRewritten_) return true;
+  }
+}
+
+int LrParser::FrameOverflow() {
+  Overflow("frame stack overflow", __LINE__);
+  return -1;
 }
 
 // The engine's own reduce step: $$ spans the right-hand side.
