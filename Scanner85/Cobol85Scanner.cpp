@@ -72,10 +72,31 @@ const ScannerTokens& TokensOf(const kit::GrammarData& grammar) {
   return tokens;
 }
 
+// A scanner is made for every source and copybook, and each asks for its variant's few tokens
+// by name: the names (the variant's own texts, which stay where they are) are looked up in the
+// grammar's symbols once and remembered.
 int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
-  for (int t = 1; t <= grammar.highestTerminal; ++t)
-    if (name == grammar.SymbolName(t)) return t;
-  return -1;
+  struct Known {
+    const kit::GrammarData* grammar;
+    const char* name;
+    std::size_t length;
+    int token;
+  };
+  constexpr int kKnown = 32;
+  thread_local Known known[kKnown];
+  thread_local int count = 0;
+  for (int i = 0; i < count; ++i)
+    if (known[i].grammar == &grammar && known[i].name == name.data() && known[i].length == name.size())
+      return known[i].token;
+  int token = -1;
+  for (int t = 1; t <= grammar.highestTerminal; ++t) {
+    if (name == grammar.SymbolName(t)) {
+      token = t;
+      break;
+    }
+  }
+  if (count < kKnown) known[count++] = Known{&grammar, name.data(), name.size(), token};
+  return token;
 }
 
 int ConstantNamed(const kit::GrammarData& grammar, std::string_view name) {
