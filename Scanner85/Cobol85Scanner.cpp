@@ -620,7 +620,11 @@ bool Cobol85Lexer::ScanPicture() {
       ++k;
     }
   }
-  Emit(k, tok_.picture, ScanAction::Picture);
+  // It begins with the P of PIC and ends with a character string or a parenthesis: on one line,
+  // the blanks after PIC move the position as any other byte does, and it is marked as a plain
+  // token.
+  if (std::memchr(Text(), '\n', k) == nullptr) EmitPlain(k, tok_.picture, ScanAction::Picture);
+  else Emit(k, tok_.picture, ScanAction::Picture);
   return true;
 }
 
