@@ -78,6 +78,7 @@ const ScannerTokens& TokensOf(const kit::GrammarData& grammar) {
 int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
   struct Known {
     const kit::GrammarData* grammar;
+    const char* const* symbols;  // so that another grammar made where one was is not taken for it
     const char* name;
     std::size_t length;
     int token;
@@ -86,7 +87,8 @@ int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
   thread_local Known known[kKnown];
   thread_local int count = 0;
   for (int i = 0; i < count; ++i)
-    if (known[i].grammar == &grammar && known[i].name == name.data() && known[i].length == name.size())
+    if (known[i].grammar == &grammar && known[i].symbols == grammar.symbolNames && known[i].name == name.data() &&
+        known[i].length == name.size())
       return known[i].token;
   int token = -1;
   for (int t = 1; t <= grammar.highestTerminal; ++t) {
@@ -95,7 +97,7 @@ int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
       break;
     }
   }
-  if (count < kKnown) known[count++] = Known{&grammar, name.data(), name.size(), token};
+  if (count < kKnown) known[count++] = Known{&grammar, grammar.symbolNames, name.data(), name.size(), token};
   return token;
 }
 
