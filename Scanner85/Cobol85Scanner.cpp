@@ -72,10 +72,33 @@ const ScannerTokens& TokensOf(const kit::GrammarData& grammar) {
   return tokens;
 }
 
+// A scanner is made for every source and copybook, and each asks for its variant's few tokens
+// by name: the names (the variant's own texts, which stay where they are) are looked up in the
+// grammar's symbols once and remembered.
 int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
-  for (int t = 1; t <= grammar.highestTerminal; ++t)
-    if (name == grammar.SymbolName(t)) return t;
-  return -1;
+  struct Known {
+    const kit::GrammarData* grammar;
+    const char* const* symbols;  // so that another grammar made where one was is not taken for it
+    const char* name;
+    std::size_t length;
+    int token;
+  };
+  constexpr int kKnown = 32;
+  thread_local Known known[kKnown];
+  thread_local int count = 0;
+  for (int i = 0; i < count; ++i)
+    if (known[i].grammar == &grammar && known[i].symbols == grammar.symbolNames && known[i].name == name.data() &&
+        known[i].length == name.size())
+      return known[i].token;
+  int token = -1;
+  for (int t = 1; t <= grammar.highestTerminal; ++t) {
+    if (name == grammar.SymbolName(t)) {
+      token = t;
+      break;
+    }
+  }
+  if (count < kKnown) known[count++] = Known{&grammar, grammar.symbolNames, name.data(), name.size(), token};
+  return token;
 }
 
 int ConstantNamed(const kit::GrammarData& grammar, std::string_view name) {
@@ -599,7 +622,11 @@ bool Cobol85Lexer::ScanPicture() {
       ++k;
     }
   }
-  Emit(k, tok_.picture, ScanAction::Picture);
+  // It begins with the P of PIC and ends with a character string or a parenthesis: on one line,
+  // the blanks after PIC move the position as any other byte does, and it is marked as a plain
+  // token.
+  if (std::memchr(Text(), '\n', k) == nullptr) EmitPlain(k, tok_.picture, ScanAction::Picture);
+  else Emit(k, tok_.picture, ScanAction::Picture);
   return true;
 }
 

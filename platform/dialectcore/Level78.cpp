@@ -29,7 +29,9 @@ void DeclareConst78(const String& name, CNode* value) {
   Constants()[Key(name)] = value;
 }
 
-bool IsConst78(const char* name) { return name && Lookup(String(name)) != nullptr; }
+// The scanner asks for every identifier: a program without level-78 constants makes no text
+// for the question.
+bool IsConst78(const char* name) { return name && !Constants().empty() && Lookup(String(name)) != nullptr; }
 
 CNode* GetConst78Value(const String& name) {
   CNode* value = Lookup(name);

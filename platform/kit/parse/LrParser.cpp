@@ -184,30 +184,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   return false;
 }
 
-// Reductions and then the shift of a symbol that WillShift has accepted.
-bool LrParser::Drive(int symbol, const TokenValue& value) {
-  for (int step = 0;; ++step) {
-    // An action may run a nested parse on this parser, which plans anew: the symbol is checked
-    // at every step.
-    const int state = states_.back().state;
-    const PlannedStep* p =
-        symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state ? &planSteps_[step] : nullptr;
-    const int a = p != nullptr ? p->action : Decode(state, symbol);
-    if (a > 0) return Shift(a, value);
-    if (a == 0) return false;
-    if (!(p != nullptr ? Reduce(-a, p->below, p->target) : Reduce(-a))) return false;
-    // The token reads otherwise now: Step decides on it anew from this state.
-    if (lookaheadRewritten_) return true;
-  }
-}
-
-int LrParser::FrameOverflow() {
-  Overflow("frame stack overflow", __LINE__);
-  return -1;
-}
-
 // A marker runs its action in the frame of its production, opened at the marker's depth.
-bool LrParser::RunMarker(const RuleInfo& info, int top) {
+[[gnu::always_inline]] inline bool LrParser::RunMarker(const RuleInfo& info, int top) {
   const int first = top - info.depth + 1;
   const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
   const int f = OpenFrame(first, info.production, base);
@@ -218,7 +196,7 @@ bool LrParser::RunMarker(const RuleInfo& info, int top) {
 
 // The production's values become one: $$ with the left-hand symbol as its token, in the slot of
 // its first symbol.
-bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) {
+[[gnu::always_inline]] inline bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) {
   const int valueTop = slots_.size();
   const int f = OpenFrame(first, info.production, valueBase);
   if (f < 0) return false;
@@ -256,6 +234,57 @@ bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) 
   }
   frames_.truncate(f);
   return true;
+}
+
+// The three kinds in one body, inline in the loops that run chains of reductions (Drive and the
+// default reductions after a shift).
+[[gnu::always_inline]] inline bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
+  const RuleInfo& info = rules_[rule];
+  const int len = info.length;
+  // The entry of the rule's first symbol, where the goto's entry goes.
+  const int first = states_.size() - len;
+  const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
+  // An empty production pushes its state after its value: the limit is checked before either.
+  if (len == 0 && states_.size() >= stateLimit_) return StateOverflow();
+  if (info.kind == RuleKind::Production) {
+    if (!ReduceProduction(info, first, valueBase)) return false;
+  } else if (info.kind == RuleKind::Marker) {
+    if (!RunMarker(info, first - 1)) return false;
+  }
+  // A helper or marker entry keeps the values it covers where they are, in the frame around it.
+  const int below = states_[first - 1].state;
+  const int target = below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
+  if (len == 0) {
+    states_.truncate(first);
+    return PushState(target, valueBase);
+  }
+  StateEntry& entry = states_[first];
+  entry.state = target;
+  entry.valueBase = valueBase;
+  states_.truncate(first + 1);
+  return true;
+}
+
+// Reductions and then the shift of a symbol that WillShift has accepted.
+bool LrParser::Drive(int symbol, const TokenValue& value) {
+  for (int step = 0;; ++step) {
+    // An action may run a nested parse on this parser, which plans anew: the symbol is checked
+    // at every step.
+    const int state = states_.back().state;
+    const PlannedStep* p =
+        symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state ? &planSteps_[step] : nullptr;
+    const int a = p != nullptr ? p->action : Decode(state, symbol);
+    if (a > 0) return Shift(a, value);
+    if (a == 0) return false;
+    if (!(p != nullptr ? Reduce(-a, p->below, p->target) : Reduce(-a))) return false;
+    // The token reads otherwise now: Step decides on it anew from this state.
+    if (lookaheadRewritten_) return true;
+  }
+}
+
+int LrParser::FrameOverflow() {
+  Overflow("frame stack overflow", __LINE__);
+  return -1;
 }
 
 // The engine's own reduce step: $$ spans the right-hand side.

@@ -222,32 +222,7 @@ class LrParser : public TokenSink {
   }
   // A planned goto (the state uncovered and its target) is taken without the table when the
   // uncovered state matches.
-  bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0) {
-    const RuleInfo& info = rules_[rule];
-    const int len = info.length;
-    // The entry of the rule's first symbol, where the goto's entry goes.
-    const int first = states_.size() - len;
-    const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
-    // An empty production pushes its state after its value: the limit is checked before either.
-    if (len == 0 && states_.size() >= stateLimit_) return StateOverflow();
-    if (info.kind == RuleKind::Production) {
-      if (!ReduceProduction(info, first, valueBase)) return false;
-    } else if (info.kind == RuleKind::Marker) {
-      if (!RunMarker(info, first - 1)) return false;
-    }
-    // A helper or marker entry keeps the values it covers where they are, in the frame around it.
-    const int below = states_[first - 1].state;
-    const int target = below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
-    if (len == 0) {
-      states_.truncate(first);
-      return PushState(target, valueBase);
-    }
-    StateEntry& entry = states_[first];
-    entry.state = target;
-    entry.valueBase = valueBase;
-    states_.truncate(first + 1);
-    return true;
-  }
+  bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   bool RunMarker(const RuleInfo& info, int top);
   void SpanReduceStep(int frame);
