@@ -113,7 +113,7 @@ setup_tree_sitter() {
   rm -rf "$ts_dir/package"
   tar -xzf "$tarball" -C "$ts_dir"
   local src=$ts_dir/package/src
-  [ -f "$src/parser.c" ] && [ -f "$src/scanner.c" ] || refuse "$tarball: no src/parser.c and src/scanner.c"
+  { [ -f "$src/parser.c" ] && [ -f "$src/scanner.c" ]; } || refuse "$tarball: no src/parser.c and src/scanner.c"
   # The grammar's parser is some 20 MB of C: compiling it takes a minute or two.
   echo "compiling the grammar's parser into $ts_parse"
   local flags=(-O2 -std=c11 -w -I "$src")
@@ -178,7 +178,7 @@ command -v cobc >/dev/null || skipped[cobc]="cobc not installed (cmake/setup-deb
 add tree-sitter "tree-sitter COBOL $ts_version" "$ts_parse" "${files[@]}"
 [ -x "$ts_parse" ] || skipped[tree-sitter]="not set up (bench/compare-peers.sh --setup)"
 add tokenizer "blank-tokens" "$tokens" "${files[@]}"
-[ -x "$tokens" ] || skipped[tokenizer]="$tokens not built"
+[ -x "$tokens" ] || skipped[tokenizer]="$tokens not found (the build makes bin/blank-tokens)"
 
 # Runs program $1 once on the pinned core; prints its wall and CPU (user and system) seconds.
 # What it writes goes to $scratch/NAME.out and .err; its exit status is not judged here (cobc
