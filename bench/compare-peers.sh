@@ -136,6 +136,7 @@ case $pairs in '' | *[!0-9]*) refuse "--pairs takes a whole number, not '$pairs'
 if [ -z "$core" ]; then
   core=$(taskset -cp $$ | sed 's/.*: //; s/.*[,-]//')
 fi
+case $core in '' | *[!0-9]*) refuse "--core takes the number of one core, not '$core'" ;; esac
 taskset -c "$core" true 2>/dev/null || refuse "cannot pin to core '$core'"
 bench=$build/bin/cobol-bench
 [ -x "$bench" ] || refuse "$bench not found; build first:
@@ -287,7 +288,8 @@ fi
 
 if [ "$instructions" = yes ]; then
   # perf prints "<not supported>" where the virtual machine hides the counters.
-  if perf stat -x, -e instructions:u true 2>&1 >/dev/null | grep -q '^[0-9]'; then
+  probe=$(perf stat -x, -e instructions:u true 2>&1 >/dev/null || true)
+  if [[ $probe =~ ^[0-9]+, ]]; then
     counter=perf
   elif command -v valgrind >/dev/null; then
     counter=callgrind
@@ -297,11 +299,11 @@ if [ "$instructions" = yes ]; then
   fi
   count() {  # instructions of one run of program $1
     if [ "$counter" = perf ]; then
-      eval "perf stat -x, -e instructions:u -o $scratch/perf.txt ${command[$1]}" \
+      eval "perf stat -x, -e instructions:u -o $(printf %q "$scratch/perf.txt") ${command[$1]}" \
         >"$scratch/$1.out" 2>"$scratch/$1.err" || true
       awk -F, '$3 ~ /^instructions/ { print $1 }' "$scratch/perf.txt"
     else
-      eval "valgrind --tool=callgrind --callgrind-out-file=$scratch/callgrind.out ${command[$1]}" \
+      eval "valgrind --tool=callgrind --callgrind-out-file=$(printf %q "$scratch/callgrind.out") ${command[$1]}" \
         >"$scratch/$1.out" 2>"$scratch/$1.err" || true
       sed -n 's/^totals: *//p' "$scratch/callgrind.out"
     fi
