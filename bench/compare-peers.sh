@@ -6,7 +6,8 @@
 #
 #   bench/compare-peers.sh --setup [--cache DIR]
 #   bench/compare-peers.sh [--build DIR] [--tokenizer FILE] [--pairs N] [--core K]
-#                          [--dialect NAME]... [--cache DIR] [--no-instructions] [CORPUS]
+#                          [--dialect NAME]... [--cache DIR] [--no-instructions]
+#                          [--peer-instructions] [CORPUS]
 #
 # --setup fetches the tree-sitter COBOL grammar (npm tree-sitter-cobol 0.0.1) into the cache
 # directory and compiles its parser with bench/peers/tree-sitter-parse.c against Debian's
@@ -22,7 +23,8 @@
 #
 # Instructions are counted with `perf stat -e instructions:u` where the machine's counters allow
 # it, otherwise with callgrind (whole process, dynamic loading included; about a minute for each
-# dialect). The bytes are those of the source files on disk, the same for every program.
+# dialect; with --peer-instructions cobc and tree-sitter too, some minutes each). The bytes are
+# those of the source files on disk, the same for every program.
 set -euo pipefail
 
 me=compare-peers.sh
@@ -33,6 +35,7 @@ pairs=11
 core=
 dialects=()
 instructions=yes
+peer_instructions=no
 setup=no
 corpus=$root/../shared/corpus/nist
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/cobol-bench
@@ -46,18 +49,20 @@ usage() {
   cat <<USAGE
 Usage: $me --setup [--cache DIR]
        $me [--build DIR] [--tokenizer FILE] [--pairs N] [--core K]
-                 [--dialect NAME]... [--cache DIR] [--no-instructions] [CORPUS]
-  --setup            fetch and build the tree-sitter peer in the cache directory, then stop
-  --build DIR        the build directory holding bin/cobol-bench and bin/blank-tokens
-                     (default $root/build; build it in Release for figures to publish)
-  --tokenizer FILE   the blank-tokens program (default bin/blank-tokens of the build), so
-                     that a build from before it was added can be measured
-  --pairs N          rounds of runs (default 11); 0 counts instructions only
-  --core K           the core all runs are pinned to (default the last one this process may use)
-  --dialect NAME     time this dialect; repeat for more (default siemens icl hp acu osvs)
-  --cache DIR        where --setup puts the tree-sitter peer (default $cache)
-  --no-instructions  skip the instruction counts
-  CORPUS             directory of the sources (default the NIST suite, ../shared/corpus/nist)
+                 [--dialect NAME]... [--cache DIR] [--no-instructions]
+                 [--peer-instructions] [CORPUS]
+  --setup              fetch and build the tree-sitter peer in the cache directory, then stop
+  --build DIR          the build directory holding bin/cobol-bench and bin/blank-tokens
+                       (default $root/build; build it in Release for figures to publish)
+  --tokenizer FILE     the blank-tokens program (default bin/blank-tokens of the build), so
+                       that a build from before it was added can be measured
+  --pairs N            rounds of runs (default 11); 0 counts instructions only
+  --core K             the core all runs are pinned to (default the last this process may use)
+  --dialect NAME       time this dialect; repeat for more (default siemens icl hp acu osvs)
+  --cache DIR          where --setup puts the tree-sitter peer (default $cache)
+  --no-instructions    skip the instruction counts
+  --peer-instructions  count the instructions of cobc and tree-sitter too
+  CORPUS               directory of the sources (default the NIST suite, ../shared/corpus/nist)
 USAGE
 }
 
@@ -87,6 +92,7 @@ while [ $# -gt 0 ]; do
     --cache) cache=$(value "$1" "${2:-}"); shift 2 ;;
     --cache=*) cache=$(value --cache "${1#*=}"); shift ;;
     --no-instructions) instructions=no; shift ;;
+    --peer-instructions) peer_instructions=yes; shift ;;
     -h | --help) usage; exit 0 ;;
     -*) usage >&2; refuse "unknown option '$1'" ;;
     *) corpus=$1; shift ;;
@@ -310,7 +316,9 @@ if [ "$instructions" = yes ]; then
   }
   if [ -n "$counter" ]; then
     echo "instructions per byte of the source files ($counter, whole process):"
-    for n in "${dialects[@]}" tokenizer; do
+    counted=("${dialects[@]}" tokenizer)
+    if [ "$peer_instructions" = yes ]; then counted+=(cobc tree-sitter); fi
+    for n in "${counted[@]}"; do
       if [ -n "${skipped[$n]:-}" ]; then continue; fi
       total=$(count "$n")
       check "$n"
