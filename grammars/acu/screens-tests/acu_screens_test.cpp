@@ -224,7 +224,9 @@ const Case kCases[] = {
     {"modify_style_property", Part::Statements, {"MODIFY W1 MULTILINE = 1 DEFAULT-BUTTON IS 0"}},
     // MODIFY sets a style by its name and clears one after NOT.
     {"modify_style_names", Part::Statements, {"MODIFY W1 NOT NO-TAB DEFAULT-BUTTON"}},
-    {"accept_screen_entry_used_variables", Part::Statements, {"ACCEPT S1"},
+    // The used variables of a screen group, each entry's list in its place, and of one entry
+    // named with its group.
+    {"accept_screen_entry_used_variables", Part::Statements, {"ACCEPT S1", "ACCEPT F2 OF S1"},
      {"01 S1.", "   05 F1 LINE 2 USING W1.", "   05 F2 LINE 3 FROM W2 TO W3."}},
 };
 
