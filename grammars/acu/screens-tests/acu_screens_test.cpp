@@ -310,4 +310,31 @@ TEST(AcuScreens, NestedAcceptKeepsTheOuterOptions) {
   }
 }
 
+// FROM with a position word after ACCEPT identifier: FROM LINE gives the line, every other
+// position word the column; FROM LINE NUMBER alone is the source, not an option.
+TEST(AcuScreens, FromPositionWordsSetTheLineOrTheColumn) {
+  struct Row {
+    const char* statement;
+    const char* want;
+  };
+  const Row rows[] = {
+      {"ACCEPT W1 FROM LINE 2 FROM COL 3", "line 2 col 3"},  {"ACCEPT W1 FROM CLINE 4", "line - col 4"},
+      {"ACCEPT W1 FROM COLUMN NUMBER W2", "line - col W2"},  {"ACCEPT W1 FROM POSITION 5", "line - col 5"},
+      {"ACCEPT W1 FROM CCOL 6", "line - col 6"},             {"ACCEPT W1 FROM POS 7", "line - col 7"},
+      {"ACCEPT W1 FROM LINE NUMBER 8", "line 8 col -"},      {"ACCEPT W1 FROM LINE NUMBER", "no options"},
+  };
+  AcuPlugin& acu = AcuPlugin::Get();
+  ASSERT_TRUE(acu.Loaded()) << dlerror();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.statement);
+    CNode* program = acu.Analyse(StatementProgram({row.statement}));
+    EXPECT_EQ(Diagnostics(), "");
+    std::vector<std::string> found;
+    Collect(FirstSentence(program), found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], row.want);
+    NodeHeap::ReleaseAll();
+  }
+}
+
 }  // namespace
