@@ -30,7 +30,9 @@ TEST(StatementReferences, FileOfARecordIsItsOwner) {
   auto* record = new CcobDeclare(new CcobDataItem(1));
   record->OwnerRef = new NodeRef(fileDeclaration);
   auto* loose = new CcobDeclare(new CcobDataItem(1));
-  NodeRef file, aux;
+  // On the node heap with the rest, which the end of the test releases.
+  NodeRef& file = *new NodeRef();
+  NodeRef& aux = *new NodeRef();
   SetFileName(file, new CcobVar(new NodeRef(record)));
   EXPECT_EQ(file.GetNode(), fileDeclaration);
   SetAuxRecord(aux, new CcobVar(new NodeRef(record)));
