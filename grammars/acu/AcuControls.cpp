@@ -59,6 +59,13 @@ String Unquoted(const String& text) {
   return text;
 }
 
+// The lists of the property words that are keywords, each a word node; a control's DISPLAY names
+// them apart from controls_properties, whose words its options would take.
+bool IsPropertyWordList(Rule& r, int k) {
+  return r.is(k, "activeX_properties"_sym) || r.is(k, "bar_properties"_sym) || r.is(k, "entry_field_properties"_sym) ||
+         r.is(k, "grid_properties"_sym) || r.is(k, "label_properties"_sym) || r.is(k, "tree_view_properties"_sym);
+}
+
 // 901, 902: the property's name by what $1 is; a name written as a literal is what its quotes
 // hold.
 void NameProperty(Rule& r, CcobProperty* property) {
@@ -69,7 +76,9 @@ void NameProperty(Rule& r, CcobProperty* property) {
     property->Name = Unquoted(r.text(1));
   else if (r.is(1, "PROPERTY"_sym))
     property->Name = NameOfOperand(r.node(2));
-  else if (r.is(1, "controls_properties"_sym)) {
+  else if (r.is(1, "COPY_SELECTION"_sym) || r.is(1, "PRINT"_sym))
+    property->Name = r.text(1);
+  else if (r.is(1, "controls_properties"_sym) || IsPropertyWordList(r, 1)) {
     if (CcobStrng* word = ToCcobStrng(r.node(1))) property->Name = word->Text;
   } else if (r.is(1, "controls_styles"_sym)) {
     if (CcobACUStyle* style = ToCcobACUStyle(r.node(1))) property->Name = style->Name;
