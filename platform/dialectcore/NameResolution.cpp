@@ -39,8 +39,8 @@ CcobDeclare* FindBelow(CNode* node, const String& key) {
   if (node->IsKindOf(MSequence())) {
     for (NodeRef* link = static_cast<CSequence*>(node)->First(); link != nullptr; link = link->Next()) {
       CNode* item = link->GetNode();
-      if (item != nullptr && item->IsKindOf(McobDeclare()) && static_cast<CcobDeclare*>(item)->GetStrName().Upper() == key)
-        return static_cast<CcobDeclare*>(item);
+      auto* d = item != nullptr && item->IsKindOf(McobDeclare()) ? static_cast<CcobDeclare*>(item) : nullptr;
+      if (d != nullptr && d->GetStrName().Upper() == key) return d;
       if (CcobDeclare* found = FindBelow(item, key)) return found;
     }
     return nullptr;
