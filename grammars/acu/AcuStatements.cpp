@@ -8,6 +8,7 @@
 #include "Dialect85/RuleAccess.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
+#include "dialectcore/ExceptionHandlers.h"
 #include "dialectcore/RunState.h"
 #include "dialectcore/Statements.h"
 #include "frame/nodes/NodeCasts.h"
@@ -519,6 +520,17 @@ void MoveWith(AcuParser& p) {
 void MoveConversion(AcuParser& p) {
   Rule r(p);
   if (CcobACUMoveTo* move = ToCcobACUMoveTo(r.resultNode())) move->Conversion = 1;
+}
+// 1119: the exception phrases of MOVE WITH CONVERSION, in the MOVE's own production. The
+// statement keeps the span up to CONVERSION, as a conditional statement keeps that of its base
+// (mode 1 carries it into the value), and END-MOVE stretches it again.
+void MoveExceptionHandlers(AcuParser& p) {
+  Rule r(p);
+  CNode* move = r.resultNode();
+  Span(r, move, 1, r.length() - 1);
+  CoordinateMode = 1;
+  ExceptionHandlersInfo.SetCurrentHandler(ToCcobArithmetic(r.lastNode()));
+  ExceptionHandlersInfo.TryToPlaceHandler(move);
 }
 void MoveStatementEnd(AcuParser& p) { EndedBy(p, "END_MOVE"_sym); }
 

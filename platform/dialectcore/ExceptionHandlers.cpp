@@ -59,7 +59,7 @@ bool PlaceOnStatement(CNode* statement, CcobArithmetic* carrier, int kind) {
       return PutHandlers<CcobAccept>(statement, carrier) || PutHandlers<CcobAcceptHP>(statement, carrier) ||
              PutHandlers<CcobDisplay>(statement, carrier) || PutHandlers<CcobACUAccept>(statement, carrier) ||
              PutHandlers<CcobModify>(statement, carrier) || PutHandlers<CcobACUReceive>(statement, carrier) ||
-             PutHandlers<CcobACUWait>(statement, carrier);
+             PutHandlers<CcobACUWait>(statement, carrier) || PutHandlers<CcobACUMoveTo>(statement, carrier);
     case Kind::InputError:
       return PutHandlers<CcobAcceptHP>(statement, carrier) || PutHandlers<CcobACUAccept>(statement, carrier);
     case Kind::AtEnd:

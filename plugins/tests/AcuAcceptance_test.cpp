@@ -36,9 +36,7 @@ const char* const kMergeWithoutKeyArea = "MERGE without KEY AREA, which the ACU 
 
 // ACU program -> what of it the ACU grammar does not read yet. Each is a gap to close, listed so
 // that the other programs keep their guard; a listed program that analyses cleanly fails here.
-const std::map<std::string, std::string> kProgramGaps = {
-    {"ACUNAMES.cbl", "MOVE ... WITH CONVERSION ON EXCEPTION ... END-MOVE: no conditional MOVE yet"},
-};
+const std::map<std::string, std::string> kProgramGaps = {};
 
 // Program -> why the ACU grammar rejects it. Checked by hand against each source.
 const std::map<std::string, std::string> kExceptions = {

@@ -1,8 +1,8 @@
 // The ACU statements on controls, COM objects and threads through the ACU tables, scanner and
 // parser, against golden files typed from the rules:
 //   golden/*.txt      cases "=== name", the preprocessed program (from area A on), "--- sentence"
-//                     and the statements of the first sentence on one line, then "errors:" and
-//                     the codes posted
+//                     and the statements of the first sentence on one line (or "--- screen" and
+//                     the entries of the SCREEN SECTION), then "errors:" and the codes posted
 //   golden/scanner_state.txt   per word of a MODIFY and the statement after it, the token the
 //                     scanner gave it, for each kind of property name
 // ACU_CONTROLS_GOLDEN_ACTUAL=DIR writes what the code makes to DIR for comparison.
@@ -45,6 +45,7 @@ std::string GoldenPath(const std::string& file) { return std::string(ACU_CONTROL
 
 struct Case {
   std::string name;
+  std::string part;
   std::string source;
   std::vector<std::string> expected;
 };
@@ -54,7 +55,7 @@ std::vector<Case> ReadCases(const std::string& file) {
   for (const d85support::GoldenCase& g : d85support::ReadGoldenCases(GoldenPath(file))) {
     std::string source;
     for (const std::string& line : g.source) source += line + "\n";
-    cases.push_back(Case{g.name, source, g.expected});
+    cases.push_back(Case{g.name, g.part, source, g.expected});
   }
   return cases;
 }
@@ -74,11 +75,23 @@ class RecordingParser : public acu::AcuParser {
 
 struct Parsed {
   std::string sentence;
+  std::string screen;
   std::vector<int> codes;
   bool syntaxError = false;
   std::vector<std::string> tokens;
   acu::AcuState state;
 };
+
+// The entries of the program's SCREEN SECTION; null when it has none.
+CNode* ScreenEntries(CNode* node) {
+  auto* program = node != nullptr && node->IsKindOf(McobProgram()) ? ToCcobProgram(node) : nullptr;
+  CNode* sections = program != nullptr ? program->GetDataDivision() : nullptr;
+  if (sections == nullptr || !sections->IsKindOf(MSequence())) return nullptr;
+  for (NodeRef* r = ToCSequence(sections)->First(); r != nullptr; r = r->Next())
+    if (r->GetNode() != nullptr && r->GetNode()->IsKindOf(McobScreenSectionACU()))
+      return ToCcobScreenSectionACU(r->GetNode())->GetScreenDescription();
+  return nullptr;
+}
 
 // The program through the ACU scanner and parser, with the state of one analysis of its own and
 // the settings given (JSON).
@@ -92,6 +105,7 @@ void ParseProgram(const std::string& source, Parsed& out, const char* settings) 
     for (const ErrorEntry& e : ErrorTable->Entries()) out.codes.push_back(e.code);
     out.syntaxError = parser.HasSyntaxError();
     out.sentence = Compact(acutest::FirstSentence(Program), kStyle);
+    out.screen = Compact(ScreenEntries(Program), kStyle);
     out.tokens = parser.tokens;
   });
 }
@@ -117,8 +131,9 @@ void CheckGoldenFile(const std::string& file) {
     SCOPED_TRACE(c.name);
     Parsed p;
     ParseProgram(c.source, p, kSettings);
-    const std::vector<std::string> got = {p.sentence, Errors(p)};
-    if (actual.is_open()) actual << "=== " << c.name << "\n" << c.source << "--- sentence\n" << got[0] << "\n" << got[1] << "\n\n";
+    const std::vector<std::string> got = {c.part == "screen" ? p.screen : p.sentence, Errors(p)};
+    if (actual.is_open())
+      actual << "=== " << c.name << "\n" << c.source << "--- " << c.part << "\n" << got[0] << "\n" << got[1] << "\n\n";
     EXPECT_EQ(got, c.expected);
     // Every statement closes the property contexts and keyword switches it opened, nested or not.
     EXPECT_EQ(p.state.PropertyWordDepth, 0);
@@ -130,6 +145,7 @@ TEST(AcuControls, CreateAndDestroyTreesMatchTheirGoldenFile) { CheckGoldenFile("
 TEST(AcuControls, InquireAndModifyTreesMatchTheirGoldenFile) { CheckGoldenFile("inquire_modify.txt"); }
 TEST(AcuControls, PropertyPhraseTreesMatchTheirGoldenFile) { CheckGoldenFile("properties.txt"); }
 TEST(AcuControls, ThreadAndSetTreesMatchTheirGoldenFile) { CheckGoldenFile("threads_set.txt"); }
+TEST(AcuControls, ScreenEntryClassOptionsMatchTheirGoldenFile) { CheckGoldenFile("screen_class_options.txt"); }
 
 // The word classes through MODIFY H <name> = "x" VALUE = 1 and the statement after it, for a
 // property name that is a keyword (TITLE), one the settings list (ITEM-TO-ADD), a keyword that a

@@ -141,6 +141,26 @@ TEST(ExceptionHandlerPlacement, DefaultPutsEachKindWhereItsStatementKeepsIt) {
   NodeHeap::ReleaseAll();
 }
 
+// MOVE WITH CONVERSION of ACU keeps its ON EXCEPTION phrases whole; it has no place for the
+// phrases of other statements, which stay pending for the statement they belong to.
+TEST(ExceptionHandlerPlacement, TheAcuMoveKeepsOnlyItsExceptionPhrases) {
+  ExceptionHandlersInfo.Reset();
+  auto* exception = new CcobArithmetic(new CSequence(), new CSequence());
+  auto* atEnd = new CcobArithmetic(new CSequence(), new CSequence());
+  auto* move = new CcobACUMoveTo(nullptr, new CSequence());
+  ExceptionHandlersInfo.SetHandlersInfo(atEnd, CExceptionHandlersInfo::CHandlerInfo::AtEnd);
+  ExceptionHandlersInfo.SetCurrentHandler(atEnd);
+  EXPECT_FALSE(ExceptionHandlersInfo.TryToPlaceHandler(move));
+  EXPECT_EQ(move->GetHandlers(), nullptr);
+  ExceptionHandlersInfo.SetHandlersInfo(exception, CExceptionHandlersInfo::CHandlerInfo::OnException);
+  ExceptionHandlersInfo.SetCurrentHandler(exception);
+  EXPECT_TRUE(ExceptionHandlersInfo.TryToPlaceHandler(move));
+  EXPECT_EQ(move->GetHandlers(), exception);
+  EXPECT_EQ(ExceptionHandlersInfo.Pending().size(), 1u);
+  ExceptionHandlersInfo.Reset();
+  NodeHeap::ReleaseAll();
+}
+
 TEST(ExceptionHandlerPlacement, TheCurrentCarrierGoesOnTheStatementWithItsKind) {
   CExceptionHandlersInfo::SetPlacement(RecordPlacement);
   PlacedHandlers.clear();
