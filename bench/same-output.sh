@@ -112,7 +112,7 @@ for dialect in "${dialects[@]}"; do
     echo "$dialect: $count sources, trees and diagnostics identical"
   else
     echo "$dialect: $(wc -l <"$out/$dialect.diff") outputs differ:"
-    sed 's/^/  /' "$out/$dialect.diff" | head -20
+    head -20 "$out/$dialect.diff" | sed 's/^/  /'
     status=1
   fi
 done

@@ -24,9 +24,8 @@ void SetUseOn(AcuParser& p, int on) {
   if (CcobACUUse* use = Use(r)) use->UseOn = on;
 }
 
-// The declaration of the file a statement names. Names are resolved after the analysis, so a
-// file name's reference has no target yet; the file's FD has declared it by then, and the name
-// table gives that declaration.
+// The declaration of the file a statement names: the one its reference designates, or, for a
+// name read before the file was declared, the one the name table holds now.
 CcobDeclare* FileDeclaration(CNode* file) {
   if (file == nullptr || !file->IsKindOf(McobVar())) return nullptr;
   auto* var = static_cast<CcobVar*>(file);

@@ -32,6 +32,50 @@ bool Qualifies(CcobDeclare* qualifier, CcobDeclare* d) {
   return owner != nullptr && (owner == qualifier || Holds(qualifier, owner));
 }
 
+// The first declaration named `key` (upper case) below `node`, depth first in the order Holds
+// walks: a list's items, a declaration's subordinates and condition names, a file's records.
+CcobDeclare* FindBelow(CNode* node, const String& key) {
+  if (node == nullptr) return nullptr;
+  if (node->IsKindOf(MSequence())) {
+    for (NodeRef* link = static_cast<CSequence*>(node)->First(); link != nullptr; link = link->Next()) {
+      CNode* item = link->GetNode();
+      auto* d = item != nullptr && item->IsKindOf(McobDeclare()) ? static_cast<CcobDeclare*>(item) : nullptr;
+      if (d != nullptr && d->GetStrName().Upper() == key) return d;
+      if (CcobDeclare* found = FindBelow(item, key)) return found;
+    }
+    return nullptr;
+  }
+  if (!node->IsKindOf(McobDeclare())) return nullptr;
+  auto* d = static_cast<CcobDeclare*>(node);
+  if (CcobDeclare* found = FindBelow(d->SubDeclarations, key)) return found;
+  if (CcobDeclare* found = FindBelow(d->GetCondNames(), key)) return found;
+  CNode* type = d->TypeNode;
+  return type != nullptr && type->IsKindOf(McobFileDescriptionEntry())
+             ? FindBelow(static_cast<CcobFileDescriptionEntry*>(type)->GetDataDescription(), key)
+             : nullptr;
+}
+
+// The declaration a parsed name stands for. The name table keeps the latest declaration of each
+// name; when its qualifiers do not hold that one, an earlier declaration of the name may stand
+// under them (the same field name in two records), so the qualifiers are followed down from the
+// outermost, each found below the one outside it.
+CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
+  if (info == nullptr || info->Names.Head() == nullptr) return nullptr;
+  // The list holds the outermost qualifier first, the name itself last.
+  std::vector<const String*> names;
+  for (const StringEntry* e = info->Names.Head(); e != nullptr; e = e->next) names.push_back(&e->Text());
+  CcobDeclare* found = FindDeclaration(*names.back());
+  CcobDeclare* inner = found;
+  for (auto q = names.rbegin() + 1; inner != nullptr && q != names.rend(); ++q) {
+    CcobDeclare* qualifier = FindDeclaration(**q);
+    inner = qualifier != nullptr && Qualifies(qualifier, inner) ? qualifier : nullptr;
+  }
+  if (inner != nullptr || found == nullptr) return inner != nullptr ? found : nullptr;
+  CcobDeclare* below = FindDeclaration(*names.front());
+  for (auto n = names.begin() + 1; below != nullptr && n != names.end(); ++n) below = FindBelow(below, (*n)->Upper());
+  return below;
+}
+
 }  // namespace
 
 CNode* GetDeclare(CcobIdentifierInfo* info) {
@@ -41,13 +85,15 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
   const int count = info->Names.GetSize();
   // Subscripts and a reference modifier stay with the name: a slice, or a reference
   // modification that also keeps the subscripts.
+  CcobDeclare* declaration = DeclarationNamed(info);
   CcobVar* var = nullptr;
   if (info->GetLeftmost() != nullptr || info->GetLength() != nullptr) {
-    var = new CcobReferenceModification(new NodeRef(nullptr), info->GetLeftmost(), info->GetLength(), info->GetIndex());
+    var = new CcobReferenceModification(new NodeRef(declaration), info->GetLeftmost(), info->GetLength(),
+                                        info->GetIndex());
   } else if (info->GetIndex() != nullptr) {
-    var = new CcobSlice(new NodeRef(nullptr), info->GetIndex());
+    var = new CcobSlice(new NodeRef(declaration), info->GetIndex());
   } else {
-    var = new CcobVar(new NodeRef(nullptr));
+    var = new CcobVar(new NodeRef(declaration));
   }
   var->Qualified = count > 1;
   if (count == 1) {
@@ -67,17 +113,7 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
 
 NodeRef* FindDeclare(CcobIdentifierInfo* info, CNode* context) {
   (void)context;
-  if (info == nullptr || info->Names.Head() == nullptr) return new NodeRef(nullptr);
-  // The list holds the outermost qualifier first, the name itself last.
-  std::vector<const String*> names;
-  for (const StringEntry* e = info->Names.Head(); e != nullptr; e = e->next) names.push_back(&e->Text());
-  CcobDeclare* found = FindDeclaration(*names.back());
-  CcobDeclare* inner = found;
-  for (auto q = names.rbegin() + 1; inner != nullptr && q != names.rend(); ++q) {
-    CcobDeclare* qualifier = FindDeclaration(**q);
-    inner = qualifier != nullptr && Qualifies(qualifier, inner) ? qualifier : nullptr;
-  }
-  return new NodeRef(inner != nullptr ? found : nullptr);
+  return new NodeRef(DeclarationNamed(info));
 }
 
 CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierType type) {

@@ -7,19 +7,21 @@
 // Data names as the rules hand them over, before and after resolution.
 
 // The item a parsed data name stands for: a CcobVar whose Text is the name with its qualifiers
-// ("X OF Y"), Qualified when it has any, and whose DeclRef has no target yet: the trees of the
-// data division are checked against unresolved operands until the name table resolves them.
-// With subscripts it is a CcobSlice, with a reference modifier a CcobReferenceModification
-// (which keeps the subscripts too).
+// ("X OF Y"), Qualified when it has any, and whose DeclRef designates the declaration FindDeclare
+// finds among those read so far (no target for a name not declared yet, or not held by its
+// qualifiers). With subscripts it is a CcobSlice, with a reference modifier a
+// CcobReferenceModification (which keeps the subscripts too).
 CNode* GetDeclare(CcobIdentifierInfo* info);
 // The item a lone data name stands for when it is used as a condition; the variable itself
 // while no condition names are declared.
 CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierType type);
 // The declaration a parsed name stands for, qualifiers included, as a new reference; empty
-// (EMPTY) when the name is not declared or a qualifier does not hold it. A qualifier holds a
-// declaration that stands below it by level number, among the records of its file, or that
-// names it (or one of the declarations below it) as owner. `context` is accepted for the callers
-// that name one; the lookup does not use it.
+// (EMPTY) when the name is not declared or its qualifiers hold no declaration of it. A qualifier
+// holds a declaration that stands below it by level number, among the records of its file, or
+// that names it (or one of the declarations below it) as owner. The latest declaration of the
+// name is taken when its qualifiers hold it; otherwise the first one below the qualifiers, each
+// qualifier found below the one outside it. `context` is accepted for the callers that name one;
+// the lookup does not use it.
 NodeRef* FindDeclare(CcobIdentifierInfo* info, CNode* context);
 // Attaches the qualification of the names (outermost first) to the item: a CcobVar named with
 // qualifiers is marked Qualified.

@@ -20,11 +20,25 @@ CNode* DeclarationOf(CNode* name) {
   return decl != nullptr ? decl->GetNode() : nullptr;
 }
 
+// The file a record belongs to: the FD's declaration, which the end of the FILE SECTION makes
+// each record's owner. A record outside the FILE SECTION (or a name that is not one) belongs to
+// no file, and its own declaration stands in.
+CNode* FileOfRecord(CNode* record) {
+  CNode* declaration = DeclarationOf(record);
+  if (declaration == nullptr || !declaration->IsKindOf(McobDeclare())) return declaration;
+  NodeRef* owner = static_cast<CcobDeclare*>(declaration)->OwnerRef;
+  CNode* file = owner != nullptr ? owner->GetNode() : nullptr;
+  const bool isFile = file != nullptr && file->IsKindOf(McobDeclare()) &&
+                      static_cast<CcobDeclare*>(file)->TypeNode != nullptr &&
+                      static_cast<CcobDeclare*>(file)->TypeNode->IsKindOf(McobFileDescriptionEntry());
+  return isFile ? file : declaration;
+}
+
 }  // namespace
 
 void SetRecordName(NodeRef& ref, CNode* name) { ref.SetNode(DeclarationOf(name)); }
 
-void SetFileName(NodeRef& ref, CNode* record) { ref.SetNode(DeclarationOf(record)); }
+void SetFileName(NodeRef& ref, CNode* record) { ref.SetNode(FileOfRecord(record)); }
 
 void SetAuxRecord(NodeRef& ref, CNode* record) { ref.SetNode(DeclarationOf(record)); }
 

@@ -5,9 +5,10 @@
 // What the statement rules ask of DialectCore about the files and records they name.
 
 // The reference members of the file statements point at the declaration the name stands for:
-// the file of a file name (DELETE, MERGE, READ, RETURN, SORT), the record of a record name and
-// the file it belongs to (RELEASE, REWRITE, WRITE), the record a FROM item is moved into. While
-// names are not resolved to declarations, a name has no target and the reference stays empty.
+// the file of a file name (DELETE, MERGE, READ, RETURN, SORT; SetRecordName), the file a record
+// belongs to (RELEASE, REWRITE, WRITE; SetFileName, the record's own declaration when it belongs
+// to no file), the record a FROM item is moved into (SetAuxRecord). A name that designates no
+// declaration (not declared before it is used) leaves the reference empty.
 void SetRecordName(NodeRef& ref, CNode* name);
 void SetFileName(NodeRef& ref, CNode* record);
 void SetAuxRecord(NodeRef& ref, CNode* record);

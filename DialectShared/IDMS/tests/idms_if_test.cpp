@@ -25,11 +25,11 @@ TEST_P(IfStatement, BuildsTheClassItsConditionChooses) {
   EXPECT_EQ(r.statements, GetParam().tree);
 }
 
-#define MOVE_1 "(CcobMoveTo From=(CcobConst Text=\"1\" Type=1) To=[ (CcobVar Text=\"A\") ])"
-#define MOVE_2 "(CcobMoveTo From=(CcobConst Text=\"2\" Type=1) To=[ (CcobVar Text=\"A\") ])"
-#define A_IS_1 "(CcobBinaryOp Left=(CcobVar Text=\"A\") Right=(CcobConst Text=\"1\" Type=1) Op=12 Text=\"=\")"
-#define SET_A_MEMBER "(CidmsIfExpression What=(CcobVar Text=\"SET-A\") Options=1)"
-#define X_IS_EMPTY "(CidmsIfExpression What=(CcobVar Text=\"X\") Options=0)"
+#define MOVE_1 "(CcobMoveTo From=(CcobConst Text=\"1\" Type=1) To=[ (CcobVar DeclRef->CcobDeclare Text=\"A\") ])"
+#define MOVE_2 "(CcobMoveTo From=(CcobConst Text=\"2\" Type=1) To=[ (CcobVar DeclRef->CcobDeclare Text=\"A\") ])"
+#define A_IS_1 "(CcobBinaryOp Left=(CcobVar DeclRef->CcobDeclare Text=\"A\") Right=(CcobConst Text=\"1\" Type=1) Op=12 Text=\"=\")"
+#define SET_A_MEMBER "(CidmsIfExpression What=(CcobVar DeclRef->CcobDeclare Text=\"SET-A\") Options=1)"
+#define X_IS_EMPTY "(CidmsIfExpression What=(CcobVar DeclRef->CcobDeclare Text=\"X\") Options=0)"
 #define NOT(c) "(CcobUnaryOp Arg=" c " Op=2 Arg2=-)"
 #define NEXT_SENTENCE "(CcobNextSentence SentenceRef->CcobSentence)"
 
@@ -51,14 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         // NUMERIC is the class word of code 9, ALPHABETIC-LOWER of code 12; a class name is code 16
         // with the name as second argument.
         IfCase{"IF X IS NOT NUMERIC CONTINUE END-IF.",
-               "(CcobIf ExplicitEnd=1 Condition=" NOT("(CcobUnaryOp Arg=(CcobVar Text=\"X\") Op=9 Arg2=-)")
+               "(CcobIf ExplicitEnd=1 Condition=" NOT("(CcobUnaryOp Arg=(CcobVar DeclRef->CcobDeclare Text=\"X\") Op=9 Arg2=-)")
                " Then=[ (CcobContinue) ] Else=[ ])"},
         IfCase{"IF X ALPHABETIC-LOWER CONTINUE END-IF.",
-               "(CcobIf ExplicitEnd=1 Condition=(CcobUnaryOp Arg=(CcobVar Text=\"X\") Op=12 Arg2=-)"
+               "(CcobIf ExplicitEnd=1 Condition=(CcobUnaryOp Arg=(CcobVar DeclRef->CcobDeclare Text=\"X\") Op=12 Arg2=-)"
                " Then=[ (CcobContinue) ] Else=[ ])"},
         IfCase{"IF X IS MY-CLASS CONTINUE END-IF.",
-               "(CcobIf ExplicitEnd=1 Condition=(CcobUnaryOp Arg=(CcobVar Text=\"X\") Op=16 "
-               "Arg2=(CcobVar Text=\"MY-CLASS\")) Then=[ (CcobContinue) ] Else=[ ])"},
+               "(CcobIf ExplicitEnd=1 Condition=(CcobUnaryOp Arg=(CcobVar DeclRef->CcobDeclare Text=\"X\") Op=16 "
+               "Arg2=(CcobVar DeclRef->CcobDeclare Text=\"MY-CLASS\")) Then=[ (CcobContinue) ] Else=[ ])"},
         // Only the whole condition, or one NOT around it, makes the IF an IDMS IF.
         IfCase{"IF X IS EMPTY AND A = 1 CONTINUE END-IF.",
                "(CcobIf ExplicitEnd=1 Condition=(CcobBinaryOp Left=" X_IS_EMPTY " Right=" A_IS_1

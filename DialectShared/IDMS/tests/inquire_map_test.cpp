@@ -18,7 +18,7 @@ struct MapCondition {
 std::ostream& operator<<(std::ostream& os, const MapCondition& c) { return os << c.condition; }
 
 std::string MapTest(const MapCondition& c) {
-  const std::string dfld = c.dfld ? std::string("(CcobVar Text=\"") + c.dfld + "\")" : "-";
+  const std::string dfld = c.dfld ? std::string("(CcobVar DeclRef->CcobDeclare Text=\"") + c.dfld + "\")" : "-";
   return "(CidmsInquireMapExpression Options=" + std::to_string(c.options) + " Dfld=" + dfld +
          " InputState=" + std::to_string(c.inputState) + " FieldScope=" + std::to_string(c.fieldScope) +
          " DataState=" + std::to_string(c.dataState) + " EditState=" + std::to_string(c.editState) + ")";
@@ -31,7 +31,7 @@ TEST_P(InquireMapCondition, SetsTheMembersOfItsTest) {
   ProgramParse r = ParseProgram({std::string("INQUIRE MAP M IF ") + c.condition + " THEN CONTINUE END-IF."});
   EXPECT_FALSE(r.syntaxError);
   EXPECT_TRUE(r.codes.empty());
-  EXPECT_EQ(r.statements, "(CidmsInquireMap ExplicitEnd=1 Map=(CcobVar Text=\"M\") IfCond=" + MapTest(c) +
+  EXPECT_EQ(r.statements, "(CidmsInquireMap ExplicitEnd=1 Map=(CcobVar DeclRef->CcobDeclare Text=\"M\") IfCond=" + MapTest(c) +
                               " Then=[ (CcobContinue) ] Else=-)");
 }
 
@@ -77,29 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, InquireMapStatement,
     ::testing::Values(
         StatementCase{"INQUIRE MAP M IF ALL BUT CURRENT DATA IS ERASE THEN MOVE 1 TO A ELSE MOVE 2 TO A END-IF.",
-                      "(CidmsInquireMap ExplicitEnd=1 Map=(CcobVar Text=\"M\") IfCond=(CidmsInquireMapExpression "
+                      "(CidmsInquireMap ExplicitEnd=1 Map=(CcobVar DeclRef->CcobDeclare Text=\"M\") IfCond=(CidmsInquireMapExpression "
                       "Options=2 Dfld=- InputState=0 FieldScope=5 DataState=2 EditState=0) Then=[ (CcobMoveTo "
-                      "From=(CcobConst Text=\"1\" Type=1) To=[ (CcobVar Text=\"A\") ]) ] Else=[ (CcobMoveTo "
-                      "From=(CcobConst Text=\"2\" Type=1) To=[ (CcobVar Text=\"A\") ]) ])"},
+                      "From=(CcobConst Text=\"1\" Type=1) To=[ (CcobVar DeclRef->CcobDeclare Text=\"A\") ]) ] Else=[ (CcobMoveTo "
+                      "From=(CcobConst Text=\"2\" Type=1) To=[ (CcobVar DeclRef->CcobDeclare Text=\"A\") ]) ])"},
         // Without END-IF the statement ends the sentence and keeps no ELSE part.
         StatementCase{"INQUIRE MAP M IF INPUT CHANGED THEN MOVE 1 TO A CONTINUE.",
-                      "(CidmsInquireMap Map=(CcobVar Text=\"M\") IfCond=(CidmsInquireMapExpression Options=0 "
+                      "(CidmsInquireMap Map=(CcobVar DeclRef->CcobDeclare Text=\"M\") IfCond=(CidmsInquireMapExpression Options=0 "
                       "Dfld=- InputState=2 FieldScope=0 DataState=0 EditState=0) Then=[ (CcobMoveTo "
-                      "From=(CcobConst Text=\"1\" Type=1) To=[ (CcobVar Text=\"A\") ]) (CcobContinue) ] Else=-)"},
+                      "From=(CcobConst Text=\"1\" Type=1) To=[ (CcobVar DeclRef->CcobDeclare Text=\"A\") ]) (CcobContinue) ] Else=-)"},
         // An ELSE after the THEN statements is the INQUIRE MAP's, not the enclosing IF's.
         StatementCase{"IF A = 1 INQUIRE MAP M IF INPUT CHANGED THEN CONTINUE ELSE MOVE 2 TO A.",
-                      "(CcobIf Condition=(CcobBinaryOp Left=(CcobVar Text=\"A\") Right=(CcobConst Text=\"1\" "
-                      "Type=1) Op=12 Text=\"=\") Then=[ (CidmsInquireMap Map=(CcobVar Text=\"M\") "
+                      "(CcobIf Condition=(CcobBinaryOp Left=(CcobVar DeclRef->CcobDeclare Text=\"A\") Right=(CcobConst Text=\"1\" "
+                      "Type=1) Op=12 Text=\"=\") Then=[ (CidmsInquireMap Map=(CcobVar DeclRef->CcobDeclare Text=\"M\") "
                       "IfCond=(CidmsInquireMapExpression Options=0 Dfld=- InputState=2 FieldScope=0 DataState=0 "
                       "EditState=0) Then=[ (CcobContinue) ] Else=[ (CcobMoveTo From=(CcobConst Text=\"2\" "
-                      "Type=1) To=[ (CcobVar Text=\"A\") ]) ]) ] Else=[ ])"},
+                      "Type=1) To=[ (CcobVar DeclRef->CcobDeclare Text=\"A\") ]) ]) ] Else=[ ])"},
         // END-IF closes the INQUIRE MAP first; the ELSE after it is the IF's.
         StatementCase{"IF A = 1 INQUIRE MAP M IF INPUT CHANGED THEN CONTINUE END-IF ELSE MOVE 2 TO A.",
-                      "(CcobIf Condition=(CcobBinaryOp Left=(CcobVar Text=\"A\") Right=(CcobConst Text=\"1\" "
-                      "Type=1) Op=12 Text=\"=\") Then=[ (CidmsInquireMap ExplicitEnd=1 Map=(CcobVar Text=\"M\") "
+                      "(CcobIf Condition=(CcobBinaryOp Left=(CcobVar DeclRef->CcobDeclare Text=\"A\") Right=(CcobConst Text=\"1\" "
+                      "Type=1) Op=12 Text=\"=\") Then=[ (CidmsInquireMap ExplicitEnd=1 Map=(CcobVar DeclRef->CcobDeclare Text=\"M\") "
                       "IfCond=(CidmsInquireMapExpression Options=0 Dfld=- InputState=2 FieldScope=0 DataState=0 "
                       "EditState=0) Then=[ (CcobContinue) ] Else=-) ] Else=[ (CcobMoveTo From=(CcobConst "
-                      "Text=\"2\" Type=1) To=[ (CcobVar Text=\"A\") ]) ])"}));
+                      "Text=\"2\" Type=1) To=[ (CcobVar DeclRef->CcobDeclare Text=\"A\") ]) ])"}));
 
 }  // namespace
 }  // namespace idms_test

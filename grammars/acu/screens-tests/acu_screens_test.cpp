@@ -181,6 +181,14 @@ const Case kCases[] = {
     {"screen_entry_field_styles", Part::Screens,
      {"01 S1.", "   05 EF ENTRY-FIELD USING W1 MULTILINE AUTO 3-D.", "   05 F1 USING W3 AUTO."}},
     {"screen_grid_styles", Part::Screens, {"01 S1.", "   05 GRID COLUMN-HEADINGS LINE 2."}},
+    // The CELL phrases in a field and a control entry; CELL after a size is the size's unit.
+    // SEPARATE and OVERLAPPED are reported.
+    {"screen_cell_options", Part::Screens,
+     {"01 S1.", "   05 F1 CELL SIZE = ENTRY-FIELD SIZE 10 CELL.",
+      "   05 PB PUSH-BUTTON CELL WIDTH 8 CELL HEIGHT IS W2 CELL FONT W1.", "   05 F2 CELL W3 CELL SEPARATE.",
+      "   05 F3 CELL OVERLAPPED."}},
+    // NOT before a style name, beside the styles the control has.
+    {"screen_not_styles", Part::Screens, {"01 S1.", "   05 PB PUSH-BUTTON NOT NO-TAB OK-BUTTON NOT 3-D."}},
     {"screen_entry_without_options", Part::Screens, {"01 S1.", "   05 F1."}},
     {"screen_misspelled_clause_recovers", Part::Screens,
      {"01 S1.", "   05 F1 LINE 2 COLOUR-X 4 AUTO.", "   05 F2 COL 3 USING W3."}},
@@ -203,6 +211,10 @@ const Case kCases[] = {
     {"accept_screen_options", Part::Statements,
      {"ACCEPT W1 AT LINE 5 COL 10 CELLS", "  WITH NO ECHO PROMPT \"*\" UPDATE",
       "ACCEPT W2 LINE 3 FROM COLUMN NUMBER 7 SIZE 4", "  CONTROL KEY IS W3 BEFORE TIME 100"}},
+    // SCROLL in its forms, UNTIL with a condition; the handlers after an UNTIL condition.
+    {"accept_scroll_until", Part::Statements,
+     {"ACCEPT W1 SCROLL UP 2 LINES UNTIL W2 = 1", "ACCEPT W2 LINE 3 SCROLL DOWN BY W3 LINE",
+      "ACCEPT W3 SCROLL UNTIL W1 > W2 ON EXCEPTION CONTINUE", "  NOT ON EXCEPTION CONTINUE END-ACCEPT"}},
     {"accept_event_options", Part::Statements,
      {"ACCEPT EVENT BEFORE TIME 50", "  MESSAGES FROM ANY THREAD"}},
     {"accept_exception_handlers", Part::Statements,
@@ -210,7 +222,11 @@ const Case kCases[] = {
       "ACCEPT W3 ON EXCEPTION CONTINUE"}},
     // A style word before IS or = names a property in MODIFY.
     {"modify_style_property", Part::Statements, {"MODIFY W1 MULTILINE = 1 DEFAULT-BUTTON IS 0"}},
-    {"accept_screen_entry_used_variables", Part::Statements, {"ACCEPT S1"},
+    // MODIFY sets a style by its name and clears one after NOT.
+    {"modify_style_names", Part::Statements, {"MODIFY W1 NOT NO-TAB DEFAULT-BUTTON"}},
+    // The used variables of a screen group, each entry's list in its place, and of one entry
+    // named with its group.
+    {"accept_screen_entry_used_variables", Part::Statements, {"ACCEPT S1", "ACCEPT F2 OF S1"},
      {"01 S1.", "   05 F1 LINE 2 USING W1.", "   05 F2 LINE 3 FROM W2 TO W3."}},
 };
 
@@ -290,6 +306,33 @@ TEST(AcuScreens, NestedAcceptKeepsTheOuterOptions) {
     std::string got;
     for (const std::string& f : found) got += (got.empty() ? "" : " | ") + f;
     EXPECT_EQ(got, c.want);
+    NodeHeap::ReleaseAll();
+  }
+}
+
+// FROM with a position word after ACCEPT identifier: FROM LINE gives the line, every other
+// position word the column; FROM LINE NUMBER alone is the source, not an option.
+TEST(AcuScreens, FromPositionWordsSetTheLineOrTheColumn) {
+  struct Row {
+    const char* statement;
+    const char* want;
+  };
+  const Row rows[] = {
+      {"ACCEPT W1 FROM LINE 2 FROM COL 3", "line 2 col 3"},  {"ACCEPT W1 FROM CLINE 4", "line - col 4"},
+      {"ACCEPT W1 FROM COLUMN NUMBER W2", "line - col W2"},  {"ACCEPT W1 FROM POSITION 5", "line - col 5"},
+      {"ACCEPT W1 FROM CCOL 6", "line - col 6"},             {"ACCEPT W1 FROM POS 7", "line - col 7"},
+      {"ACCEPT W1 FROM LINE NUMBER 8", "line 8 col -"},      {"ACCEPT W1 FROM LINE NUMBER", "no options"},
+  };
+  AcuPlugin& acu = AcuPlugin::Get();
+  ASSERT_TRUE(acu.Loaded()) << dlerror();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.statement);
+    CNode* program = acu.Analyse(StatementProgram({row.statement}));
+    EXPECT_EQ(Diagnostics(), "");
+    std::vector<std::string> found;
+    Collect(FirstSentence(program), found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], row.want);
     NodeHeap::ReleaseAll();
   }
 }

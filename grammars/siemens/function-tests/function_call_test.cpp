@@ -88,18 +88,18 @@ INSTANTIATE_TEST_SUITE_P(Forms, FunctionCallTree, ::testing::Values(
              "(CcobFuncCall FuncName=\"CURRENT-DATE\" Args=[ ] ResultType->CcobPicture)"},
     // LENGTH and RANDOM are keywords: the name is the keyword table's text, carried by a string node.
     CallCase{"COMPUTE D = FUNCTION LENGTH (A).",
-             "(CcobFuncCall FuncName=\"length\" Args=[(CcobVar Text=\"A\") ] ResultType->CcobPicture)"},
+             "(CcobFuncCall FuncName=\"length\" Args=[(CcobVar DeclRef->CcobDeclare Text=\"A\") ] ResultType->CcobPicture)"},
     CallCase{"COMPUTE D = FUNCTION RANDOM.",
              "(CcobFuncCall FuncName=\"random\" Args=[ ] ResultType->CcobPicture)"},
     CallCase{"COMPUTE D = FUNCTION MAX (A B D).",
-             "(CcobFuncCall FuncName=\"MAX\" Args=[(CcobVar Text=\"A\") (CcobVar Text=\"B\") "
-             "(CcobVar Text=\"D\") ] ResultType->CcobPicture)"},
+             "(CcobFuncCall FuncName=\"MAX\" Args=[(CcobVar DeclRef->CcobDeclare Text=\"A\") (CcobVar DeclRef->CcobDeclare Text=\"B\") "
+             "(CcobVar DeclRef->CcobDeclare Text=\"D\") ] ResultType->CcobPicture)"},
     // An argument gives way to a following sign: (A - 1 C) is two arguments, the first a difference.
     CallCase{"COMPUTE D = FUNCTION MIN (A - 1 C).",
-             "(CcobFuncCall FuncName=\"MIN\" Args=[(CcobBinaryOp Left=(CcobVar Text=\"A\") "
-             "Right=(CcobConst Text=\"1\" Type=1) Op=1) (CcobVar Text=\"C\") ] ResultType->CcobPicture)"},
+             "(CcobFuncCall FuncName=\"MIN\" Args=[(CcobBinaryOp Left=(CcobVar DeclRef->CcobDeclare Text=\"A\") "
+             "Right=(CcobConst Text=\"1\" Type=1) Op=1) (CcobVar DeclRef->CcobDeclare Text=\"C\") ] ResultType->CcobPicture)"},
     CallCase{"COMPUTE D = FUNCTION MOD (A 7).",
-             "(CcobFuncCall FuncName=\"MOD\" Args=[(CcobVar Text=\"A\") (CcobConst Text=\"7\" Type=1) ] "
+             "(CcobFuncCall FuncName=\"MOD\" Args=[(CcobVar DeclRef->CcobDeclare Text=\"A\") (CcobConst Text=\"7\" Type=1) ] "
              "ResultType->CcobPicture)"}));
 
 TEST(FunctionCall, EveryFunctionIsTypedAsANineDigitUnsignedInteger) {
@@ -135,7 +135,7 @@ TEST(FunctionCall, EmptyArgumentIsLeftOutAndTheOthersKeepTheirOrder) {
   EXPECT_FALSE(p.syntaxError);
   EXPECT_TRUE(p.errors.empty());
   EXPECT_EQ(p.calls, (std::vector<std::string>{
-                         "(CcobFuncCall FuncName=\"MAX\" Args=[(CcobVar Text=\"A\") (CcobVar Text=\"D\") ] "
+                         "(CcobFuncCall FuncName=\"MAX\" Args=[(CcobVar DeclRef->CcobDeclare Text=\"A\") (CcobVar DeclRef->CcobDeclare Text=\"D\") ] "
                          "ResultType->CcobPicture)",
                          "(CcobFuncCall FuncName=\"MAX\" Args=[ ] ResultType->CcobPicture)"}));
 }
@@ -175,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, FunctionReferenceModification, ::testing::Values
     RefModCase{"MOVE FUNCTION CURRENT-DATE (1:) TO B.",
                "(CcobFuncCall FuncName=\"CURRENT-DATE\" Args=[ ] ResultType->CcobPicture)", 1},
     RefModCase{"MOVE FUNCTION X (A)(1:2) TO B.",
-               "(CcobFuncCall FuncName=\"X\" Args=[(CcobVar Text=\"A\") ] ResultType->CcobPicture)", 1},
+               "(CcobFuncCall FuncName=\"X\" Args=[(CcobVar DeclRef->CcobDeclare Text=\"A\") ] ResultType->CcobPicture)", 1},
     RefModCase{"MOVE FUNCTION LENGTH (A) (C:D) TO B.",
-               "(CcobFuncCall FuncName=\"length\" Args=[(CcobVar Text=\"A\") ] ResultType->CcobPicture)", 1}));
+               "(CcobFuncCall FuncName=\"length\" Args=[(CcobVar DeclRef->CcobDeclare Text=\"A\") ] ResultType->CcobPicture)", 1}));
 
 TEST(FunctionCall, EachReferenceModificationOfASentenceIsReportedOnce) {
   Parsed p = ParseProgram({"MOVE FUNCTION CURRENT-DATE (1:8) TO B", "MOVE FUNCTION X (A)(1:2) TO B."});

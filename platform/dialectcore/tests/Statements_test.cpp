@@ -23,6 +23,25 @@ TEST(StatementReferences, FollowTheDeclarationOfAResolvedName) {
   EXPECT_EQ(file.GetNode(), nullptr);
 }
 
+// REWRITE, WRITE and RELEASE name a record; their file reference is the file the record belongs
+// to (its owner since the end of the FILE SECTION), the record itself when it belongs to none.
+TEST(StatementReferences, FileOfARecordIsItsOwner) {
+  auto* fileDeclaration = new CcobDeclare(new CcobFileDescriptionEntry(new CSequence(), String("F")));
+  auto* record = new CcobDeclare(new CcobDataItem(1));
+  record->OwnerRef = new NodeRef(fileDeclaration);
+  auto* loose = new CcobDeclare(new CcobDataItem(1));
+  // On the node heap with the rest, which the end of the test releases.
+  NodeRef& file = *new NodeRef();
+  NodeRef& aux = *new NodeRef();
+  SetFileName(file, new CcobVar(new NodeRef(record)));
+  EXPECT_EQ(file.GetNode(), fileDeclaration);
+  SetAuxRecord(aux, new CcobVar(new NodeRef(record)));
+  EXPECT_EQ(aux.GetNode(), record);
+  SetFileName(file, new CcobVar(new NodeRef(loose)));
+  EXPECT_EQ(file.GetNode(), loose);
+  NodeHeap::ReleaseAll();
+}
+
 TEST(StatementReferences, OpenFileCarriesItsAccessType) {
   auto* name = new CcobVar(new NodeRef(nullptr));
   CcobOpenFile* open = NewCcobOpenFile(name, 2);
@@ -171,6 +190,39 @@ TEST(FindDeclare, QualifiersMustHoldTheName) {
   }
   (void)loose;
   ClearDeclarationTable();
+}
+
+// The same field name in two records: the name alone is the latest declaration, a qualified one
+// the declaration its qualifiers hold, also when a later one of that name stands elsewhere.
+// GetDeclare's variable designates what FindDeclare finds, and nothing for an undeclared name.
+TEST(FindDeclare, QualifiersChooseAmongDeclarationsOfOneName) {
+  ClearDeclarationTable();
+  CcobDeclare* first = Declared("R1");
+  CcobDeclare* inFirst = Declared("A");
+  first->SubDeclarations = new CSequence(inFirst);
+  CcobDeclare* second = Declared("R2");
+  CcobDeclare* group = Declared("G");
+  CcobDeclare* inSecond = Declared("A");
+  second->SubDeclarations = new CSequence(group);
+  group->SubDeclarations = new CSequence(inSecond);
+  struct Case {
+    CcobIdentifierInfo* name;
+    CcobDeclare* found;
+  };
+  const Case cases[] = {
+      {Info({"A"}), inSecond},       {Info({"A", "R1"}), inFirst},       {Info({"A", "R2"}), inSecond},
+      {Info({"A", "G", "R2"}), inSecond}, {Info({"A", "G", "R1"}), nullptr}, {Info({"G", "R1"}), nullptr},
+      {Info({"B", "R1"}), nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string written = static_cast<CcobVar*>(GetDeclare(c.name))->Text.str();
+    EXPECT_EQ(FindDeclare(c.name, nullptr)->GetNode(), c.found) << written;
+    auto* var = static_cast<CcobVar*>(GetDeclare(c.name));
+    ASSERT_NE(var->DeclRef, nullptr);
+    EXPECT_EQ(var->DeclRef->GetNode(), c.found) << written;
+  }
+  ClearDeclarationTable();
+  NodeHeap::ReleaseAll();
 }
 
 }  // namespace
