@@ -122,13 +122,24 @@ void DisplayItem(AcuParser& p) {
   OpenScreenOptions(p, at);
 }
 
+// Whether the operand after UPON is a mnemonic name: a mnemonic node, or a name that designates
+// an implementor name's declaration of SPECIAL-NAMES (CONSOLE IS OPERATOR).
+bool IsMnemonicName(CNode* target) {
+  if (target == nullptr) return false;
+  if (target->IsKindOf(CcobNode::iFamily + kMnemonicNameKind)) return true;
+  auto* var = dynamic_cast<CcobVar*>(target);
+  if (var == nullptr || var->DeclRef == nullptr) return false;
+  auto* declaration = dynamic_cast<CcobDeclare*>(var->DeclRef->GetNode());
+  return declaration != nullptr && dynamic_cast<CcobSpecialName*>(declaration->TypeNode) != nullptr;
+}
+
 // 739: a mnemonic name of SPECIAL-NAMES, or any other operand as the window.
 void DisplayUponName(AcuParser& p) {
   Rule r(p);
   CcobACUDisplayAt* at = DisplayAt(r);
   if (at == nullptr) return;
   CNode* target = r.lastNode();
-  if (target != nullptr && target->IsKindOf(CcobNode::iFamily + kMnemonicNameKind))
+  if (IsMnemonicName(target))
     at->SetMnemonicName(target);
   else
     at->SetUponWindow(target);
