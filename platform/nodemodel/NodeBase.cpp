@@ -3,6 +3,9 @@
 // Well apart from CoreLib's 0x1000, with room for every kind number of the tables.
 int CcobNode::iFamily = 0x2000;
 
+// CcobNode's own bytes go in the last word of CNode: the base of the model stays 32 bytes.
+static_assert(sizeof(void*) != 8 || sizeof(CcobNode) == 32);
+
 void CcobNode::Dump(DumpSink& sink) const {
   static thread_local int depth = 0;
   if (dumping_ || depth >= kMaxDumpDepth) {
