@@ -56,8 +56,8 @@ class NodeHeap {
 // shape of its tree; nodes are never freed one by one by the rules.
 //
 // A tree has several nodes per source line, so the base is kept to 32 bytes: the positions, the
-// attribute word and two bytes of flags (CcobNode puts its own two in the rest of the word). The
-// creator link, which almost no node has, lives in a side table.
+// attribute word and two bytes of flags; CcobNode and the classes below it put their first bytes
+// in the rest of the word. The creator link, which almost no node has, lives in a side table.
 class CNode {
  public:
   static int iFamily;
@@ -113,7 +113,10 @@ class CNode {
 
   // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go
   // without running it.
-  bool releasedWithoutDestructor_ = false;
+  bool releasedWithoutDestructor_ : 1 = false;
+  // Set while the node's dump runs: CcobNode's guard against the cycles the rules can make. A bit
+  // here rather than a byte of CcobNode leaves a byte of the word to the first class below it.
+  mutable bool dumping_ : 1 = false;
 };
 
 // A creator scope: the nodes made between SetCreator(n) and UnsetCreator() are created by n (2:
