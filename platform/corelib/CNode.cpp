@@ -1,6 +1,8 @@
 #include "corelib/CNode.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -15,7 +17,7 @@ int CNode::creatorScope = 0;
 void SetCreator(int creator) { CNode::creatorScope = creator; }
 void UnsetCreator() { CNode::creatorScope = 0; }
 
-NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr};
+NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}};
 
 // The base is one pointer and three words: a node's own members begin at byte 32 (CcobNode's two
 // bytes fill the rest of the last word).
@@ -78,9 +80,9 @@ namespace {
 
 // The nodes of an analysis all go at once (ReleaseAll), so they are carved one after the other
 // from large blocks; once ReleaseAll has freed every node, the blocks are used again from their
-// start. A node deleted on its own leaves its bytes until then, marked dead: its first word (the
-// object's virtual table pointer while it lives, never null) is cleared. Larger nodes come from
-// malloc. The cursor into the current block is NodeHeap::state, which operator new reads inline.
+// start. A node deleted on its own is marked dead (its first word, the object's virtual table
+// pointer while it lives and never null, is cleared) and its room waits for the next node of its
+// size. Larger nodes come from malloc. The cursor into the current block is NodeHeap::state, which operator new reads inline.
 class NodeArena {
  public:
   static constexpr std::size_t kBlockSize = 256 * 1024;
@@ -100,6 +102,7 @@ class NodeArena {
   void Restart() {
     current_ = 0;
     NodeHeap::state.next = NodeHeap::state.end = nullptr;
+    std::fill(std::begin(NodeHeap::state.freeRooms), std::end(NodeHeap::state.freeRooms), nullptr);
   }
 
   // Calls visit for each node placed since the last Restart, dead ones left out, oldest first.
@@ -118,7 +121,14 @@ class NodeArena {
     }
   }
 
-  static void MarkDead(void* node) { std::memset(node, 0, sizeof(void*)); }
+  // The room joins the free list of its size; its first word stays null, so that the walk
+  // passes over it until a node takes it again.
+  static void MarkDead(void* node, std::size_t size) {
+    std::memset(node, 0, sizeof(void*));
+    const std::size_t units = (size + NodeHeap::kAlign - 1) / NodeHeap::kAlign;
+    std::memcpy(static_cast<char*>(node) + sizeof(void*), &NodeHeap::state.freeRooms[units], sizeof(void*));
+    NodeHeap::state.freeRooms[units] = node;
+  }
   static bool IsDead(const void* node) {
     void* first;
     std::memcpy(&first, node, sizeof first);
@@ -157,7 +167,7 @@ void* NodeHeap::TakeSlow(std::size_t size) {
 // The size is that of the node's own class (the destructor is virtual), the size it was
 // allocated with.
 void CNode::operator delete(void* p, std::size_t size) {
-  if (size > NodeHeap::kLargest) FreeSeparate(p); else NodeArena::MarkDead(p);
+  if (size > NodeHeap::kLargest) FreeSeparate(p); else NodeArena::MarkDead(p, size);
 }
 
 namespace {

@@ -30,23 +30,26 @@ class NodeHeap {
   static std::size_t LiveCount();
   static void ReleaseAll();
 
-  // The count of live nodes and the free room of the arena block nodes are carved from (null in
-  // sanitizer builds, where every node is an allocation of its own). A block is filled from both
-  // ends: nodes from its start and, from its end downwards, the size of each node in allocation
-  // order (in kAlign units), so that ReleaseAll walks the nodes without any link inside them.
-  struct State {
-    std::size_t count;
-    bool releasing;  // ReleaseAll is destroying the nodes: the count is reset after
-    char* next;      // where the next node goes
-    char* end;       // the size of the last node placed, the end of the free room
-  };
-  static State state;
-
   using SizeEntry = std::uint16_t;
   static constexpr std::size_t kLargest = 4096;  // larger nodes come from malloc
   // Nodes hold pointers, numbers and bytes, nothing aligned beyond a pointer.
   static constexpr std::size_t kAlign = alignof(void*);
   static_assert(kLargest / kAlign <= UINT16_MAX);
+
+  // The count of live nodes and the free room of the arena block nodes are carved from (null in
+  // sanitizer builds, where every node is an allocation of its own). A block is filled from both
+  // ends: nodes from its start and, from its end downwards, the size of each node in allocation
+  // order (in kAlign units), so that ReleaseAll walks the nodes without any link inside them.
+  // The room of a node deleted on its own goes to the free list of its size, and the next node
+  // of that size takes it: the size recorded for the room stays true.
+  struct State {
+    std::size_t count;
+    bool releasing;  // ReleaseAll is destroying the nodes: the count is reset after
+    char* next;      // where the next node goes
+    char* end;       // the size of the last node placed, the end of the free room
+    void* freeRooms[kLargest / kAlign + 1];  // by size in kAlign units; linked through word 1
+  };
+  static State state;
   // The allocation that the arena cursor cannot answer: a new block, or malloc.
   static void* TakeSlow(std::size_t size);
 };
@@ -127,13 +130,18 @@ void UnsetCreator();
 inline void* CNode::operator new(std::size_t size) {
   NodeHeap::State& h = NodeHeap::state;
   const std::size_t rounded = (size + NodeHeap::kAlign - 1) & ~(NodeHeap::kAlign - 1);
-  if (size <= NodeHeap::kLargest &&
-      rounded + sizeof(NodeHeap::SizeEntry) <= static_cast<std::size_t>(h.end - h.next)) {
+  if (size > NodeHeap::kLargest) return NodeHeap::TakeSlow(size);
+  const std::size_t units = rounded / NodeHeap::kAlign;
+  if (void* room = h.freeRooms[units]) {
+    std::memcpy(&h.freeRooms[units], static_cast<char*>(room) + sizeof(void*), sizeof(void*));
+    return room;
+  }
+  if (rounded + sizeof(NodeHeap::SizeEntry) <= static_cast<std::size_t>(h.end - h.next)) {
     void* p = h.next;
     h.next += rounded;
     h.end -= sizeof(NodeHeap::SizeEntry);
-    const auto units = static_cast<NodeHeap::SizeEntry>(rounded / NodeHeap::kAlign);
-    std::memcpy(h.end, &units, sizeof units);
+    const auto entry = static_cast<NodeHeap::SizeEntry>(units);
+    std::memcpy(h.end, &entry, sizeof entry);
     return p;
   }
   return NodeHeap::TakeSlow(size);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "corelib/CNode.h"
@@ -286,10 +287,20 @@ TEST(NodeTest, ReleaseAllDestroysEachNodeOnceAcrossBlocksAndSizes) {
   for (CNode* n : deletedEarly) delete n;
   delete largeDeleted;
   EXPECT_EQ(NodeHeap::LiveCount(), kNodes + 2 - deletedEarly.size() - 1);
+  // New nodes take the rooms of the deleted ones of their size (arena builds), and are walked
+  // and destroyed like the others.
+  int reused = 0;
+  const std::size_t before = NodeHeap::LiveCount();
+  CNode* taker = new CountedNode<200>(&reused);
+  if (NodeHeap::state.next != nullptr)
+    EXPECT_NE(std::find(deletedEarly.begin(), deletedEarly.end(), taker), deletedEarly.end());
+  for (std::size_t i = 1; i < deletedEarly.size(); ++i) new CountedNode<200>(&reused);
+  EXPECT_EQ(NodeHeap::LiveCount(), before + deletedEarly.size());
   NodeHeap::ReleaseAll();
   EXPECT_EQ(small, (kNodes + 2) / 3);
   EXPECT_EQ(medium, kNodes - (kNodes + 2) / 3);
   EXPECT_EQ(large, 2);
+  EXPECT_EQ(reused, static_cast<int>(deletedEarly.size()));
   EXPECT_EQ(NodeHeap::LiveCount(), 0u);
   // The blocks are used again from their start: a second analysis releases as cleanly.
   int again = 0;
