@@ -27,7 +27,7 @@ void ParsedDataName(CCobolParser& p) {
 // 225
 void ResolvedDataName(CCobolParser& p) {
   Rule r(p);
-  r.Set(GetDeclare(ToCcobIdentifierInfo(r.lastNode())));
+  r.Set(GetDeclareConsumingInfo(ToCcobIdentifierInfo(r.lastNode())));
 }
 
 // 228

@@ -65,6 +65,12 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
   return var;
 }
 
+CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info) {
+  CNode* item = GetDeclare(info);
+  delete info;
+  return item;
+}
+
 NodeRef* FindDeclare(CcobIdentifierInfo* info, CNode* context) {
   (void)context;
   if (info == nullptr || info->Names.Head() == nullptr) return new NodeRef(nullptr);
