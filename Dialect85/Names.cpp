@@ -124,6 +124,9 @@ void ProcedureName(CCobolParser& p) {
   } else {
     r.Set(new CcobProcName());
   }
+  // The texts are the procedure name's now and nothing else holds the info, as after
+  // GetDeclareConsumingInfo.
+  delete info;
 }
 
 // 236
