@@ -56,7 +56,8 @@ class NodeHeap {
 
 // The node base class. Every node is allocated with the node allocator and recorded in the node
 // heap, so that a whole analysis can be released at once (`NodeHeap::ReleaseAll`) whatever the
-// shape of its tree; nodes are never freed one by one by the rules.
+// shape of its tree. The rules free a node on their own only where nothing else can hold it (the
+// identifier info of a name once the name is resolved); its room then goes to the next node.
 //
 // A tree has several nodes per source line, so the base is kept to 32 bytes: the positions, the
 // attribute word and two bytes of flags; CcobNode and the classes below it put their first bytes
