@@ -19,8 +19,8 @@ void UnsetCreator() { CNode::creatorScope = 0; }
 
 NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}};
 
-// The base is one pointer and three words: a node's own members begin at byte 32 (CcobNode's two
-// bytes fill the rest of the last word).
+// The base is one pointer and three words: a node's own members begin at byte 30 at most
+// (CcobNode's byte and a first byte member below it fill the rest of the last word).
 static_assert(sizeof(void*) != 8 || sizeof(CNode) == 32);
 
 namespace {
