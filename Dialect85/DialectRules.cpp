@@ -38,7 +38,7 @@ void AlternateKeyDuplicates(CCobolParser& p) {
 void DeclaredIdentifier(CCobolParser& p) {
   Rule r(p);
   if (r.is(1, "identifier_nonidentified"_sym))
-    r.Set(GetDeclare(ToCcobIdentifierInfo(r.lastNode())));
+    r.Set(GetDeclareConsumingInfo(ToCcobIdentifierInfo(r.lastNode())));
   else
     r.SetValueOf(r.last());
 }

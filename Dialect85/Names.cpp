@@ -27,7 +27,7 @@ void ParsedDataName(CCobolParser& p) {
 // 225
 void ResolvedDataName(CCobolParser& p) {
   Rule r(p);
-  r.Set(GetDeclare(ToCcobIdentifierInfo(r.lastNode())));
+  r.Set(GetDeclareConsumingInfo(ToCcobIdentifierInfo(r.lastNode())));
 }
 
 // 228
@@ -124,6 +124,9 @@ void ProcedureName(CCobolParser& p) {
   } else {
     r.Set(new CcobProcName());
   }
+  // The texts are the procedure name's now and nothing else holds the info, as after
+  // GetDeclareConsumingInfo.
+  delete info;
 }
 
 // 236

@@ -1,8 +1,13 @@
 #include "corelib/CNode.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Values well apart from NodeModel's family, so that no kind of one family equals one of the other.
@@ -12,20 +17,62 @@ int CNode::creatorScope = 0;
 void SetCreator(int creator) { CNode::creatorScope = creator; }
 void UnsetCreator() { CNode::creatorScope = 0; }
 
-NodeHeap::State NodeHeap::state = {nullptr, 0, false, nullptr, nullptr};
+NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}};
+
+// The base is one pointer and three words: a node's own members begin at byte 30 at most
+// (CcobNode's byte and a first byte member below it fill the rest of the last word).
+static_assert(sizeof(void*) != 8 || sizeof(CNode) == 32);
+
+namespace {
+
+// The nodes that are allocations of their own (every node in sanitizer builds, those larger than
+// NodeHeap::kLargest otherwise), which ReleaseAll frees one by one.
+std::unordered_set<void*>& SeparateNodes() {
+  static auto* nodes = new std::unordered_set<void*>;  // never destroyed: nodes may go at exit
+  return *nodes;
+}
+
+void* TakeSeparate(std::size_t size) {
+  void* p = std::malloc(size);
+  if (!p) throw std::bad_alloc();
+  SeparateNodes().insert(p);
+  return p;
+}
+
+void FreeSeparate(void* p) {
+  SeparateNodes().erase(p);
+  std::free(p);
+}
+
+// The creators set on nodes (SetCreator), which few nodes have.
+std::unordered_map<const CNode*, CNode*>& Creators() {
+  static auto* creators = new std::unordered_map<const CNode*, CNode*>;
+  return *creators;
+}
+
+}  // namespace
+
+void CNode::SetCreator(CNode* creator) {
+  if (creator) Creators()[this] = creator; else Creators().erase(this);
+}
+
+CNode* CNode::GetCreator() const {
+  const auto& creators = Creators();
+  if (creators.empty()) return nullptr;
+  const auto it = creators.find(this);
+  return it == creators.end() ? nullptr : it->second;
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer sees every node as an allocation of its own, so that a use after the release of
 // an analysis is caught: the arena cursor stays null and every node comes here.
-void* NodeHeap::TakeSlow(std::size_t size) {
-  if (void* p = std::malloc(size)) return p;
-  throw std::bad_alloc();
-}
+void* NodeHeap::TakeSlow(std::size_t size) { return TakeSeparate(size); }
 
-void CNode::operator delete(void* p, std::size_t) { std::free(p); }
+void CNode::operator delete(void* p, std::size_t) { FreeSeparate(p); }
 
 namespace {
-constexpr bool kArenaNodes = false;
+template <class F>
+void ForEachArenaNode(F&&) {}
 void RestartNodeArena() {}
 }  // namespace
 #else
@@ -33,29 +80,67 @@ namespace {
 
 // The nodes of an analysis all go at once (ReleaseAll), so they are carved one after the other
 // from large blocks; once ReleaseAll has freed every node, the blocks are used again from their
-// start. A node deleted on its own leaves its bytes until then. Larger objects come from malloc.
-// The cursor into the current block is NodeHeap::state, which operator new reads inline.
+// start. A node deleted on its own is marked dead (its first word, the object's virtual table
+// pointer while it lives and never null, is cleared) and its room waits for the next node of its
+// size. Larger nodes come from malloc. The cursor into the current block is NodeHeap::state, which operator new reads inline.
 class NodeArena {
  public:
   static constexpr std::size_t kBlockSize = 256 * 1024;
 
   void NextBlock() {
+    if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
     if (current_ == blocks_.size()) {
       blocks_.reserve(blocks_.size() + 1);
       char* block = static_cast<char*>(std::malloc(kBlockSize));
       if (!block) throw std::bad_alloc();
-      blocks_.push_back(block);
+      blocks_.push_back({block, block + kBlockSize});
     }
-    NodeHeap::state.next = blocks_[current_++];
+    NodeHeap::state.next = blocks_[current_].base;
     NodeHeap::state.end = NodeHeap::state.next + kBlockSize;
+    ++current_;
   }
   void Restart() {
     current_ = 0;
     NodeHeap::state.next = NodeHeap::state.end = nullptr;
+    std::fill(std::begin(NodeHeap::state.freeRooms), std::end(NodeHeap::state.freeRooms), nullptr);
+  }
+
+  // Calls visit for each node placed since the last Restart, dead ones left out, oldest first.
+  template <class F>
+  void ForEachNode(F&& visit) {
+    if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
+    for (std::size_t b = 0; b < current_; ++b) {
+      char* node = blocks_[b].base;
+      for (char* entry = blocks_[b].base + kBlockSize; entry > blocks_[b].sizesEnd;) {
+        entry -= sizeof(NodeHeap::SizeEntry);
+        NodeHeap::SizeEntry units;
+        std::memcpy(&units, entry, sizeof units);
+        if (!IsDead(node)) visit(reinterpret_cast<CNode*>(node));
+        node += units * NodeHeap::kAlign;
+      }
+    }
+  }
+
+  // The room joins the free list of its size; its first word stays null, so that the walk
+  // passes over it until a node takes it again.
+  static void MarkDead(void* node, std::size_t size) {
+    std::memset(node, 0, sizeof(void*));
+    const std::size_t units = (size + NodeHeap::kAlign - 1) / NodeHeap::kAlign;
+    std::memcpy(static_cast<char*>(node) + sizeof(void*), &NodeHeap::state.freeRooms[units], sizeof(void*));
+    NodeHeap::state.freeRooms[units] = node;
+  }
+  static bool IsDead(const void* node) {
+    void* first;
+    std::memcpy(&first, node, sizeof first);
+    return first == nullptr;
   }
 
  private:
-  std::vector<char*> blocks_;
+  struct Block {
+    char* base;
+    char* sizesEnd;  // the lowest size entry written in the block
+  };
+  std::vector<Block> blocks_;
   std::size_t current_ = 0;  // blocks in use
 };
 
@@ -68,33 +153,34 @@ NodeArena& Arena() {
 }  // namespace
 
 void* NodeHeap::TakeSlow(std::size_t size) {
-  if (size > kLargest) {
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
-  }
+  if (size > kLargest) return TakeSeparate(size);
   const std::size_t rounded = (size + kAlign - 1) & ~(kAlign - 1);
   Arena().NextBlock();
   void* p = state.next;
   state.next += rounded;
+  state.end -= sizeof(SizeEntry);
+  const auto units = static_cast<SizeEntry>(rounded / kAlign);
+  std::memcpy(state.end, &units, sizeof units);
   return p;
 }
 
 // The size is that of the node's own class (the destructor is virtual), the size it was
 // allocated with.
 void CNode::operator delete(void* p, std::size_t size) {
-  if (size > NodeHeap::kLargest) std::free(p);
+  if (size > NodeHeap::kLargest) FreeSeparate(p); else NodeArena::MarkDead(p, size);
 }
 
 namespace {
-constexpr bool kArenaNodes = true;
+template <class F>
+void ForEachArenaNode(F&& visit) { Arena().ForEachNode(visit); }
 void RestartNodeArena() { Arena().Restart(); }
 }  // namespace
 #endif
 
 CNode::CNode(const CNode& other)
-    : Start(other.Start), End(other.End), attributes_(other.attributes_),
-      createdBy_(other.createdBy_), creator_(other.creator_) {
-  Link();
+    : Start(other.Start), End(other.End), attributes_(other.attributes_), createdBy_(other.createdBy_) {
+  ++NodeHeap::state.count;
+  if (CNode* creator = other.GetCreator()) SetCreator(creator);
 }
 
 CNode& CNode::operator=(const CNode& other) {
@@ -102,34 +188,30 @@ CNode& CNode::operator=(const CNode& other) {
   End = other.End;
   attributes_ = other.attributes_;
   createdBy_ = other.createdBy_;
-  creator_ = other.creator_;
+  SetCreator(other.GetCreator());
   return *this;
 }
 
 CNode::~CNode() {
-  if (!NodeHeap::state.releasing) Unlink();
-}
-
-void CNode::Unlink() {
-  NodeHeap::State& h = NodeHeap::state;
-  if (heapPrev_) heapPrev_->heapNext_ = heapNext_; else if (h.head == this) h.head = heapNext_;
-  if (heapNext_) heapNext_->heapPrev_ = heapPrev_;
-  heapPrev_ = heapNext_ = nullptr;
-  --h.count;
+  if (NodeHeap::state.releasing) return;
+  --NodeHeap::state.count;
+  if (!Creators().empty()) Creators().erase(this);
 }
 
 std::size_t NodeHeap::LiveCount() { return state.count; }
 
 void NodeHeap::ReleaseAll() {
-  // Destructors of nodes never free other nodes, so the list can be walked from its head with
-  // each node's successor read before the node goes; the list is dropped as a whole after.
+  // Destructors of nodes never free other nodes, so the nodes can be destroyed in any order.
   state.releasing = true;
-  for (CNode* n = state.head; n != nullptr;) {
-    CNode* next = n->heapNext_;
-    if (!kArenaNodes || !n->releasedWithoutDestructor_) delete n;
-    n = next;
-  }
-  state.head = nullptr;
+  ForEachArenaNode([](CNode* n) {
+    if (!n->releasedWithoutDestructor_) n->~CNode();
+  });
+  std::unordered_set<void*> separate;
+  separate.swap(SeparateNodes());
+  // Every destructor runs here, even where releasedWithoutDestructor_ is set: in the sanitizer
+  // build a wrong kPlainMembers then shows as a leak.
+  for (void* p : separate) delete static_cast<CNode*>(p);
+  Creators().clear();
   state.count = 0;
   state.releasing = false;
   RestartNodeArena();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -23,9 +24,44 @@ class DumpSink {
   virtual void EndNode(const CNode& node) = 0;
 };
 
+// All live nodes. `ReleaseAll` frees every node: the host calls it when it is done with a tree.
+class NodeHeap {
+ public:
+  static std::size_t LiveCount();
+  static void ReleaseAll();
+
+  using SizeEntry = std::uint16_t;
+  static constexpr std::size_t kLargest = 4096;  // larger nodes come from malloc
+  // Nodes hold pointers, numbers and bytes, nothing aligned beyond a pointer.
+  static constexpr std::size_t kAlign = alignof(void*);
+  static_assert(kLargest / kAlign <= UINT16_MAX);
+
+  // The count of live nodes and the free room of the arena block nodes are carved from (null in
+  // sanitizer builds, where every node is an allocation of its own). A block is filled from both
+  // ends: nodes from its start and, from its end downwards, the size of each node in allocation
+  // order (in kAlign units), so that ReleaseAll walks the nodes without any link inside them.
+  // The room of a node deleted on its own goes to the free list of its size, and the next node
+  // of that size takes it: the size recorded for the room stays true.
+  struct State {
+    std::size_t count;
+    bool releasing;  // ReleaseAll is destroying the nodes: the count is reset after
+    char* next;      // where the next node goes
+    char* end;       // the size of the last node placed, the end of the free room
+    void* freeRooms[kLargest / kAlign + 1];  // by size in kAlign units; linked through word 1
+  };
+  static State state;
+  // The allocation that the arena cursor cannot answer: a new block, or malloc.
+  static void* TakeSlow(std::size_t size);
+};
+
 // The node base class. Every node is allocated with the node allocator and recorded in the node
 // heap, so that a whole analysis can be released at once (`NodeHeap::ReleaseAll`) whatever the
-// shape of its tree; nodes are never freed one by one by the rules.
+// shape of its tree. The rules free a node on their own only where nothing else can hold it (the
+// identifier info of a name once the name is resolved); its room then goes to the next node.
+//
+// A tree has several nodes per source line, so the base is kept to 32 bytes: the positions, the
+// attribute word and two bytes of flags; CcobNode and the classes below it put their first bytes
+// in the rest of the word. The creator link, which almost no node has, lives in a side table.
 class CNode {
  public:
   static int iFamily;
@@ -33,7 +69,7 @@ class CNode {
   core::FileCoordinate Start;
   core::FileCoordinate End;
 
-  CNode() : createdBy_(creatorScope) { Link(); }
+  CNode() : createdBy_(static_cast<std::int8_t>(creatorScope)) { ++NodeHeap::state.count; }
   CNode(const CNode& other);
   CNode& operator=(const CNode& other);
   virtual ~CNode();
@@ -58,20 +94,13 @@ class CNode {
   bool GetAttribute(int n) const { return n >= 0 && n < 32 && (attributes_ >> n & 1u) != 0; }
   unsigned GetAttributes() const { return attributes_; }
   void SetAttributes(unsigned attributes) { attributes_ = attributes; }
-  // Who created a node (2: made by the analysis, not written in the source).
-  void SetCreatedBy(int creator) { createdBy_ = creator; }
+  // Who created a node (2: made by the analysis, not written in the source). The codes are small
+  // numbers, kept in a byte.
+  void SetCreatedBy(int creator) { createdBy_ = static_cast<std::int8_t>(creator); }
   int GetCreatedBy() const { return createdBy_; }
-  void SetCreator(CNode* creator) { creator_ = creator; }
-  void UnsetCreator() { creator_ = nullptr; }
-  CNode* GetCreator() const { return creator_; }
-
- protected:
-  // Dumps the fields of this class (after those of its base); generated node classes override it.
-  virtual void DumpFields(DumpSink& sink) const;
-
-  // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go
-  // without running it.
-  bool releasedWithoutDestructor_ = false;
+  void SetCreator(CNode* creator);
+  void UnsetCreator() { SetCreator(nullptr); }
+  CNode* GetCreator() const;
 
  private:
   friend class NodeHeap;
@@ -80,12 +109,18 @@ class CNode {
   // The creator that nodes made now take (SetCreator); 0 outside a creator scope.
   static int creatorScope;
   unsigned attributes_ = 0;
-  int createdBy_ = 0;
-  CNode* creator_ = nullptr;
-  CNode* heapPrev_ = nullptr;
-  CNode* heapNext_ = nullptr;
-  inline void Link();
-  void Unlink();
+  std::int8_t createdBy_ = 0;
+
+ protected:
+  // Dumps the fields of this class (after those of its base); generated node classes override it.
+  virtual void DumpFields(DumpSink& sink) const;
+
+  // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go
+  // without running it.
+  bool releasedWithoutDestructor_ : 1 = false;
+  // Set while the node's dump runs: CcobNode's guard against the cycles the rules can make. A bit
+  // here rather than a byte of CcobNode leaves a byte of the word to the first class below it.
+  mutable bool dumping_ : 1 = false;
 };
 
 // A creator scope: the nodes made between SetCreator(n) and UnsetCreator() are created by n (2:
@@ -93,43 +128,21 @@ class CNode {
 void SetCreator(int creator);
 void UnsetCreator();
 
-// All live nodes. `ReleaseAll` frees every node: the host calls it when it is done with a tree.
-class NodeHeap {
- public:
-  static std::size_t LiveCount();
-  static void ReleaseAll();
-
-  // The live nodes, newest first, and the free room of the arena block nodes are carved from
-  // (both null in sanitizer builds, where every node is an allocation of its own).
-  struct State {
-    CNode* head;
-    std::size_t count;
-    bool releasing;  // ReleaseAll is destroying the nodes: none needs unlinking
-    char* next;
-    char* end;
-  };
-  static State state;
-
-  static constexpr std::size_t kLargest = 4096;  // larger nodes come from malloc
-  static constexpr std::size_t kAlign = alignof(std::max_align_t);
-  // The allocation that the arena cursor cannot answer: a new block, or malloc.
-  static void* TakeSlow(std::size_t size);
-};
-
-inline void CNode::Link() {
-  NodeHeap::State& h = NodeHeap::state;
-  heapNext_ = h.head;
-  if (h.head) h.head->heapPrev_ = this;
-  h.head = this;
-  ++h.count;
-}
-
 inline void* CNode::operator new(std::size_t size) {
   NodeHeap::State& h = NodeHeap::state;
   const std::size_t rounded = (size + NodeHeap::kAlign - 1) & ~(NodeHeap::kAlign - 1);
-  if (size <= NodeHeap::kLargest && rounded <= static_cast<std::size_t>(h.end - h.next)) {
+  if (size > NodeHeap::kLargest) return NodeHeap::TakeSlow(size);
+  const std::size_t units = rounded / NodeHeap::kAlign;
+  if (void* room = h.freeRooms[units]) {
+    std::memcpy(&h.freeRooms[units], static_cast<char*>(room) + sizeof(void*), sizeof(void*));
+    return room;
+  }
+  if (rounded + sizeof(NodeHeap::SizeEntry) <= static_cast<std::size_t>(h.end - h.next)) {
     void* p = h.next;
     h.next += rounded;
+    h.end -= sizeof(NodeHeap::SizeEntry);
+    const auto entry = static_cast<NodeHeap::SizeEntry>(units);
+    std::memcpy(h.end, &entry, sizeof entry);
     return p;
   }
   return NodeHeap::TakeSlow(size);

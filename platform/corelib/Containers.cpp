@@ -20,8 +20,8 @@ struct FreeEntry {
   FreeEntry* next;
 };
 
-constexpr std::size_t kSlotSize =
-    (sizeof(StringEntry) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+// A slot needs only the entry's own alignment: there is one entry per data name of the source.
+constexpr std::size_t kSlotSize = (sizeof(StringEntry) + alignof(StringEntry) - 1) & ~(alignof(StringEntry) - 1);
 constexpr std::size_t kSlotsPerBlock = 512;
 
 FreeEntry* freeEntries = nullptr;

@@ -111,6 +111,12 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
   return var;
 }
 
+CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info) {
+  CNode* item = GetDeclare(info);
+  delete info;
+  return item;
+}
+
 NodeRef* FindDeclare(CcobIdentifierInfo* info, CNode* context) {
   (void)context;
   return new NodeRef(DeclarationNamed(info));

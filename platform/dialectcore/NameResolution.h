@@ -12,6 +12,10 @@
 // qualifiers). With subscripts it is a CcobSlice, with a reference modifier a
 // CcobReferenceModification (which keeps the subscripts too).
 CNode* GetDeclare(CcobIdentifierInfo* info);
+// GetDeclare for the rules after which nothing holds `info`: the names and subscripts are the
+// item's then, and the info with its list of names is deleted at once rather than kept until the
+// tree goes (one per data name written in the procedure division).
+CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info);
 // The item a lone data name stands for when it is used as a condition; the variable itself
 // while no condition names are declared.
 CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierType type);

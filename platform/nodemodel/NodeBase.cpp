@@ -3,6 +3,10 @@
 // Well apart from CoreLib's 0x1000, with room for every kind number of the tables.
 int CcobNode::iFamily = 0x2000;
 
+// CcobNode's own byte goes in the last word of CNode, and leaves one there for the first byte
+// member of a class below it: the base of the model stays 32 bytes.
+static_assert(sizeof(void*) != 8 || sizeof(CcobNode) == 32);
+
 void CcobNode::Dump(DumpSink& sink) const {
   static thread_local int depth = 0;
   if (dumping_ || depth >= kMaxDumpDepth) {

@@ -48,9 +48,6 @@ class CcobNode : public CType {
  protected:
   void DumpFields(DumpSink& sink) const override;
   void CopySubNodes(CcobNode&, NodeCopier&) const {}
-
- private:
-  mutable bool dumping_ = false;
 };
 
 inline int McobNode() { return CcobNode::iFamily + 0; }

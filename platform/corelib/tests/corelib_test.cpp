@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "corelib/CNode.h"
 #include "corelib/Config.h"
 #include "corelib/Containers.h"
@@ -253,6 +256,74 @@ TEST(NodeTest, SequenceKeepsOrderAndKillItemUnlinks) {
   EXPECT_FALSE(s->IsKindOf(MType()));
   NodeHeap::ReleaseAll();
   EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+}
+
+// A node that counts its destructions, with a payload that makes it as large as asked.
+template <std::size_t Payload>
+class CountedNode : public CNode {
+ public:
+  explicit CountedNode(int* destroyed) : destroyed_(destroyed) {}
+  ~CountedNode() override { ++*destroyed_; }
+
+ private:
+  int* destroyed_;
+  char payload_[Payload] = {};
+};
+
+// The heap finds its nodes by walking the arena blocks: every node, whatever block it landed in
+// and whatever its size, is destroyed exactly once, and one deleted before the release is not
+// destroyed again.
+TEST(NodeTest, ReleaseAllDestroysEachNodeOnceAcrossBlocksAndSizes) {
+  NodeHeap::ReleaseAll();
+  int small = 0, medium = 0, large = 0;
+  std::vector<CNode*> deletedEarly;
+  constexpr int kNodes = 30000;  // several arena blocks
+  for (int i = 0; i < kNodes; ++i) {
+    CNode* n = i % 3 == 0 ? static_cast<CNode*>(new CountedNode<8>(&small)) : new CountedNode<200>(&medium);
+    if (i % 7 == 0) deletedEarly.push_back(n);
+  }
+  new CountedNode<NodeHeap::kLargest>(&large);  // an allocation of its own
+  auto* largeDeleted = new CountedNode<NodeHeap::kLargest>(&large);
+  for (CNode* n : deletedEarly) delete n;
+  delete largeDeleted;
+  EXPECT_EQ(NodeHeap::LiveCount(), kNodes + 2 - deletedEarly.size() - 1);
+  // New nodes take the rooms of the deleted ones of their size (arena builds), and are walked
+  // and destroyed like the others.
+  int reused = 0;
+  const std::size_t before = NodeHeap::LiveCount();
+  CNode* taker = new CountedNode<200>(&reused);
+  if (NodeHeap::state.next != nullptr)
+    EXPECT_NE(std::find(deletedEarly.begin(), deletedEarly.end(), taker), deletedEarly.end());
+  for (std::size_t i = 1; i < deletedEarly.size(); ++i) new CountedNode<200>(&reused);
+  EXPECT_EQ(NodeHeap::LiveCount(), before + deletedEarly.size());
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(small, (kNodes + 2) / 3);
+  EXPECT_EQ(medium, kNodes - (kNodes + 2) / 3);
+  EXPECT_EQ(large, 2);
+  EXPECT_EQ(reused, static_cast<int>(deletedEarly.size()));
+  EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+  // The blocks are used again from their start: a second analysis releases as cleanly.
+  int again = 0;
+  for (int i = 0; i < 1000; ++i) new CountedNode<40>(&again);
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(again, 1000);
+}
+
+TEST(NodeTest, CreatorIsKeptBesideTheNodeAndFollowsACopy) {
+  auto* creator = new CNode;
+  auto* node = new CNode;
+  EXPECT_EQ(node->GetCreator(), nullptr);
+  node->SetCreator(creator);
+  EXPECT_EQ(node->GetCreator(), creator);
+  auto* copy = static_cast<CNode*>(NodeCopier::Copy(node, 0, nullptr, nullptr));
+  EXPECT_EQ(copy->GetCreator(), creator);
+  node->UnsetCreator();
+  EXPECT_EQ(node->GetCreator(), nullptr);
+  EXPECT_EQ(copy->GetCreator(), creator);
+  delete copy;  // a node that goes takes its entry with it: a later node at its address has none
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ((new CNode)->GetCreator(), nullptr);
+  NodeHeap::ReleaseAll();
 }
 
 TEST(NodeTest, DeepCopyRedirectsInnerReferencesOnly) {

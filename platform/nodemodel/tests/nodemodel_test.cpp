@@ -289,6 +289,23 @@ TEST_F(NodeModelTest, ReleaseAllFreesEveryNodeOfAnAnalysis) {
   EXPECT_EQ(NodeHeap::LiveCount(), 0u);
 }
 
+// A tree holds several nodes per source line: the base keeps room in its last word for the first
+// byte of a class below it (CcobExpression's Rounded), so such a class costs no word more.
+TEST_F(NodeModelTest, AByteMemberBelowTheBaseTakesNoWordOfItsOwn) {
+  if constexpr (sizeof(void*) == 8) {
+    static_assert(sizeof(CcobNode) == 32);
+    static_assert(sizeof(CcobExpression) == 32);
+  }
+  auto* e = new CcobExpression();
+  e->Rounded = 1;
+  e->ExplicitEnd = 1;
+  e->SetCreatedBy(2);
+  EXPECT_EQ(e->Rounded, 1);
+  EXPECT_EQ(e->ExplicitEnd, 1);
+  EXPECT_EQ(e->GetCreatedBy(), 2);
+  NodeHeap::ReleaseAll();
+}
+
 // ReleaseAll skips the destructor of a node only when no member of its class or of a class above
 // it has anything to free; a wrong answer leaks the texts and lists of every such node.
 TEST_F(NodeModelTest, OnlyClassesWithNothingToFreeAreReleasedWithoutDestructor) {
