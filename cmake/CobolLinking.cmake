@@ -1,0 +1,11 @@
+# How the shared libraries of the build are linked. A run of cobol-syntax on a small source spends
+# more of its time in the dynamic loader than in the analysis, and most of the loader's time in
+# looking up symbols by name for relocations.
+#
+# -Bsymbolic-functions: a library's references to its own functions (direct calls, virtual-table
+# slots, function addresses) are bound when it is linked instead of being looked up at every
+# start. A program never brings its own copy of a library function, so nothing changes in what
+# binds to what. Data symbols stay interposable: a program that uses a library's global (cfg,
+# ErrorTable, a virtual table) holds a copy of it made at start (a copy relocation), and the
+# library must use that copy too, so -Bsymbolic itself would be wrong here.
+add_link_options("$<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:LINKER:-Bsymbolic-functions>")
