@@ -9,3 +9,14 @@
 # ErrorTable, a virtual table) holds a copy of it made at start (a copy relocation), and the
 # library must use that copy too, so -Bsymbolic itself would be wrong here.
 add_link_options("$<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:LINKER:-Bsymbolic-functions>")
+
+# cobol_shared_library_exports(<target>): for a shared library that other modules link (CoreLib,
+# NodeModel, ...). Its type-information names (_ZTS*) are local: only its own type-information
+# objects refer to them, and two type-information objects of one class compare by the name's
+# text, so nothing outside needs the symbol. That spares the loader one symbol lookup for every
+# polymorphic class at every start (libNodeModel.so: about 250).
+set(COBOL_LIBRARY_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/library-exports.map)
+function(cobol_shared_library_exports target)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${COBOL_LIBRARY_EXPORTS_MAP}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COBOL_LIBRARY_EXPORTS_MAP})
+endfunction()
