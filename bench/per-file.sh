@@ -6,11 +6,11 @@
 #   bench/per-file.sh [--build DIR] [--base DIR] [--dialect NAME] [--runs N] [--cpu N]
 #                     [--instructions] [SOURCE]
 #
-# The programs take turns (trivial, cobol-syntax, the --base build's cobol-syntax, trivial, ...),
-# each started by cobol-spawn-time with posix_spawn and its output sent to /dev/null, so that a
-# neighbour's burst on a shared machine hits all of them alike. Besides the ratio of the medians
-# the script prints the median of the paired ratios (each run of cobol-syntax over the trivial
-# run just before it). With --instructions each program is also run once under callgrind, which
+# The programs take turns (trivial, cobol-syntax and the --base build's cobol-syntax once each per
+# turn, each turn beginning one program further on), each started by cobol-spawn-time with
+# posix_spawn and its output sent to /dev/null, so that a neighbour's burst on a shared machine
+# hits all of them alike. Besides the ratio of the medians the script prints the median of the
+# paired ratios (each run of cobol-syntax over the trivial run of the same turn). With --instructions each program is also run once under callgrind, which
 # counts the instructions of the whole process, loader included; system calls and page faults
 # count for nothing there, so the wall times stay the measure of the goal.
 set -euo pipefail
@@ -95,8 +95,8 @@ fi
 times=$(mktemp)
 trap 'rm -f "$times"' EXIT
 "${pin[@]}" "$build/bin/cobol-spawn-time" "$runs" "${commands[@]}" >"$times"
-if awk '$3 != 0 { bad = 1 } END { exit !bad }' "$times"; then
-  refuse "a run ended with a non-zero status: $(awk '$3 != 0' "$times" | head -1)"
+if awk '$4 != 0 { bad = 1 } END { exit !bad }' "$times"; then
+  refuse "a run ended with a non-zero status: $(awk '$4 != 0' "$times" | head -1)"
 fi
 
 echo "$me: $runs runs of each, taking turns; cobol-syntax --dialect $dialect $(basename "$source")"
@@ -108,17 +108,16 @@ median() {  # the median of the numbers on standard input
 declare -a medians
 for i in "${!names[@]}"; do
   n=$((i + 1))
-  stats=$(awk -v n=$n '$1 == n { ms = $2 / 1e6; if (min == "" || ms < min) min = ms; if (ms > max) max = ms }
+  stats=$(awk -v n=$n '$2 == n { ms = $3 / 1e6; if (min == "" || ms < min) min = ms; if (ms > max) max = ms }
                        END { printf "%.3f %.3f", min, max }' "$times")
-  medians[$i]=$(awk -v n=$n '$1 == n { print $2 / 1e6 }' "$times" | median)
+  medians[$i]=$(awk -v n=$n '$2 == n { print $3 / 1e6 }' "$times" | median)
   printf '%-26s %10.3f %10.3f %10.3f\n' "${names[$i]}" "${medians[$i]}" ${stats}
 done
 for i in "${!names[@]}"; do
   [ "$i" -eq 0 ] && continue
   n=$((i + 1))
   ratio=$(awk -v a="${medians[$i]}" -v b="${medians[0]}" 'BEGIN { printf "%.2f", a / b }')
-  # The trivial run of the same turn comes first in it.
-  paired=$(awk -v n=$n '$1 == 1 { t = $2 } $1 == n { print $2 / t }' "$times" | median)
+  paired=$(awk -v n=$n '$2 == 1 { t[$1] = $3 } $2 == n { c[$1] = $3 } END { for (turn in c) print c[turn] / t[turn] }' "$times" | median)
   printf '%s / trivial: %s (ratio of medians), %.2f (median of paired ratios)\n' "${names[$i]}" "$ratio" "$paired"
 done
 

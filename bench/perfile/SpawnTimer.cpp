@@ -1,11 +1,13 @@
 // cobol-spawn-time RUNS COMMAND... [-- COMMAND...]...
 //
-// Starts each command RUNS times, taking turns (the first command, then the second, ..., then
-// the first again), and prints one line per run: the command's number (from 1), the wall time
-// from posix_spawn to the end of waitpid in nanoseconds, and its exit status. The commands'
-// standard output and standard error go to /dev/null. Every command is started the same way, so
-// that the cost of starting a program is part of each figure alike; a shell in between would add
-// its own fork to every run.
+// Starts each command RUNS times, taking turns, and prints one line per run: the turn (from 1),
+// the command's number (from 1), the wall time from posix_spawn to the end of waitpid in
+// nanoseconds, and its exit status. Each turn starts every command once, beginning one command
+// further on than the turn before, so that no command always holds the same place in a turn (the
+// place a program runs in makes a difference of its own). The commands' standard output and
+// standard error go to /dev/null. Every command is started the same way, so that the cost of
+// starting a program is part of each figure alike; a shell in between would add its own fork to
+// every run.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
   for (long run = 0; run < runs; ++run) {
-    for (std::size_t c = 0; c < commands.size(); ++c) {
+    for (std::size_t place = 0; place < commands.size(); ++place) {
+      const std::size_t c = (static_cast<std::size_t>(run) + place) % commands.size();
       pid_t child = 0;
       const long long start = Nanoseconds();
       const int error = posix_spawn(&child, commands[c][0], &actions, nullptr, commands[c].data(), environ);
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
         }
       const long long elapsed = Nanoseconds() - start;
       const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      std::printf("%zu %lld %d\n", c + 1, elapsed, exitStatus);
+      std::printf("%ld %zu %lld %d\n", run + 1, c + 1, elapsed, exitStatus);
     }
   }
   posix_spawn_file_actions_destroy(&actions);
