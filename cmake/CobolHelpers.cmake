@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/CobolLinking.cmake)
+
 # cobol_test(NAME src... LIBS lib...): one GoogleTest executable, its cases registered with CTest.
 function(cobol_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

@@ -2,9 +2,13 @@
 
 #include "crashreport/debugsym/DebugSymbols.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,13 +31,31 @@ constexpr unsigned long kNetworkFileSystems[] = {
     0x0BD00BD0,  // LUSTRE
 };
 
-bool IsNetworkFileSystem(const char* directory) {
+bool IsNetworkFileSystem(int directory) {
   struct statfs info {};
-  if (statfs(directory, &info) != 0) return true;  // cannot tell: do not trust it
+  if (fstatfs(directory, &info) != 0) return true;  // cannot tell: do not trust it
   auto type = static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFul;
   for (unsigned long network : kNetworkFileSystems)
     if (type == network) return true;
   return false;
+}
+
+// The canonical name of an open directory from the kernel's record of it: one lookup of the path
+// instead of one per component, as realpath makes. Without /proc, realpath of the name given.
+std::optional<std::string> CanonicalName(int directory, const std::string& requested) {
+  char link[32];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", directory);
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink(link, buffer, sizeof buffer);
+  if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer && buffer[0] == '/') {
+    std::string name(buffer, static_cast<std::size_t>(length));
+    // Removed since it was opened: not a place to search.
+    if (name.ends_with(" (deleted)")) return std::nullopt;
+    return name;
+  }
+  std::unique_ptr<char, decltype(&std::free)> canonical(realpath(requested.c_str(), nullptr), &std::free);
+  if (!canonical) return std::nullopt;
+  return std::string(canonical.get());
 }
 
 std::size_t LastSeparator(const char* fileName, std::size_t length) {
@@ -60,14 +82,16 @@ std::optional<std::string> SafeSearchDirectory(std::string_view element) {
   if (element.find('*') != std::string_view::npos) return std::nullopt;
   if (element.find('\0') != std::string_view::npos) return std::nullopt;
   std::string requested(element);
-  std::unique_ptr<char, decltype(&std::free)> canonical(realpath(requested.c_str(), nullptr), &std::free);
-  if (!canonical) return std::nullopt;
+  // The checks look at the directory opened here, whatever its name may come to mean meanwhile.
+  const int directory = open(requested.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return std::nullopt;
+  std::optional<std::string> result = CanonicalName(directory, requested);
   struct stat status {};
-  if (stat(canonical.get(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
-  if ((status.st_mode & S_IWOTH) != 0) return std::nullopt;
-  if (IsNetworkFileSystem(canonical.get())) return std::nullopt;
-  std::string result(canonical.get());
-  if (!result.ends_with('/')) result += '/';
+  if (result && (fstat(directory, &status) != 0 || !S_ISDIR(status.st_mode) || (status.st_mode & S_IWOTH) != 0 ||
+                 IsNetworkFileSystem(directory)))
+    result.reset();
+  close(directory);
+  if (result && !result->ends_with('/')) *result += '/';
   return result;
 }
 
@@ -98,10 +122,14 @@ void AppendEnvironmentPath(std::string& path, const char* name) {
   }
 }
 
+void ModuleDirectorySet::Add(const std::string& directory) {
+  if (!looked_.insert(directory).second) return;
+  if (auto safe = SafeSearchDirectory(directory)) directories_.insert(*safe);
+}
+
 bool CollectModuleDirectory(const char* moduleName, std::uintptr_t, std::size_t, void* context) {
   if (moduleName == nullptr || *moduleName == '\0' || context == nullptr) return true;
-  std::string directory = DirectoryOfPath(moduleName, std::strlen(moduleName));
-  if (auto safe = SafeSearchDirectory(directory)) static_cast<ModuleDirectorySet*>(context)->insert(*safe);
+  static_cast<ModuleDirectorySet*>(context)->Add(DirectoryOfPath(moduleName, std::strlen(moduleName)));
   return true;
 }
 

@@ -42,10 +42,23 @@ void StartSearchPath(std::string& path, const std::optional<std::string>& hostPr
 // any value naming a symbol server ("symsrv*") add nothing.
 void AppendEnvironmentPath(std::string& path, const char* name);
 
-// Callback of the module enumeration: inserts the module's directory, when acceptable, into the
-// ordered directory set `context`. Always true, so that the enumeration goes on.
-bool CollectModuleDirectory(const char* moduleName, std::uintptr_t base, std::size_t size, void* context);
+// The acceptable directories of the loaded modules, each once, in byte order (upper case before
+// lower case). Most modules share a directory with others; each directory as named is checked
+// once.
+class ModuleDirectorySet {
+ public:
+  // Inserts the canonical form of `directory` when it is acceptable.
+  void Add(const std::string& directory);
+  std::set<std::string>::const_iterator begin() const { return directories_.begin(); }
+  std::set<std::string>::const_iterator end() const { return directories_.end(); }
 
-using ModuleDirectorySet = std::set<std::string>;  // byte order: upper case before lower case
+ private:
+  std::set<std::string> directories_;
+  std::set<std::string> looked_;  // as named by the modules
+};
+
+// Callback of the module enumeration: adds the module's directory to the ModuleDirectorySet
+// `context`. Always true, so that the enumeration goes on.
+bool CollectModuleDirectory(const char* moduleName, std::uintptr_t base, std::size_t size, void* context);
 
 }  // namespace crashreport

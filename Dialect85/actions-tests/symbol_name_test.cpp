@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Dialect85/RuleAccess.h"
 
 namespace d85test {
@@ -37,6 +40,28 @@ TEST(SymbolName, FollowsTheGrammarItIsAskedUnder) {
   EXPECT_EQ("OTHER"_sym.In(b), 1);
   EXPECT_EQ("OTHER"_sym.In(a), -99);
   EXPECT_EQ("OTHER"_sym.In(a), -99);
+}
+
+TEST(SymbolNumber, EveryNameOfALargeTableIsFoundAndAGivenTwiceNameKeepsItsFirstNumber) {
+  // As many names as a real grammar has, so that the index must probe past collisions. Made once
+  // and kept: the index of a grammar lives as long as the process.
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    for (int i = 0; i < 3000; ++i) t.push_back("S" + std::to_string(i));
+    t.push_back("S17");  // again, under the number 3000
+    return t;
+  }();
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> n{"$end", "error"};
+    for (const std::string& t : texts) n.push_back(t.c_str());
+    return n;
+  }();
+  static const kit::GrammarData large = GrammarOf(names.data(), static_cast<int>(names.size()));
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(d85::SymbolNumber(large, texts[i].c_str()), i) << texts[i];
+  EXPECT_EQ(d85::SymbolNumber(large, "S17"), 17);
+  EXPECT_EQ(d85::SymbolNumber(large, "$end"), -2);
+  EXPECT_EQ(d85::SymbolNumber(large, "S3000"), -99);
+  EXPECT_EQ(d85::SymbolNumber(large, ""), -99);
 }
 
 TEST(SymbolName, OneLiteralIsOneObject) {

@@ -2,6 +2,7 @@
 #include "crashreport/debugsym/ElfSymbols.h"
 
 #include <link.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cinttypes>
@@ -14,6 +15,7 @@ namespace {
 struct RawModule {
   std::string loaderName;  // as the dynamic linker recorded it: may be empty or relative
   bool isMainProgram = false;
+  bool isVdso = false;  // the kernel's image, which has no file (the loader names it all the same)
   ModuleInfo info;
   std::vector<std::pair<std::uintptr_t, std::uintptr_t>> segments;  // [begin, end)
 };
@@ -34,6 +36,10 @@ int CollectRawModule(dl_phdr_info* phdr, size_t, void* context) {
     if (end > high) high = end;
   }
   if (module.segments.empty()) return 0;
+  // Known by the address the kernel gives, so that no map list is read to learn it has no file.
+  if (const std::uintptr_t vdso = getauxval(AT_SYSINFO_EHDR); vdso != 0)
+    for (auto [begin, end] : module.segments)
+      if (vdso >= begin && vdso < end) module.isVdso = true;
   // Notes are read in place only where a readable loadable segment maps them.
   for (ElfW(Half) i = 0; i < phdr->dlpi_phnum && module.info.buildId.empty(); ++i) {
     const ElfW(Phdr)& note = phdr->dlpi_phdr[i];
@@ -84,7 +90,7 @@ std::vector<RawModule> Snapshot() {
       module.info.fileName = HostProgramFileName().value_or("");
     else if (module.loaderName.starts_with('/'))
       module.info.fileName = module.loaderName;
-    else if (!module.loaderName.empty())
+    else if (!module.loaderName.empty() && !module.isVdso)
       module.info.fileName = MappedFileAt(module.info.base);
   }
   return modules;
@@ -92,13 +98,24 @@ std::vector<RawModule> Snapshot() {
 
 }  // namespace
 
-std::optional<std::string> HostProgramFileName() {
+namespace {
+
+std::optional<std::string> ReadHostProgramFileName() {
   char buffer[4096];
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
   // A full buffer may be a truncated name.
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer || buffer[0] != '/') return std::nullopt;
   std::string name(buffer, static_cast<std::size_t>(length));
   if (name.ends_with(" (deleted)")) return std::nullopt;
+  return name;
+}
+
+}  // namespace
+
+// The name the program was started from, read once: the set-up of every plug-in asks for it
+// several times, and each reading of /proc/self/exe costs the kernel a path walk back to the root.
+std::optional<std::string> HostProgramFileName() {
+  static const std::optional<std::string> name = ReadHostProgramFileName();
   return name;
 }
 

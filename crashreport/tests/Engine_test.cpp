@@ -4,6 +4,7 @@
 #include "crashreport/debugsym/ElfSymbols.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 namespace {
@@ -83,6 +84,16 @@ TEST(LoadedModules, MainProgramComesFirstAndEveryNameIsAbsolute) {
   EXPECT_EQ(debugsym::ModuleFileName(modules[0].base), modules[0].fileName);
   int onTheStack = 0;
   EXPECT_FALSE(debugsym::ModuleContaining(&onTheStack));
+}
+
+// The loader names the kernel's vDSO image ("linux-vdso.so.1"), but no file holds it.
+TEST(LoadedModules, KernelImageIsListedWithoutAFile) {
+  const auto vdso = static_cast<std::uintptr_t>(getauxval(AT_SYSINFO_EHDR));
+  if (vdso == 0) GTEST_SKIP() << "no vDSO in this process";
+  std::optional<debugsym::ModuleInfo> module = debugsym::ModuleContaining(reinterpret_cast<const void*>(vdso));
+  ASSERT_TRUE(module);
+  EXPECT_EQ(module->fileName, "");
+  EXPECT_EQ(debugsym::ModuleFileName(module->base), std::nullopt);
 }
 
 // The loader records "./lib..." as given; the current directory may since hold another file of

@@ -363,9 +363,22 @@ TEST_F(HostProgramTest, AnOutputThatCannotBeWrittenIsExitTwoWithOneLine) {
 }
 
 TEST_F(HostProgramTest, ASignalRemovesTheWorkDirectoryAndTheTemporaryOutput) {
-  const std::string source = Write("wait.cbl", "node before\nwait\n");
   const fs::path tmp = dir_ / "tmp";
   fs::create_directories(tmp);
+  {
+    // A run that writes nothing into its work directory never makes it.
+    const std::string source = Write("wait.cbl", "node before\nwait\n");
+    ChildSetup setup;
+    setup.environment = {{"TMPDIR", tmp.string()}};
+    const fs::path err = dir_ / "stderr.txt";
+    const pid_t pid = StartProgram({COBOL_SYNTAX_EXE, "--plugin-dir", fakeDir_, source}, dir_ / "stdout.txt", err, setup);
+    for (int i = 0; i < 3000 && ReadAll(err).find("waiting") == std::string::npos; ++i) usleep(10000);
+    EXPECT_NE(ReadAll(err).find("waiting"), std::string::npos);
+    EXPECT_TRUE(Listing(tmp).empty()) << Listing(tmp)[0];
+    kill(pid, SIGTERM);
+    EXPECT_EQ(FinishProgram(pid, dir_ / "stdout.txt", err).status, 128 + SIGTERM);
+  }
+  const std::string source = Write("wait.cbl", "node before\nworkdir\nwait\n");
   for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
     const std::string output = Write("out.txt", "old\n");
     const fs::path err = dir_ / "stderr.txt";

@@ -34,6 +34,7 @@ bool CExtensionStatements::Dump(const String& fileName) const {
   if (!dir.Active() || fileName.empty()) return false;
   std::string name = fileName.str();
   if (name.find('/') != std::string::npos || name == "." || name == "..") return false;
+  if (!dir.MakeForWriting()) return false;
   const std::string path = dir.Prefix() + name;
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return false;

@@ -9,6 +9,7 @@
 //   throw | throw-int                  throws a std::runtime_error or an int out of the export
 //   null-tree                          returns no tree
 //   wait                               writes "waiting" on standard error and waits for a signal
+//   workdir                            makes the run's work directory, as a dump does
 // Other lines are ignored.
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "corelib/ErrorTable.h"
 #include "corelib/FileTable.h"
 #include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/WorkDirectory.h"
 #include "embedkit/EmbedKitCfg.h"
 #include "nodemodel/NodeModelCfg.h"
 #include "settings/Settings.h"
@@ -102,6 +104,8 @@ CNode* Analyse(const char* name, const char* exportName) {
       throw 37;
     } else if (command == "null-tree") {
       nullTree = true;
+    } else if (command == "workdir") {
+      if (!RunWorkDirectory().MakeForWriting()) throw std::runtime_error("no work directory made");
     } else if (command == "wait") {
       std::fputs("waiting\n", stderr);
       std::fflush(stderr);

@@ -57,7 +57,9 @@ TEST_F(ExtensionStorage, DumpGoesToTheWorkDirectoryOnlyAndOutlivesTheRun) {
 
   ASSERT_TRUE(RunWorkDirectory().Create(""));
   EXPECT_FALSE(list->Dump("../exts.error.dmp"));
+  EXPECT_FALSE(RunWorkDirectory().Made()) << "a refused name makes no directory";
   ASSERT_TRUE(list->Dump("exts.error.dmp"));
+  EXPECT_TRUE(RunWorkDirectory().Made());
   const std::string path = list->LastDumpPath();
   EXPECT_EQ(path, RunWorkDirectory().Prefix() + "exts.error.dmp");
   std::ifstream in(path);

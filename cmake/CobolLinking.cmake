@@ -1,0 +1,28 @@
+# How the shared libraries of the build are linked. A run of cobol-syntax on a small source spends
+# more of its time in the dynamic loader than in the analysis, and most of the loader's time in
+# looking up symbols by name for relocations.
+#
+# -Bsymbolic-functions: a library's references to its own functions (direct calls, virtual-table
+# slots, function addresses) are bound when it is linked instead of being looked up at every
+# start. A program never brings its own copy of a library function, so nothing changes in what
+# binds to what. Data symbols stay interposable: a program that uses a library's global (cfg,
+# ErrorTable, a virtual table) holds a copy of it made at start (a copy relocation), and the
+# library must use that copy too, so -Bsymbolic itself would be wrong here.
+add_link_options("$<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:LINKER:-Bsymbolic-functions>")
+
+# cobol_shared_library_exports(<target>): for a shared library that other modules link (CoreLib,
+# NodeModel, ...). The symbol table the loader searches at every start holds only what another
+# module may need by name:
+# - Its type-information names (_ZTS*) are local: only its own type-information objects refer to
+#   them, and two type-information objects of one class compare by the name's text, so nothing
+#   outside needs the symbol (libNodeModel.so: about 250 lookups fewer).
+# - Inline functions are hidden (VISIBILITY_INLINES_HIDDEN): every module that calls one has its
+#   own copy, so none is looked up in the library (libNodeModel.so: 1,367 of its 3,102 symbols,
+#   the node classes' inline virtual members). Static variables inside inline functions keep
+#   their visibility and stay one per process.
+set(COBOL_LIBRARY_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/library-exports.map)
+function(cobol_shared_library_exports target)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${COBOL_LIBRARY_EXPORTS_MAP}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COBOL_LIBRARY_EXPORTS_MAP})
+  set_target_properties(${target} PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
