@@ -133,6 +133,9 @@ class Cobol85Lexer : public CCobolLexer {
   void InstallAndMark(int defaultType);
   // The number a scanner action has in the grammar's constants (-1 for none).
   int ActionNamed(const char* constant) const;
+  // The grammar's token of that name (-1 for none). The name must be a text that stays where it
+  // is (a literal): the answer is remembered by its address for the scanners made after this one.
+  int TokenNamed(const char* name) const;
   bool IsWordByte(int c) const { return c >= 0 && wordByte_[c]; }
 
  private:
