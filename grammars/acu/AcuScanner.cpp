@@ -106,7 +106,7 @@ int AcuLexer::ClassifyWord(const String& word) {
     AcuState& state = DialectState();
     if (state.PropertyWordsActive() && IsControlProperty(state, word.c_str())) return controlPropertyToken_;
   }
-  if (IsUserControlType(word.c_str())) return userControlTypeToken_;
+  if (IsUserControlType(word.view())) return userControlTypeToken_;
   return -1;
 }
 
