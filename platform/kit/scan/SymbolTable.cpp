@@ -150,7 +150,11 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
   ignoreCase_ = other.ignoreCase_;
   entries_ = other.entries_;
   size_ = other.size_;
-  Rebuild(other.slots_.size());
+  // Every run copies the keyword table: the slots stay where the other table placed them (same
+  // texts, same case switch), each pointed at the entry of its index here.
+  slots_ = other.slots_;
+  for (Slot& slot : slots_)
+    if (slot.entry) slot.entry = &entries_[slot.index];
 }
 
 namespace {
@@ -203,8 +207,11 @@ namespace {
   }
 }
 
-SymbolTable::Slot SymbolTable::SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry) {
-  return Slot{hash, entry, text.size() <= 8 ? FoldWord(ShortWord(text.data(), text.size())) : 0, text.size()};
+SymbolTable::Slot SymbolTable::SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry, std::size_t index) {
+  // A length past 32 bits is held as the largest one, which no short text has.
+  constexpr std::size_t kMax = UINT32_MAX;
+  return Slot{hash, entry, text.size() <= 8 ? FoldWord(ShortWord(text.data(), text.size())) : 0,
+              static_cast<std::uint32_t>(text.size() < kMax ? text.size() : kMax), static_cast<std::uint32_t>(index)};
 }
 
 void SymbolTable::Place(const Slot& slot) {
@@ -216,9 +223,10 @@ void SymbolTable::Place(const Slot& slot) {
 
 void SymbolTable::Rebuild(std::size_t slotCount) {
   slots_.assign(slotCount, Slot{});
+  std::size_t index = 0;
   for (SymbolEntry& entry : entries_) {
     const std::string_view text = entry.View();
-    Place(SlotOf(text, HashOf(text), &entry));
+    Place(SlotOf(text, HashOf(text), &entry, index++));
   }
 }
 
@@ -231,7 +239,7 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
       if (slot.entry) Place(slot);
   }
   SymbolEntry* entry = &entries_.emplace_back(key, type, flags);
-  Place(SlotOf(key, hash, entry));
+  Place(SlotOf(key, hash, entry, entries_.size() - 1));
   ++size_;
   return entry;
 }

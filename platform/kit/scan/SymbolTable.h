@@ -57,13 +57,15 @@ class SymbolTable {
   // Open addressing over a power-of-two array; the hash is kept beside the entry so that a
   // probe compares texts only when the hashes match, and growing never hashes again.
   // `folded` is the entry's text of up to 8 bytes in one word with its letters folded, `length`
-  // the text's length: for such texts they decide a case-blind single-byte comparison without
-  // reading the entry.
+  // the text's length (held to 32 bits): for such texts they decide a case-blind single-byte
+  // comparison without reading the entry. `index` is the entry's place in the install order, so
+  // that a copy of the table takes the slots as they are and only points them at its own entries.
   struct Slot {
     std::size_t hash = 0;
     SymbolEntry* entry = nullptr;
     std::uint64_t folded = 0;
-    std::size_t length = 0;
+    std::uint32_t length = 0;
+    std::uint32_t index = 0;
   };
 
   std::size_t HashOf(std::string_view s) const;
@@ -72,7 +74,7 @@ class SymbolTable {
   // Find for a text of at most 8 bytes in a case-blind single-byte table, by its folded word.
   SymbolEntry* FindShort(std::size_t length, std::size_t hash, std::uint64_t folded) const;
   // The slot of an entry about to be placed.
-  static Slot SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry);
+  static Slot SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry, std::size_t index);
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
   void Place(const Slot& slot);
   void Rebuild(std::size_t slotCount);

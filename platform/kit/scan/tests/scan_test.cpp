@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,28 @@ TEST(SymbolTable, ACopyHoldsTheSameEntriesAndGoesItsOwnWay) {
   table.Lookup("move", 4)->SetType(1);
   EXPECT_EQ(made.Lookup("WS-A", 4), nullptr);
   EXPECT_EQ(made.Lookup("move", 4)->Type(), 201);
+}
+
+// The keyword table of a grammar has grown many times before it is copied: every entry of the
+// copy is found under its text as its own, and the copy grows on from there.
+TEST(SymbolTable, ACopyOfAGrownTableFindsEveryEntryAsItsOwn) {
+  kit::SymbolTable made(true);
+  const auto text = [](int i) { return (i % 2 ? "KEY-" : "k") + std::to_string(i); };
+  for (int i = 0; i < 300; ++i) made.Install(text(i).c_str(), static_cast<int>(text(i).size()), 1000 + i);
+  kit::SymbolTable table(true);
+  table.CopyEntries(made);
+  for (int i = 300; i < 700; ++i) table.InstallIfAbsent(text(i).c_str(), static_cast<int>(text(i).size()), 1000 + i);
+  EXPECT_EQ(table.Size(), 700u);
+  for (int i = 0; i < 700; ++i) {
+    std::string upper = text(i);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const kit::SymbolEntry* e = table.Lookup(upper.c_str(), static_cast<int>(upper.size()));
+    ASSERT_NE(e, nullptr) << upper;
+    EXPECT_EQ(e->View(), text(i));
+    EXPECT_EQ(e->Type(), 1000 + i);
+    if (i < 300) EXPECT_NE(e, made.Lookup(upper.c_str(), static_cast<int>(upper.size()))) << upper;
+  }
+  EXPECT_EQ(made.Size(), 300u);
 }
 
 TEST_F(EncodingMode, DoubleByteCharactersNeverFold) {
