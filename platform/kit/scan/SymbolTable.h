@@ -41,6 +41,11 @@ class SymbolTable {
   // The entries and the case switch become copies of other's, in its order (the keyword source
   // stays): a table made once stands for the same installs done again.
   void CopyEntries(const SymbolTable& other);
+  // As CopyEntries for an empty table, but other's entries are used where they are until an
+  // Install gives one of them a new type: then this table takes copies of them all (entries
+  // handed out before stay other's). Other must outlive this table and stay unchanged; the
+  // entries found in it must be changed through Install only.
+  void ShareEntries(const SymbolTable& other);
 
   // Installs the text with that type; an entry already there takes the new type.
   SymbolEntry* Install(const char* text, int length, int type, int flags = 0);
@@ -78,11 +83,20 @@ class SymbolTable {
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
   void Place(const Slot& slot);
   void Rebuild(std::size_t slotCount);
+  // Calls f(entry) for every entry in install order, the shared ones first.
+  template <class F>
+  void ForEachEntry(F&& f) const;
+  // Copies of the shared entries become this table's own, before its other entries.
+  void OwnSharedEntries();
+  const SymbolEntry& EntryAt(std::size_t index) const;
 
   bool ignoreCase_;
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
   std::deque<SymbolEntry> entries_;  // a deque never moves what it holds
+  // The table whose first `sharedCount_` entries (install order) stand before this one's own.
+  const SymbolTable* shared_ = nullptr;
+  std::size_t sharedCount_ = 0;
   const void* keywordSource_ = nullptr;
 };
 
