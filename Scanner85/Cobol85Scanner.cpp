@@ -143,7 +143,7 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
 
 bool Cobol85Lexer::ScanDialectToken(int) { return false; }
 
-int Cobol85Lexer::ClassifyWord(const String&) { return -1; }
+int Cobol85Lexer::ClassifyWord(std::string_view) { return -1; }
 
 int Cobol85Lexer::ActionNamed(const char* constant) const { return ConstantNamed(grammarData_, constant); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "corelib/String.h"
 #include "frame/lexer/CCobolLexer.h"
@@ -115,7 +116,7 @@ class Cobol85Lexer : public CCobolLexer {
   virtual bool ScanDialectToken(int c);
   // The variant's word classes: the token for a word (its text as installed) that the keyword
   // sets left an identifier, or -1 to keep it one.
-  virtual int ClassifyWord(const String& word);
+  virtual int ClassifyWord(std::string_view word);
 
   // Byte i of the text from the token start, or -1 past the buffer.
   int At(std::size_t i) const {

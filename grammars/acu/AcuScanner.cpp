@@ -100,13 +100,13 @@ void AcuLexer::AtWordAction() {
   InstallAndMark(atIdentifierToken_);
 }
 
-int AcuLexer::ClassifyWord(const String& word) {
-  if (IsConst78(word.c_str())) return const78Token_;
+int AcuLexer::ClassifyWord(std::string_view word) {
+  if (IsConst78(word)) return const78Token_;
   if (HasDialectState()) {
     AcuState& state = DialectState();
-    if (state.PropertyWordsActive() && IsControlProperty(state, word.c_str())) return controlPropertyToken_;
+    if (state.PropertyWordsActive() && IsControlProperty(state, String(word).c_str())) return controlPropertyToken_;
   }
-  if (IsUserControlType(word.view())) return userControlTypeToken_;
+  if (IsUserControlType(word)) return userControlTypeToken_;
   return -1;
 }
 
