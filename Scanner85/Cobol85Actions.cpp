@@ -97,7 +97,7 @@ void Cobol85Lexer::WordAction(bool plain) {
   if (DynamicDisabledKeywordsOn && Holds(DynamicDisabledKeywords, v->token)) v->token = tok_.identifier;
   if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
   if (variant_.wordClasses && v->token == tok_.identifier) {
-    const int token = ClassifyWord(String(Text(), TokenLength()));
+    const int token = ClassifyWord(std::string_view(Text(), static_cast<std::size_t>(TokenLength())));
     if (token >= 0) v->token = token;
   }
 

@@ -72,10 +72,10 @@ const ScannerTokens& TokensOf(const kit::GrammarData& grammar) {
   return tokens;
 }
 
-// A scanner is made for every source and copybook, and each asks for its variant's few tokens
-// by name: the names (the variant's own texts, which stay where they are) are looked up in the
-// grammar's symbols once and remembered.
-int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
+// A scanner is made for every source and copybook, and each asks for its variant's and its
+// dialect's few tokens by name: the names (literals, which stay where they are) are looked up in
+// the grammar's symbols once and remembered.
+int RememberedToken(const kit::GrammarData& grammar, std::string_view name) {
   struct Known {
     const kit::GrammarData* grammar;
     const char* const* symbols;  // so that another grammar made where one was is not taken for it
@@ -125,7 +125,7 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
   const int prefixes = variant.prefixCount < 8 ? variant.prefixCount : 8;
   for (int i = 0; i < prefixes; ++i) {
     const LiteralPrefix& p = variant.prefixes[i];
-    prefixToken_[i] = TokenNamed(grammar, p.token);
+    prefixToken_[i] = RememberedToken(grammar, p.token);
     prefixAction_[i] = ConstantNamed(grammar, p.action);
     const unsigned char b = Byte(p.prefix);
     variantStart_[b] |= kVariantPrefix;
@@ -133,19 +133,21 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
   }
   const int tokens = variant.tokenCount < 8 ? variant.tokenCount : 8;
   for (int i = 0; i < tokens; ++i) {
-    extraToken_[i] = TokenNamed(grammar, variant.tokens[i].token);
+    extraToken_[i] = RememberedToken(grammar, variant.tokens[i].token);
     variantStart_[Byte(variant.tokens[i].text[0])] |= kVariantToken;
   }
   for (const char* b = variant.hookBytes; *b; ++b) variantStart_[Byte(*b)] |= kVariantHook;
-  if (variant.notEqualToken) tok_.notEqual = TokenNamed(grammar, variant.notEqualToken);
+  if (variant.notEqualToken) tok_.notEqual = RememberedToken(grammar, variant.notEqualToken);
   else tok_.notEqual = -1;
 }
 
 bool Cobol85Lexer::ScanDialectToken(int) { return false; }
 
-int Cobol85Lexer::ClassifyWord(const String&) { return -1; }
+int Cobol85Lexer::ClassifyWord(std::string_view) { return -1; }
 
 int Cobol85Lexer::ActionNamed(const char* constant) const { return ConstantNamed(grammarData_, constant); }
+
+int Cobol85Lexer::TokenNamed(const char* name) const { return RememberedToken(grammarData_, name); }
 
 void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) {
   SetTokenEnd(Text() + length);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "corelib/String.h"
 #include "frame/lexer/CCobolLexer.h"
@@ -115,7 +116,7 @@ class Cobol85Lexer : public CCobolLexer {
   virtual bool ScanDialectToken(int c);
   // The variant's word classes: the token for a word (its text as installed) that the keyword
   // sets left an identifier, or -1 to keep it one.
-  virtual int ClassifyWord(const String& word);
+  virtual int ClassifyWord(std::string_view word);
 
   // Byte i of the text from the token start, or -1 past the buffer.
   int At(std::size_t i) const {
@@ -133,6 +134,9 @@ class Cobol85Lexer : public CCobolLexer {
   void InstallAndMark(int defaultType);
   // The number a scanner action has in the grammar's constants (-1 for none).
   int ActionNamed(const char* constant) const;
+  // The grammar's token of that name (-1 for none). The name must be a text that stays where it
+  // is (a literal): the answer is remembered by its address for the scanners made after this one.
+  int TokenNamed(const char* name) const;
   bool IsWordByte(int c) const { return c >= 0 && wordByte_[c]; }
 
  private:

@@ -29,8 +29,8 @@ void InstallKeywords(kit::SymbolTable& symbols, const kit::GrammarData& grammar)
 }
 
 // The keywords of a grammar installed into an empty case-blind table, made once per process
-// (and encoding mode, which decides what folds): every run copies them instead of installing
-// them one by one.
+// (and encoding mode, which decides what folds): every run shares them instead of installing
+// them one by one, and copies them only when a keyword is installed again with another type.
 const kit::SymbolTable& KeywordTable(const kit::GrammarData& grammar) {
   struct Made {
     const kit::KeywordEntry* keywords;
@@ -63,7 +63,7 @@ CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int /*sta
   // The main and the host-variable scanner of a run share one table.
   if (symbols && symbols->KeywordSource() != grammar_.keywords) {
     symbols->SetKeywordSource(grammar_.keywords);
-    if (symbols->Size() == 0) symbols->CopyEntries(KeywordTable(grammar_));
+    if (symbols->Size() == 0) symbols->ShareEntries(KeywordTable(grammar_));
     else InstallKeywords(*symbols, grammar_);
   }
   LoadKeywordConfiguration();

@@ -20,12 +20,6 @@ constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
 
-int TokenNamed(const kit::GrammarData& grammar, const char* name) {
-  for (int t = 1; t <= grammar.highestTerminal; ++t)
-    if (std::string_view(name) == grammar.SymbolName(t)) return t;
-  return -1;
-}
-
 }  // namespace
 
 constexpr scan85::ScannerVariant kScannerVariant{.floatingLiteral = true,
@@ -47,10 +41,10 @@ AcuLexer::AcuLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondit
     : Cobol85Lexer(input, symbols, startCondition, grammar, kScannerVariant),
       atWordAction_(ActionNamed("scan_at_word")),
       placeholderAction_(ActionNamed("scan_placeholder")),
-      const78Token_(TokenNamed(grammar, "const_78_lex")),
-      atIdentifierToken_(TokenNamed(grammar, "at_identifier_lex")),
-      userControlTypeToken_(TokenNamed(grammar, "user_control_type_lex")),
-      controlPropertyToken_(TokenNamed(grammar, "control_property_lex")) {}
+      const78Token_(TokenNamed("const_78_lex")),
+      atIdentifierToken_(TokenNamed("at_identifier_lex")),
+      userControlTypeToken_(TokenNamed("user_control_type_lex")),
+      controlPropertyToken_(TokenNamed("control_property_lex")) {}
 
 bool AcuLexer::ScanDialectToken(int c) {
   if (c == '@') return ScanAtWord();
@@ -106,13 +100,13 @@ void AcuLexer::AtWordAction() {
   InstallAndMark(atIdentifierToken_);
 }
 
-int AcuLexer::ClassifyWord(const String& word) {
-  if (IsConst78(word.c_str())) return const78Token_;
+int AcuLexer::ClassifyWord(std::string_view word) {
+  if (IsConst78(word)) return const78Token_;
   if (HasDialectState()) {
     AcuState& state = DialectState();
-    if (state.PropertyWordsActive() && IsControlProperty(state, word.c_str())) return controlPropertyToken_;
+    if (state.PropertyWordsActive() && IsControlProperty(state, String(word).c_str())) return controlPropertyToken_;
   }
-  if (IsUserControlType(word.c_str())) return userControlTypeToken_;
+  if (IsUserControlType(word)) return userControlTypeToken_;
   return -1;
 }
 

@@ -19,7 +19,7 @@ class AcuLexer : public scan85::Cobol85Lexer, public UsesDialectState<AcuState> 
 
  protected:
   bool ScanDialectToken(int c) override;
-  int ClassifyWord(const String& word) override;
+  int ClassifyWord(std::string_view word) override;
   void RunScanAction(int action) override;
 
  private:

@@ -24,10 +24,10 @@ bool IsControlProperty(AcuState& state, const char* word) {
   return !state.ControlPropertyNameMap.Empty() && state.ControlPropertyNameMap.Find(upper) != nullptr;
 }
 
-bool IsUserControlType(const char* word) {
+bool IsUserControlType(std::string_view word) {
   // The scanner asks for every identifier: the declaration first, which a program without
-  // SPECIAL-NAMES entries answers at once.
-  const CcobDeclare* declaration = FindSpecialDeclare(String(word));
+  // SPECIAL-NAMES entries answers at once, and looked up in the scanner's own text.
+  const CcobDeclare* declaration = FindSpecialDeclare(word);
   return declaration && declaration->TypeNode && declaration->TypeNode->IsKindOf(McobACUComObjectClass()) &&
          NodeModelCfg.GetDialect() == "ACU";
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "corelib/String.h"
@@ -73,7 +74,7 @@ class NameMap {
 bool IsControlProperty(AcuState& state, const char* word);
 // True when the dialect is "ACU" and the word names a declaration typed by an ActiveX/COM object
 // class.
-bool IsUserControlType(const char* word);
+bool IsUserControlType(std::string_view word);
 
 // The statements that take control-property words (DISPLAY of a control, INQUIRE, MODIFY, the
 // CONSTRUCTOR phrase) open a property-word context at their start and close it at their end; the

@@ -31,6 +31,11 @@ class DeclarationTable {
  public:
   void Put(std::string_view key, CcobDeclare* d) {
     if ((used_ + 1) * 2 > slots_.size()) Grow();
+    if (!key.empty()) {
+      lengths_ |= LengthBit(key.size());
+      const auto first = static_cast<unsigned char>(key[0]);
+      firsts_[first >> 6] |= std::uint64_t{1} << (first & 63);
+    }
     const std::uint32_t hash = Hash(key);
     Slot& slot = slots_[SlotFor(key, hash)];
     if (slot.key == nullptr) {
@@ -49,9 +54,20 @@ class DeclarationTable {
   }
 
   bool Empty() const { return used_ == 0; }
+  // False when no key has the length and the first letter of the name (in either case): most
+  // words the scanner asks about are answered so, before their key is made and hashed.
+  bool MayHold(std::string_view name) const {
+    if (name.empty()) return used_ != 0;
+    if (!(lengths_ & LengthBit(name.size()))) return false;
+    auto first = static_cast<unsigned char>(name[0]);
+    if (first >= 'a' && first <= 'z') first = static_cast<unsigned char>(first - 'a' + 'A');
+    return (firsts_[first >> 6] >> (first & 63)) & 1;
+  }
   void Clear() {
     if (used_ != 0) std::fill(slots_.begin(), slots_.end(), Slot());
     used_ = 0;
+    lengths_ = 0;
+    std::fill(std::begin(firsts_), std::end(firsts_), 0);
     block_ = 0;
     blockUsed_ = 0;
   }
@@ -64,6 +80,9 @@ class DeclarationTable {
     CcobDeclare* decl = nullptr;
   };
   static constexpr std::size_t kBlockSize = 16 * 1024;
+
+  // Keys of 63 bytes and more share the last bit.
+  static std::uint64_t LengthBit(std::size_t size) { return std::uint64_t{1} << (size < 63 ? size : 63); }
 
   static std::uint32_t Hash(std::string_view key) {
     std::uint32_t h = 2166136261u;
@@ -113,6 +132,8 @@ class DeclarationTable {
 
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
+  std::uint64_t lengths_ = 0;     // bit n: a key of n bytes (LengthBit)
+  std::uint64_t firsts_[4] = {};  // bit c: a key that begins with byte c
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t block_ = 0;      // the block being filled
   std::size_t blockUsed_ = 0;  // its bytes taken
@@ -139,8 +160,7 @@ String Key(const String& name) { return name.Upper(); }
 // The key of a name without a copy when the name has no lower-case letter, as the sources mostly
 // write names; otherwise its upper-case form, in `buffer` when the name is short and plain ASCII
 // (no double-byte character can hold a letter byte then), else in `holder` by String::Upper.
-std::string_view KeyOf(const String& name, String& holder, char (&buffer)[64]) {
-  const std::string_view s = name.view();
+std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
   std::size_t i = 0;
   while (i < s.size() && !(s[i] >= 'a' && s[i] <= 'z')) ++i;
   if (i == s.size()) return s;
@@ -156,7 +176,7 @@ std::string_view KeyOf(const String& name, String& holder, char (&buffer)[64]) {
     }
     if (plain) return std::string_view(buffer, s.size());
   }
-  holder = name.Upper();
+  holder = String(s).Upper();
   return holder.view();
 }
 
@@ -335,23 +355,25 @@ void AddInDeclarationTable(CNode* declaration) {
   auto* d = static_cast<CcobDeclare*>(declaration);
   String holder;
   char buffer[64];
-  const std::string_view key = KeyOf(d->GetStrName(), holder, buffer);
+  const std::string_view key = KeyOf(d->GetStrName().view(), holder, buffer);
   if (key.empty() || key == "FILLER") return;
   NameTable.Put(key, d);
   if (IsSpecialDeclaration(d)) SpecialTable.Put(key, d);
 }
 
-CcobDeclare* FindSpecialDeclare(const String& name) {
-  if (SpecialTable.Empty()) return nullptr;
+CcobDeclare* FindSpecialDeclare(std::string_view name) {
+  if (!SpecialTable.MayHold(name)) return nullptr;
   String holder;
   char buffer[64];
   return SpecialTable.Find(KeyOf(name, holder, buffer));
 }
 
+CcobDeclare* FindSpecialDeclare(const String& name) { return FindSpecialDeclare(name.view()); }
+
 CcobDeclare* FindDeclaration(const String& name) {
   String holder;
   char buffer[64];
-  return NameTable.Find(KeyOf(name, holder, buffer));
+  return NameTable.Find(KeyOf(name.view(), holder, buffer));
 }
 
 void ClearDeclarationTable() {

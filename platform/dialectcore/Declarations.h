@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "corelib/CNode.h"
 #include "corelib/Containers.h"
 #include "corelib/FileCoordinate.h"
@@ -36,6 +38,8 @@ CcobDeclare* FindDeclaration(const String& name);
 // The latest declaration of that name that no data description entry made (a SPECIAL-NAMES
 // entry: a switch, a COM class, ...), or null.
 CcobDeclare* FindSpecialDeclare(const String& name);
+// The same for a text the caller holds (the scanner asks for every word it reads).
+CcobDeclare* FindSpecialDeclare(std::string_view name);
 // Also installs the nesting of declarations (subordinates, condition names) in the stack.
 void ClearDeclarationTable();
 

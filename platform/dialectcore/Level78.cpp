@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "nodemodel/Nodes.h"
 
@@ -31,7 +32,9 @@ void DeclareConst78(const String& name, CNode* value) {
 
 // The scanner asks for every identifier: a program without level-78 constants makes no text
 // for the question.
-bool IsConst78(const char* name) { return name && !Constants().empty() && Lookup(String(name)) != nullptr; }
+bool IsConst78(std::string_view name) { return !Constants().empty() && Lookup(String(name)) != nullptr; }
+
+bool IsConst78(const char* name) { return name && IsConst78(std::string_view(name)); }
 
 CNode* GetConst78Value(const String& name) {
   CNode* value = Lookup(name);

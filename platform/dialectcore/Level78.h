@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "corelib/CNode.h"
 #include "corelib/FileCoordinate.h"
 #include "corelib/String.h"
@@ -13,6 +15,8 @@
 void DeclareConst78(const String& name, CNode* value);
 // True for the name of a constant declared so far (letter case does not count).
 bool IsConst78(const char* name);
+// The same for a text without its own terminator (the scanner's word).
+bool IsConst78(std::string_view name);
 // A copy of the constant's value, so that each use stands in the tree as a node of its own; null
 // for a name that is no constant.
 CNode* GetConst78Value(const String& name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dialectcore/Declarations.h"
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/RunState.h"
@@ -93,6 +95,38 @@ TEST_F(Declarations, SpecialDeclarationsAreFoundPastDataItemsOfTheirName) {
   EXPECT_EQ(FindSpecialDeclare(String("ONLY-DATA")), nullptr);
   EXPECT_EQ(FindSpecialDeclare(String("NONE")), nullptr);
   ResetRunState();
+  EXPECT_EQ(FindSpecialDeclare(String("MY-GRID")), nullptr);
+}
+
+// The special declarations are looked up for every word the scanner reads, most of them passed
+// over by their length and first letter: a name that shares either with a declared one, or a
+// long name that shares the length class of all long ones, still needs its own declaration.
+TEST_F(Declarations, SpecialDeclarationsAreFoundOnlyUnderTheirOwnName) {
+  const std::string longName = "L" + std::string(69, 'X');
+  const auto declare = [](const std::string& name) {
+    auto* d = new CcobDeclare(new CcobACUComObjectClass());
+    d->SetStrName(String(name));
+    AddInDeclarationTable(d);
+    return d;
+  };
+  CcobDeclare* grid = declare("My-Grid");
+  CcobDeclare* wide = declare(longName);
+  const struct {
+    std::string name;
+    CcobDeclare* found;
+  } cases[] = {
+      {"my-grid", grid},          {"MY-GRID", grid},
+      {"MY-GRIE", nullptr},       {"NY-GRID", nullptr},  // same length, and another first letter
+      {"MY-GRID-X", nullptr},     {"M", nullptr},        // same first letter, other lengths
+      {"l" + std::string(69, 'x'), wide},
+      {"L" + std::string(62, 'X'), nullptr},  // of the length class of the long names
+      {"", nullptr},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindSpecialDeclare(String(c.name)), c.found) << c.name;
+  ResetRunState();
+  EXPECT_EQ(FindSpecialDeclare(String("MY-GRID")), nullptr);
+  CcobDeclare* after = declare("SW-1");
+  EXPECT_EQ(FindSpecialDeclare(String("sw-1")), after);
   EXPECT_EQ(FindSpecialDeclare(String("MY-GRID")), nullptr);
 }
 

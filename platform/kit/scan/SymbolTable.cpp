@@ -146,11 +146,47 @@ void SymbolTable::SetIgnoreCase(bool on) {
   Rebuild(slots_.size());
 }
 
+template <class F>
+void SymbolTable::ForEachEntry(F&& f) const {
+  if (shared_)
+    for (std::size_t i = 0; i < sharedCount_; ++i) f(shared_->EntryAt(i));
+  for (const SymbolEntry& entry : entries_) f(entry);
+}
+
 void SymbolTable::CopyEntries(const SymbolTable& other) {
   ignoreCase_ = other.ignoreCase_;
-  entries_ = other.entries_;
+  shared_ = nullptr;
+  sharedCount_ = 0;
+  entries_.clear();
+  other.ForEachEntry([this](const SymbolEntry& entry) { entries_.push_back(entry); });
   size_ = other.size_;
-  Rebuild(other.slots_.size());
+  // The slots stay where the other table placed them (same texts, same case switch), each
+  // pointed at the entry of its index here.
+  slots_ = other.slots_;
+  for (Slot& slot : slots_)
+    if (slot.entry) slot.entry = &entries_[slot.index];
+}
+
+void SymbolTable::ShareEntries(const SymbolTable& other) {
+  if (other.shared_) return CopyEntries(other);
+  ignoreCase_ = other.ignoreCase_;
+  entries_.clear();
+  shared_ = &other;
+  sharedCount_ = other.entries_.size();
+  size_ = other.size_;
+  slots_ = other.slots_;
+}
+
+const SymbolEntry& SymbolTable::EntryAt(std::size_t index) const { return entries_[index]; }
+
+void SymbolTable::OwnSharedEntries() {
+  // A deque keeps its elements in place when one is added at the front: the own entries stay
+  // where they are, after the copies.
+  for (std::size_t i = sharedCount_; i-- > 0;) entries_.push_front(shared_->EntryAt(i));
+  shared_ = nullptr;
+  sharedCount_ = 0;
+  for (Slot& slot : slots_)
+    if (slot.entry) slot.entry = &entries_[slot.index];
 }
 
 namespace {
@@ -203,8 +239,11 @@ namespace {
   }
 }
 
-SymbolTable::Slot SymbolTable::SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry) {
-  return Slot{hash, entry, text.size() <= 8 ? FoldWord(ShortWord(text.data(), text.size())) : 0, text.size()};
+SymbolTable::Slot SymbolTable::SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry, std::size_t index) {
+  // A length past 32 bits is held as the largest one, which no short text has.
+  constexpr std::size_t kMax = UINT32_MAX;
+  return Slot{hash, entry, text.size() <= 8 ? FoldWord(ShortWord(text.data(), text.size())) : 0,
+              static_cast<std::uint32_t>(text.size() < kMax ? text.size() : kMax), static_cast<std::uint32_t>(index)};
 }
 
 void SymbolTable::Place(const Slot& slot) {
@@ -216,10 +255,12 @@ void SymbolTable::Place(const Slot& slot) {
 
 void SymbolTable::Rebuild(std::size_t slotCount) {
   slots_.assign(slotCount, Slot{});
-  for (SymbolEntry& entry : entries_) {
+  std::size_t index = 0;
+  ForEachEntry([&](const SymbolEntry& entry) {
     const std::string_view text = entry.View();
-    Place(SlotOf(text, HashOf(text), &entry));
-  }
+    // Shared entries are placed as they are: nothing reaches them to change them but Install.
+    Place(SlotOf(text, HashOf(text), const_cast<SymbolEntry*>(&entry), index++));
+  });
 }
 
 SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, int flags) {
@@ -231,7 +272,7 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
       if (slot.entry) Place(slot);
   }
   SymbolEntry* entry = &entries_.emplace_back(key, type, flags);
-  Place(SlotOf(key, hash, entry));
+  Place(SlotOf(key, hash, entry, sharedCount_ + entries_.size() - 1));
   ++size_;
   return entry;
 }
@@ -240,6 +281,11 @@ SymbolEntry* SymbolTable::Install(const char* text, int length, int type, int fl
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
   const std::size_t hash = HashOf(key);
   if (SymbolEntry* found = Find(key, hash)) {
+    // An entry found in the shared table is no own one (the own entries are the texts it lacks).
+    if (shared_ && shared_->Find(key, hash)) {
+      OwnSharedEntries();
+      found = Find(key, hash);
+    }
     found->SetType(type);
     return found;
   }

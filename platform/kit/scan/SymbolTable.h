@@ -41,6 +41,11 @@ class SymbolTable {
   // The entries and the case switch become copies of other's, in its order (the keyword source
   // stays): a table made once stands for the same installs done again.
   void CopyEntries(const SymbolTable& other);
+  // As CopyEntries for an empty table, but other's entries are used where they are until an
+  // Install gives one of them a new type: then this table takes copies of them all (entries
+  // handed out before stay other's). Other must outlive this table and stay unchanged; the
+  // entries found in it must be changed through Install only.
+  void ShareEntries(const SymbolTable& other);
 
   // Installs the text with that type; an entry already there takes the new type.
   SymbolEntry* Install(const char* text, int length, int type, int flags = 0);
@@ -57,13 +62,15 @@ class SymbolTable {
   // Open addressing over a power-of-two array; the hash is kept beside the entry so that a
   // probe compares texts only when the hashes match, and growing never hashes again.
   // `folded` is the entry's text of up to 8 bytes in one word with its letters folded, `length`
-  // the text's length: for such texts they decide a case-blind single-byte comparison without
-  // reading the entry.
+  // the text's length (held to 32 bits): for such texts they decide a case-blind single-byte
+  // comparison without reading the entry. `index` is the entry's place in the install order, so
+  // that a copy of the table takes the slots as they are and only points them at its own entries.
   struct Slot {
     std::size_t hash = 0;
     SymbolEntry* entry = nullptr;
     std::uint64_t folded = 0;
-    std::size_t length = 0;
+    std::uint32_t length = 0;
+    std::uint32_t index = 0;
   };
 
   std::size_t HashOf(std::string_view s) const;
@@ -72,15 +79,24 @@ class SymbolTable {
   // Find for a text of at most 8 bytes in a case-blind single-byte table, by its folded word.
   SymbolEntry* FindShort(std::size_t length, std::size_t hash, std::uint64_t folded) const;
   // The slot of an entry about to be placed.
-  static Slot SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry);
+  static Slot SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry, std::size_t index);
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
   void Place(const Slot& slot);
   void Rebuild(std::size_t slotCount);
+  // Calls f(entry) for every entry in install order, the shared ones first.
+  template <class F>
+  void ForEachEntry(F&& f) const;
+  // Copies of the shared entries become this table's own, before its other entries.
+  void OwnSharedEntries();
+  const SymbolEntry& EntryAt(std::size_t index) const;
 
   bool ignoreCase_;
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
   std::deque<SymbolEntry> entries_;  // a deque never moves what it holds
+  // The table whose first `sharedCount_` entries (install order) stand before this one's own.
+  const SymbolTable* shared_ = nullptr;
+  std::size_t sharedCount_ = 0;
   const void* keywordSource_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,66 @@ TEST(SymbolTable, ACopyHoldsTheSameEntriesAndGoesItsOwnWay) {
   table.Lookup("move", 4)->SetType(1);
   EXPECT_EQ(made.Lookup("WS-A", 4), nullptr);
   EXPECT_EQ(made.Lookup("move", 4)->Type(), 201);
+}
+
+// The keyword table of a grammar has grown many times before it is copied: every entry of the
+// copy is found under its text as its own, and the copy grows on from there.
+TEST(SymbolTable, ACopyOfAGrownTableFindsEveryEntryAsItsOwn) {
+  kit::SymbolTable made(true);
+  const auto text = [](int i) { return (i % 2 ? "KEY-" : "k") + std::to_string(i); };
+  for (int i = 0; i < 300; ++i) made.Install(text(i).c_str(), static_cast<int>(text(i).size()), 1000 + i);
+  kit::SymbolTable table(true);
+  table.CopyEntries(made);
+  for (int i = 300; i < 700; ++i) table.InstallIfAbsent(text(i).c_str(), static_cast<int>(text(i).size()), 1000 + i);
+  EXPECT_EQ(table.Size(), 700u);
+  for (int i = 0; i < 700; ++i) {
+    std::string upper = text(i);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const kit::SymbolEntry* e = table.Lookup(upper.c_str(), static_cast<int>(upper.size()));
+    ASSERT_NE(e, nullptr) << upper;
+    EXPECT_EQ(e->View(), text(i));
+    EXPECT_EQ(e->Type(), 1000 + i);
+    if (i < 300) EXPECT_NE(e, made.Lookup(upper.c_str(), static_cast<int>(upper.size()))) << upper;
+  }
+  EXPECT_EQ(made.Size(), 300u);
+}
+
+// Every run shares the grammar's keyword table: its own words never reach the shared table, and
+// a keyword installed again takes its new type in copies of the shared entries, whatever the
+// table holds by then, with the run's own entries where they were.
+TEST(SymbolTable, ASharingTableCopiesTheSharedEntriesWhenOneIsInstalledAgain) {
+  kit::SymbolTable made(true);
+  made.Install("MOVE", 4, 200);
+  made.Install("COPY", 4, 81);
+  for (int i = 0; i < 100; ++i) made.Install(("K" + std::to_string(i)).c_str(), static_cast<int>(std::to_string(i).size() + 1), 300 + i);
+  kit::SymbolTable table(true);
+  table.ShareEntries(made);
+  EXPECT_EQ(table.Size(), made.Size());
+  EXPECT_EQ(table.Lookup("move", 4), made.Lookup("MOVE", 4));
+  EXPECT_EQ(table.InstallIfAbsent("Copy", 4, 1), made.Lookup("COPY", 4));
+  kit::SymbolEntry* own = table.InstallIfAbsent("WS-A", 4, 1);
+  for (int i = 0; i < 100; ++i) table.InstallIfAbsent(("W" + std::to_string(i)).c_str(), static_cast<int>(std::to_string(i).size() + 1), 1);
+  EXPECT_EQ(made.Lookup("WS-A", 4), nullptr);
+  EXPECT_EQ(table.Size(), made.Size() + 101);
+
+  kit::SymbolEntry* moved = table.Install("Move", 4, 201);
+  EXPECT_EQ(moved->Type(), 201);
+  EXPECT_EQ(made.Lookup("MOVE", 4)->Type(), 200);
+  EXPECT_NE(table.Lookup("COPY", 4), made.Lookup("COPY", 4));
+  EXPECT_EQ(table.Lookup("copy", 4)->Type(), 81);
+  EXPECT_EQ(table.Lookup("ws-a", 4), own);
+  EXPECT_EQ(table.Lookup("MOVE", 4), moved);
+  for (int i = 0; i < 100; ++i) {
+    const std::string k = "k" + std::to_string(i), w = "w" + std::to_string(i);
+    ASSERT_NE(table.Lookup(k.c_str(), static_cast<int>(k.size())), nullptr) << k;
+    EXPECT_EQ(table.Lookup(k.c_str(), static_cast<int>(k.size()))->Type(), 300 + i);
+    EXPECT_NE(table.Lookup(w.c_str(), static_cast<int>(w.size())), nullptr) << w;
+  }
+  EXPECT_EQ(table.Size(), made.Size() + 101);
+  // The table goes on from there; the one it copied from is as it was.
+  table.InstallIfAbsent("WS-B", 4, 1)->SetType(7);
+  EXPECT_EQ(made.Lookup("WS-B", 4), nullptr);
+  EXPECT_EQ(made.Size(), 102u);
 }
 
 TEST_F(EncodingMode, DoubleByteCharactersNeverFold) {
