@@ -134,8 +134,12 @@ void EndOfEntry(CCobolParser& p) {
       ErrorTable->Error(r.at(1), kLevelNumberInWrongArea);
     }
   }
+  // The level number opened the entry with an empty list; the declaration replaces it, and
+  // nothing else holds it, so its room goes to the next node.
+  CSequence* opening = ToCSequence(r.resultNode());
   auto s = r.span(1, r.length());
   r.Set(ProcessDDClauses(s.first, s.second));
+  if (opening != nullptr && opening != r.resultNode() && opening->First() == nullptr) delete opening;
 }
 
 // An EXEC block joins the declarations as it stands; with its period it spans up to the period.

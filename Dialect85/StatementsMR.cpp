@@ -139,6 +139,9 @@ void AssemblePerform(Rule& r, CcobPerform* perform) {
       if (CcobProcThrough* range = ToCcobProcThrough(value)) {
         perform->SetFrom(range->GetFrom());
         if (range->GetTo() != nullptr) perform->SetTo(range->GetTo());
+        // The statement holds the names, not the range: its only other holder is this
+        // production's value, which the reduction drops, so its room goes to the next node.
+        delete range;
       }
     } else if (t == r.sym("after_phrase"_sym)) {
       // AFTER follows VARYING in every production; a list is made only if that changes.

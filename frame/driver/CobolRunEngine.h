@@ -57,11 +57,19 @@ class CobolRunEngine : public RunEngine {
     AttachState(hostLexer_);
     AttachState(hostParser_);
   }
-  ~CobolRunEngine() override { PublishParsers(static_cast<Parser*>(nullptr), static_cast<Parser*>(nullptr)); }
+  ~CobolRunEngine() override {
+    CloseMainInput();
+    PublishParsers(static_cast<Parser*>(nullptr), static_cast<Parser*>(nullptr));
+  }
 
   void OpenMainInput(const std::string& path) override {
-    if (std::string text; TakePreprocessedText(path, text)) {
+    bool lent = false;
+    if (std::string text; LendPreprocessedText(path, text, lent)) {
       mainInput_.OpenText(path, std::move(text));
+      if (lent) {
+        LentTextIsAt(path, mainInput_.Begin(), mainInput_.Size());
+        lentPath_ = path;
+      }
       return;
     }
     kit::CommandLine command(path);
@@ -78,7 +86,14 @@ class CobolRunEngine : public RunEngine {
     lexer_.Run();
   }
   void ClearMainSyntaxError() override { parser_.SetSyntaxError(false); }
-  void CloseMainInput() override { mainInput_.Close(); }
+  void CloseMainInput() override {
+    if (lentPath_.empty()) {
+      mainInput_.Close();
+      return;
+    }
+    ReturnPreprocessedText(lentPath_, mainInput_.TakeText());
+    lentPath_.clear();
+  }
 
   void PositionHostScanner(int file, int line, int column) override {
     hostLexer_.FileIndex = file;
@@ -105,6 +120,7 @@ class CobolRunEngine : public RunEngine {
   EntrySymbols entries_;
   kit::ErrorObject errors_;
   kit::FileInput mainInput_;
+  std::string lentPath_;  // the path whose text mainInput_ holds lent, until it is given back
   kit::FileInput hostInput_;
   kit::SymbolTable symbols_;
   Lexer lexer_;

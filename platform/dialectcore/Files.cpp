@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
@@ -54,6 +56,21 @@ bool IsRegularFile(const std::string& path) {
 // read them from here; no file is written for them (creating, writing and removing one file per
 // source and copybook cost more than the analysis of a small source).
 std::map<std::string, std::string> Texts;
+
+// The text of Texts that an input holds meanwhile (LendPreprocessedText); its entry there is
+// empty until the text comes back.
+struct LentText {
+  std::string path;
+  const char* buffer = nullptr;
+  std::size_t size = 0;
+  std::vector<std::size_t> underscores;  // offsets of the '_' the text had when it was lent
+};
+LentText Lent;
+
+void RestoreUnderscores(std::string& text) {
+  for (std::size_t at : Lent.underscores)
+    if (at < text.size()) text[at] = '_';
+}
 
 // Preprocesses `source` into a new text of the work directory; "" on failure.
 std::string Preprocess(const std::string& source) {
@@ -119,13 +136,54 @@ bool TakePreprocessedText(const std::string& path, std::string& text) {
   auto it = Texts.find(path);
   if (it == Texts.end()) return false;
   // A copy: the same name may be opened again in the run (an added copybook named twice).
-  text = it->second;
+  if (!Lent.path.empty() && Lent.path == path) {
+    if (Lent.buffer == nullptr) return false;
+    text.assign(Lent.buffer, Lent.size);
+    RestoreUnderscores(text);
+  } else {
+    text = it->second;
+  }
   return true;
+}
+
+bool LendPreprocessedText(const std::string& path, std::string& text, bool& lent) {
+  lent = false;
+  auto it = Texts.find(path);
+  if (it == Texts.end() || !Lent.path.empty()) return TakePreprocessedText(path, text);
+  lent = true;
+  text = std::move(it->second);
+  it->second.clear();
+  Lent.path = path;
+  Lent.buffer = nullptr;
+  Lent.size = 0;
+  Lent.underscores.clear();
+  for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '_', text.data() + text.size() - p)));
+       ++p)
+    Lent.underscores.push_back(static_cast<std::size_t>(p - text.data()));
+  return true;
+}
+
+void LentTextIsAt(const std::string& path, const char* buffer, std::size_t size) {
+  if (Lent.path != path) return;
+  Lent.buffer = buffer;
+  Lent.size = size;
+}
+
+void ReturnPreprocessedText(const std::string& path, std::string text) {
+  if (Lent.path.empty() || Lent.path != path) return;
+  auto it = Texts.find(path);
+  if (it != Texts.end()) {
+    RestoreUnderscores(text);
+    it->second = std::move(text);
+  }
+  Lent = LentText();
 }
 
 void RemoveFile(String name) {
   if (name.empty()) return;
-  Texts.erase(RunWorkDirectory().Prefix() + name.str());
+  const std::string path = RunWorkDirectory().Prefix() + name.str();
+  Texts.erase(path);
+  if (Lent.path == path) Lent = LentText();
   // The source stays known as removed: "" from now on.
   for (auto& [source, out] : Outputs)
     if (out == name.str()) out.clear();
@@ -134,4 +192,5 @@ void RemoveFile(String name) {
 void ResetPreprocessedFiles() {
   Outputs.clear();
   Texts.clear();
+  Lent = LentText();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "corelib/FileCoordinate.h"
@@ -26,6 +27,15 @@ void RemoveFile(String name);
 // The preprocessed text of this run under its full path (project path + name), as often as it
 // is asked for until it is removed; false for any other path (then read the file).
 bool TakePreprocessedText(const std::string& path, std::string& text);
+// The main input's text is handed over rather than copied, so that a run does not hold it twice:
+// `text` takes it, and the input that keeps it says where its buffer is (LentTextIsAt) and gives
+// it back when it closes (ReturnPreprocessedText). Meanwhile TakePreprocessedText copies it from
+// that buffer. The scanners write into their buffer only to turn a word's '_' into '-', so the
+// places of the '_' are noted here and a copy gets them back. One text is lent at a time: while
+// one is, `text` gets a copy and `lent` is false. False when the path has no text.
+bool LendPreprocessedText(const std::string& path, std::string& text, bool& lent);
+void LentTextIsAt(const std::string& path, const char* buffer, std::size_t size);
+void ReturnPreprocessedText(const std::string& path, std::string text);
 
 // Forgets the texts of the previous run.
 void ResetPreprocessedFiles();

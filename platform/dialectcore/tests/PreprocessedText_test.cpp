@@ -60,4 +60,36 @@ TEST_F(PreprocessedText, UnknownPathIsNotHandedOver) {
   EXPECT_EQ(text, "unchanged");
 }
 
+// The main input holds its text lent, not copied, and its scanner turns a word's '_' into '-':
+// the text handed to anyone else meanwhile, and the one given back, are the text as it was made.
+TEST_F(PreprocessedText, LentTextIsHandedOverAsMadeAndComesBack) {
+  const std::string src = Write("P.cbl", {"PROCEDURE DIVISION.", "    MOVE A_B TO C_D_E."});
+  std::string made, meanwhile, returned;
+  bool lent = false, second = true, taken = false, back = false;
+  Body = [&](const char* name) {
+    const String out = CPreprocessor::OutName(name);
+    ASSERT_FALSE(out.empty());
+    const std::string path = cfg.GetProjectPath().str() + out.str();
+    ASSERT_TRUE(TakePreprocessedText(path, made));
+    std::string held, copy;
+    ASSERT_TRUE(LendPreprocessedText(path, held, lent));
+    LentTextIsAt(path, held.data(), held.size());
+    for (char& c : held)
+      if (c == '_') c = '-';
+    EXPECT_TRUE(LendPreprocessedText(path, copy, second));  // one at a time: a copy
+    EXPECT_EQ(copy, made);
+    taken = TakePreprocessedText(path, meanwhile);
+    ReturnPreprocessedText(path, std::move(held));
+    back = TakePreprocessedText(path, returned);
+  };
+  BaseCobolSyntaxAnalysis(Callback, src.c_str());
+  ASSERT_NE(made.find("A_B"), std::string::npos) << made;
+  EXPECT_TRUE(lent);
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(meanwhile, made);
+  EXPECT_TRUE(back);
+  EXPECT_EQ(returned, made);
+}
+
 }  // namespace

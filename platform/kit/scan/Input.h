@@ -20,8 +20,9 @@ class Input {
   Input* Enclosing() const { return enclosing_; }
   bool IsOpen() const { return open_; }
 
-  // The buffer is writable: scanner actions may recode a token's bytes in place. A NUL byte
-  // always follows the last byte of the text.
+  // The buffer is writable: scanner actions may recode a token's bytes in place (only a word's
+  // '_' to '-': a lent preprocessed text is given back on that ground). A NUL byte always
+  // follows the last byte of the text.
   char* Begin() { return text_.data(); }
   char* End() { return text_.data() + text_.size(); }
   std::size_t Size() const { return text_.size(); }
@@ -35,6 +36,12 @@ class Input {
     text_.shrink_to_fit();
     position = 0;
     open_ = false;
+  }
+  // Closes the input and hands its text, as the scanner left it, to the caller.
+  std::string TakeText() {
+    std::string text = std::move(text_);
+    Close();
+    return text;
   }
 
  protected:
