@@ -1,9 +1,11 @@
 // The Siemens plug-in on whole programs written for BS2000: the programs of
 // plugins/tests/programs/siemens (batch file updates, report printing, table searches, a
 // subprogram with a second entry and its caller, SORT with input and output procedures, an IDMS
-// map dialogue, intrinsic functions and the Siemens VALUE and EVALUATE forms), with the
-// copybooks beside them. Every program analyses without an error-level diagnostic; warnings
-// (phrases read and not kept, EXIT PROGRAM taken as GOBACK) do not count.
+// map dialogue, intrinsic functions and the Siemens VALUE and EVALUATE forms, tape files with
+// label declaratives and system commands, a relative file with a LINAGE print file, a COPY from
+// a library folder), with the copybooks beside them. Every program analyses without an
+// error-level diagnostic; warnings (phrases read and not kept, EXIT PROGRAM taken as GOBACK) do
+// not count.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,0 +1,98 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. KLAUSEL.
+      *    KLAUSELN: LINAGE, CODE-SET, MERGE, COPY AUS BIBLIOTHEK
+       DATE-WRITTEN. 27.12.2026.
+       ENVIRONMENT DIVISION.
+       CONFIGURATION SECTION.
+       SOURCE-COMPUTER. BS2000 WITH DEBUGGING MODE.
+       OBJECT-COMPUTER. BS2000
+           PROGRAM COLLATING SEQUENCE IS ASC.
+       SPECIAL-NAMES.
+           ALPHABET EIGEN IS NATIVE
+           ALPHABET ASC IS STANDARD-1
+           CLASS HEX-ZIFFER IS "0" THRU "9" "A" THRU "F"
+           SWITCH-3 IS SCHALTER-3 ON IS S3-EIN
+           CURRENCY SIGN IS "$"
+           SYMBOLIC CHARACTERS TAB-ZEICHEN IS 6.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT DRUCK ASSIGN TO "DRUCK".
+           SELECT ARCHIV ASSIGN TO "ARCHIV"
+               RESERVE 2 AREAS.
+           SELECT M1 ASSIGN TO "M1".
+           SELECT M2 ASSIGN TO "M2".
+           SELECT MS ASSIGN TO "MS".
+       I-O-CONTROL.
+           SAME RECORD AREA FOR M1 M2.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  DRUCK
+           LINAGE IS 60 LINES WITH FOOTING AT 55
+               LINES AT TOP 3 LINES AT BOTTOM 3.
+       01  D-ZEILE PIC X(132).
+       FD  ARCHIV
+           CODE-SET IS ASC.
+       01  AR-SATZ PIC X(80).
+       FD  M1.
+       01  M1-SATZ PIC X(80).
+       FD  M2.
+       01  M2-SATZ PIC X(80).
+       SD  MS.
+       01  MS-SATZ.
+           05  MS-KEY PIC X(10).
+           05  FILLER PIC X(70).
+       WORKING-STORAGE SECTION.
+       01  FELDER.
+           05  F-BIN     PIC S9(9) USAGE IS BINARY.
+           05  F-KOMMA   PIC S9(5)V99 SIGN IS LEADING SEPARATE.
+           05  F-GEPACKT PIC S9(7) PACKED-DECIMAL.
+           05  F-GLEIT   USAGE COMP-2.
+           05  F-GLEIT1  COMP-1.
+           05  F-IX      USAGE INDEX.
+           05  F-RECHTS  PIC X(10) JUSTIFIED RIGHT.
+           05  F-BWZ     PIC ZZZ9 BLANK WHEN ZERO.
+           05  F-SYNC    PIC S9(4) COMP SYNCHRONIZED LEFT.
+           05  F-CODE    PIC X.
+               88  F-GUELTIG VALUE "A" THRU "C" "X".
+       01  LANGER-TEXT PIC X(80) VALUE "DIESER TEXT IST ZIEML. LANG, WIR
+      -    "D FORTGESETZT".
+       01  ZAHL PIC 9(5) VALUE 1.5E+3.
+       01  PTR PIC 99.
+       01  ZIEL PIC X(40).
+       01  CNT PIC 99.
+       PROCEDURE DIVISION.
+       P-0.
+           COPY PROCCPY OF MYLIB.
+           STRING "ABC" DELIMITED BY SIZE INTO ZIEL
+               WITH POINTER PTR
+           END-STRING
+           IF F-BIN > 0 THEN
+               SET F-IX UP BY 1
+           END-IF
+           EVALUATE TRUE ALSO FALSE
+               WHEN F-GUELTIG ALSO F-BIN = 0
+                   CONTINUE
+           END-EVALUATE
+           WRITE D-ZEILE BEFORE ADVANCING PAGE
+               AT END-OF-PAGE
+                   DISPLAY "SEITENENDE"
+           END-WRITE
+           OPEN EXTEND ARCHIV
+           CLOSE ARCHIV WITH LOCK
+           MERGE MS ON ASCENDING KEY MS-KEY
+               USING M1 M2 GIVING ARCHIV
+           INSPECT ZIEL TALLYING CNT FOR CHARACTERS BEFORE INITIAL "X"
+           PERFORM WITH TEST AFTER VARYING CNT FROM 1 BY 1
+                   UNTIL CNT > 5
+               CONTINUE
+           END-PERFORM
+           ALTER P-1 TO PROCEED TO P-2
+           SET SCHALTER-3 TO ON
+      D    DISPLAY "DEBUG " CNT
+           IF ZIEL IS HEX-ZIFFER
+               STOP "ENDE"
+           END-IF.
+       P-1.
+           GO TO P-2.
+       P-2.
+           STOP RUN.
