@@ -1,0 +1,14 @@
+000100*    Account master record of the relative account file.
+000200 01  AF-ACCOUNT.
+000300     05  AF-ACCT-NO          PIC 9(8).
+000400     05  AF-ACCT-NAME        PIC X(30).
+000500     05  AF-ACCT-TYPE        PIC X.
+000600         88  AF-CHECKING     VALUE "C".
+000700         88  AF-SAVINGS      VALUE "S".
+000800         88  AF-VALID-TYPE   VALUE "C" "S".
+000900     05  AF-BALANCE          PIC S9(9)V99 COMP-3.
+001000     05  AF-LAST-ACTIVITY    PIC 9(8).
+001100     05  AF-ACTIVITY-DATE REDEFINES AF-LAST-ACTIVITY.
+001200         10  AF-ACT-YYYY     PIC 9(4).
+001300         10  AF-ACT-MM       PIC 99.
+001400         10  AF-ACT-DD       PIC 99.
