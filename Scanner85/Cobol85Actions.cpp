@@ -38,6 +38,15 @@ bool Holds(const std::set<int>* set, int token) { return set && set->count(token
   v->token = entry->Type();
 }
 
+// A literal is its own entry for each spelling: the table folds the case of words only.
+void Cobol85Lexer::InstallLiteral(int defaultType) {
+  if (!Symbols()) return;
+  kit::SymbolEntry* entry = Symbols()->InstallExactIfAbsent(Text(), TokenLength(), defaultType);
+  TokenValue* v = GetTokenValue();
+  v->value = reinterpret_cast<std::intptr_t>(entry);
+  v->token = entry->Type();
+}
+
 [[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain) {
   if (plain) MarkPlainTokenPosition();
   else MarkTokenPosition(true);
@@ -244,7 +253,7 @@ void Cobol85Lexer::Act(ScanAction action, bool plain) {
       Mark(plain);
       break;
     case ScanAction::String: {
-      Install(tok_.string);
+      InstallLiteral(tok_.string);
       Mark(plain);
       CheckShiftCodes();
       const int length = TokenLength();

@@ -173,6 +173,7 @@ class Cobol85Lexer : public CCobolLexer {
   // Scanner actions; `plain` as for EmitPlain.
   void Act(ScanAction action, bool plain);
   void Install(int defaultType);
+  void InstallLiteral(int defaultType);
   void Mark(bool plain);
   bool DecimalCommaMode() const;
   // Cuts a number at its decimal separator; 0 nothing cut, 1 cut before it, 2 cut to it alone.

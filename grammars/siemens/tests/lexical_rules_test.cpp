@@ -167,5 +167,21 @@ TEST_F(ScannerFixture, DoubleByteWordsInTheThreeEncodingModes) {
   }
 }
 
+
+// The scanner's table is blind to case, which suits words; a literal keeps its own spelling, so
+// that "yes" after "Yes" is still "yes" in the tree.
+TEST_F(ScannerFixture, LiteralsKeepTheirSpellingWordsFoldTogether) {
+  kit::SymbolTable symbols(true);
+  StringText in("{connection:0,1,7}\n\"Yes\" \"yes\" 'YES' Total TOTAL\n");
+  siemens::SiemensLexer lx(&in, &symbols, 0, siemens::grammar);
+  std::vector<std::string> texts;
+  for (int guard = 0; guard < 100; ++guard) {
+    if (lx.NextToken() == sym::yy_eof) break;
+    const auto* entry = reinterpret_cast<const kit::SymbolEntry*>(lx.GetTokenValue()->value);
+    texts.push_back(entry ? std::string(entry->View()) : std::string("?"));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"\"Yes\"", "\"yes\"", "'YES'", "Total", "Total"}));
+}
+
 }  // namespace
 }  // namespace siemens_test

@@ -307,6 +307,16 @@ SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defa
   return Add(key, hash, defaultType, 0);
 }
 
+SymbolEntry* SymbolTable::InstallExactIfAbsent(const char* text, int length, int defaultType) {
+  std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
+  const std::size_t hash = HashOf(key);
+  const std::size_t mask = slots_.size() - 1;
+  // Texts equal but for the case of their letters share a hash: the probe goes on past them.
+  for (std::size_t i = hash & mask; slots_[i].entry; i = (i + 1) & mask)
+    if (slots_[i].hash == hash && slots_[i].entry->View() == key) return slots_[i].entry;
+  return Add(key, hash, defaultType, 0);
+}
+
 SymbolEntry* SymbolTable::Lookup(const char* text, int length) const {
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
   return Find(key, HashOf(key));

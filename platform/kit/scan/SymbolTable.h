@@ -51,6 +51,9 @@ class SymbolTable {
   SymbolEntry* Install(const char* text, int length, int type, int flags = 0);
   // The entry of the text, installed with defaultType when absent.
   SymbolEntry* InstallIfAbsent(const char* text, int length, int defaultType);
+  // As InstallIfAbsent, but only an entry of the very same bytes is the text's, whatever the
+  // table's case switch: a literal keeps the spelling it is written with ("yes" is no "YES").
+  SymbolEntry* InstallExactIfAbsent(const char* text, int length, int defaultType);
   // The entry of the text, or null; nothing is installed.
   SymbolEntry* Lookup(const char* text, int length) const;
   std::size_t Size() const { return size_; }

@@ -51,6 +51,27 @@ TEST(SymbolTable, InstallIfAbsentKeepsTheTypeOfAnEntryAlreadyThere) {
   EXPECT_EQ(table.Lookup("ws-a", 4), fresh);
 }
 
+// Literals keep their spelling: in a case-blind table each spelling of a literal is an entry of
+// its own, short and long texts alike, and many of them in one probe run stay apart.
+TEST(SymbolTable, ExactInstallKeepsEverySpellingApart) {
+  kit::SymbolTable table(true);
+  kit::SymbolEntry* word = table.InstallIfAbsent("\"yes\"", 5, 7);
+  for (const std::string text : {"\"yes\"", "\"Yes\"", "\"YES\"", "\"a much longer literal\"", "\"A MUCH LONGER LITERAL\""}) {
+    kit::SymbolEntry* entry = table.InstallExactIfAbsent(text.data(), static_cast<int>(text.size()), 9);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->View(), text);
+    EXPECT_EQ(table.InstallExactIfAbsent(text.data(), static_cast<int>(text.size()), 9), entry) << text;
+  }
+  EXPECT_EQ(table.InstallExactIfAbsent("\"yes\"", 5, 9), word);  // the same bytes: the same entry
+  EXPECT_EQ(table.Size(), 5u);
+  for (int i = 0; i < 200; ++i) {  // past a growth of the slots
+    const std::string text = "\"v" + std::to_string(i) + "\"";
+    table.InstallExactIfAbsent(text.data(), static_cast<int>(text.size()), 9);
+  }
+  EXPECT_EQ(table.InstallExactIfAbsent("\"YES\"", 5, 9)->View(), "\"YES\"");
+  EXPECT_EQ(table.InstallExactIfAbsent("\"Yes\"", 5, 9)->View(), "\"Yes\"");
+}
+
 TEST(SymbolTable, TextsMayHoldZeroBytes) {
   kit::SymbolTable table(true);
   const char text[] = {'"', 'A', '\0', 'B', '"'};
