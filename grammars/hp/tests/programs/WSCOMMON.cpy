@@ -1,0 +1,3 @@
+000100 01  PFX-COMMON.
+000200     05  WS-PROGRAM           PIC X(8).
+000300     05  PFX-RC                PIC S9(4) COMP.
