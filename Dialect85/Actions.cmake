@@ -3,6 +3,7 @@ add_library(cobol_dialect85_actions STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RuleAccess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Conventions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Conditions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefixedLiterals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Procedure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Program.cpp

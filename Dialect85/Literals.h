@@ -9,4 +9,11 @@ namespace d85 {
 // name as 184 takes them.
 void TypedNonnumericLiteral(CCobolParser& p, int type);
 
+// The constant types of the literal tokens some dialects add (X"1F", B"01", O#17 or %17).
+inline constexpr int kHexLiteralType = 5, kBinaryLiteralType = 7, kOctalLiteralType = 8;
+
+// TypedNonnumericLiteral with the type its first token gives: hex_lex, bin_lex or oct_lex, where
+// the grammar has them; any other token keeps the type CorrectConst gives it.
+void PrefixedNonnumericLiteral(CCobolParser& p);
+
 }  // namespace d85

@@ -35,7 +35,6 @@ using d85::operator""_sym;
 
 constexpr CcobIdentifierInfo::IdentifierType kAtName = 3;
 constexpr CcobConst::ConstType kNumeric = 1;
-constexpr CcobConst::ConstType kHexType = 5, kBinaryType = 7, kOctalType = 8;
 // The handler kinds of ON INPUT ERROR and ON ESCAPE.
 constexpr int kInputErrorHandler = 6, kEscapeHandler = 7;
 constexpr int kClauseTwice = 8048, kLevel78WithoutValue = 8230;
@@ -153,20 +152,6 @@ void Const78Value(AcuParser& p) {
 
 // 570: NULL and NULLS.
 void NullConstant(AcuParser& p) { Rule(p).Set(new CcobFigurativeConstant(CcobFigurativeConstant::Null, nullptr)); }
-
-// 578: the shared literal, with the type of a hexadecimal, binary or octal literal set before the
-// constant is normalised.
-void Literal(AcuParser& p) {
-  Rule r(p);
-  int type = -1;
-  if (r.is(1, "hex_lex"_sym))
-    type = kHexType;
-  else if (r.is(1, "bin_lex"_sym))
-    type = kBinaryType;
-  else if (r.is(1, "oct_lex"_sym))
-    type = kOctalType;
-  d85::TypedNonnumericLiteral(p, type);
-}
 
 // 588: an identification division without its PROGRAM-ID paragraph.
 void UnnamedProgram(AcuParser& p) {

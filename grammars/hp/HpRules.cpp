@@ -17,8 +17,6 @@ using d85::Rule;
 using d85::operator""_sym;
 
 constexpr CcobConst::ConstType kAlphanumeric = 0;
-// The constant types of the HP literal tokens.
-constexpr CcobConst::ConstType kHexType = 5, kBinaryType = 7, kOctalType = 8;
 // The sources of ACCEPT: the system values, none (the constructor's), and SYSIN.
 constexpr CcobUsingVar::UsingType kByReference = 0, kByContent = 1;
 constexpr int kDate = 0, kDay = 1, kDayOfWeek = 2, kTime = 3, kNoSource = 4, kSysin = 5;
@@ -37,24 +35,12 @@ void SetAcceptSource(CCobolParser& p, int source) {
 
 }  // namespace
 
-// 501: the shared literal, with the type of a binary or hexadecimal literal set before the
-// constant is normalised.
-void Literal(CCobolParser& p) {
-  Rule r(p);
-  int type = -1;
-  if (r.is(1, "hex_lex"_sym))
-    type = kHexType;
-  else if (r.is(1, "bin_lex"_sym))
-    type = kBinaryType;
-  d85::TypedNonnumericLiteral(p, type);
-}
-
 // 502: %17 becomes the constant "15". The text keeps its form as written when the digits after
 // the percent sign do not make an int (too many of them).
 void OctalLiteral(CCobolParser& p) {
   Rule r(p);
   auto* c = new CcobConst(r.lastText(), kAlphanumeric);
-  c->Type = kOctalType;
+  c->Type = d85::kOctalLiteralType;
   CorrectConst(c);
   String digits = c->Text;
   if (!digits.empty() && digits[0] == '%') digits = digits.Substr(1, digits.size() - 1);
