@@ -29,6 +29,8 @@ set -euo pipefail
 
 me=compare-peers.sh
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=options.sh
+. "$root/bench/options.sh"
 build=$root/build
 tokens=
 pairs=11
@@ -66,15 +68,7 @@ Usage: $me --setup [--cache DIR]
 USAGE
 }
 
-refuse() {
-  echo "$me: $*" >&2
-  exit 2
-}
 
-value() {  # the value of option $1, given as "$1 VALUE" ($2 is the next word) or "$1=VALUE"
-  [ -n "${2:-}" ] || refuse "option '$1' requires an argument"
-  printf '%s' "$2"
-}
 
 while [ $# -gt 0 ]; do
   case $1 in

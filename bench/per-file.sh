@@ -17,6 +17,8 @@ set -euo pipefail
 
 me=per-file.sh
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=options.sh
+. "$root/bench/options.sh"
 build=$root/build
 base=
 dialect=siemens
@@ -39,15 +41,7 @@ Usage: $me [--build DIR] [--base DIR] [--dialect NAME] [--runs N] [--cpu N] [--i
 USAGE
 }
 
-refuse() {
-  echo "$me: $*" >&2
-  exit 2
-}
 
-value() {  # the value of option $1, given as "$1 VALUE" ($2 is the next word)
-  [ -n "${2:-}" ] || refuse "option '$1' requires an argument"
-  printf '%s' "$2"
-}
 
 while [ $# -gt 0 ]; do
   case $1 in

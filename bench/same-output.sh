@@ -12,6 +12,8 @@ set -euo pipefail
 
 me=same-output.sh
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=options.sh
+. "$root/bench/options.sh"
 base=
 new=
 keep=
@@ -29,10 +31,6 @@ Usage: $me --base DIR --new DIR [--dialect NAME]... [--keep DIR] [CORPUS]
 USAGE
 }
 
-refuse() {
-  echo "$me: $*" >&2
-  exit 2
-}
 
 while [ $# -gt 0 ]; do
   case $1 in

@@ -14,6 +14,8 @@ set -euo pipefail
 
 me=scaling.sh
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=options.sh
+. "$root/bench/options.sh"
 build=$root/build
 dialects=()
 sizes="10000 100000 1000000"
@@ -34,15 +36,7 @@ Usage: $me [--build DIR] [--dialect NAME]... [--sizes "N..."] [--repeat N] [--se
 USAGE
 }
 
-refuse() {
-  echo "$me: $*" >&2
-  exit 2
-}
 
-value() {  # the value of option $1, given as "$1 VALUE" ($2 is the next word)
-  [ -n "${2:-}" ] || refuse "option '$1' requires an argument"
-  printf '%s' "$2"
-}
 
 while [ $# -gt 0 ]; do
   case $1 in
