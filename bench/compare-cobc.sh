@@ -16,8 +16,8 @@ set -euo pipefail
 
 me=compare-cobc.sh
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=options.sh
-. "$root/bench/options.sh"
+# shellcheck source=common.sh
+. "$root/bench/common.sh"
 build=$root/build
 std=
 dialect=siemens
@@ -63,13 +63,7 @@ bench=$(cd "$(dirname "$bench")" && pwd)/cobol-bench  # the timed runs start in 
 [ -d "$corpus" ] || refuse "$corpus: not a directory"
 corpus=$(cd "$corpus" && pwd)
 
-mapfile -t files < <(find "$corpus" -type f \( -iname '*.cbl' -o -iname '*.cob' -o -iname '*.cobol' \
-  -o -iname '*.sub' \) | LC_ALL=C sort)
-[ ${#files[@]} -gt 0 ] || refuse "$corpus: no COBOL sources"
-includes=()
-for lib in copy copyalt; do
-  if [ -d "$corpus/$lib" ]; then includes+=(-I "$corpus/$lib"); fi
-done
+corpus_sources
 stdopt=()
 if [ -n "$std" ]; then stdopt=(-std="$std"); fi
 lines=$(cat -- "${files[@]}" | wc -l)

@@ -29,8 +29,8 @@ set -euo pipefail
 
 me=compare-peers.sh
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=options.sh
-. "$root/bench/options.sh"
+# shellcheck source=common.sh
+. "$root/bench/common.sh"
 build=$root/build
 tokens=
 pairs=11
@@ -148,13 +148,7 @@ bench=$build/bin/cobol-bench
 [ -d "$corpus" ] || refuse "$corpus: not a directory"
 corpus=$(cd "$corpus" && pwd)
 
-mapfile -t files < <(find "$corpus" -type f \( -iname '*.cbl' -o -iname '*.cob' -o -iname '*.cobol' \
-  -o -iname '*.sub' \) | LC_ALL=C sort)
-[ ${#files[@]} -gt 0 ] || refuse "$corpus: no COBOL sources"
-includes=()
-for lib in copy copyalt; do
-  if [ -d "$corpus/$lib" ]; then includes+=(-I "$corpus/$lib"); fi
-done
+corpus_sources
 read -r lines bytes < <(cat -- "${files[@]}" | wc -l -c)
 
 scratch=$(mktemp -d)

@@ -17,8 +17,8 @@ set -euo pipefail
 
 me=per-file.sh
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=options.sh
-. "$root/bench/options.sh"
+# shellcheck source=common.sh
+. "$root/bench/common.sh"
 build=$root/build
 base=
 dialect=siemens

@@ -12,8 +12,8 @@ set -euo pipefail
 
 me=same-output.sh
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=options.sh
-. "$root/bench/options.sh"
+# shellcheck source=common.sh
+. "$root/bench/common.sh"
 base=
 new=
 keep=
@@ -50,13 +50,7 @@ done
 [ ${#dialects[@]} -gt 0 ] || dialects=(siemens icl hp acu osvs)
 [ -d "$corpus" ] && corpus=$(cd "$corpus" && pwd)
 
-if [ -n "$keep" ]; then
-  out=$keep
-  mkdir -p "$out"
-else
-  out=$(mktemp -d)
-  trap 'rm -rf "$out"' EXIT
-fi
+output_directory "$keep"
 
 sources=$out/sources
 {

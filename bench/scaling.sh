@@ -14,8 +14,8 @@ set -euo pipefail
 
 me=scaling.sh
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=options.sh
-. "$root/bench/options.sh"
+# shellcheck source=common.sh
+. "$root/bench/common.sh"
 build=$root/build
 dialects=()
 sizes="10000 100000 1000000"
@@ -60,13 +60,7 @@ for n in $sizes; do
 done
 [[ $repeat =~ ^[0-9]+$ ]] || refuse "invalid repeat count '$repeat'"
 
-if [ -n "$keep" ]; then
-  out=$keep
-  mkdir -p "$out"
-else
-  out=$(mktemp -d)
-  trap 'rm -rf "$out"' EXIT
-fi
+output_directory "$keep"
 
 smallest=
 for n in $sizes; do
