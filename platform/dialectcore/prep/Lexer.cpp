@@ -101,11 +101,73 @@ std::size_t PlainWordEnd(const char* s, std::size_t q, std::size_t end) {
 #endif
 }
 
+// Whether the text s[first, end) holds no literal left open at its end, and none of the letter
+// runs ID, COPY and REPL in any case: then no word of it is COPY or REPLACE, or one that the
+// reading of comment-entries turns on outside the identification division. Sixteen bytes are
+// looked at a time where the machine can; a run that a block finds past `end` only sends the
+// line the long way. The line's bytes may be read up to kLinePadding past its end.
+bool PlainLine(const char* s, std::size_t first, std::size_t end) {
+  std::size_t q = first;
+  bool quoted = false;
+#if defined(__SSE2__)
+  const __m128i fold = _mm_set1_epi8(0x20);
+  const auto folded = [&](std::size_t at) {
+    return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at)), fold);
+  };
+  const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+  // The last block read ends 3 + 15 bytes past q, within the padding while q + 3 <= end.
+  for (; q + 3 <= end; q += 16) {
+    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q));
+    const __m128i x0 = _mm_or_si128(raw, fold);
+    const __m128i x1 = folded(q + 1);
+    const __m128i x2 = folded(q + 2);
+    const __m128i x3 = folded(q + 3);
+    const __m128i id = _mm_and_si128(is(x0, 'i'), is(x1, 'd'));
+    const __m128i copy = _mm_and_si128(_mm_and_si128(is(x0, 'c'), is(x1, 'o')), _mm_and_si128(is(x2, 'p'), is(x3, 'y')));
+    const __m128i repl = _mm_and_si128(_mm_and_si128(is(x0, 'r'), is(x1, 'e')), _mm_and_si128(is(x2, 'p'), is(x3, 'l')));
+    std::uint32_t valid = 0xFFFFu;
+    if (end - q < 16) valid = (1u << (end - q)) - 1;
+    if ((static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(id, _mm_or_si128(copy, repl)))) & valid) != 0)
+      return false;
+    quoted = quoted || (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(is(raw, '"'), is(raw, '\'')))) & valid) != 0;
+  }
+#endif
+  const auto upper = [s](std::size_t at) { return AsciiUpper(s[at]); };
+  const auto runAt = [&](std::size_t at, std::string_view run) {
+    if (end - at < run.size()) return false;
+    for (std::size_t i = 0; i < run.size(); ++i)
+      if (upper(at + i) != run[i]) return false;
+    return true;
+  };
+  for (; q < end; ++q) {
+    if (runAt(q, "ID") || runAt(q, "COPY") || runAt(q, "REPL")) return false;
+    quoted = quoted || s[q] == '"' || s[q] == '\'';
+  }
+  if (!quoted) return true;
+  // Outside a literal every quote opens one (no word holds a quote); a doubled quote inside it
+  // stands for one.
+  for (q = first; q < end; ++q) {
+    const char quote = s[q];
+    if (quote != '"' && quote != '\'') continue;
+    for (++q;; ++q) {
+      if (q >= end) return false;
+      if (s[q] != quote) continue;
+      if (q + 1 < end && s[q + 1] == quote) {
+        ++q;
+        continue;
+      }
+      break;
+    }
+  }
+  return true;
+}
+
 class Lexer {
  public:
   Lexer(const std::vector<SourceLine>& lines, int file, const Options& options,
-        TextStore& store, std::vector<Token>& out, Context start)
-      : lines_(lines), file_(file), free_(options.freeFormat), store_(store), out_(out), entries_(start) {}
+        TextStore& store, std::vector<Token>& out, Context start, bool wholeLines)
+      : lines_(lines), file_(file), free_(options.freeFormat), wholeLines_(wholeLines && !free_),
+        store_(store), out_(out), entries_(start) {}
 
   void Run() {
     // Free format has no continuation lines.
@@ -121,11 +183,38 @@ class Lexer {
         if (line.end > 0) PushComment(line, 0);
         continue;
       }
+      if (wholeLines_ && PassWhole(line)) continue;
       LexLine();
     }
   }
 
  private:
+  // Writes the line as one Kind::Line token when it may go out whole: a text line that starts
+  // no directive line, is continued by none, and holds nothing COPY, REPLACE or the reading of
+  // comment-entries could act on. Its words would be written where they stand, one after the
+  // other, and the blanks between them are the line's own.
+  bool PassWhole(const SourceLine& line) {
+    if (line.kind != LineKind::Text || !entries_.Outside()) return false;
+    const std::size_t first = SkipBlanks(line.text.data(), 0, line.end);
+    if (first >= line.end || line.text[first] == '{' || !PlainLine(line.text.data(), first, line.end) ||
+        ContinuationAfter(li_, false) != std::string::npos)
+      return false;
+    Token& t = out_.emplace_back();
+    t.kind = Kind::Line;
+    t.file = file_;
+    t.line = line.number;
+    t.column = line.column0 + static_cast<int>(first);
+    t.text = line.text.substr(first, line.end - first);
+    entries_.PassLine(line.number);
+    return true;
+  }
+
+  // Every word read after a COPY or REPLACE word may be acted on: from there on, lines are read
+  // word by word.
+  void Read(const Token& t) {
+    if (wholeLines_ && (IsWord(t, "COPY") || IsWord(t, "REPLACE"))) wholeLines_ = false;
+  }
+
   std::string_view Text() const { return lines_[li_].text; }
   int Column(std::size_t p) const { return lines_[li_].column0 + static_cast<int>(p); }
 
@@ -280,6 +369,7 @@ class Lexer {
         if (ended) {
           t.text = s.substr(p, q - p);
           p = q;
+          Read(t);
           const bool entryFollows = !free_ && entries_.After(t, first);
           first = false;
           if (entryFollows && !EntryAfter(p)) return;
@@ -314,6 +404,7 @@ class Lexer {
         held = true;
         p = ScanWord(p, p, t);
       }
+      Read(t);
       const bool entryFollows = !free_ && entries_.After(t, first);
       first = false;
       if (held) PushHeldComments();
@@ -457,6 +548,7 @@ class Lexer {
   const std::vector<SourceLine>& lines_;
   int file_;
   bool free_;
+  bool wholeLines_;
   bool continued_ = false;  // some line is a continuation line
   TextStore& store_;
   std::vector<Token>& out_;
@@ -470,11 +562,11 @@ class Lexer {
 }  // namespace
 
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
-         std::vector<Token>& out, Context start) {
+         std::vector<Token>& out, Context start, bool wholeLines) {
   // Programs run to four or five text words a line (comment lines have none): room for six, so
   // that the words are moved as the vector grows only rarely.
   out.reserve(out.size() + 6 * lines.size());
-  Lexer(lines, file, options, store, out, start).Run();
+  Lexer(lines, file, options, store, out, start, wholeLines).Run();
 }
 
 }  // namespace prep::detail

@@ -96,7 +96,8 @@ Result PreprocessToText(const std::string& sourcePath, const Options& options, F
   result.linesRead = static_cast<int>(lines.size());
 
   std::vector<Token> tokens;
-  Lex(lines, result.mainFile, options, store, tokens);
+  // Nothing before the main source's text can act on it.
+  Lex(lines, result.mainFile, options, store, tokens, Context::Program, true);
   // The text is a little shorter than its source lines: the sequence area goes, directives come.
   const std::size_t estimate = lines.size() * 80;
   lines.clear();

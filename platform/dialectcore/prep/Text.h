@@ -132,7 +132,11 @@ enum class Kind : std::uint8_t {
   RParen,
   PseudoDelim,  // ==
   Other,        // a lone '='
-  Comment
+  Comment,
+  // A whole line's text, from its first non-blank to its end: a line that no COPY or REPLACE
+  // can reach and that holds nothing the reading of comment-entries turns on goes out as it
+  // stands, its words left unsplit. It matches no word or text.
+  Line
 };
 
 // Where a COPY word stands, so that its copybook's text is read in the same place: in the
@@ -205,6 +209,15 @@ class CommentEntries {
   bool EndedParagraphHeader() const { return headerEnded_; }
   // Whether the text from byte `from` on (blanks skipped) opens with the word COPY.
   static bool OpensWithCopy(std::string_view text, std::size_t from);
+  // Outside the identification division, no word can change the reading but one that holds the
+  // letters ID (IDENTIFICATION, ID, PROGRAM-ID): a line without them may go by unread.
+  bool Outside() const { return !identification_ && !entry_ && !keyword_; }
+  // A line that went by unread (Outside() held): the words before it say nothing of the next.
+  void PassLine(int line) {
+    previousKind_ = Kind::Word;
+    previousWord_ = Word::Other;
+    previousLine_ = line;
+  }
 
  private:
   bool MayBeKeyword(const Token& word) const {
@@ -229,9 +242,11 @@ class CommentEntries {
   int previousLine_ = 0;
 };
 
-// `start` is the context of the COPY word for a copybook's text, else Context::Program.
+// `start` is the context of the COPY word for a copybook's text, else Context::Program. With
+// `wholeLines`, the lines before the first COPY or REPLACE word that may go out whole do
+// (Kind::Line); only for a text that nothing before it can reach with a REPLACE.
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
-         std::vector<Token>& out, Context start = Context::Program);
+         std::vector<Token>& out, Context start = Context::Program, bool wholeLines = false);
 
 // Copies n bytes; most words are short, and a few fixed-size moves (overlapping in the middle)
 // cost less than a call.

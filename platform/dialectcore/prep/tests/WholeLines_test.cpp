@@ -1,0 +1,116 @@
+// Lines that go out whole (Kind::Line) must be written exactly as their words would be, and only
+// lines that nothing can act on may go that way.
+#include <cstring>
+
+#include "PrepTestSupport.h"
+#include "Text.h"
+
+namespace prep::testing {
+namespace {
+
+using namespace prep::detail;
+
+struct Written {
+  std::string text;
+  int wholeLines = 0;  // tokens of Kind::Line
+  int diagnostics = 0;
+};
+
+// The lexer's tokens of a reference-format source, written as the preprocessor writes them.
+Written LexAndWrite(const std::vector<std::string>& source, bool wholeLines) {
+  std::string bytes;
+  for (const std::string& line : source) bytes += line + "\n";
+  Result result;
+  RecordingSink sink;
+  Reporter reporter(sink, result);
+  TextStore store;
+  char* const buffer = store.NewBuffer(bytes.size());
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  Options options;
+  std::vector<SourceLine> lines;
+  SplitSourceLines(std::string_view(buffer, bytes.size()), 0, options, reporter, store, lines);
+  std::vector<Token> tokens;
+  Lex(lines, 0, options, store, tokens, Context::Program, wholeLines);
+  Written w;
+  for (const Token& t : tokens) w.wholeLines += t.kind == Kind::Line;
+  Writer writer(7, reporter);
+  writer.Write(tokens);
+  w.text = writer.Finish(0);
+  w.diagnostics = static_cast<int>(sink.all.size());
+  return w;
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> source;
+  int wholeLines;  // how many of its lines go out whole
+};
+
+const std::string kIdentification[] = {Card(' ', "IDENTIFICATION DIVISION."), Card(' ', "PROGRAM-ID. P."),
+                                       Card(' ', "AUTHOR. A. N. OTHER."), Card(' ', "ENVIRONMENT DIVISION.")};
+
+std::vector<std::string> After(std::initializer_list<std::string> lines) {
+  std::vector<std::string> all(std::begin(kIdentification), std::end(kIdentification));
+  all.insert(all.end(), lines);
+  return all;
+}
+
+TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
+  const Case cases[] = {
+      {"plain statements",
+       {Card(' ', "    MOVE A TO B."), Card(' ', "    ADD 1 , 2 TO X GIVING Y ; ."),
+        Card(' ', "  PERFORM P-1 THRU P-9 UNTIL X = 1 OR (Y > 2)."), Card(' ', "    STOP RUN.")},
+       4},
+      {"literals that close, doubled quotes inside",
+       {Card(' ', "    DISPLAY \"A\"\"B\" 'C''' X\"4F\"."), Card(' ', "    DISPLAY 'IT''S \"Q\"'.")},
+       2},
+      // The literal runs to column 72, its trailing blanks written with it.
+      {"literal left open", {Card(' ', "    DISPLAY \"ABC  "), Card(' ', "    MOVE A TO B.")}, 1},
+      {"doubled quote at the line's end left open", {Card(' ', "    DISPLAY 'AB''")}, 0},
+      {"brace at the line's start", {Card(' ', "  {X} MOVE A TO B."), Card(' ', "MOVE {")}, 1},
+      {"word continued on the next line",
+       {Card(' ', "    MOVE ALPHA-BE"), Card('-', "    TA TO X."), Card(' ', "    MOVE A TO B.")},
+       1},
+      {"literal continued over a comment line",
+       {Card(' ', "    DISPLAY 'ONE"), Card('*', "between"), Card('-', "    'TWO'."), Card(' ', "    EXIT.")},
+       1},
+      {"words holding ID, COPY or REPL in any case",
+       {Card(' ', "    MOVE VALID-X TO Y."), Card(' ', "    MOVE xcopy-1 TO Y."), Card(' ', "    MOVE A TO rEpLy."),
+        Card(' ', "    MOVE A TO B.")},
+       1},
+      {"identification division read word by word", After({Card(' ', "    MOVE A TO B.")}), 1},
+      // A word ending a line, the next one gone by whole, DIVISION after it: no division header.
+      {"header words apart",
+       {Card(' ', "    MOVE A TO IDENTIFICATION"), Card(' ', "    MOVE B TO C"), Card(' ', "    DIVISION. MOVE ID TO X."),
+        Card(' ', "AUTHOR. SOMEONE."), Card(' ', "    MOVE D TO E.")},
+       3},
+      {"nested program's identification division",
+       After({Card(' ', "END PROGRAM P."), Card(' ', "ID DIVISION."), Card(' ', "PROGRAM-ID. Q."),
+              Card(' ', "DATE-WRITTEN. TODAY \"OPEN."), Card(' ', "DATA DIVISION.")}),
+       1},
+      {"lines after COPY read word by word",
+       {Card(' ', "    MOVE A TO B."), Card(' ', "    COPY X."), Card(' ', "    MOVE C TO D.")},
+       1},
+      {"lines after a REPLACE read word by word",
+       {Card(' ', "    MOVE A TO B."), Card(' ', "    REPLACE ==C== BY ==D==."), Card(' ', "    MOVE C TO E.")},
+       1},
+      {"word COPY joined over a continuation line",
+       {Card(' ', "    MOVE A TO B.  CO"), Card('-', "    PY X."), Card(' ', "    MOVE C TO D.")},
+       0},
+      {"tabs, the identification area and many blank lines",
+       {"000100\tMOVE A\tTO B.", Card(' ', "    MOVE A TO B.") + std::string(70, ' ') + "SEQ00002", "", "", "",
+        "", "", "", "", "", "", "", Card(' ', "    EXIT."), Card('D', "    DISPLAY X.")},
+       3},
+  };
+  for (const Case& c : cases) {
+    const Written words = LexAndWrite(c.source, false);
+    const Written whole = LexAndWrite(c.source, true);
+    EXPECT_EQ(whole.text, words.text) << c.name;
+    EXPECT_EQ(whole.diagnostics, words.diagnostics) << c.name;
+    EXPECT_EQ(whole.wholeLines, c.wholeLines) << c.name;
+    EXPECT_EQ(words.wholeLines, 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace prep::testing
