@@ -2,8 +2,14 @@
 // byte of a token to one function per pattern family, with what a dialect's ScannerVariant adds.
 #include "Scanner85/Cobol85Scanner.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
@@ -211,8 +217,35 @@ bool Cobol85Lexer::SkipBlankRun() {
   const char* const text = Text();
   int lineEnds = 0;
   std::size_t lineStart = 0;  // offset after the last line end
+  std::size_t k = 1;  // the first byte is a blank or a line end
+  const auto blank = [](char c) { return c == ' ' || c == '\n'; };
+  if (text[0] == '\n') {
+    lineEnds = 1;
+    lineStart = 1;
+  }
+#if defined(__SSE2__)
+  // Words are mostly one blank apart; longer runs (indentation, line ends) are looked at sixteen
+  // bytes at a time, within the buffer.
+  if (blank(text[1])) {
+    const __m128i blanks = _mm_set1_epi8(' ');
+    const __m128i newlines = _mm_set1_epi8('\n');
+    for (; k + 16 <= span_; k += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+      auto ends = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newlines)));
+      const std::uint32_t other = ~(ends | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks)))) & 0xFFFFu;
+      if (other != 0) ends &= (other & (0u - other)) - 1;
+      for (; ends != 0; ends &= ends - 1) {
+        ++lineEnds;
+        lineStart = k + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+      }
+      if (other != 0) {
+        k += static_cast<std::size_t>(std::countr_zero(other));
+        break;
+      }
+    }
+  }
+#endif
   // The buffer ends in a NUL byte (see kit::Input), which stops the loop: it needs no bound check.
-  std::size_t k = 0;
   for (;; ++k) {
     const char c = text[k];
     if (c == '\n') {
