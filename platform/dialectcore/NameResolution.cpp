@@ -61,6 +61,8 @@ CcobDeclare* FindBelow(CNode* node, const String& key) {
 // outermost, each found below the one outside it.
 CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
   if (info == nullptr || info->Names.Head() == nullptr) return nullptr;
+  // Most names stand without qualifiers: they are the latest declaration of the name.
+  if (info->Names.Head()->next == nullptr) return FindDeclaration(info->Names.Head()->Text());
   // The list holds the outermost qualifier first, the name itself last.
   std::vector<const String*> names;
   for (const StringEntry* e = info->Names.Head(); e != nullptr; e = e->next) names.push_back(&e->Text());
