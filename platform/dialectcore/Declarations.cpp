@@ -23,6 +23,47 @@ bool IsLevelNumber(int level) {
   return (level >= 1 && level <= 49) || level == 66 || level == 77 || level == 78 || level == 88;
 }
 
+std::uint64_t Word(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// The n bytes (n < 8) of a text in one word, never read past: from 4 bytes two 4-byte loads that
+// may overlap, below that the first, middle and last byte (which are all of them).
+std::uint64_t ShortWord(const char* p, std::size_t n) {
+  if (n >= 4) {
+    std::uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    return low | static_cast<std::uint64_t>(high) << 32;
+  }
+  if (n == 0) return 0;
+  const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+  return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16;
+}
+
+// Whether any of the eight bytes is a lower-case ASCII letter: the sums on the low seven bits of
+// each byte never carry into the next, and a byte with its high bit set is none.
+bool HoldsLower(std::uint64_t x) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t low = x & ~kHigh;
+  const std::uint64_t fromA = low + (0x80 - 'a') * kOnes;
+  const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * kOnes;
+  return (fromA & ~pastZ & ~x & kHigh) != 0;
+}
+
+// Whether the text holds a lower-case ASCII letter, read as Hash reads it.
+bool AnyLower(std::string_view s) {
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  if (n < 8) return HoldsLower(ShortWord(p, n));
+  for (std::size_t i = 0; i + 8 <= n; i += 8)
+    if (HoldsLower(Word(p + i))) return true;
+  return HoldsLower(Word(p + n - 8));
+}
+
 // Case-blind keys: COBOL names are the same in any case. Only looked up, never walked; a name
 // declared again stands for its latest declaration. Open addressing over upper-case keys whose
 // bytes are copied into the table's own blocks: once the first runs have grown the slots and the
@@ -84,10 +125,25 @@ class DeclarationTable {
   // Keys of 63 bytes and more share the last bit.
   static std::uint64_t LengthBit(std::size_t size) { return std::uint64_t{1} << (size < 63 ? size : 63); }
 
+  // Eight bytes at a time; a key of 8 bytes and more ends with a word that may overlap the one
+  // before, a shorter one is read as ShortWord reads it. Only the probes depend on it.
   static std::uint32_t Hash(std::string_view key) {
-    std::uint32_t h = 2166136261u;
-    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    const char* p = key.data();
+    const std::size_t n = key.size();
+    std::uint64_t h = (n + 1) * kMultiplier;
+    if (n < 8) {
+      h = (h ^ ShortWord(p, n)) * kMultiplier;
+    } else {
+      for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        h = (h ^ Word(p + i)) * kMultiplier;
+        h ^= h >> 29;
+      }
+      h = (h ^ Word(p + n - 8)) * kMultiplier;
+    }
+    h ^= h >> 32;
+    h *= kMultiplier;
+    return static_cast<std::uint32_t>(h >> 32);
   }
 
   // The slot holding key, or the empty slot where it goes; the table is never full.
@@ -161,9 +217,7 @@ String Key(const String& name) { return name.Upper(); }
 // write names; otherwise its upper-case form, in `buffer` when the name is short and plain ASCII
 // (no double-byte character can hold a letter byte then), else in `holder` by String::Upper.
 std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
-  std::size_t i = 0;
-  while (i < s.size() && !(s[i] >= 'a' && s[i] <= 'z')) ++i;
-  if (i == s.size()) return s;
+  if (!AnyLower(s)) return s;
   if (s.size() <= sizeof buffer) {
     bool plain = true;
     for (std::size_t j = 0; j < s.size(); ++j) {

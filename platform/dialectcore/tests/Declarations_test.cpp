@@ -81,6 +81,33 @@ TEST_F(Declarations, NameTableIsCaseBlindKeepsTheLatestAndSkipsFiller) {
   EXPECT_EQ(FindDeclaration(String("REC-A")), nullptr);
 }
 
+// Names are read a word of eight bytes at a time, the last word overlapping the one before: a
+// lower-case letter is found wherever it stands, at every length, and names that differ in one
+// byte anywhere stay apart.
+TEST_F(Declarations, NameTableFoldsLettersAtEveryPlaceAndLength) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      ResetRunState();
+      std::string upper(length, 'N');
+      upper[at] = 'Q';
+      std::string mixed = upper;
+      mixed[at] = 'q';
+      std::string other = upper;
+      other[at] = 'R';
+      CcobDeclare* declared = Entry("01", mixed.c_str());
+      EXPECT_EQ(FindDeclaration(String(upper)), declared) << mixed;
+      EXPECT_EQ(FindDeclaration(String(mixed)), declared) << mixed;
+      EXPECT_EQ(FindDeclaration(String(other)), nullptr) << mixed;
+      // A double-byte character holds no letter to fold: its bytes compare as they are.
+      std::string wide = upper;
+      wide[at] = '\xC1';
+      CcobDeclare* declaredWide = Entry("01", wide.c_str());
+      EXPECT_EQ(FindDeclaration(String(wide)), declaredWide) << length << " " << at;
+      EXPECT_EQ(FindDeclaration(String(mixed)), declared) << length << " " << at;
+    }
+  }
+}
+
 // The SPECIAL-NAMES declarations (a COM class, a switch) are found by name past a data item of
 // the same name declared later; data items are none of them.
 TEST_F(Declarations, SpecialDeclarationsAreFoundPastDataItemsOfTheirName) {
