@@ -197,7 +197,7 @@ class Lexer {
     if (line.kind != LineKind::Text || !entries_.Outside()) return false;
     const std::size_t first = SkipBlanks(line.text.data(), 0, line.end);
     if (first >= line.end || line.text[first] == '{' || !PlainLine(line.text.data(), first, line.end) ||
-        ContinuationAfter(li_, false) != std::string::npos)
+        Continued())
       return false;
     Token& t = out_.emplace_back();
     t.kind = Kind::Line;
@@ -280,6 +280,14 @@ class Lexer {
   // The continuation line after the current one, comment and blank lines skipped (their
   // comments wait in held_), or npos.
   std::size_t NextContinuation() { return ContinuationAfter(li_, true); }
+
+  // Whether a continuation line goes on with the current line, asked of most lines: mostly the
+  // file has none, or a text line follows at once.
+  bool Continued() {
+    if (!continued_) return false;
+    if (li_ + 1 < lines_.size() && lines_[li_ + 1].kind == LineKind::Text && lines_[li_ + 1].end > 0) return false;
+    return ContinuationAfter(li_, false) != std::string::npos;
+  }
 
   // The continuation line after line `from`, comment and blank lines skipped, or npos; with
   // `hold`, the comments skipped wait in held_.
