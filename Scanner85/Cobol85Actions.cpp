@@ -1,5 +1,7 @@
 // The scanner actions of the COBOL-85 scanners: they choose or confirm the token number, store the
 // semantic value, fix the token's position and run the frame's checks.
+#include <cstring>
+
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreScannerCalls.h"
@@ -86,9 +88,10 @@ void Cobol85Lexer::WordAction(bool plain) {
     ++Column;
   }
   if (variant_.underscoreHyphens) {
-    char* text = Text();
-    for (int i = 0, n = TokenLength(); i < n; ++i)
-      if (text[i] == '_') text[i] = '-';
+    // Few words hold an underscore: memchr finds the first one, or that there is none.
+    char* const end = Text() + TokenLength();
+    for (char* u = Text(); (u = static_cast<char*>(std::memchr(u, '_', static_cast<std::size_t>(end - u)))) != nullptr;)
+      *u++ = '-';
   }
   Install(tok_.identifier);
   Mark(plain);
