@@ -54,7 +54,7 @@ void CCobolLexer::HandleDirective(std::string_view text) {
       ConnectComment(comment, v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
       textEnd_ = v->end.ToFileCoordinate();
     }
-    Comments.Add(comment);
+    Comments.AddNew(comment);
     return;
   }
   const String payload(payloadText);

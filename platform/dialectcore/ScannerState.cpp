@@ -176,12 +176,17 @@ void ConnectComment(CComment* comment, core::FileCoordinate start, core::FileCoo
 }
 
 void CommentCollector::Add(CComment* comment) {
-  if (comment && held_.insert(comment).second) comments_.push_back(comment);
+  if (!comment) return;
+  for (; heldCount_ < comments_.size(); ++heldCount_) held_.insert(comments_[heldCount_]);
+  if (!held_.insert(comment).second) return;
+  comments_.push_back(comment);
+  ++heldCount_;
 }
 
 void CommentCollector::Clear() {
   comments_.clear();
   held_.clear();
+  heldCount_ = 0;
 }
 
 namespace {

@@ -71,14 +71,23 @@ class CommentCollector {
   CommentCollector() = default;
   CommentCollector(const CommentCollector&) = delete;
   CommentCollector& operator=(const CommentCollector&) = delete;
+  // Adds a comment the collector does not hold yet.
   void Add(CComment* comment);
+  // Add for a comment made just now, which the collector cannot hold: the scanner's comment
+  // lines, one per line of commentary.
+  void AddNew(CComment* comment) {
+    if (comment) comments_.push_back(comment);
+  }
   const std::vector<CComment*>& All() const { return comments_; }
   int Count() const { return static_cast<int>(comments_.size()); }
   void Clear();
 
  private:
   std::vector<CComment*> comments_;
-  std::unordered_set<CComment*> held_;  // the entries of comments_, so that Add need not walk it
+  // The first `heldCount_` entries of comments_, so that Add need not walk it; the ones AddNew
+  // appended after them are taken in at the next Add.
+  std::unordered_set<CComment*> held_;
+  std::size_t heldCount_ = 0;
 };
 extern CommentCollector Comments;
 

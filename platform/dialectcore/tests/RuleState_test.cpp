@@ -9,6 +9,7 @@
 #include "dialectcore/DialectCoreCfg.h"
 #include "dialectcore/ExceptionHandlers.h"
 #include "dialectcore/RunState.h"
+#include "dialectcore/ScannerState.h"
 #include "nodemodel/Nodes.h"
 
 namespace {
@@ -118,6 +119,27 @@ bool RecordPlacement(CNode* statement, CcobArithmetic* carrier, int kind) {
 
 // By default each kind goes where its statement keeps it: ON SIZE ERROR into the two lists of
 // ADD, AT END as the handlers of READ; a kind the statement has no place for is refused and kept.
+// The scanner's comments come in through AddNew; every other Add keeps the list free of a
+// comment held twice, whichever way it came in.
+TEST(CommentCollection, EachCommentIsHeldOnceInTheOrderItCame) {
+  CommentCollector comments;
+  CComment a(String("A"), false), b(String("B"), false), c(String("C"), false);
+  comments.AddNew(&a);
+  comments.Add(&a);
+  comments.Add(&b);
+  comments.AddNew(&c);
+  comments.Add(&b);
+  comments.Add(&c);
+  comments.Add(nullptr);
+  comments.AddNew(nullptr);
+  EXPECT_EQ(comments.All(), (std::vector<CComment*>{&a, &b, &c}));
+  comments.Clear();
+  EXPECT_EQ(comments.Count(), 0);
+  comments.Add(&c);
+  comments.Add(&c);
+  EXPECT_EQ(comments.All(), (std::vector<CComment*>{&c}));
+}
+
 TEST(ExceptionHandlerPlacement, DefaultPutsEachKindWhereItsStatementKeepsIt) {
   ExceptionHandlersInfo.Reset();
   auto* sizeError = new CcobArithmetic(new CSequence(), new CSequence());
