@@ -108,7 +108,7 @@ std::size_t PlainWordEnd(const char* s, std::size_t q, std::size_t end) {
 // line the long way. The line's bytes may be read up to kLinePadding past its end.
 bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   std::size_t q = first;
-  bool quoted = false;
+  std::size_t quote = end;  // the first quote, or end
 #if defined(__SSE2__)
   const __m128i fold = _mm_set1_epi8(0x20);
   const auto folded = [&](std::size_t at) {
@@ -129,7 +129,8 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
     if (end - q < 16) valid = (1u << (end - q)) - 1;
     if ((static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(id, _mm_or_si128(copy, repl)))) & valid) != 0)
       return false;
-    quoted = quoted || (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(is(raw, '"'), is(raw, '\'')))) & valid) != 0;
+    const std::uint32_t quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(is(raw, '"'), is(raw, '\'')))) & valid;
+    if (quotes != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(quotes));
   }
 #endif
   const auto upper = [s](std::size_t at) { return AsciiUpper(s[at]); };
@@ -141,18 +142,17 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   };
   for (; q < end; ++q) {
     if (runAt(q, "ID") || runAt(q, "COPY") || runAt(q, "REPL")) return false;
-    quoted = quoted || s[q] == '"' || s[q] == '\'';
+    if (quote == end && (s[q] == '"' || s[q] == '\'')) quote = q;
   }
-  if (!quoted) return true;
   // Outside a literal every quote opens one (no word holds a quote); a doubled quote inside it
   // stands for one.
-  for (q = first; q < end; ++q) {
-    const char quote = s[q];
-    if (quote != '"' && quote != '\'') continue;
+  for (q = quote; q < end; ++q) {
+    const char open = s[q];
+    if (open != '"' && open != '\'') continue;
     for (++q;; ++q) {
       if (q >= end) return false;
-      if (s[q] != quote) continue;
-      if (q + 1 < end && s[q + 1] == quote) {
+      if (s[q] != open) continue;
+      if (q + 1 < end && s[q + 1] == open) {
         ++q;
         continue;
       }

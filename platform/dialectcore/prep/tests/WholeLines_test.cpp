@@ -67,6 +67,11 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
       // The literal runs to column 72, its trailing blanks written with it.
       {"literal left open", {Card(' ', "    DISPLAY \"ABC  "), Card(' ', "    MOVE A TO B.")}, 1},
       {"doubled quote at the line's end left open", {Card(' ', "    DISPLAY 'AB''")}, 0},
+      // The first quote past the first sixteen bytes, and in the last bytes of the line.
+      {"late literals",
+       {Card(' ', "    MOVE A TO B MOVE C TO E DISPLAY \"OPEN"), Card(' ', "    MOVE A TO B MOVE C TO E DISPLAY 'X'."),
+        Card(' ', "    MOVE A TO B MOVE C TO E DISPLAY X '"), Card(' ', "    MOVE A TO B MOVE C TO E DISPLAY X ''")},
+       2},
       {"brace at the line's start", {Card(' ', "  {X} MOVE A TO B."), Card(' ', "MOVE {")}, 1},
       {"word continued on the next line",
        {Card(' ', "    MOVE ALPHA-BE"), Card('-', "    TA TO X."), Card(' ', "    MOVE A TO B.")},
