@@ -98,8 +98,8 @@ namespace {
 // Line and column moved over [p, end) of single-byte text: a line end restarts the column at
 // lineStart, every other byte is one column.
 void MoveOverText(const char* p, const char* end, int lineStart, int& line, int& column) {
-  // memchr pays off on long texts only (comment lines, literals).
-  if (end - p < 32) {
+  // memchr pays off from a dozen bytes on (measured over comment lines and literals).
+  if (end - p < 12) {
     for (; p < end; ++p) {
       if (*p == '\n') {
         ++line;
