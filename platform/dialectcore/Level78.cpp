@@ -8,11 +8,11 @@
 
 namespace {
 
-// By upper-cased name. Values are nodes of the analysis's tree.
-std::map<std::string, CNode*>& Constants() {
-  static std::map<std::string, CNode*> table;
-  return table;
-}
+// By upper-cased name. Values are nodes of the analysis's tree. A namespace-scope table (no
+// initializer of another library reaches it): the ACU scanner asks it about every identifier.
+std::map<std::string, CNode*> constantTable;
+
+std::map<std::string, CNode*>& Constants() { return constantTable; }
 
 std::string Key(const String& name) { return name.Upper().str(); }
 
