@@ -43,6 +43,15 @@ std::uint64_t ShortWord(const char* p, std::size_t n) {
   return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16;
 }
 
+// Whether the n bytes at a and b are the same, read as Hash reads them (names are short: a call
+// to memcmp would cost more than the comparison).
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+  if (n < 8) return ShortWord(a, n) == ShortWord(b, n);
+  for (std::size_t i = 0; i + 8 <= n; i += 8)
+    if (Word(a + i) != Word(b + i)) return false;
+  return Word(a + n - 8) == Word(b + n - 8);
+}
+
 // Whether any of the eight bytes is a lower-case ASCII letter: the sums on the low seven bits of
 // each byte never carry into the next, and a byte with its high bit set is none.
 bool HoldsLower(std::uint64_t x) {
@@ -152,7 +161,7 @@ class DeclarationTable {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.key == nullptr) return i;
-      if (slot.hash == hash && slot.size == key.size() && std::memcmp(slot.key, key.data(), key.size()) == 0) return i;
+      if (slot.hash == hash && slot.size == key.size() && SameBytes(slot.key, key.data(), key.size())) return i;
     }
   }
 
