@@ -164,4 +164,28 @@ TEST(OsvsProgram, ErrorsOfTheStructure) { RunCases("errors.txt", false); }
 // reported.
 TEST(OsvsProgram, AreaARules) { RunCases("area-a.txt", true); }
 
+// A copybook is parsed from copybook_entry: its value is the list of the declarations its entries
+// made, and that list is the program result. An empty copybook gives an empty list.
+TEST(OsvsProgram, CopybookGivesItsDeclarationList) {
+  void* plugin = dlopen((LibDir() + "libDialectOsvs.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(plugin, nullptr) << dlerror();
+  using Export = CNode* (*)(void*, const char*);
+  auto copybook = reinterpret_cast<Export>(dlsym(plugin, "CobolCopyBookSyntaxAnalysis"));
+  ASSERT_NE(copybook, nullptr);
+  for (const char* text : {"", "       01  CB-A                 PIC X(4).\n"}) {
+    const fs::path path = SourceDir() / "CB.cpy";
+    std::ofstream(path) << text;
+    ErrorTable->Clear();
+    testing::internal::CaptureStdout();
+    CNode* tree = copybook(nullptr, path.c_str());
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(tree, nullptr) << text;
+    EXPECT_TRUE(tree->IsKindOf(MSequence())) << tree->Name();
+    if (*text == '\0') EXPECT_TRUE(ToCSequence(tree)->IsEmpty());
+    EXPECT_TRUE(ErrorTable->Entries().empty()) << text;
+    NodeHeap::ReleaseAll();
+  }
+  dlclose(plugin);
+}
+
 }  // namespace
