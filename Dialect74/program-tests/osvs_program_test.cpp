@@ -44,6 +44,27 @@ std::string Kinds(const CNode* body) {
   return out;
 }
 
+// A subscript or a name: a literal's text, a name's, a relative subscript as NAME+N or NAME-N.
+std::string Operand(const CNode* n) {
+  if (const auto* c = dynamic_cast<const CcobConst*>(n)) return c->Text.str();
+  if (const auto* op = dynamic_cast<const CcobBinaryOp*>(n))
+    return Operand(op->GetLeft()) + (op->Op == 0 ? "+" : op->Op == 1 ? "-" : "?") + Operand(op->GetRight());
+  if (const auto* var = dynamic_cast<const CcobVar*>(n)) {
+    std::string text = var->Text.str();
+    if (const auto* slice = dynamic_cast<const CcobSlice*>(n)) {
+      text += "(";
+      bool first = true;
+      Each(ToCSequence(slice->GetIndex()), [&](CNode* i) {
+        text += (first ? "" : " ") + Operand(i);
+        first = false;
+      });
+      text += ")";
+    }
+    return text;
+  }
+  return n != nullptr ? n->Name() : "null";
+}
+
 std::string UseText(CNode* use) {
   if (use == nullptr) return "";
   if (!use->IsKindOf(McobUseDebug())) return std::string(" use ") + use->Name();
@@ -55,8 +76,7 @@ std::string UseText(CNode* use) {
       out += " [all procedures]";
       return;
     }
-    const auto* var = dynamic_cast<const CcobVar*>(e->GetTarget());
-    out += std::string(" [") + (e->All ? "all " : "") + (var != nullptr ? var->Text.str() : "?") + "]";
+    out += std::string(" [") + (e->All ? "all " : "") + Operand(e->GetTarget()) + "]";
   });
   return out;
 }
