@@ -209,6 +209,30 @@ TEST_F(OsvsScanner, WordsInAreaAAreParagraphNamesUnlessFreeFormat) {
   }
 }
 
+// A word that DialectCore knows as a macro name is MACRO_lex, a keyword too; the length warning
+// is given for it all the same; a disabled keyword scans as a word.
+TEST_F(OsvsScanner, MacroNamesAndDisabledKeywords) {
+  const Row rows[] = {
+      {"MYMAC(ARG)", "MACRO_lex[MYMAC]@2.7 LP[(]@2.12 identifier_lex[ARG]@2.13 RP[)]@2.16", {}},
+      {"NOTE", "MACRO_lex[NOTE]@2.7", {}},
+      {"ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHIJ", "MACRO_lex[ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHIJ]@2.7", {8241}},
+  };
+  for (const Row& row : rows) {
+    CleanScannerGlobals();
+    MacroNames = {"MYMAC", "NOTE", "ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHIJ"};
+    EXPECT_EQ(Scan(row.text), row.tokens) << row.text;
+    EXPECT_EQ(Codes(), row.codes) << row.text;
+  }
+  CleanScannerGlobals();
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\nEXIT STOP");
+  osvs::OsvsLexer lx(&in, &symbols, 0, osvs::grammar);
+  if (DisabledKeywords == nullptr) DisabledKeywords = new std::set<int>();
+  DisabledKeywords->insert(osvs::sym::EXIT);
+  EXPECT_EQ(lx.NextToken(), osvs::sym::identifier_lex);
+  EXPECT_EQ(lx.NextToken(), osvs::sym::STOP);
+}
+
 TEST_F(OsvsScanner, UnknownScanActionIsALexicalError) {
   struct Probe : osvs::OsvsLexer {
     using osvs::OsvsLexer::OsvsLexer;
