@@ -18,6 +18,8 @@
 #include "Dialect85/test-support/GoldenCases.h"
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
+#include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/ProgramEntries.h"
 #include "frame/nodes/NodeCasts.h"
 #include "nodemodel/NodeModelCfg.h"
 
@@ -206,6 +208,23 @@ TEST(OsvsProgram, CopybookGivesItsDeclarationList) {
     NodeHeap::ReleaseAll();
   }
   dlclose(plugin);
+}
+
+// A copybook added before every source is parsed from addedcopybook_entry before the program:
+// its declarations are collected for the program, which parses as without it.
+TEST(OsvsProgram, AddedCopybookIsParsedBeforeTheProgram) {
+  AcceptancePlugin osvs("libDialectOsvs.so");
+  ASSERT_TRUE(osvs.loaded()) << dlerror();
+  const fs::path added = SourceDir() / "ADDED.cpy";
+  std::ofstream(added) << "       01  ADDED-A              PIC X(4).\n";
+  DialectCoreCfg.AddedCopybooks = {added.string()};
+  const std::vector<std::string> got =
+      Analyse(osvs, "P", {"IDENTIFICATION DIVISION.", "PROGRAM-ID. P.", "PROCEDURE DIVISION.", "    STOP RUN."});
+  EXPECT_NE(CopybookDeclarations(), nullptr);
+  DialectCoreCfg = DialectCoreConfiguration();
+  const std::vector<std::string> expected = {"program P", "procedure division using", "  section _S1 @-",
+                                             "    paragraph _Par_S1 @4.8", "      sentence @4.12 CcobStop", "errors:"};
+  EXPECT_EQ(got, expected);
 }
 
 }  // namespace
