@@ -113,7 +113,8 @@ std::vector<std::string> Outline(CNode* tree) {
   out.push_back("program " + (id != nullptr ? id->ProgramName.str() : std::string("?")));
   CcobProcedureDivision* division = program->GetProcedureDivision();
   if (division == nullptr) return out;
-  std::string using_ = "procedure division using";
+  // The USING list of a parsed division is never null: "using null" would show it.
+  std::string using_ = division->GetUsing() != nullptr ? "procedure division using" : "procedure division using null";
   Each(ToCSequence(division->GetUsing()), [&](CNode* n) {
     const auto* var = dynamic_cast<const CcobVar*>(n);
     using_ += " " + (var != nullptr ? var->Text.str() : std::string("?"));
