@@ -98,6 +98,8 @@ std::vector<std::string> Actual(const Case& c, int index) {
     std::ofstream out(path);
     out << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. T.\n       PROCEDURE DIVISION.\n";
     for (const std::string& line : c.lines) {
+      // Columns 73 on are the identification area, which the preprocessor drops.
+      if (line.size() > 61) ADD_FAILURE() << "past column 72: " << line;
       if (line.rfind("A: ", 0) == 0)
         out << "       " << line.substr(3) << "\n";
       else
