@@ -1,7 +1,8 @@
-// An extension statement followed by ON identifier statements, through the OSVS tables, scanner
-// and parser: the IDMS command takes the clause as its ON clause; any other extension statement
-// keeps its node and the clause is reported (8000). The extension statement is put where the
-// scanner finds it, as DialectCore would after the extension language had found it.
+// Through the OSVS tables, scanner and parser in the test's process: an extension statement
+// followed by ON identifier statements (the IDMS command takes the clause as its ON clause; any
+// other extension statement keeps its node and the clause is reported, 8000), and a conditional
+// statement that starts in area A while the area-A check is on (8138). The extension statement is
+// put where the scanner finds it, as DialectCore would after the extension language had found it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,21 +43,24 @@ struct Result {
   CNode* first = nullptr;
 };
 
-// Parses the program with the extension statement whose node is `node` found at line 4. The
+// Parses the program, with the extension statement whose node is `node` (if any) found at line 4
+// and the area-A check as given. The
 // scanner asks for a statement by the start of its first token in its own counting (lines one
 // more than the message form, columns one less) and closes it at the token whose last character
 // is the statement's end (node form: lines from 0).
-Result Parse(CNode* node) {
+Result Parse(const char* text, CNode* node, bool areaACheck = false) {
   CleanScannerGlobals();
-  NodeModelCfg.AreaACheck = false;
+  NodeModelCfg.AreaACheck = areaACheck;
   ResetRunState();
   ClearDeclarationTable();
   Program = new CcobProgram(new CSequence(), nullptr, nullptr);
   ExtensionsStorage.Reset();
-  auto* extension = new CcobExtension(node);
-  extension->Start = core::FileCoordinate(0, 4 + 1, 12 - 1);
-  extension->End = core::FileCoordinate(0, 4 - 1, 24 - 1);
-  ExtensionsStorage.AddFound(extension, extension);
+  if (node != nullptr) {
+    auto* extension = new CcobExtension(node);
+    extension->Start = core::FileCoordinate(0, 4 + 1, 12 - 1);
+    extension->End = core::FileCoordinate(0, 4 - 1, 24 - 1);
+    ExtensionsStorage.AddFound(extension, extension);
+  }
   ExtensionsStorage.SetExtensionChecker(CheckExtension);
   ExtensionsStorage.RemoveExtensions();
   DialectCoreScannerCalls.GetExtensionStatement = [](core::FileCoordinate start) {
@@ -65,7 +69,7 @@ Result Parse(CNode* node) {
   DialectCoreScannerCalls.PendingExtensionCount = ExtensionsStorage.GetStatements()->CountAddress();
 
   kit::SymbolTable symbols(true);
-  kit::StringInput in(std::string("{connection:0,1,7}\n") + kProgram);
+  kit::StringInput in(std::string("{connection:0,1,7}\n") + text);
   osvs::OsvsLexer lexer(&in, &symbols, 0, osvs::grammar);
   CCobolParser parser(&lexer, osvs::grammar, 0, osvs::sym::program);
   lexer.Attach(&parser);
@@ -85,13 +89,14 @@ Result Parse(CNode* node) {
                  std::to_string(e.position.Column());
   ExtensionsStorage.Reset();
   ExtensionsStorage.SetExtensionChecker(nullptr);
+  NodeModelCfg.AreaACheck = false;
   return out;
 }
 
 const char* const kGoToX = "(CcobGoTo Target=(CcobProcedure ProcName=(CcobProcName Name=\"X\")))";
 
 TEST(OsvsIdmsOnClause, AnIdmsCommandTakesTheClauseWithItsStatementsAndPathStatus) {
-  const Result r = Parse(new CidmsCommand());
+  const Result r = Parse(kProgram, new CidmsCommand());
   EXPECT_EQ(r.sentence, std::string("[ (CidmsCommand OnClause=(CidmsOnClause Condition=- Statements=[ ") + kGoToX +
                             " ] OnPathStatus=(CcobVar Text=\"S\"))) ]");
   EXPECT_EQ(r.codes, "errors:");
@@ -107,10 +112,26 @@ TEST(OsvsIdmsOnClause, AnIdmsCommandTakesTheClauseWithItsStatementsAndPathStatus
 }
 
 TEST(OsvsIdmsOnClause, AnotherExtensionStatementKeepsItsNodeAndTheClauseIsReported) {
-  const Result r = Parse(new CcobText(String("OBTAIN"), false));
+  const Result r = Parse(kProgram, new CcobText(String("OBTAIN"), false));
   EXPECT_EQ(r.sentence, "[ (CcobText Text=\"OBTAIN\") ]");
   // At the clause's node: from ON, line 5, column 12.
   EXPECT_EQ(r.codes, "errors: 8000@5.12");
+  NodeHeap::ReleaseAll();
+}
+
+// A conditional statement in area A is reported at its node; so is the list of a statement body
+// joined to an ON statement, whose first element is no area-A statement. Statements in area B
+// are not.
+TEST(OsvsAreaA, AConditionalStatementLeftOfAreaBIsReported) {
+  const char* text =
+      "IDENTIFICATION DIVISION.\n"
+      "PROGRAM-ID. T.\n"
+      "PROCEDURE DIVISION.\n"
+      "IF A = 1 GO TO P.\n"
+      "ADD A TO B ON 2 GO TO P.\n"
+      "    IF A = 1 GO TO P.\n";
+  const Result r = Parse(text, nullptr, true);
+  EXPECT_EQ(r.codes, "errors: 8138@4.8 8138@5.8");
   NodeHeap::ReleaseAll();
 }
 
