@@ -25,6 +25,8 @@ const char* const kOtherAreas =
 const std::map<std::string, std::string> kProgramGaps = {
     {"CUSTUPD.cbl", kOtherAreas},
     {"DATEEDIT.cbl", kOtherAreas},
+    {"INVCHK.cbl", kOtherAreas},
+    {"PAYCALC.cbl", kOtherAreas},
     {"PAYRPT.cbl", kOtherAreas},
     {"TBLSORT.cbl", kOtherAreas},
 };
