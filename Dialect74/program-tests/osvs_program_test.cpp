@@ -204,7 +204,9 @@ TEST(OsvsProgram, CopybookGivesItsDeclarationList) {
     testing::internal::GetCapturedStdout();
     ASSERT_NE(tree, nullptr) << text;
     EXPECT_TRUE(tree->IsKindOf(MSequence())) << tree->Name();
-    if (*text == '\0') EXPECT_TRUE(ToCSequence(tree)->IsEmpty());
+    if (*text == '\0') {
+      EXPECT_TRUE(ToCSequence(tree)->IsEmpty());
+    }
     EXPECT_TRUE(ErrorTable->Entries().empty()) << text;
     NodeHeap::ReleaseAll();
   }
