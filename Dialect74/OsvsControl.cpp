@@ -13,6 +13,7 @@
 namespace osvs {
 
 using d85::Rule;
+using d85::operator""_sym;
 
 namespace {
 
