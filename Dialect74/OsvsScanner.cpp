@@ -111,7 +111,7 @@ void OsvsLexer::ScanRules() {
   if (IsDigit(c)) return ScanDigits();
   if ((c == 'P' || c == 'p') && ScanPicture()) return;
   if (IsLetter(c)) return ScanWord(0);
-  Reject(1);
+  Reject(0);
 }
 
 // ---- blanks, directive lines, operators ------------------------------------------------------
@@ -168,7 +168,7 @@ void OsvsLexer::ScanSign() {
   }
   if (IsDecimalSeparator(next)) {
     if (IsDigit(At(2))) return ScanDecimalTail(1);
-    return Reject(2);
+    return Reject(1);
   }
   Emit(1, At(0) == '+' ? tok_.plus : tok_.minus, ScanAction::Mark);
 }
@@ -308,7 +308,7 @@ bool OsvsLexer::ScanPicture() {
     const int c = At(k);
     if (c == -1 || IsBlank(c) || c == '.' || c == ';' || c == '{') break;
     if (c == '\r') {
-      Reject(k + 1);
+      Reject(k);
       return true;
     }
     ++k;

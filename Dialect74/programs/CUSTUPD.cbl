@@ -1,127 +1,102 @@
-000100 IDENTIFICATION DIVISION.
-000200 PROGRAM-ID. CUSTUPD.
-000300 AUTHOR. D KOWALSKI.
-000400 DATE-WRITTEN. NOVEMBER 1983.
-000500 SECURITY. CONFIDENTIAL - CUSTOMER DATA.
-000600*
-000700*    APPLIES THE DAILY NAME AND ADDRESS CHANGES TO THE INDEXED
-000800*    CUSTOMER MASTER.  ONE CHANGE CARD PER CUSTOMER.
-000900*
-001000 ENVIRONMENT DIVISION.
-001100 CONFIGURATION SECTION.
-001200 SOURCE-COMPUTER. IBM-370-158.
-001300 OBJECT-COMPUTER. IBM-370-158.
-001400 INPUT-OUTPUT SECTION.
-001500 FILE-CONTROL.
-001600     SELECT CHANGE-FILE ASSIGN TO UT-S-CHANGES.
-001700     SELECT CUST-MASTER ASSIGN TO DA-I-CUSTMAST
-001800         ORGANIZATION IS INDEXED
-001900         ACCESS MODE IS DYNAMIC
-002000         RECORD KEY IS CM-CUST-NO
-002100         FILE STATUS IS WS-CM-STATUS.
-002200     SELECT AUDIT-FILE ASSIGN TO UT-S-AUDIT.
-002300*
-002400 DATA DIVISION.
-002500 FILE SECTION.
-002600 FD  CHANGE-FILE
-002700     LABEL RECORDS ARE STANDARD
-002800     RECORDING MODE IS F
-002900     DATA RECORD IS CHANGE-CARD.
-003000 01  CHANGE-CARD.
-003100     05  CC-ACTION               PIC X.
-003200     05  CC-CUST-NO              PIC X(6).
-003300     05  CC-NAME-ADDR            PIC X(73).
-003400 FD  CUST-MASTER
-003500     LABEL RECORDS ARE STANDARD
-003600     DATA RECORD IS CUST-REC.
-003700 01  CUST-REC.
-003800     05  CM-CUST-NO              PIC X(6).
-003900     05  CM-NAME                 PIC X(30).
-004000     05  CM-STREET               PIC X(25).
-004100     05  CM-CITY                 PIC X(18).
-004200     05  CM-BALANCE              PIC S9(7)V99 COMP-3.
-004300 FD  AUDIT-FILE
-004400     LABEL RECORDS ARE STANDARD
-004500     DATA RECORD IS AUDIT-LINE.
-004600 01  AUDIT-LINE                  PIC X(120).
-004700*
-004800 WORKING-STORAGE SECTION.
-004900 77  WS-CM-STATUS                PIC XX VALUE SPACES.
-005000 77  WS-CHANGES                  PIC S9(5) COMP-3 VALUE ZERO.
-005100 77  WS-FIELD-COUNT              PIC S9(3) COMP VALUE ZERO.
-005200 77  WS-EOF                      PIC X VALUE 'N'.
-005300 01  WS-NEW-NAME                 PIC X(30).
-005400 01  WS-NEW-STREET               PIC X(25).
-005500 01  WS-NEW-CITY                 PIC X(18).
-005600 01  WS-DELIM-1                  PIC X.
-005700 01  WS-LEN-1                    PIC S9(3) COMP.
-005800 01  WS-AUDIT-REC.
-005900     05  AR-CUST-NO              PIC X(6).
-006000     05  FILLER                  PIC X VALUE SPACE.
-006100     05  AR-ACTION               PIC X(10).
-006200     05  FILLER                  PIC X VALUE SPACE.
-006300     05  AR-NAME                 PIC X(30).
-006400     05  FILLER                  PIC X(72) VALUE SPACES.
-006500*
-006600 PROCEDURE DIVISION.
-006700 DECLARATIVES.
-006800 MASTER-ERROR SECTION.
-006900     USE AFTER STANDARD ERROR PROCEDURE ON CUST-MASTER.
-007000 MASTER-ERROR-REPORT.
-007100     EXHIBIT NAMED WS-CM-STATUS CM-CUST-NO.
-007200 END DECLARATIVES.
-007300*
-007400 MAIN-LINE SECTION.
-007500 OPEN-FILES.
-007600     OPEN INPUT CHANGE-FILE
-007700          I-O CUST-MASTER
-007800          OUTPUT AUDIT-FILE.
-007900 READ-CHANGE.
-008000     READ CHANGE-FILE AT END GO TO CLOSE-FILES.
-008100     MOVE CC-CUST-NO TO CM-CUST-NO AR-CUST-NO.
-008200     IF CC-ACTION = 'D' GO TO DELETE-CUSTOMER.
-008300     IF CC-ACTION = 'A' GO TO ADD-CUSTOMER.
-008400     READ CUST-MASTER INVALID KEY
-008500         MOVE 'NOT FOUND' TO AR-ACTION
-008600         GO TO WRITE-AUDIT.
-008700     UNSTRING CC-NAME-ADDR DELIMITED BY '/' OR ALL SPACES
-008800         INTO WS-NEW-NAME DELIMITER IN WS-DELIM-1
-008850                          COUNT IN WS-LEN-1
-008900              WS-NEW-STREET
-009000              WS-NEW-CITY
-009100         TALLYING IN WS-FIELD-COUNT.
-009200     MOVE WS-NEW-NAME TO CM-NAME AR-NAME.
-009300     MOVE WS-NEW-STREET TO CM-STREET.
-009400     MOVE WS-NEW-CITY TO CM-CITY.
-009500     REWRITE CUST-REC INVALID KEY
-009600         MOVE 'REWRITE ER' TO AR-ACTION
-009700         GO TO WRITE-AUDIT.
-009800     MOVE 'CHANGED' TO AR-ACTION.
-009900     GO TO WRITE-AUDIT.
-010000 ADD-CUSTOMER.
-010100     MOVE CC-NAME-ADDR TO CM-NAME AR-NAME.
-010200     MOVE SPACES TO CM-STREET CM-CITY.
-010300     MOVE ZERO TO CM-BALANCE.
-010400     WRITE CUST-REC INVALID KEY
-010500         MOVE 'DUPLICATE' TO AR-ACTION
-010600         GO TO WRITE-AUDIT.
-010700     MOVE 'ADDED' TO AR-ACTION.
-010800     GO TO WRITE-AUDIT.
-010900 DELETE-CUSTOMER.
-011000     DELETE CUST-MASTER RECORD INVALID KEY
-011100         MOVE 'NOT FOUND' TO AR-ACTION
-011200         GO TO WRITE-AUDIT.
-011300     MOVE 'DELETED' TO AR-ACTION.
-011400 WRITE-AUDIT.
-011500     ADD 1 TO WS-CHANGES.
-011600     WRITE AUDIT-LINE FROM WS-AUDIT-REC.
-011700     GO TO READ-CHANGE.
-011800 CLOSE-FILES.
-011900     MOVE LOW-VALUES TO CM-CUST-NO.
-012000     START CUST-MASTER KEY IS NOT LESS THAN CM-CUST-NO
-012100         INVALID KEY MOVE 'Y' TO WS-EOF.
-012200     EXHIBIT CHANGED NAMED WS-CHANGES WS-EOF.
-012300     CLOSE CHANGE-FILE
-012400           CUST-MASTER
-012500           AUDIT-FILE.
-012600     GOBACK.
+000100 IDENTIFICATION DIVISION.                                         CUSTUPD 
+000200 PROGRAM-ID. CUSTUPD.                                             CUSTUPD 
+000300 AUTHOR. J ABERNATHY.                                             CUSTUPD 
+000400 DATE-WRITTEN. FEB 1981.                                          CUSTUPD 
+000500 REMARKS. APPLIES THE DAILY TRANSACTIONS TO THE CUSTOMER MASTER   CUSTUPD 
+000600     (ISAM, RANDOM ACCESS). REJECTS GO TO THE ERROR LISTING.      CUSTUPD 
+000700 ENVIRONMENT DIVISION.                                            CUSTUPD 
+000800 CONFIGURATION SECTION.                                           CUSTUPD 
+000900 SOURCE-COMPUTER. IBM-370-158.                                    CUSTUPD 
+001000 OBJECT-COMPUTER. IBM-370-158.                                    CUSTUPD 
+001100 INPUT-OUTPUT SECTION.                                            CUSTUPD 
+001200 FILE-CONTROL.                                                    CUSTUPD 
+001300     SELECT TRAN-FILE ASSIGN TO UT-S-TRANIN.                      CUSTUPD 
+001400     SELECT CUST-MAST ASSIGN TO DA-I-CUSTMST                      CUSTUPD 
+001500         ACCESS IS RANDOM                                         CUSTUPD 
+001600         RECORD KEY IS CM-KEY                                     CUSTUPD 
+001700         NOMINAL KEY IS WS-CUST-KEY.                              CUSTUPD 
+001800     SELECT ERR-LIST ASSIGN TO UT-S-ERRLST.                       CUSTUPD 
+001900 DATA DIVISION.                                                   CUSTUPD 
+002000 FILE SECTION.                                                    CUSTUPD 
+002100 FD  TRAN-FILE                                                    CUSTUPD 
+002200     LABEL RECORDS ARE STANDARD                                   CUSTUPD 
+002300     BLOCK CONTAINS 0 RECORDS.                                    CUSTUPD 
+002400 01  TRAN-REC.                                                    CUSTUPD 
+002500     05  TR-CODE              PIC X.                              CUSTUPD 
+002600         88  TR-ADD                      VALUE 'A'.               CUSTUPD 
+002700         88  TR-CHANGE                   VALUE 'C'.               CUSTUPD 
+002800         88  TR-DELETE                   VALUE 'D'.               CUSTUPD 
+002900     05  TR-KEY               PIC X(8).                           CUSTUPD 
+003000     05  TR-NAME              PIC X(30).                          CUSTUPD 
+003100     05  TR-PHONE             PIC X(12).                          CUSTUPD 
+003200     05  FILLER               PIC X(29).                          CUSTUPD 
+003300 FD  CUST-MAST                                                    CUSTUPD 
+003400     LABEL RECORDS ARE STANDARD.                                  CUSTUPD 
+003500 01  CM-REC.                                                      CUSTUPD 
+003600     05  CM-DELETE-BYTE       PIC X.                              CUSTUPD 
+003700     05  CM-KEY               PIC X(8).                           CUSTUPD 
+003800     05  CM-NAME              PIC X(30).                          CUSTUPD 
+003900     05  CM-PHONE             PIC X(12).                          CUSTUPD 
+004000     05  CM-BALANCE           PIC S9(7)V99 COMP-3.                CUSTUPD 
+004100 FD  ERR-LIST                                                     CUSTUPD 
+004200     LABEL RECORDS ARE OMITTED.                                   CUSTUPD 
+004300 01  ERR-LINE                 PIC X(133).                         CUSTUPD 
+004400 WORKING-STORAGE SECTION.                                         CUSTUPD 
+004500 77  WS-CUST-KEY              PIC X(8).                           CUSTUPD 
+004600 77  WS-EOF                   PIC X      VALUE 'N'.               CUSTUPD 
+004700 77  WS-DASHES                PIC S9(3)  COMP VALUE ZERO.         CUSTUPD 
+004800 77  WS-TRAN-CT               PIC S9(7)  COMP-3 VALUE ZERO.       CUSTUPD 
+004900 01  WS-ERR.                                                      CUSTUPD 
+005000     05  FILLER               PIC X      VALUE SPACE.             CUSTUPD 
+005100     05  WS-ERR-KEY           PIC X(8).                           CUSTUPD 
+005200     05  FILLER               PIC X(2)   VALUE SPACES.            CUSTUPD 
+005300     05  WS-ERR-TEXT          PIC X(40).                          CUSTUPD 
+005400 PROCEDURE DIVISION.                                              CUSTUPD 
+005500 A000-MAIN.                                                       CUSTUPD 
+005600     OPEN INPUT TRAN-FILE                                         CUSTUPD 
+005700          I-O CUST-MAST                                           CUSTUPD 
+005800          OUTPUT ERR-LIST.                                        CUSTUPD 
+005900     READY TRACE.                                                 CUSTUPD 
+006000     READ TRAN-FILE AT END MOVE 'Y' TO WS-EOF.                    CUSTUPD 
+006100     RESET TRACE.                                                 CUSTUPD 
+006200     PERFORM B000-APPLY UNTIL WS-EOF = 'Y'.                       CUSTUPD 
+006300     CLOSE TRAN-FILE CUST-MAST ERR-LIST.                          CUSTUPD 
+006400     DISPLAY 'CUSTUPD TRANSACTIONS ' WS-TRAN-CT UPON CONSOLE.     CUSTUPD 
+006500     STOP RUN.                                                    CUSTUPD 
+006600 B000-APPLY.                                                      CUSTUPD 
+006700     ADD 1 TO WS-TRAN-CT.                                         CUSTUPD 
+006800     ON 1 DISPLAY 'CUSTUPD FIRST TRANSACTION ' TR-KEY.            CUSTUPD 
+006900     MOVE TR-KEY TO WS-CUST-KEY.                                  CUSTUPD 
+007000     EXAMINE TR-PHONE TALLYING ALL '-'.                           CUSTUPD 
+007100     MOVE TALLY TO WS-DASHES.                                     CUSTUPD 
+007200     TRANSFORM TR-NAME CHARACTERS FROM 'abcdefghij'               CUSTUPD 
+007300         TO 'ABCDEFGHIJ'.                                         CUSTUPD 
+007400     IF TR-ADD                                                    CUSTUPD 
+007500         MOVE LOW-VALUE TO CM-DELETE-BYTE                         CUSTUPD 
+007600         MOVE TR-KEY TO CM-KEY                                    CUSTUPD 
+007700         MOVE TR-NAME TO CM-NAME                                  CUSTUPD 
+007800         MOVE TR-PHONE TO CM-PHONE                                CUSTUPD 
+007900         MOVE ZERO TO CM-BALANCE                                  CUSTUPD 
+008000         WRITE CM-REC INVALID KEY                                 CUSTUPD 
+008100             MOVE 'DUPLICATE KEY ON ADD' TO WS-ERR-TEXT           CUSTUPD 
+008200             PERFORM C000-ERROR                                   CUSTUPD 
+008300     ELSE                                                         CUSTUPD 
+008400         READ CUST-MAST INVALID KEY                               CUSTUPD 
+008500             MOVE 'NO MASTER FOR KEY' TO WS-ERR-TEXT              CUSTUPD 
+008600             PERFORM C000-ERROR                                   CUSTUPD 
+008700             GO TO B000-NEXT.                                     CUSTUPD 
+008800     IF TR-CHANGE                                                 CUSTUPD 
+008900         MOVE TR-NAME TO CM-NAME                                  CUSTUPD 
+009000         REWRITE CM-REC INVALID KEY                               CUSTUPD 
+009100             MOVE 'REWRITE FAILED' TO WS-ERR-TEXT                 CUSTUPD 
+009200             PERFORM C000-ERROR.                                  CUSTUPD 
+009300     IF TR-DELETE                                                 CUSTUPD 
+009400         MOVE HIGH-VALUE TO CM-DELETE-BYTE                        CUSTUPD 
+009500         REWRITE CM-REC INVALID KEY                               CUSTUPD 
+009600             MOVE 'DELETE FAILED' TO WS-ERR-TEXT                  CUSTUPD 
+009700             PERFORM C000-ERROR.                                  CUSTUPD 
+009800 B000-NEXT.                                                       CUSTUPD 
+009900     READ TRAN-FILE AT END MOVE 'Y' TO WS-EOF.                    CUSTUPD 
+010000 C000-ERROR.                                                      CUSTUPD 
+010100     MOVE TR-KEY TO WS-ERR-KEY.                                   CUSTUPD 
+010200     WRITE ERR-LINE FROM WS-ERR AFTER ADVANCING 1.                CUSTUPD 
