@@ -1,6 +1,9 @@
 // The data division actions that COBOL-74 has of its own: the COMMUNICATION SECTION with its CD
 // entries and their FOR INPUT and FOR OUTPUT clauses, the REPORT clause kept as a list of names,
 // LABEL RECORDS with user label names, JUSTIFIED accepted silently and REDEFINES given once.
+#include <cstddef>
+#include <vector>
+
 #include "Dialect85/RuleAccess.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
@@ -15,6 +18,7 @@ namespace {
 using d85::Rule;
 using d85::operator""_sym;
 
+constexpr int kNotAllowedHere = 8000;
 constexpr int kClauseTwice = 8048;
 constexpr CcobConst::ConstType kAlphanumeric = 0;
 
@@ -41,6 +45,30 @@ CcobCommOutput* Output(Rule& r) { return ToCcobCommOutput(r.resultNode()); }
 
 core::FileCoordinate AtCurrentToken(CCobolParser& p) {
   return core::FileCoordinate(p.GetTokenFile(), p.GetTokenLine(), p.GetTokenColumn());
+}
+
+// The members of the clauses from the one of that rank on, in the order the entry writes them.
+using Clauses = std::vector<CNode*>;
+Clauses InputClausesFrom(const CcobCommInput& in, std::size_t rank) {
+  Clauses all = {in.GetSymbolicQueue(), in.GetSymbolicQueue1(), in.GetSymbolicQueue2(), in.GetSymbolicQueue3(),
+                 in.GetMessData(),      in.GetMessTime(),       in.GetSumbolicSource(),  in.GetTextLength(),
+                 in.GetEndKey(),        in.GetStatusKey(),      in.GetMessageCount()};
+  return Clauses(all.begin() + static_cast<std::ptrdiff_t>(rank), all.end());
+}
+Clauses OutputClausesFrom(const CcobCommOutput& out, std::size_t rank) {
+  Clauses all = {out.GetDestinationCount(), out.GetTextLength(), out.GetStatusKey(),
+                 out.GetDescriptionTable(), out.GetErrorKey(),   out.GetSymbolicDestination()};
+  return Clauses(all.begin() + static_cast<std::ptrdiff_t>(rank), all.end());
+}
+
+// A clause is in its place while neither it nor a clause after it has been given.
+bool InPlace(Rule& r, const Clauses& fromThisOn) {
+  for (CNode* given : fromThisOn)
+    if (given != nullptr) {
+      ErrorTable->Error(r.at(r.length()), kNotAllowedHere);
+      return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -89,22 +117,26 @@ void CdEnd(CCobolParser& p) {
 
 void InputStart(CCobolParser& p) { Rule(p).Set(new CcobCommInput()); }
 
-#define OSVS_INPUT_CLAUSE(Action, Setter)                                       \
+// Each clause has its place in the order the entry writes them; one that stands after a later
+// clause, or again, is reported at its data name and left out.
+#define OSVS_INPUT_CLAUSE(Action, Setter, Rank)                                 \
   void Action(CCobolParser& p) {                                                \
     Rule r(p);                                                                  \
-    if (CcobCommInput* input = Input(r)) input->Setter(NameConstant(r));        \
+    CcobCommInput* input = Input(r);                                            \
+    if (input != nullptr && InPlace(r, InputClausesFrom(*input, Rank)))         \
+      input->Setter(NameConstant(r));                                           \
   }
-OSVS_INPUT_CLAUSE(InputQueue, SetSymbolicQueue)
-OSVS_INPUT_CLAUSE(InputSubQueue1, SetSymbolicQueue1)
-OSVS_INPUT_CLAUSE(InputSubQueue2, SetSymbolicQueue2)
-OSVS_INPUT_CLAUSE(InputSubQueue3, SetSymbolicQueue3)
-OSVS_INPUT_CLAUSE(InputMessageDate, SetMessData)
-OSVS_INPUT_CLAUSE(InputMessageTime, SetMessTime)
-OSVS_INPUT_CLAUSE(InputSource, SetSumbolicSource)
-OSVS_INPUT_CLAUSE(InputTextLength, SetTextLength)
-OSVS_INPUT_CLAUSE(InputEndKey, SetEndKey)
-OSVS_INPUT_CLAUSE(InputStatusKey, SetStatusKey)
-OSVS_INPUT_CLAUSE(InputMessageCount, SetMessageCount)
+OSVS_INPUT_CLAUSE(InputQueue, SetSymbolicQueue, 0)
+OSVS_INPUT_CLAUSE(InputSubQueue1, SetSymbolicQueue1, 1)
+OSVS_INPUT_CLAUSE(InputSubQueue2, SetSymbolicQueue2, 2)
+OSVS_INPUT_CLAUSE(InputSubQueue3, SetSymbolicQueue3, 3)
+OSVS_INPUT_CLAUSE(InputMessageDate, SetMessData, 4)
+OSVS_INPUT_CLAUSE(InputMessageTime, SetMessTime, 5)
+OSVS_INPUT_CLAUSE(InputSource, SetSumbolicSource, 6)
+OSVS_INPUT_CLAUSE(InputTextLength, SetTextLength, 7)
+OSVS_INPUT_CLAUSE(InputEndKey, SetEndKey, 8)
+OSVS_INPUT_CLAUSE(InputStatusKey, SetStatusKey, 9)
+OSVS_INPUT_CLAUSE(InputMessageCount, SetMessageCount, 10)
 #undef OSVS_INPUT_CLAUSE
 
 void InputDataName(CCobolParser& p) {
@@ -115,22 +147,24 @@ void InputDataName(CCobolParser& p) {
 
 void OutputStart(CCobolParser& p) { Rule(p).Set(new CcobCommOutput()); }
 
-#define OSVS_OUTPUT_CLAUSE(Action, Setter)                                      \
+#define OSVS_OUTPUT_CLAUSE(Action, Setter, Rank)                                \
   void Action(CCobolParser& p) {                                                \
     Rule r(p);                                                                  \
-    if (CcobCommOutput* output = Output(r)) output->Setter(NameConstant(r));    \
+    CcobCommOutput* output = Output(r);                                         \
+    if (output != nullptr && InPlace(r, OutputClausesFrom(*output, Rank)))      \
+      output->Setter(NameConstant(r));                                          \
   }
-OSVS_OUTPUT_CLAUSE(OutputDestinationCount, SetDestinationCount)
-OSVS_OUTPUT_CLAUSE(OutputTextLength, SetTextLength)
-OSVS_OUTPUT_CLAUSE(OutputStatusKey, SetStatusKey)
-OSVS_OUTPUT_CLAUSE(OutputErrorKey, SetErrorKey)
-OSVS_OUTPUT_CLAUSE(OutputSymbolicDestination, SetSymbolicDestination)
+OSVS_OUTPUT_CLAUSE(OutputDestinationCount, SetDestinationCount, 0)
+OSVS_OUTPUT_CLAUSE(OutputTextLength, SetTextLength, 1)
+OSVS_OUTPUT_CLAUSE(OutputStatusKey, SetStatusKey, 2)
+OSVS_OUTPUT_CLAUSE(OutputErrorKey, SetErrorKey, 4)
+OSVS_OUTPUT_CLAUSE(OutputSymbolicDestination, SetSymbolicDestination, 5)
 #undef OSVS_OUTPUT_CLAUSE
 
 void OutputDestinationTable(CCobolParser& p) {
   Rule r(p);
   CcobCommOutput* output = Output(r);
-  if (output == nullptr) return;
+  if (output == nullptr || !InPlace(r, OutputClausesFrom(*output, 3))) return;
   output->SetDescriptionTable(new CcobDestinationTable());
   if (auto* table = ToCcobDestinationTable(output->GetDescriptionTable())) table->SetOccursTime(r.lastNode());
 }
