@@ -42,10 +42,8 @@ namespace {
 
 using Lookup = CcobVar* (*)(const ArrayOf<StringEntry, String>& names, core::FileCoordinate position);
 
-// The names of a RENAMES or REDEFINES entry, resolved in the copy context of the entry.
-void ResolveEntryName(Rule& r, int firstName, Lookup lookup) {
-  *strs = StringList();
-  for (int k = firstName; k <= r.length(); k += 2) strs->Add(r.text(k));
+// The names in strs of a RENAMES or REDEFINES entry, resolved in the copy context of the entry.
+void ResolveEntryNames(Rule& r, Lookup lookup) {
   if (ProgramCopyContext != nullptr && !ProgramCopyContext->KeepDeclaration(ddInfo)) {
     r.Set(nullptr);
     return;
@@ -61,7 +59,19 @@ void ResolveEntryName(Rule& r, int firstName, Lookup lookup) {
   MakeQualifiers(var, *strs);
 }
 
+// The names at $firstName, $firstName+2 ... put into strs and resolved.
+void ResolveEntryName(Rule& r, int firstName, Lookup lookup) {
+  *strs = StringList();
+  for (int k = firstName; k <= r.length(); k += 2) strs->Add(r.text(k));
+  ResolveEntryNames(r, lookup);
+}
+
 }  // namespace
+
+void RenamesNamesInList(CCobolParser& p) {
+  Rule r(p);
+  ResolveEntryNames(r, GetRenames);
+}
 
 // 230
 void RenamesName(CCobolParser& p) {

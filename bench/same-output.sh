@@ -59,7 +59,7 @@ sources=$out/sources
   else
     echo "$me: no corpus at $corpus; checking the checkout's programs only" >&2
   fi
-  find "$root/grammars" "$root/plugins/tests/programs" "$root/host/samples" -type f \
+  find "$root/grammars" "$root/Dialect74/programs" "$root/plugins/tests/programs" "$root/host/samples" -type f \
     \( -iname '*.cbl' -o -iname '*.cob' \)
 } | sort >"$sources"
 

@@ -111,6 +111,8 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void SetLineMarker(LineMarker marker) { lineMarker_ = marker; }
   // Token numbers of the grammar that the frame tests.
   const kit::FrameTokens& Tokens() const { return grammar_.tokens; }
+  // The text read so far ends at `end` (a comment line a dialect's directive handling connects).
+  void SetTextEnd(const core::FileCoordinate& end) { textEnd_ = end; }
   // Posts code at the token's start (message form), with the inserts given.
   core::FileCoordinate TokenStartPosition();
   // True when a run of blanks and line ends may move Line and Column without being marked as a

@@ -62,7 +62,7 @@ TEST(Plugins, PluginWithoutTablesSaysSoAndReturnsNoTree) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string src = std::string(dir) + "/P.cbl";
   std::ofstream(src) << "000100 IDENTIFICATION DIVISION.\n";
-  for (const char* file : {"libDialectOsvs.so"}) {
+  for (const char* file : {"libDialectWithoutTables.so"}) {
     Plugin p(file);
     ASSERT_NE(p.handle(), nullptr) << file;
     ErrorTable->Clear();

@@ -1,0 +1,511 @@
+// The OSVS scanner: a dispatch on the first byte of a token to one function per lexical class,
+// and the scanner actions those classes run.
+#include "Dialect74/OsvsScanner.h"
+
+#include <cstring>
+#include <string>
+
+#include "corelib/CNode.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/DialectCoreScannerCalls.h"
+#include "dialectcore/ScannerState.h"
+#include "nodemodel/NodeModelCfg.h"
+
+namespace osvs {
+namespace {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+constexpr int kLongNameLimit = 30;
+
+constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
+constexpr bool IsWordByte(int c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
+constexpr bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
+bool IsLower(int c, char lower) { return c == lower || c == lower - 'a' + 'A'; }
+
+int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
+  for (int t = 1; t <= grammar.highestTerminal; ++t)
+    if (name == grammar.SymbolName(t)) return t;
+  return -1;
+}
+
+OsvsTokens TokensOf(const kit::GrammarData& grammar) {
+  OsvsTokens t{};
+  t.eof = 0;
+  t.identifier = TokenNamed(grammar, "identifier_lex");
+  t.macro = TokenNamed(grammar, "MACRO_lex");
+  t.paraName = TokenNamed(grammar, "para_name_lex");
+  t.integer = TokenNamed(grammar, "integer_lex");
+  t.picture = TokenNamed(grammar, "picture_lex");
+  t.dotSeparator = TokenNamed(grammar, "dot_separator_lex");
+  t.dot = TokenNamed(grammar, "dot_lex");
+  t.string = TokenNamed(grammar, "string_lex");
+  t.signedInteger = TokenNamed(grammar, "signed_integer_lex");
+  t.nonInteger = TokenNamed(grammar, "non_integer_lex");
+  t.procName = TokenNamed(grammar, "proc_name_lex");
+  t.progIdDollar = TokenNamed(grammar, "prog_id_dollar_lex");
+  t.plus = TokenNamed(grammar, "plus_lex");
+  t.minus = TokenNamed(grammar, "minus_lex");
+  t.mul = TokenNamed(grammar, "mul_lex");
+  t.div = TokenNamed(grammar, "div_lex");
+  t.exp = TokenNamed(grammar, "exp_lex");
+  t.LP = TokenNamed(grammar, "LP");
+  t.RP = TokenNamed(grammar, "RP");
+  t.semicolon = TokenNamed(grammar, "SEMICOLON_LEX");
+  t.less = TokenNamed(grammar, "less_lex");
+  t.greater = TokenNamed(grammar, "greater_lex");
+  t.equal = TokenNamed(grammar, "equal_lex");
+  t.bracketLeft = TokenNamed(grammar, "BRACKET_LEFT");
+  t.bracketRight = TokenNamed(grammar, "BRACKET_RIGHT");
+  t.floating = TokenNamed(grammar, "floating_lex");
+  return t;
+}
+
+bool Holds(const std::set<int>* set, int token) { return set && set->count(token) > 0; }
+
+}  // namespace
+
+OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar)
+    : CCobolLexer(input, symbols, startCondition, grammar), tok_(TokensOf(grammar)) {
+  SetLineMarker(&MarkTokenLines);
+}
+
+void OsvsLexer::Emit(std::size_t length, int token, ScanAction action) {
+  SetTokenEnd(Text() + length);
+  *GetTokenType() = token;
+  RunScanAction(static_cast<int>(action));
+}
+
+void OsvsLexer::Reject(std::size_t at) {
+  SetTokenEnd(Text() + (at > span_ ? span_ : at));
+  RejectCharacter();
+}
+
+// ---- dispatch on the first byte -----------------------------------------------------------
+
+void OsvsLexer::ScanRules() {
+  span_ = static_cast<std::size_t>(BufferEnd() - Text());
+  const int c = At(0);
+  if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
+  switch (c) {
+    case 0: case '\n': case ' ': return ScanBlanks();
+    case '{': return ScanDirective(0);
+    case '(': return Emit(1, tok_.LP, ScanAction::Mark);
+    case ')': return Emit(1, tok_.RP, ScanAction::Mark);
+    case '<': return Emit(1, tok_.less, ScanAction::Mark);
+    case '>': return Emit(1, tok_.greater, ScanAction::Mark);
+    case '=': return Emit(1, tok_.equal, ScanAction::Mark);
+    case '[': return Emit(1, tok_.bracketLeft, ScanAction::Mark);
+    case ']': return Emit(1, tok_.bracketRight, ScanAction::Mark);
+    case '/': return Emit(1, tok_.div, ScanAction::Mark);
+    case '*': return ScanStar();
+    case '.': return Emit(1, tok_.dotSeparator, ScanAction::Period);
+    case ';': return Emit(1, tok_.semicolon, ScanAction::Separator);
+    case ',': return ScanComma();
+    case '`': return ScanBackquote();
+    case '+': case '-': return ScanSign();
+    case '"': case '\'': return ScanLiteral();
+    default: break;
+  }
+  if (IsDigit(c)) return ScanDigits();
+  if ((c == 'P' || c == 'p') && ScanPicture()) return;
+  if (IsLetter(c)) return ScanWord(0);
+  Reject(0);
+}
+
+// ---- blanks, directive lines, operators ------------------------------------------------------
+
+void OsvsLexer::ScanBlanks() {
+  std::size_t k = 0;
+  while (k < span_ && IsBlank(At(k))) ++k;
+  // A directive line takes the blanks before it into its token.
+  if (At(k) == '{') return ScanDirective(k);
+  if (MovesOverBlanksQuietly() && At(k) != 0) {
+    // Nothing but Line and Column comes of a run of spaces and line ends: moved over without a
+    // token of its own.
+    int lineEnds = 0;
+    std::size_t lineStart = 0;
+    bool nul = false;
+    for (std::size_t i = 0; i < k; ++i) {
+      const int b = At(i);
+      if (b == '\n') {
+        ++lineEnds;
+        lineStart = i + 1;
+      } else if (b == 0) {
+        nul = true;
+      }
+    }
+    if (!nul) {
+      MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
+      SkipTo(Text() + k);
+      return ScanRules();
+    }
+  }
+  Emit(k, TokenValue::kNoToken, ScanAction::Blanks);
+}
+
+void OsvsLexer::ScanDirective(std::size_t brace) {
+  const char* const from = Text() + brace + 1;
+  if (const void* lineEnd = std::memchr(from, '\n', span_ - brace - 1))
+    return Emit(static_cast<std::size_t>(static_cast<const char*>(lineEnd) - Text()) + 1, TokenValue::kNoToken,
+                ScanAction::Directive);
+  Reject(span_);
+}
+
+void OsvsLexer::ScanStar() {
+  if (At(1) == '*') return Emit(2, tok_.exp, ScanAction::Mark);
+  Emit(1, tok_.mul, ScanAction::Mark);
+}
+
+void OsvsLexer::ScanSign() {
+  const int next = At(1);
+  if (IsDigit(next)) {
+    std::size_t k = 1;
+    while (IsDigit(At(k))) ++k;
+    if (IsDecimalSeparator(At(k))) return ScanDecimalTail(k);
+    return Emit(k, tok_.signedInteger, ScanAction::SignedInteger);
+  }
+  if (IsDecimalSeparator(next)) {
+    if (IsDigit(At(2))) return ScanDecimalTail(1);
+    return Reject(1);
+  }
+  Emit(1, At(0) == '+' ? tok_.plus : tok_.minus, ScanAction::Mark);
+}
+
+void OsvsLexer::ScanComma() {
+  if (IsDigit(At(1))) return ScanDecimalTail(0);
+  Emit(1, tok_.semicolon, ScanAction::Separator);
+}
+
+void OsvsLexer::ScanBackquote() {
+  if (IsDigit(At(1))) return ScanDecimalTail(0);
+  Emit(1, tok_.dot, ScanAction::Mark);
+}
+
+// ---- numbers and words -----------------------------------------------------------------------
+
+void OsvsLexer::ScanDecimalTail(std::size_t k) {
+  ++k;
+  while (IsDigit(At(k))) ++k;
+  if (At(k) == 'E' || At(k) == 'e') {
+    ++k;
+    if (At(k) == '+' || At(k) == '-') ++k;
+    while (IsDigit(At(k))) ++k;
+    return Emit(k, tok_.floating, ScanAction::Floating);
+  }
+  Emit(k, tok_.nonInteger, ScanAction::Decimal);
+}
+
+void OsvsLexer::ScanDigits() {
+  std::size_t k = 0;
+  while (IsDigit(At(k))) ++k;
+  int next = At(k);
+  if (IsDecimalSeparator(next)) return ScanDecimalTail(k);
+  if (IsLetter(next)) return ScanWord(k);
+  if (next == '$') return ScanDollarWord(k);
+  if (next != '-') return Emit(k, tok_.integer, ScanAction::Integer);
+  // Digits and hyphens: a procedure name while no letter or "$" comes; a hyphen never ends it.
+  while (At(k) == '-' || IsDigit(At(k))) ++k;
+  next = At(k);
+  if (IsLetter(next)) return ScanWord(k);
+  if (next == '$') return ScanDollarWord(k);
+  if (At(k - 1) == '-') return Reject(k);
+  Emit(k, tok_.procName, ScanAction::ProcedureName);
+}
+
+void OsvsLexer::ScanWord(std::size_t from) {
+  std::size_t k = from;
+  while (IsWordByte(At(k))) ++k;
+  if (At(k) == '$') return ScanDollarWord(k);
+  if (At(k - 1) == '-') return Reject(k);
+  Emit(k, tok_.identifier, ScanAction::Word);
+}
+
+void OsvsLexer::ScanDollarWord(std::size_t at) {
+  std::size_t k = at;
+  while (At(k) == '$') {
+    ++k;
+    if (!IsWordByte(At(k))) return Reject(k);
+    while (IsWordByte(At(k))) ++k;
+  }
+  if (At(k - 1) == '-') return Reject(k);
+  Emit(k, tok_.progIdDollar, ScanAction::DollarWord);
+}
+
+void OsvsLexer::ScanLiteral() {
+  const int quote = At(0);
+  std::size_t k = 1;
+  for (;;) {
+    if (k >= span_) return Reject(span_);
+    const int c = At(k);
+    if (c == quote) {
+      if (At(k + 1) == quote) {
+        k += 2;
+        continue;
+      }
+      return Emit(k + 1, tok_.string, ScanAction::Literal);
+    }
+    // Open at the end of its line: the literal takes the line end, and its action reports it.
+    if (c == '\n') return Emit(k + 1, tok_.string, ScanAction::Literal);
+    ++k;
+  }
+}
+
+std::size_t OsvsLexer::SkipPictureSpacing(std::size_t i) {
+  std::size_t k = i;
+  bool afterLineEnd = false;
+  for (;;) {
+    const int c = At(k);
+    if (afterLineEnd) {
+      std::size_t m = k;
+      while (At(m) == ' ') ++m;
+      if (At(m) == '{') {
+        while (m < span_ && At(m) != '\n') ++m;
+        if (m >= span_) return npos;
+        k = m + 1;
+        continue;
+      }
+      afterLineEnd = false;
+    }
+    if (c == ' ') {
+      ++k;
+    } else if (c == '\n') {
+      ++k;
+      afterLineEnd = true;
+    } else {
+      return k;
+    }
+  }
+}
+
+// PIC or PICTURE followed by a blank or a line end, an optional IS, and the character string up
+// to a blank, a line end, ".", ";", "{" or the end of the input.
+bool OsvsLexer::ScanPicture() {
+  std::size_t k = 0;
+  const char* word = "picture";
+  while (k < 7 && IsLower(At(k), word[k])) ++k;
+  if (k != 3 && k != 7) return false;
+  if (At(k) != ' ' && At(k) != '\n') return false;
+  k = SkipPictureSpacing(k);
+  if (k == npos) {
+    Reject(span_);
+    return true;
+  }
+  if (IsLower(At(k), 'i') && IsLower(At(k + 1), 's') && (At(k + 2) == ' ' || At(k + 2) == '\n')) {
+    k = SkipPictureSpacing(k + 2);
+    if (k == npos) {
+      Reject(span_);
+      return true;
+    }
+  }
+  const int first = At(k);
+  if (first == -1 || first == '.' || first == ';' || first == '{' || first == 0) {
+    Reject(k);
+    return true;
+  }
+  for (;;) {
+    const int c = At(k);
+    if (c == -1 || IsBlank(c) || c == '.' || c == ';' || c == '{') break;
+    if (c == '\r') {
+      Reject(k);
+      return true;
+    }
+    ++k;
+  }
+  Emit(k, tok_.picture, ScanAction::Picture);
+  return true;
+}
+
+// ---- the scanner actions -----------------------------------------------------------------------
+
+void OsvsLexer::Install(int defaultType) {
+  if (!Symbols()) return;
+  kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType);
+  TokenValue* v = GetTokenValue();
+  v->value = reinterpret_cast<std::intptr_t>(entry);
+  v->token = entry->Type();
+}
+
+void OsvsLexer::Mark() {
+  MarkTokenPosition(true);
+  TrackPendingExtensionStatement();
+}
+
+bool OsvsLexer::DecimalCommaMode() const {
+  return CalledMethod == 2 && DialectCoreScannerCalls.ProgramDecimalPointIsComma &&
+         DialectCoreScannerCalls.ProgramDecimalPointIsComma();
+}
+
+// A number of the decimal class is cut at its first separator when that separator is not the
+// decimal point of the mode (the comma outside decimal-comma mode, the backquote inside it); the
+// rest is scanned again.
+void OsvsLexer::NumberAction(bool floating) {
+  const char* text = Text();
+  const int length = TokenLength();
+  int type = floating ? tok_.floating : tok_.nonInteger;
+  const bool comma = DecimalCommaMode();
+  for (int n = 0; n < length; ++n) {
+    if (!IsDecimalSeparator(text[n])) continue;
+    if (comma ? text[n] == '`' : text[n] == ',') {
+      SetTokenLength(n == 0 ? 1 : n);
+      if (!floating) type = n == 0 ? (comma ? tok_.dot : tok_.semicolon) : tok_.integer;
+    }
+    break;
+  }
+  RecodeTokenDots(Text(), TokenLength());
+  Install(type);
+  // An exponent number keeps its token even when its text is known as another number.
+  if (floating) GetTokenValue()->token = tok_.floating;
+  Mark();
+}
+
+void OsvsLexer::AreaAParagraphRule(int token) {
+  TokenValue* v = GetTokenValue();
+  if (!FreeFormatFlag && v->token == token && NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
+      static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
+    v->token = tok_.paraName;
+}
+
+void OsvsLexer::WordAction() {
+  IdentifierActionFlag = true;
+  Install(tok_.identifier);
+  Mark();
+  TokenValue* v = GetTokenValue();
+  // Inside an extension statement the token reaches no parser.
+  if (v->token == TokenValue::kNoToken) return;
+  if (DynamicDisableKeywords) v->token = tok_.identifier;
+  if (Holds(DisabledKeywords, v->token)) v->token = tok_.identifier;
+  if (DynamicDisabledKeywordsOn && Holds(DynamicDisabledKeywords, v->token)) v->token = tok_.identifier;
+  CheckAreaA();
+  if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
+  // Every word, keyword and macro name included.
+  if (TokenLength() > kLongNameLimit)
+    ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241,
+                        String(Text(), TokenLength()));
+  AreaAParagraphRule(tok_.identifier);
+}
+
+void OsvsLexer::EndOfInputAction() {
+  MarkTokenPosition(true);
+  TokenValue* v = GetTokenValue();
+  const core::FileCoordinate end = EndOfText();
+  if (!end.IsDefault()) {
+    v->start = TokenLocation::FromFileCoordinate(end);
+  } else {
+    v->start.line -= 1;
+    v->start.column = 0;
+  }
+  // An extension statement still open here ends with its input.
+  TrackExtensionStatement();
+  if (InNestedInput()) CloseNestedInput();
+}
+
+void OsvsLexer::RunScanAction(int action) {
+  TokenValue* v = GetTokenValue();
+  switch (static_cast<ScanAction>(action)) {
+    case ScanAction::Mark:
+      Mark();
+      return;
+    case ScanAction::Period:
+      Mark();
+      DynamicDisableKeywords = false;
+      return;
+    case ScanAction::Word:
+      WordAction();
+      return;
+    case ScanAction::Integer:
+      Install(tok_.integer);
+      Mark();
+      return;
+    case ScanAction::Decimal:
+      NumberAction(false);
+      return;
+    case ScanAction::Picture:
+      RecodeTokenDots(Text(), TokenLength());
+      Install(tok_.picture);
+      Mark();
+      return;
+    case ScanAction::Directive: {
+      const char* text = Text();
+      const int length = TokenLength();
+      int i = 0;
+      while (i < length && text[i] != '{') ++i;
+      const int n = length - i - 2;
+      HandleDirective(std::string_view(text + i + 1, n < 0 ? 0 : static_cast<std::size_t>(n)));
+      return;
+    }
+    case ScanAction::ProcedureName:
+      Install(tok_.procName);
+      Mark();
+      AreaAParagraphRule(tok_.procName);
+      return;
+    case ScanAction::DollarWord:
+      Install(tok_.progIdDollar);
+      Mark();
+      return;
+    case ScanAction::Separator:
+    case ScanAction::Blanks:
+      MarkTokenPosition(true);
+      return;
+    case ScanAction::SignedInteger:
+      Install(tok_.signedInteger);
+      Mark();
+      return;
+    case ScanAction::Literal: {
+      // A literal keeps its spelling: the table folds the case of words only.
+      if (Symbols()) {
+        kit::SymbolEntry* entry = Symbols()->InstallExactIfAbsent(Text(), TokenLength(), tok_.string);
+        v->value = reinterpret_cast<std::intptr_t>(entry);
+        v->token = entry->Type();
+      }
+      Mark();
+      const int length = TokenLength();
+      if (length > 0 && Text()[length - 1] == '\n') {
+        v = GetTokenValue();
+        ErrorTable->Error(core::FileCoordinate(v->end.file, v->end.line - 1, v->end.column + 2), 8060,
+                          String(Text(), length - 1));
+      }
+      return;
+    }
+    case ScanAction::Floating:
+      NumberAction(true);
+      return;
+    case ScanAction::EndOfInput:
+      EndOfInputAction();
+      return;
+  }
+  RejectAction(action);
+}
+
+// ---- directive lines ---------------------------------------------------------------------------
+
+// The OSVS forms of two directives: a comment line marks no line and is connected even when its
+// end lies before its start; {free:V} switches free format. The others are the frame's.
+void OsvsLexer::HandleDirective(std::string_view text) {
+  const std::size_t close = text.rfind('}');
+  if (close == std::string_view::npos) return CCobolLexer::HandleDirective(text);
+  const std::string_view payload = text.substr(0, close);
+  if (payload.starts_with("comment:")) {
+    auto* comment = new CComment(String(payload.substr(8)), false);
+    MarkTokenPosition(false);
+    TokenValue* v = GetTokenValue();
+    v->end.column -= 10;
+    ConnectComment(comment, v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
+    SetTextEnd(v->end.ToFileCoordinate());
+    Comments.Add(comment);
+    return;
+  }
+  if (payload.starts_with("free:")) {
+    FreeFormatFlag = payload.substr(5) == "true";
+    return;
+  }
+  // "free" without its colon is no directive of this dialect, whatever the settings.
+  if (payload.starts_with("free")) {
+    ReportLexicalError(8039, std::string(text).c_str());
+    return;
+  }
+  CCobolLexer::HandleDirective(text);
+}
+
+}  // namespace osvs

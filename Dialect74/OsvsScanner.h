@@ -1,0 +1,91 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "frame/lexer/CCobolLexer.h"
+
+namespace osvs {
+
+// The scanner actions of the OSVS scanner, by the numbers its lexical classes carry.
+enum class ScanAction : int {
+  Mark = 0,            // operators, brackets, a lone backquote
+  Period = 1,
+  Word = 2,
+  Integer = 3,
+  Decimal = 4,         // a number with a decimal separator
+  Picture = 5,         // a whole PICTURE clause
+  Directive = 6,       // a "{" line
+  ProcedureName = 7,   // digits with inner hyphens
+  DollarWord = 8,
+  Separator = 9,       // "," or ";"
+  SignedInteger = 10,
+  Literal = 11,
+  Blanks = 12,
+  Floating = 13,       // a decimal number with an exponent
+  EndOfInput = 14,
+};
+
+// The token numbers the OSVS scanner makes, from the grammar's symbol names.
+struct OsvsTokens {
+  int eof, identifier, macro, paraName, integer, picture, dotSeparator, dot, string, signedInteger;
+  int nonInteger, procName, progIdDollar, plus, minus, mul, div, exp, LP, RP, semicolon, less, greater;
+  int equal, bracketLeft, bracketRight, floating;
+};
+
+// The scanner of the OSVS plug-in: the COBOL-74 lexical classes over the scanner's buffer, one
+// function per pattern family, and the fifteen scanner actions they run. No double-byte text: a
+// byte from 124 up is an illegal character, as are TAB, carriage return and the underscore.
+// Lines are marked with MarkTokenLines; the "free:" directive switches the area-A paragraph rule
+// off while free-format text is read.
+class OsvsLexer : public CCobolLexer {
+ public:
+  OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar);
+
+  void HandleDirective(std::string_view text) override;
+
+  // While true (from a {free:true} line), words at the start of a line are not paragraph names.
+  bool FreeFormatFlag = false;
+
+ protected:
+  void ScanRules() override;
+  void RunScanAction(int action) override;
+
+ private:
+  // Byte i of the text from the token start, or -1 past the buffer.
+  int At(std::size_t i) const {
+    return i < span_ ? static_cast<unsigned char>(Text()[i]) : -1;
+  }
+  void Emit(std::size_t length, int token, ScanAction action);
+  void Reject(std::size_t at);
+
+  void ScanBlanks();
+  void ScanDirective(std::size_t brace);
+  void ScanSign();
+  void ScanComma();
+  void ScanBackquote();
+  void ScanStar();
+  void ScanDigits();
+  // The rest of a number of the decimal class from offset k (at its separator): optional digits,
+  // then an optional exponent.
+  void ScanDecimalTail(std::size_t k);
+  void ScanWord(std::size_t from);
+  void ScanDollarWord(std::size_t at);
+  void ScanLiteral();
+  bool ScanPicture();
+  // Blanks, line ends and the directive lines after a line end, from offset i; the offset after
+  // them, or npos when a directive line meets the end of the input.
+  std::size_t SkipPictureSpacing(std::size_t i);
+
+  void Install(int defaultType);
+  void Mark();
+  bool DecimalCommaMode() const;
+  void NumberAction(bool floating);
+  void WordAction();
+  void AreaAParagraphRule(int token);
+  void EndOfInputAction();
+
+  OsvsTokens tok_;
+  std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
+};
+
+}  // namespace osvs

@@ -1,0 +1,217 @@
+// The OSVS lexical classes and scanner actions through the OSVS tables: one row per source text,
+// with each token the scanner hands on (name, text, start line and column) and the codes
+// posted. The text is scanned after a connection line, so that it starts on line 2 at column 7
+// (the first column of area A, counted from 0). A backquote in the text stands for a period
+// that is not a separator, as the preprocessor writes it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Dialect74/OsvsScanner.h"
+#include "corelib/ErrorTable.h"
+#include "dialectcore/ScannerState.h"
+#include "frame/lexer/tests/CleanScannerGlobals.h"
+#include "kit/scan/Input.h"
+#include "kit/scan/SymbolTable.h"
+#include "nodemodel/NodeModelCfg.h"
+#include "osvs_grammar.h"
+#include "osvs_symbols.h"
+
+namespace {
+
+class OsvsScanner : public ::testing::Test {
+ protected:
+  void SetUp() override { CleanScannerGlobals(); }
+  void TearDown() override { CleanScannerGlobals(); }
+};
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else out += c;
+  }
+  return out;
+}
+
+// NAME[text]@line.column for each token of the text; "error" for the error token.
+std::string Scan(const std::string& text) {
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\n" + text);
+  osvs::OsvsLexer lx(&in, &symbols, 0, osvs::grammar);
+  std::string out;
+  for (int guard = 0; guard < 100; ++guard) {
+    const int t = lx.NextToken();
+    if (t == osvs::sym::yy_eof) break;
+    const TokenValue* v = lx.GetTokenValue();
+    if (!out.empty()) out += ' ';
+    out += t == kit::ScannerEngine::kErrorToken ? std::string("error") : std::string(osvs::grammar.SymbolName(t));
+    out += "[" + Escaped(std::string(lx.TokenText(), lx.TokenLength())) + "]@" + std::to_string(v->start.line) + "." +
+           std::to_string(v->start.column);
+  }
+  return out;
+}
+
+std::vector<int> Codes() {
+  std::vector<int> codes;
+  for (const ErrorEntry& e : ErrorTable->Entries()) codes.push_back(e.code);
+  return codes;
+}
+
+struct Row {
+  const char* text;
+  const char* tokens;
+  std::vector<int> codes;
+};
+
+void Check(const Row& row) {
+  CleanScannerGlobals();
+  EXPECT_EQ(Scan(row.text), row.tokens) << row.text;
+  EXPECT_EQ(Codes(), row.codes) << row.text;
+}
+
+TEST_F(OsvsScanner, WordsKeywordsAndSynonyms) {
+  const Row rows[] = {
+      {"MOVE A TO B.", "MOVE[MOVE]@2.7 identifier_lex[A]@2.12 TO[TO]@2.14 identifier_lex[B]@2.17 dot_separator_lex[.]@2.18", {}},
+      {"comp Computational-3 zeroes", "COMP[comp]@2.7 COMP_3[Computational-3]@2.12 ZERO[zeroes]@2.28", {}},
+      // SUPPRESS is no keyword; the seven letters of the reserved word are.
+      {"SUPPRESS SUPPRES", "identifier_lex[SUPPRESS]@2.7 SUPPRES[SUPPRES]@2.16", {}},
+      {"ID IDENTIFICATION EXEC GOBACK", "ID[ID]@2.7 IDENTIFICATION[IDENTIFICATION]@2.10 EXEC[EXEC]@2.25 GOBACK[GOBACK]@2.30", {}},
+      {"100-200 100-MAIN 100", "proc_name_lex[100-200]@2.7 identifier_lex[100-MAIN]@2.15 integer_lex[100]@2.24", {}},
+      {"A$B 12$X", "prog_id_dollar_lex[A$B]@2.7 prog_id_dollar_lex[12$X]@2.11", {}},
+      // Thirty characters are allowed; the thirty-first gets the warning, a keyword or not.
+      {"ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGH", "identifier_lex[ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGH]@2.7", {}},
+      {"ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHI", "identifier_lex[ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHI]@2.7", {8241}},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+TEST_F(OsvsScanner, NumbersAndSigns) {
+  const Row rows[] = {
+      {"12 12`5 `5", "integer_lex[12]@2.7 non_integer_lex[12.5]@2.10 non_integer_lex[.5]@2.15", {}},
+      {"+12 -3 12`5E3 12`5e-2", "signed_integer_lex[+12]@2.7 signed_integer_lex[-3]@2.11 floating_lex[12.5E3]@2.14 floating_lex[12.5e-2]@2.21", {}},
+      // A sign glued to digits makes a signed integer: X -1 is not X minus 1.
+      {"X -1 X - 1", "identifier_lex[X]@2.7 signed_integer_lex[-1]@2.9 identifier_lex[X]@2.12 minus_lex[-]@2.14 integer_lex[1]@2.16", {}},
+      {"A(I -1)", "identifier_lex[A]@2.7 LP[(]@2.8 identifier_lex[I]@2.9 signed_integer_lex[-1]@2.11 RP[)]@2.13", {}},
+      // Outside decimal-comma mode the comma splits the number and is a separator.
+      {"12,5", "integer_lex[12]@2.7 SEMICOLON_LEX[,]@2.9 integer_lex[5]@2.10", {}},
+      {"A, B; C", "identifier_lex[A]@2.7 SEMICOLON_LEX[,]@2.8 identifier_lex[B]@2.10 SEMICOLON_LEX[;]@2.11 identifier_lex[C]@2.13", {}},
+      {"` .", "dot_lex[`]@2.7 dot_separator_lex[.]@2.9", {}},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+TEST_F(OsvsScanner, NumbersInDecimalCommaMode) {
+  const Row rows[] = {
+      {"12,5", "non_integer_lex[12,5]@2.7", {}},
+      {"12`5", "integer_lex[12]@2.7 dot_lex[.]@2.9 integer_lex[5]@2.10", {}},
+      {"1,5E2", "floating_lex[1,5E2]@2.7", {}},
+  };
+  for (const Row& row : rows) {
+    CleanScannerGlobals();
+    CalledMethod = 2;
+    DialectCoreScannerCalls.ProgramDecimalPointIsComma = [] { return true; };
+    EXPECT_EQ(Scan(row.text), row.tokens) << row.text;
+    EXPECT_EQ(Codes(), row.codes) << row.text;
+  }
+}
+
+TEST_F(OsvsScanner, PicturesLiteralsAndOperators) {
+  const Row rows[] = {
+      {"PIC X(10).", "picture_lex[PIC X(10)]@2.7 dot_separator_lex[.]@2.16", {}},
+      {"picture is S9(5)V99 COMP-3.", "picture_lex[picture is S9(5)V99]@2.7 COMP_3[COMP-3]@2.27 dot_separator_lex[.]@2.33", {}},
+      // The decimal point of an edited picture arrives as a backquote and leaves as a period.
+      {"PIC ZZ9`99.", "picture_lex[PIC ZZ9.99]@2.7 dot_separator_lex[.]@2.17", {}},
+      // PIC without a blank after it is the keyword.
+      {"PIC.", "PIC[PIC]@2.7 dot_separator_lex[.]@2.10", {}},
+      {"\"AB\"\"C\" 'X'", "string_lex[\"AB\"\"C\"]@2.7 string_lex['X']@2.15", {}},
+      {"+ - * ** / ( ) < > = [ ]",
+       "plus_lex[+]@2.7 minus_lex[-]@2.9 mul_lex[*]@2.11 exp_lex[**]@2.13 div_lex[/]@2.16 LP[(]@2.18 RP[)]@2.20 "
+       "less_lex[<]@2.22 greater_lex[>]@2.24 equal_lex[=]@2.26 BRACKET_LEFT[[]@2.28 BRACKET_RIGHT[]]@2.30", {}},
+      // No two-character relational operators.
+      {">=", "greater_lex[>]@2.7 equal_lex[=]@2.8", {}},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+TEST_F(OsvsScanner, IllegalTextIsReportedAndScanningGoesOn) {
+  const Row rows[] = {
+      {"A\tB", "identifier_lex[A]@2.7 error[\\t]@2.8 identifier_lex[B]@2.9", {8039}},
+      {"MY_FIELD", "identifier_lex[MY]@2.7 error[_]@2.9 identifier_lex[FIELD]@2.10", {8039}},
+      {"A- B", "error[A-]@2.7 identifier_lex[B]@2.10", {8039}},
+      {"X:Y", "identifier_lex[X]@2.7 error[:]@2.8 identifier_lex[Y]@2.9", {8039}},
+      {"+,", "error[+,]@2.7", {8039}},
+      {"\xA7", "error[\xA7]@2.7", {8039}},
+      // An open literal takes its line end and is reported; the next line scans on.
+      {"'ABC\nX", "string_lex['ABC\\n]@2.7 identifier_lex[X]@3.7", {8060}},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+TEST_F(OsvsScanner, DirectiveLines) {
+  const Row rows[] = {
+      {"{free}\nA", "identifier_lex[A]@3.7", {8039}},
+      {"{nonsense:1}\nA", "identifier_lex[A]@3.7", {8039}},
+      {"{comment:NOTE THIS}\nA", "identifier_lex[A]@3.7", {}},
+      // A free line takes no position of its own: the next line is counted as the free line's.
+      {"{free:true}\nA", "identifier_lex[A]@2.7", {}},
+      {"{connection:0,40,12}\nA", "identifier_lex[A]@41.12", {}},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+TEST_F(OsvsScanner, CommentLineIsConnectedWithoutMarkingItsLines) {
+  FileTable.Add(String("P.cbl"));
+  Scan("{comment:NOTE THIS}\nA");
+  ASSERT_EQ(Comments.Count(), 1);
+  const CComment* comment = Comments.All()[0];
+  EXPECT_EQ(comment->GetText(), "NOTE THIS");
+  EXPECT_EQ(comment->Start.Line(), 2);
+  EXPECT_EQ(comment->Start.Column(), 7);
+  // The end column is that of the closing brace (column 25) less ten.
+  EXPECT_EQ(comment->End.Column(), 15);
+  // Line 2 (bit 0) is the comment's and stays unmarked; line 3 holds A.
+  EXPECT_FALSE(FileTable[0].GetLineBit(FileTable[0].LineBitBase + 0));
+  EXPECT_TRUE(FileTable[0].GetLineBit(FileTable[0].LineBitBase + 1));
+}
+
+// The area-A paragraph rule: in the procedure division with the area-A check on, a word or a
+// procedure name of digits that starts in area A is a paragraph name; a keyword is not; after
+// {free:true} no word is, after {free:false} the rule applies again.
+TEST_F(OsvsScanner, WordsInAreaAAreParagraphNamesUnlessFreeFormat) {
+  const struct {
+    const char* text;
+    const char* tokens;
+  } rows[] = {
+      {"MAIN-PARA.", "para_name_lex[MAIN-PARA]@2.7 dot_separator_lex[.]@2.16"},
+      {"100-200.", "para_name_lex[100-200]@2.7 dot_separator_lex[.]@2.14"},
+      {"100-MAIN.", "para_name_lex[100-MAIN]@2.7 dot_separator_lex[.]@2.15"},
+      {"EXIT.", "EXIT[EXIT]@2.7 dot_separator_lex[.]@2.11"},
+      {"    A.", "identifier_lex[A]@2.11 dot_separator_lex[.]@2.12"},
+      {"{free:true}\nMAIN-PARA.", "identifier_lex[MAIN-PARA]@2.7 dot_separator_lex[.]@2.16"},
+      {"{free:true}\n{free:false}\nMAIN-PARA.", "para_name_lex[MAIN-PARA]@2.7 dot_separator_lex[.]@2.16"},
+  };
+  for (const auto& row : rows) {
+    CleanScannerGlobals();
+    NodeModelCfg.AreaACheck = true;
+    InProcedureDivision = true;
+    EXPECT_EQ(Scan(row.text), row.tokens) << row.text;
+    EXPECT_TRUE(Codes().empty()) << row.text;
+  }
+}
+
+TEST_F(OsvsScanner, UnknownScanActionIsALexicalError) {
+  struct Probe : osvs::OsvsLexer {
+    using osvs::OsvsLexer::OsvsLexer;
+    void Run(int action) { RunScanAction(action); }
+  };
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("A");
+  Probe lx(&in, &symbols, 0, osvs::grammar);
+  lx.Run(15);
+  EXPECT_EQ(Codes(), std::vector<int>{8039});
+}
+
+}  // namespace
