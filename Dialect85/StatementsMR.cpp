@@ -119,8 +119,13 @@ namespace {
 
 CcobPerform* NewPerform() { return new CcobPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0, nullptr, 0); }
 
+// The position the assertion of the shared perform_stmt names.
+constexpr const char* kPerformSource = "../Dialect85/Statements/perform_stmt";
+constexpr int kPerformLine = 58;
+
 // The phrases may stand in any order the productions allow; each goes where its kind says.
-void AssemblePerform(Rule& r, CcobPerform* perform) {
+// A phrase of no kind the productions give is reported at the grammar's perform_stmt (file, line).
+void AssemblePerform(Rule& r, CcobPerform* perform, const char* file, int line) {
   for (int k = 2; k <= r.length(); ++k) {
     CNode* value = r.node(k);
     const int t = r.token(k);
@@ -150,7 +155,7 @@ void AssemblePerform(Rule& r, CcobPerform* perform) {
     } else if (t == r.sym("imp"_sym)) {
       perform->GetStatements()->AddNext(value);
     } else if (!DoDebug()) {
-      _CL_ASSERT("../Dialect85/Statements/perform_stmt", 58, "false");
+      _CL_ASSERT(file, line, "false");
     }
   }
 }
@@ -161,16 +166,18 @@ void AssemblePerform(Rule& r, CcobPerform* perform) {
 void PerformStatement(CCobolParser& p) {
   Rule r(p);
   CcobPerform* perform = NewPerform();
-  AssemblePerform(r, perform);
+  AssemblePerform(r, perform, kPerformSource, kPerformLine);
   r.Set(perform);
 }
 
 // The grammars that make the node at PERFORM (ICL 544) and put the phrases on it at the end (ICL 545).
 void PerformStart(CCobolParser& p) { Rule(p).Set(NewPerform()); }
 
-void PerformPhrases(CCobolParser& p) {
+void PerformPhrases(CCobolParser& p) { PerformPhrasesAt(p, kPerformSource, kPerformLine); }
+
+void PerformPhrasesAt(CCobolParser& p, const char* file, int line) {
   Rule r(p);
-  if (CcobPerform* perform = ToCcobPerform(r.resultNode())) AssemblePerform(r, perform);
+  if (CcobPerform* perform = ToCcobPerform(r.resultNode())) AssemblePerform(r, perform, file, line);
 }
 
 // 401: the node keeps the span of the count alone, the value that of the count and TIMES.

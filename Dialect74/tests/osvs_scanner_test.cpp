@@ -126,6 +126,10 @@ TEST_F(OsvsScanner, PicturesLiteralsAndOperators) {
       {"PIC ZZ9`99.", "picture_lex[PIC ZZ9.99]@2.7 dot_separator_lex[.]@2.17", {}},
       // PIC without a blank after it is the keyword.
       {"PIC.", "PIC[PIC]@2.7 dot_separator_lex[.]@2.10", {}},
+      // A directive line between PIC and its string belongs to the picture.
+      {"PIC\n{comment:X}\n X(3).", "picture_lex[PIC\\n{comment:X}\\n X(3)]@2.7 dot_separator_lex[.]@4.12", {}},
+      // PIC with nothing after it but the period is no picture and no keyword.
+      {"PIC .", "error[PIC .]@2.7", {8039}},
       {"\"AB\"\"C\" 'X'", "string_lex[\"AB\"\"C\"]@2.7 string_lex['X']@2.15", {}},
       {"+ - * ** / ( ) < > = [ ]",
        "plus_lex[+]@2.7 minus_lex[-]@2.9 mul_lex[*]@2.11 exp_lex[**]@2.13 div_lex[/]@2.16 LP[(]@2.18 RP[)]@2.20 "
@@ -153,6 +157,9 @@ TEST_F(OsvsScanner, IllegalTextIsReportedAndScanningGoesOn) {
 TEST_F(OsvsScanner, DirectiveLines) {
   const Row rows[] = {
       {"{free}\nA", "identifier_lex[A]@3.7", {8039}},
+      // A directive line that the end of the input cuts (with the line end before it, which its
+      // token takes).
+      {"A\n{free:true", "identifier_lex[A]@2.7 error[\\n{free:true]@3.7", {8039}},
       {"{nonsense:1}\nA", "identifier_lex[A]@3.7", {8039}},
       {"{comment:NOTE THIS}\nA", "identifier_lex[A]@3.7", {}},
       // A free line takes no position of its own: the next line is counted as the free line's.
@@ -200,6 +207,30 @@ TEST_F(OsvsScanner, WordsInAreaAAreParagraphNamesUnlessFreeFormat) {
     EXPECT_EQ(Scan(row.text), row.tokens) << row.text;
     EXPECT_TRUE(Codes().empty()) << row.text;
   }
+}
+
+// A word that DialectCore knows as a macro name is MACRO_lex, a keyword too; the length warning
+// is given for it all the same; a disabled keyword scans as a word.
+TEST_F(OsvsScanner, MacroNamesAndDisabledKeywords) {
+  const Row rows[] = {
+      {"MYMAC(ARG)", "MACRO_lex[MYMAC]@2.7 LP[(]@2.12 identifier_lex[ARG]@2.13 RP[)]@2.16", {}},
+      {"NOTE", "MACRO_lex[NOTE]@2.7", {}},
+      {"ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHIJ", "MACRO_lex[ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHIJ]@2.7", {8241}},
+  };
+  for (const Row& row : rows) {
+    CleanScannerGlobals();
+    MacroNames = {"MYMAC", "NOTE", "ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHIJ"};
+    EXPECT_EQ(Scan(row.text), row.tokens) << row.text;
+    EXPECT_EQ(Codes(), row.codes) << row.text;
+  }
+  CleanScannerGlobals();
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\nEXIT STOP");
+  osvs::OsvsLexer lx(&in, &symbols, 0, osvs::grammar);
+  if (DisabledKeywords == nullptr) DisabledKeywords = new std::set<int>();
+  DisabledKeywords->insert(osvs::sym::EXIT);
+  EXPECT_EQ(lx.NextToken(), osvs::sym::identifier_lex);
+  EXPECT_EQ(lx.NextToken(), osvs::sym::STOP);
 }
 
 TEST_F(OsvsScanner, UnknownScanActionIsALexicalError) {
