@@ -6,6 +6,8 @@
 //                     (code@line.column of the message position)
 //   --- sentences     instead: every sentence of the first paragraph, one line each, then errors
 //   --- call handlers instead: what the two overflow links of the first statement, a CALL, lead to
+//   --- phrase span   instead: the span of the size-error list of the first statement, an ADD
+//                     (line.column-line.column, node form: lines and columns from 0)
 // The harness writes the identification division and the procedure division header; every name
 // the cases use is undeclared, so each stays a plain name in the tree.
 // OSVS_CONTROL_ACTUAL=DIR writes what the plug-in makes, to compare with by hand.
@@ -98,6 +100,8 @@ std::vector<std::string> Actual(const Case& c, int index) {
     std::ofstream out(path);
     out << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. T.\n       PROCEDURE DIVISION.\n";
     for (const std::string& line : c.lines) {
+      // Columns 73 on are the identification area, which the preprocessor drops.
+      if (line.size() > 61) ADD_FAILURE() << "past column 72: " << line;
       if (line.rfind("A: ", 0) == 0)
         out << "       " << line.substr(3) << "\n";
       else
@@ -111,11 +115,17 @@ std::vector<std::string> Actual(const Case& c, int index) {
   testing::internal::GetCapturedStdout();
   std::vector<std::string> out;
   CSequence* body = FirstBody(program);
-  if (c.part == "call handlers") {
-    CNode* sentence = body != nullptr && body->First() != nullptr ? body->First()->GetNode() : nullptr;
-    CNode* first = sentence != nullptr && sentence->IsKindOf(McobSentence())
-                       ? d85support::FirstOf(ToCcobSentence(sentence)->GetBody())
-                       : nullptr;
+  CNode* sentence = body != nullptr && body->First() != nullptr ? body->First()->GetNode() : nullptr;
+  CNode* first = sentence != nullptr && sentence->IsKindOf(McobSentence())
+                     ? d85support::FirstOf(ToCcobSentence(sentence)->GetBody())
+                     : nullptr;
+  if (c.part == "phrase span") {
+    auto* add = dynamic_cast<CcobAdd*>(first);
+    const CNode* list = add != nullptr ? add->GetOnSizeError() : nullptr;
+    out.push_back(list == nullptr ? "no phrase"
+                                  : std::to_string(list->Start.Line()) + "." + std::to_string(list->Start.Column()) + "-" +
+                                        std::to_string(list->End.Line()) + "." + std::to_string(list->End.Column()));
+  } else if (c.part == "call handlers") {
     CcobCall* call = first != nullptr && first->IsKindOf(McobCall()) ? ToCcobCall(first) : nullptr;
     if (call == nullptr) {
       out.push_back("no CALL");
@@ -127,7 +137,7 @@ std::vector<std::string> Actual(const Case& c, int index) {
     for (NodeRef* r = body != nullptr ? body->First() : nullptr; r != nullptr; r = r->Next())
       out.push_back(SentenceDump(r->GetNode()));
   } else {
-    out.push_back(SentenceDump(body != nullptr && body->First() != nullptr ? body->First()->GetNode() : nullptr));
+    out.push_back(SentenceDump(sentence));
   }
   std::string codes = "errors:";
   for (const ErrorEntry& e : ErrorTable->Entries())
