@@ -25,6 +25,7 @@ const char* const kOtherAreas =
 const std::map<std::string, std::string> kProgramGaps = {
     {"CUSTUPD.cbl", kOtherAreas},
     {"DATEEDIT.cbl", kOtherAreas},
+    {"PAYCALC.cbl", kOtherAreas},
     {"PAYRPT.cbl", kOtherAreas},
     {"TBLSORT.cbl", kOtherAreas},
 };
