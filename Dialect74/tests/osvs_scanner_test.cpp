@@ -187,6 +187,25 @@ TEST_F(OsvsScanner, CommentLineIsConnectedWithoutMarkingItsLines) {
   EXPECT_TRUE(FileTable[0].GetLineBit(FileTable[0].LineBitBase + 1));
 }
 
+// A token marks every line it stands on, in the bits of its file (line n is bit n - 2 from the
+// file's base); a token on the scanner's first line marks none.
+TEST_F(OsvsScanner, TokensMarkTheLinesTheyStandOn) {
+  FileTable.Add(String("P.cbl"));
+  Scan("PIC\n{comment:X}\n X(3).\n\nB");
+  const FileDescr& file = FileTable[0];
+  for (int bit : {0, 1, 2, 4}) EXPECT_TRUE(file.GetLineBit(file.LineBitBase + bit)) << bit;
+  EXPECT_FALSE(file.GetLineBit(file.LineBitBase + 3));
+
+  CleanScannerGlobals();
+  FileTable.Add(String("P.cbl"));
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("A");
+  osvs::OsvsLexer lx(&in, &symbols, 0, osvs::grammar);
+  EXPECT_EQ(lx.NextToken(), osvs::sym::identifier_lex);
+  EXPECT_EQ(lx.GetTokenValue()->start.line, 1);
+  for (int bit = 0; bit < 4; ++bit) EXPECT_FALSE(FileTable[0].GetLineBit(FileTable[0].LineBitBase + bit)) << bit;
+}
+
 // The area-A paragraph rule: in the procedure division with the area-A check on, a word or a
 // procedure name of digits that starts in area A is a paragraph name; a keyword is not; after
 // {free:true} no word is, after {free:false} the rule applies again.
