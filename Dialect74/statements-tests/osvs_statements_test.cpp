@@ -1,7 +1,8 @@
 // The data-movement, file, sort, table and COBOL-74 statements of the OSVS plug-in: small programs
 // through the plug-in, against trees typed from the statement rules. Each golden file holds cases:
 //   === name            the case
-//   source lines        procedure-division lines, each in area B (a line "A: text" in area A)
+//   source lines        procedure-division lines, each in area B (a line "A: text" in area A);
+//                       a line "H: text" goes before the procedure division header, from area A
 //   --- sentence        the statements of the first sentence
 //   --- handlers        instead: the first statement of the first sentence, then each handler link
 //                       of it that leads somewhere, as Link=what it leads to
@@ -143,8 +144,12 @@ std::vector<std::string> Actual(const Case& c, int index) {
   const std::filesystem::path path = SourceDir() / ("case" + std::to_string(index) + ".cbl");
   {
     std::ofstream out(path);
-    out << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. T.\n       PROCEDURE DIVISION.\n";
+    out << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. T.\n";
+    for (const std::string& line : c.lines)
+      if (line.rfind("H: ", 0) == 0) out << "       " << line.substr(3) << "\n";
+    out << "       PROCEDURE DIVISION.\n";
     for (const std::string& line : c.lines) {
+      if (line.rfind("H: ", 0) == 0) continue;
       if (line.rfind("A: ", 0) == 0)
         out << "       " << line.substr(3) << "\n";
       else
