@@ -25,5 +25,6 @@ bool IsVSCobolEnvName(const String& name) {
                                                 "SYSPUNCH", "SYSIPT", "SYSLST", "SYSPCH"};
   for (std::string_view w : kWords)
     if (n == w) return true;
-  return Numbered(n, "C", 2, 1, 12) || Numbered(n, "S", 2, 1, 5) || Numbered(n, "UPSI-", 1, 0, 7);
+  return Numbered(n, "C", 2, 1, 12) || Numbered(n, "S", 2, 1, 5) || Numbered(n, "UPSI-", 1, 0, 7) ||
+         Numbered(n, "SYS", 3, 0, 240);
 }
