@@ -1,5 +1,10 @@
 #include "Dialect85/Conventions.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
 #include "Dialect85/RuleAccess.h"
 #include "frame/nodes/NodeCasts.h"
 
@@ -45,6 +50,12 @@ void NoResult(CCobolParser& p) { Rule(p).Set(nullptr); }
 void DropPhrase(CCobolParser& p, const char* phrase) {
   p.ReportPhraseError(0, phrase, 1);
   Rule(p).Set(nullptr);
+}
+
+int LastCount(CCobolParser& p) {
+  const long long n = std::strtoll(Rule(p).lastText().c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace d85

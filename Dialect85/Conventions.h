@@ -15,5 +15,8 @@ void ListOfAll(CCobolParser& p);           // $$ := list of $1 ... $last
 void NoResult(CCobolParser& p);            // $$ := null
 // A phrase the grammar accepts but the tree does not keep: 8056 at $1 with the phrase, $$ := null.
 void DropPhrase(CCobolParser& p, const char* phrase);
+// A size or count written in the source ($last, an integer word): its decimal value, one beyond
+// the 32-bit range held at its bound rather than wrapped (atoi has no defined result there).
+int LastCount(CCobolParser& p);
 
 }  // namespace d85

@@ -88,6 +88,11 @@ void ValueLiteral(CCobolParser& p);           // 78
 void ValueThrough(CCobolParser& p);           // 79
 void ValueEnd(CCobolParser& p);               // 80
 
+// False for a figurative constant (SPACE, ZERO, ALL "X") written as the literal $k where a name
+// is expected (an assignment name, an implementor name): it names nothing, and is reported at $k
+// (7082), so that the clause is kept without it.
+bool LiteralIsName(CCobolParser& p, int k);
+
 // Environment division.
 void EnvironmentDivision(CCobolParser& p);    // 112
 void ConfigurationStart(CCobolParser& p);     // 91

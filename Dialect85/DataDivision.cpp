@@ -35,13 +35,7 @@ core::FileCoordinate AtCurrentToken(CCobolParser& p) {
   return core::FileCoordinate(p.GetTokenFile(), p.GetTokenLine(), p.GetTokenColumn());
 }
 
-// A size written in the source; one beyond the 32-bit range is held at its bound rather than
-// wrapped (atoi has no defined result there).
-int Count(Rule& r) {
-  const long long n = std::strtoll(r.lastText().c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::int32_t>::max()));
-}
+int Count(Rule& r) { return LastCount(r.parser()); }
 
 // A node that takes the span of one value, as the tables write SetNodeConnection(x, span($k, $k)).
 CNode* SpannedLast(Rule& r, CNode* node) {

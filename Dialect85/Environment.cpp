@@ -45,15 +45,6 @@ void AppendToSlot(CNode* x, Get get, Set set) {
 
 CcobFileControl* Select(Rule& r) { return ToCcobFileControl(r.resultNode()); }
 
-// False for a figurative constant (SPACE, ZERO, ALL "X") written as the literal $k where a name
-// is expected (an assignment name, an implementor name): it names nothing, and is reported at $k,
-// so that the clause is kept without it.
-bool LiteralIsName(Rule& r, int k) {
-  CNode* literal = r.node(k);
-  if (literal == nullptr || literal->IsKindOf(McobConst())) return true;
-  ErrorTable->Error(r.at(k), kFigurativeConstantAsName);
-  return false;
-}
 
 // ON STATUS and OFF STATUS: a condition name whose one value is the implicit "T" or "F",
 // placed just after the name.
@@ -80,6 +71,14 @@ void OwnedBy(CNode* status, CcobDeclare* owner) {
 }
 
 }  // namespace
+
+bool LiteralIsName(CCobolParser& p, int k) {
+  Rule r(p);
+  CNode* literal = r.node(k);
+  if (literal == nullptr || literal->IsKindOf(McobConst())) return true;
+  ErrorTable->Error(r.at(k), kFigurativeConstantAsName);
+  return false;
+}
 
 // --- Division, sections and paragraphs --------------------------------------------------------
 
@@ -168,7 +167,8 @@ void IOSectionFileControl(CCobolParser& p) {
 void FileControlParagraph(CCobolParser& p) {
   Rule r(p);
   auto* list = new CSequence();
-  for (int k = r.is(1, "file_control_clause"_sym) ? 1 : 3; k <= r.length(); ++k) list->AddNext(r.node(k));
+  // The entries start after the header and its period, or at $1 when the header is left out.
+  for (int k = r.is(1, "FILE_CONTROL"_sym) ? 3 : 1; k <= r.length(); ++k) list->AddNext(r.node(k));
   r.Set(list);
 }
 
@@ -206,7 +206,7 @@ void ImplementorName(CCobolParser& p) {
   Rule r(p);
   CcobDeclare* d = nullptr;
   if (r.is(1, "literal"_sym)) {
-    CcobConst* name = LiteralIsName(r, 1) ? ToCcobConst(r.node(1)) : nullptr;
+    CcobConst* name = LiteralIsName(p, 1) ? ToCcobConst(r.node(1)) : nullptr;
     auto* t = Spanned(r, new CcobSpecialName(name != nullptr ? name->Text : String()), 1, 1);
     d = new CcobDeclare(static_cast<CType*>(t));
   } else {
@@ -392,7 +392,7 @@ void AssignNames(CCobolParser& p) {
   for (int k = 2; k <= r.length(); ++k) {
     if (r.is(k, "identifier_lex"_sym)) {
       names->AddNext(Spanned(r, new CcobSystemName(r.text(k), false), k, k));
-    } else if (r.is(k, "literal"_sym) && LiteralIsName(r, k)) {
+    } else if (r.is(k, "literal"_sym) && LiteralIsName(p, k)) {
       CcobConst* literal = ToCcobConst(r.node(k));
       names->AddNext(Spanned(r, new CcobSystemName(literal != nullptr ? literal->Text : String(), true), k, k));
     }
