@@ -68,7 +68,9 @@ TEST_F(Level78, APictureNamingAConstantTakesItsText) {
     auto* used = new CSequence();
     EXPECT_EQ(ProcessPicture78(core::FileCoordinate(0, 3, 8), String(row.picture), used).str(), row.result);
     EXPECT_EQ(used->GetCount(), row.constantsUsed);
-    if (row.constantsUsed > 0) EXPECT_TRUE(used->At(0)->IsKindOf(McobConst()));
+    if (row.constantsUsed > 0) {
+      EXPECT_TRUE(used->At(0)->IsKindOf(McobConst()));
+    }
   }
   EXPECT_EQ(ProcessPicture78(core::FileCoordinate(), String("X(W)"), nullptr).str(), "X(4)");
   ResetRunState();
