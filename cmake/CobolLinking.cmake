@@ -26,3 +26,12 @@ function(cobol_shared_library_exports target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COBOL_LIBRARY_EXPORTS_MAP})
   set_target_properties(${target} PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
+
+# A program names the C++ library first among the libraries it needs. The loader searches the
+# libraries in that order for every symbol, and most look-ups at start are the C++ library's own
+# (about 1,750 in a run of cobol-syntax): after ours they passed five of our libraries each.
+# No library of ours defines what the C++ library does (its templates aside, the same code), so
+# nothing binds elsewhere. Not with the sanitizers, whose run-time library must come first.
+if(NOT COBOL_SANITIZE AND NOT COBOL_FUZZ)
+  add_link_options("$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<LINK_LANGUAGE:CXX>>:LINKER:--push-state,--no-as-needed,-lstdc++,--pop-state>")
+endif()
