@@ -82,11 +82,13 @@ function(_cobol_data_symbols target list)
     VERBATIM)
 endfunction()
 
-# A program names the C++ library first among the libraries it needs. The loader searches the
-# libraries in that order for every symbol, and most look-ups at start are the C++ library's own
-# (about 1,750 in a run of cobol-syntax): after ours they passed five of our libraries each.
-# No library of ours defines what the C++ library does (its templates aside, the same code), so
-# nothing binds elsewhere. Not with the sanitizers, whose run-time library must come first.
+# A program names the C++ and C libraries first among the libraries it needs. The loader searches
+# the libraries in that order for every symbol, and most look-ups at start are the C++ library's
+# own (about 1,750 in a run of cobol-syntax): after ours they passed five of our libraries each.
+# The C library comes next: every module looks up some of its functions (about 200 look-ups),
+# which passed all our libraries too. No library of ours defines what these two do (templates of
+# the C++ library aside, the same code), so nothing binds elsewhere. Not with the sanitizers,
+# whose run-time library must come first.
 if(NOT COBOL_SANITIZE AND NOT COBOL_FUZZ)
-  add_link_options("$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<LINK_LANGUAGE:CXX>>:LINKER:--push-state,--no-as-needed,-lstdc++,--pop-state>")
+  add_link_options("$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<LINK_LANGUAGE:CXX>>:LINKER:--push-state,--no-as-needed,-lstdc++,-lc,--pop-state>")
 endif()
