@@ -1,5 +1,6 @@
 #include "kit/parse/LrParser.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -104,8 +105,12 @@ bool LrParser::WillShift(int symbol) {
     checkMemo_.reset(static_cast<CheckMemo*>(std::calloc(kCheckMemoSets * kCheckMemoWays, sizeof(CheckMemo))));
     if (!checkMemo_) throw std::bad_alloc();
   }
-  CheckMemo* const set = &checkMemo_[((top * 31 + symbol) & (kCheckMemoSets - 1)) * kCheckMemoWays];
-  for (int way = 0; way < kCheckMemoWays; ++way) {
+  const int setIndex = (top * 31 + symbol) & (kCheckMemoSets - 1);
+  CheckMemo* const set = &checkMemo_[setIndex * kCheckMemoWays];
+  std::uint64_t& setsWord = checkMemoSetsUsed_[setIndex >> 6];
+  const std::uint64_t setBit = std::uint64_t{1} << (setIndex & 63);
+  // A set never written is not read: its page stays unmapped until a check is kept there.
+  for (int way = 0; (setsWord & setBit) != 0 && way < kCheckMemoWays; ++way) {
     const CheckMemo& memo = set[way];
     if (memo.topAbove != top + 1 || memo.symbol != symbol) continue;
     int i = 0;
@@ -133,8 +138,10 @@ bool LrParser::WillShift(int symbol) {
             seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
             for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
             // The newest check goes first; the oldest of the set is dropped.
-            for (int way = kCheckMemoWays - 1; way > 0; --way) set[way] = set[way - 1];
+            if ((setsWord & setBit) != 0)
+              for (int way = kCheckMemoWays - 1; way > 0; --way) set[way] = set[way - 1];
             set[0] = seen;
+            setsWord |= setBit;
           }
           if (plan_.size() > 0) {
             planSteps_ = &plan_[0];

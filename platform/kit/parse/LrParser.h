@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -324,7 +325,9 @@ class LrParser : public TokenSink {
   // (at `offset` entries below the top), at most kCheckMemoDepth of them. A set of ways per
   // (top, symbol) hash, so that a state reached in several contexts keeps a few. The memo is
   // zeroed memory from the system (400 KiB), touched page by page as checks are kept, so that a
-  // short run does not write every page of it: an entry keeps top + 1, and 0 is an empty one.
+  // short run does not write every page of it: an entry keeps top + 1, and 0 is an empty one. A
+  // set is read only once it holds a check (checkMemoSetsUsed_), so that a page is first written,
+  // not first read as the zero page and then copied when written.
   static constexpr int kCheckMemoSets = 512;
   static constexpr int kCheckMemoWays = 4;
   static constexpr int kCheckMemoDepth = 8;
@@ -345,6 +348,7 @@ class LrParser : public TokenSink {
     void operator()(CheckMemo* memo) const;
   };
   std::unique_ptr<CheckMemo[], FreeMemo> checkMemo_;  // made at the first check that runs reductions
+  std::uint64_t checkMemoSetsUsed_[kCheckMemoSets / 64] = {};  // the sets that hold a check
   int planSymbol_ = -1;
   // The plan Drive follows: plan_'s steps, or those of the memo entry the check passed by.
   // Every check sets it anew before plan_ or the memo can change under it.
