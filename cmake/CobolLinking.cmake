@@ -92,3 +92,14 @@ endfunction()
 if(NOT COBOL_SANITIZE AND NOT COBOL_FUZZ)
   add_link_options("$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<LINK_LANGUAGE:CXX>>:LINKER:--push-state,--no-as-needed,-lstdc++,-lc,--pop-state>")
 endif()
+
+# Relative relocations packed (DT_RELR): most relocations of our libraries only add the load
+# address to a word (the virtual tables, the pointers in the grammar tables), and packed they
+# take a bit per word instead of 24 bytes each, so that the loader reads fewer pages at start
+# (libNodeModel.so: 126 KiB of relocations become 7 KiB). Only where the linker and the C
+# library know the form (binutils 2.38, glibc 2.36).
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" COBOL_LINKER_PACKS_RELATIVE_RELOCS)
+if(COBOL_LINKER_PACKS_RELATIVE_RELOCS)
+  add_link_options("LINKER:-z,pack-relative-relocs")
+endif()
