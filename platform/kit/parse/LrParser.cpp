@@ -1,6 +1,10 @@
 #include "kit/parse/LrParser.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 
 namespace kit {
 
@@ -76,6 +80,11 @@ bool LrParser::SelectStart(int group, int symbol) {
 // The decisions are kept (the plan) for Drive, which takes the same path unless an action has
 // changed the stack; a planned step is used only where its state is on top again, and past the
 // plan Drive decodes on its own.
+void LrParser::FreeMemo::operator()(CheckMemo* memo) const {
+  static_assert(std::is_trivially_copy_constructible_v<CheckMemo> && std::is_trivially_destructible_v<CheckMemo>);
+  std::free(memo);
+}
+
 bool LrParser::WillShift(int symbol) {
   plan_.clear();
   planSymbol_ = symbol;
@@ -90,11 +99,20 @@ bool LrParser::WillShift(int symbol) {
   int top = states_[depth - 1].state;
   // A check that succeeded before from the same top state, on the same symbol and over the
   // same states below, takes the same path: it succeeds again.
-  if (checkMemo_.empty()) checkMemo_.resize(kCheckMemoSets * kCheckMemoWays);
-  CheckMemo* const set = &checkMemo_[((top * 31 + symbol) & (kCheckMemoSets - 1)) * kCheckMemoWays];
-  for (int way = 0; way < kCheckMemoWays; ++way) {
+  if (!checkMemo_) {
+    // CheckMemo has a trivial copy constructor and destructor, so the zeroed memory holds its
+    // objects; an entry of zeroes is empty.
+    checkMemo_.reset(static_cast<CheckMemo*>(std::calloc(kCheckMemoSets * kCheckMemoWays, sizeof(CheckMemo))));
+    if (!checkMemo_) throw std::bad_alloc();
+  }
+  const int setIndex = (top * 31 + symbol) & (kCheckMemoSets - 1);
+  CheckMemo* const set = &checkMemo_[setIndex * kCheckMemoWays];
+  std::uint64_t& setsWord = checkMemoSetsUsed_[setIndex >> 6];
+  const std::uint64_t setBit = std::uint64_t{1} << (setIndex & 63);
+  // A set never written is not read: its page stays unmapped until a check is kept there.
+  for (int way = 0; (setsWord & setBit) != 0 && way < kCheckMemoWays; ++way) {
     const CheckMemo& memo = set[way];
-    if (memo.top != top || memo.symbol != symbol) continue;
+    if (memo.topAbove != top + 1 || memo.symbol != symbol) continue;
     int i = 0;
     while (i < memo.count && memo.offset[i] < entries &&
            states_[entries - 1 - memo.offset[i]].state == memo.state[i]) {
@@ -120,8 +138,10 @@ bool LrParser::WillShift(int symbol) {
             seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
             for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
             // The newest check goes first; the oldest of the set is dropped.
-            for (int way = kCheckMemoWays - 1; way > 0; --way) set[way] = set[way - 1];
+            if ((setsWord & setBit) != 0)
+              for (int way = kCheckMemoWays - 1; way > 0; --way) set[way] = set[way - 1];
             set[0] = seen;
+            setsWord |= setBit;
           }
           if (plan_.size() > 0) {
             planSteps_ = &plan_[0];

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -320,8 +322,12 @@ class LrParser : public TokenSink {
   TokenValue recoveryError_;  // the yy_error of the recovery in force
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
-  // (at `offset` entries below the top), at most kCheckMemoDepth of them. Empty: top -1. A set
-  // of ways per (top, symbol) hash, so that a state reached in several contexts keeps a few.
+  // (at `offset` entries below the top), at most kCheckMemoDepth of them. A set of ways per
+  // (top, symbol) hash, so that a state reached in several contexts keeps a few. The memo is
+  // zeroed memory from the system (400 KiB), touched page by page as checks are kept, so that a
+  // short run does not write every page of it: an entry keeps top + 1, and 0 is an empty one. A
+  // set is read only once it holds a check (checkMemoSetsUsed_), so that a page is first written,
+  // not first read as the zero page and then copied when written.
   static constexpr int kCheckMemoSets = 512;
   static constexpr int kCheckMemoWays = 4;
   static constexpr int kCheckMemoDepth = 8;
@@ -329,18 +335,20 @@ class LrParser : public TokenSink {
   // A planned step is a table lookup made once: Drive takes it only where its state is on top.
   static constexpr int kCheckMemoSteps = 8;
   struct CheckMemo {
-    // User-provided, so that making the memo writes the four words and does not zero the rest.
-    CheckMemo() {}
-    CheckMemo(int t, int s) : top(t), symbol(s) {}
-    int top = -1;
-    int symbol = -1;
+    CheckMemo(int t, int s) : topAbove(t + 1), symbol(s) {}
+    int topAbove;  // the top state + 1
+    int symbol;
     int count = 0;
     int steps = 0;
     int offset[kCheckMemoDepth];
     int state[kCheckMemoDepth];
     PlannedStep plan[kCheckMemoSteps];
   };
-  std::vector<CheckMemo> checkMemo_;  // made at the first check that runs reductions
+  struct FreeMemo {
+    void operator()(CheckMemo* memo) const;
+  };
+  std::unique_ptr<CheckMemo[], FreeMemo> checkMemo_;  // made at the first check that runs reductions
+  std::uint64_t checkMemoSetsUsed_[kCheckMemoSets / 64] = {};  // the sets that hold a check
   int planSymbol_ = -1;
   // The plan Drive follows: plan_'s steps, or those of the memo entry the check passed by.
   // Every check sets it anew before plan_ or the memo can change under it.
