@@ -18,6 +18,8 @@
 #include "Dialect85/test-support/GoldenCases.h"
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
+#include "dialectcore/DialectCoreCfg.h"
+#include "dialectcore/ProgramEntries.h"
 #include "frame/nodes/NodeCasts.h"
 #include "nodemodel/NodeModelCfg.h"
 
@@ -111,7 +113,8 @@ std::vector<std::string> Outline(CNode* tree) {
   out.push_back("program " + (id != nullptr ? id->ProgramName.str() : std::string("?")));
   CcobProcedureDivision* division = program->GetProcedureDivision();
   if (division == nullptr) return out;
-  std::string using_ = "procedure division using";
+  // The USING list of a parsed division is never null: "using null" would show it.
+  std::string using_ = division->GetUsing() != nullptr ? "procedure division using" : "procedure division using null";
   Each(ToCSequence(division->GetUsing()), [&](CNode* n) {
     const auto* var = dynamic_cast<const CcobVar*>(n);
     using_ += " " + (var != nullptr ? var->Text.str() : std::string("?"));
@@ -206,6 +209,23 @@ TEST(OsvsProgram, CopybookGivesItsDeclarationList) {
     NodeHeap::ReleaseAll();
   }
   dlclose(plugin);
+}
+
+// A copybook added before every source is parsed from addedcopybook_entry before the program:
+// its declarations are collected for the program, which parses as without it.
+TEST(OsvsProgram, AddedCopybookIsParsedBeforeTheProgram) {
+  AcceptancePlugin osvs("libDialectOsvs.so");
+  ASSERT_TRUE(osvs.loaded()) << dlerror();
+  const fs::path added = SourceDir() / "ADDED.cpy";
+  std::ofstream(added) << "       01  ADDED-A              PIC X(4).\n";
+  DialectCoreCfg.AddedCopybooks = {added.string()};
+  const std::vector<std::string> got =
+      Analyse(osvs, "P", {"IDENTIFICATION DIVISION.", "PROGRAM-ID. P.", "PROCEDURE DIVISION.", "    STOP RUN."});
+  EXPECT_NE(CopybookDeclarations(), nullptr);
+  DialectCoreCfg = DialectCoreConfiguration();
+  const std::vector<std::string> expected = {"program P", "procedure division using", "  section _S1 @-",
+                                             "    paragraph _Par_S1 @4.8", "      sentence @4.12 CcobStop", "errors:"};
+  EXPECT_EQ(got, expected);
 }
 
 }  // namespace

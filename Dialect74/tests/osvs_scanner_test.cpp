@@ -131,6 +131,7 @@ TEST_F(OsvsScanner, PicturesLiteralsAndOperators) {
       // PIC with nothing after it but the period is no picture and no keyword.
       {"PIC .", "error[PIC .]@2.7", {8039}},
       {"\"AB\"\"C\" 'X'", "string_lex[\"AB\"\"C\"]@2.7 string_lex['X']@2.15", {}},
+      {"'IT''S' X", "string_lex['IT''S']@2.7 identifier_lex[X]@2.15", {}},
       {"+ - * ** / ( ) < > = [ ]",
        "plus_lex[+]@2.7 minus_lex[-]@2.9 mul_lex[*]@2.11 exp_lex[**]@2.13 div_lex[/]@2.16 LP[(]@2.18 RP[)]@2.20 "
        "less_lex[<]@2.22 greater_lex[>]@2.24 equal_lex[=]@2.26 BRACKET_LEFT[[]@2.28 BRACKET_RIGHT[]]@2.30", {}},
@@ -165,6 +166,8 @@ TEST_F(OsvsScanner, DirectiveLines) {
       // A free line takes no position of its own: the next line is counted as the free line's.
       {"{free:true}\nA", "identifier_lex[A]@2.7", {}},
       {"{connection:0,40,12}\nA", "identifier_lex[A]@41.12", {}},
+      // While positions are bound, no token moves them.
+      {"{fix_bind:true}\nA B", "identifier_lex[A]@2.7 identifier_lex[B]@2.7", {}},
   };
   for (const Row& row : rows) Check(row);
 }
@@ -182,6 +185,25 @@ TEST_F(OsvsScanner, CommentLineIsConnectedWithoutMarkingItsLines) {
   // Line 2 (bit 0) is the comment's and stays unmarked; line 3 holds A.
   EXPECT_FALSE(FileTable[0].GetLineBit(FileTable[0].LineBitBase + 0));
   EXPECT_TRUE(FileTable[0].GetLineBit(FileTable[0].LineBitBase + 1));
+}
+
+// A token marks every line it stands on, in the bits of its file (line n is bit n - 2 from the
+// file's base); a token on the scanner's first line marks none.
+TEST_F(OsvsScanner, TokensMarkTheLinesTheyStandOn) {
+  FileTable.Add(String("P.cbl"));
+  Scan("PIC\n{comment:X}\n X(3).\n\nB");
+  const FileDescr& file = FileTable[0];
+  for (int bit : {0, 1, 2, 4}) EXPECT_TRUE(file.GetLineBit(file.LineBitBase + bit)) << bit;
+  EXPECT_FALSE(file.GetLineBit(file.LineBitBase + 3));
+
+  CleanScannerGlobals();
+  FileTable.Add(String("P.cbl"));
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("A");
+  osvs::OsvsLexer lx(&in, &symbols, 0, osvs::grammar);
+  EXPECT_EQ(lx.NextToken(), osvs::sym::identifier_lex);
+  EXPECT_EQ(lx.GetTokenValue()->start.line, 1);
+  for (int bit = 0; bit < 4; ++bit) EXPECT_FALSE(FileTable[0].GetLineBit(FileTable[0].LineBitBase + bit)) << bit;
 }
 
 // The area-A paragraph rule: in the procedure division with the area-A check on, a word or a
@@ -207,6 +229,18 @@ TEST_F(OsvsScanner, WordsInAreaAAreParagraphNamesUnlessFreeFormat) {
     EXPECT_EQ(Scan(row.text), row.tokens) << row.text;
     EXPECT_TRUE(Codes().empty()) << row.text;
   }
+}
+
+// A disabled keyword is a word, and so a paragraph name in area A.
+TEST_F(OsvsScanner, DisabledKeywordInAreaAIsAParagraphName) {
+  NodeModelCfg.AreaACheck = true;
+  InProcedureDivision = true;
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\nEXIT.");
+  osvs::OsvsLexer lx(&in, &symbols, 0, osvs::grammar);
+  if (DisabledKeywords == nullptr) DisabledKeywords = new std::set<int>();
+  DisabledKeywords->insert(osvs::sym::EXIT);
+  EXPECT_EQ(lx.NextToken(), osvs::sym::para_name_lex);
 }
 
 // A word that DialectCore knows as a macro name is MACRO_lex, a keyword too; the length warning

@@ -62,6 +62,9 @@ struct Expected {
 TEST(OsvsAcceptance, TheWrongProgramsGiveTheirCodes) {
   const fs::path dir = fs::path(OSVS_PROGRAMS_DIR) / "wrong";
   const Expected cases[] = {
+      // The literal after STOP is not closed on its line: reported just after its last character,
+      // and the sentence, which the literal's line end ended, lacks its period there.
+      {"BADLIT.cbl", {"8060 at 5:28", "8137 at 5:28"}},
       // A paragraph of the declaratives before any section.
       {"DECLPARA.cbl", {"8076 at 5:8"}},
       // The period after EXIT is missing: just after EXIT, which ends in column 15.
