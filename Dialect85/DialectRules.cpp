@@ -74,6 +74,9 @@ void EntryUsing(CCobolParser& p) {
   if (auto* entry = ToCcobEntry(r.resultNode())) entry->SetUsing(ToCSequence(r.lastNode()));
 }
 
+// use_label_stmt: USE AFTER ... LABEL PROCEDURE: a USE without the GLOBAL phrase.
+void UseLabelStatement(CCobolParser& p) { Rule(p).Set(new CcobUse(false)); }
+
 // goback_stmt <- GOBACK
 void GobackStatement(CCobolParser& p) { Rule(p).Set(new CcobGoBack()); }
 

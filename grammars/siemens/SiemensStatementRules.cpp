@@ -33,9 +33,6 @@ CNode* MnemonicName(Rule& r) { return Spanned(r, GetDeclare(r.lastText(), nullpt
 
 }  // namespace
 
-// 518
-void UseLabelStatement(CCobolParser& p) { Rule(p).Set(new CcobUse(false)); }
-
 // 521
 void AcceptFromDayOfWeek(CCobolParser& p) {
   Rule r(p);

@@ -24,10 +24,6 @@ const char* const kOtherAreas =
 // the other programs keep their guard; a listed program that analyses cleanly fails here.
 const std::map<std::string, std::string> kProgramGaps = {
     {"CUSTUPD.cbl", kOtherAreas},
-    {"DATEEDIT.cbl", kOtherAreas},
-    {"PAYCALC.cbl", kOtherAreas},
-    {"PAYRPT.cbl", kOtherAreas},
-    {"TBLSORT.cbl", kOtherAreas},
 };
 
 TEST(OsvsAcceptance, TheOsvsProgramsAnalyseWithoutAnError) {
