@@ -184,7 +184,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   return false;
 }
 
-// A marker runs its action in the frame of its production, opened at the marker's depth.
+// A marker runs its action in the frame of its production, opened at the marker's depth; `top`
+// is the entry below the marker's.
 [[gnu::always_inline]] inline bool LrParser::RunMarker(const RuleInfo& info, int top) {
   const int first = top - info.depth + 1;
   const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
@@ -248,8 +249,10 @@ bool LrParser::Overflow(const char* expression, int line) {
   if (len == 0 && states_.size() >= stateLimit_) return StateOverflow();
   if (info.kind == RuleKind::Production) {
     if (!ReduceProduction(info, first, valueBase)) return false;
-  } else if (info.kind == RuleKind::Marker) {
-    if (!RunMarker(info, first - 1)) return false;
+  } else if (info.action >= 0) {
+    // A marker, or a helper that an in-rule action ends: the action runs where the marker's
+    // state would go, above the rule's entries.
+    if (!RunMarker(info, states_.size() - 1)) return false;
   }
   // A helper or marker entry keeps the values it covers where they are, in the frame around it.
   const int below = states_[first - 1].state;
