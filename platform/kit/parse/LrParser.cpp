@@ -268,6 +268,12 @@ bool LrParser::Overflow(const char* expression, int line) {
   return true;
 }
 
+void LrParser::ReduceByDefault() {
+  do {
+    if (!Reduce(stateRows_[states_.back().state].defact)) return;
+  } while (ReducesByDefault());
+}
+
 // Reductions and then the shift of a symbol that WillShift has accepted.
 bool LrParser::Drive(int symbol, const TokenValue& value) {
   for (int step = 0;; ++step) {

@@ -226,14 +226,17 @@ class LrParser : public TokenSink {
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   bool RunMarker(const RuleInfo& info, int top);
   void SpanReduceStep(int frame);
+  // Most shifts reach a state that reduces nothing without a lookahead: the test is inline, the
+  // chain of reductions a call.
   void RunDefaultReductions() {
-    while (!finished_) {
-      const int s = states_.back().state;
-      const StateRow& row = stateRows_[s];
-      if (s == finalState_ || row.pact != pactDefault_ || row.defact == 0) return;
-      if (!Reduce(row.defact)) return;
-    }
+    if (ReducesByDefault()) ReduceByDefault();
   }
+  bool ReducesByDefault() const {
+    const int s = states_.back().state;
+    const StateRow& row = stateRows_[s];
+    return !finished_ && s != finalState_ && row.pact == pactDefault_ && row.defact != 0;
+  }
+  void ReduceByDefault();
   bool Recover(const TokenValue& offending, bool nesting = false);
   bool RecoverFromNesting();
   bool ReportNesting(const TokenValue& construct);
