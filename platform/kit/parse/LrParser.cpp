@@ -261,9 +261,8 @@ bool LrParser::Overflow(const char* expression, int line) {
     states_.truncate(first);
     return PushState(target, valueBase);
   }
-  StateEntry& entry = states_[first];
-  entry.state = target;
-  entry.valueBase = valueBase;
+  // The entry of the first symbol takes the goto; its value base stays.
+  states_[first].state = target;
   states_.truncate(first + 1);
   return true;
 }
