@@ -36,7 +36,8 @@ struct GrammarConstant {
 // have (action and depth as a marker's).
 enum class RuleKind : std::uint8_t { Production, Helper, Marker, Start };
 
-struct RuleInfo {
+// 32 bytes, so that the engine finds a rule by a shift of its number.
+struct alignas(32) RuleInfo {
   RuleKind kind;
   std::int32_t lhsSymbol;   // the production's own left-hand symbol number (productions only)
   std::int32_t production;  // the source production the rule belongs to (frame key)
