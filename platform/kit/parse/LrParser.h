@@ -168,7 +168,7 @@ class LrParser : public TokenSink {
   // the lookahead when the production has no values yet. Only the lookahead is kept in the
   // frame; the slot's copy stays readable as long as the slot exists, and a frame whose first
   // slot error recovery drops takes its copy then (PopState).
-  struct Frame {
+  struct alignas(128) Frame {
     int stateIndex;  // the state entry of the production's first symbol (frame key)
     int production;
     int valueBase;
