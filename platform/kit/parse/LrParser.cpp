@@ -239,6 +239,7 @@ bool LrParser::Overflow(const char* expression, int line) {
 
 // The three kinds in one body, inline in the loops that run chains of reductions (Drive and the
 // default reductions after a shift).
+template <bool kPlanned>
 [[gnu::always_inline]] inline bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
   const RuleInfo& info = rules_[rule];
   const int len = info.length;
@@ -256,7 +257,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   }
   // A helper or marker entry keeps the values it covers where they are, in the frame around it.
   const int below = states_[first - 1].state;
-  const int target = below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
+  const int target = kPlanned && below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
   if (len == 0) {
     states_.truncate(first);
     return PushState(target, valueBase);
@@ -269,7 +270,7 @@ bool LrParser::Overflow(const char* expression, int line) {
 
 void LrParser::ReduceByDefault() {
   do {
-    if (!Reduce(stateRows_[states_.back().state].defact)) return;
+    if (!Reduce<false>(stateRows_[states_.back().state].defact)) return;
   } while (ReducesByDefault());
 }
 
@@ -284,7 +285,7 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
     const int a = p != nullptr ? p->action : Decode(state, symbol);
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
-    if (!(p != nullptr ? Reduce(-a, p->below, p->target) : Reduce(-a))) return false;
+    if (!(p != nullptr ? Reduce<true>(-a, p->below, p->target) : Reduce<false>(-a))) return false;
     // The token reads otherwise now: Step decides on it anew from this state.
     if (lookaheadRewritten_) return true;
   }

@@ -222,6 +222,7 @@ class LrParser : public TokenSink {
   }
   // A planned goto (the state uncovered and its target) is taken without the table when the
   // uncovered state matches.
+  template <bool kPlanned>
   bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   bool RunMarker(const RuleInfo& info, int top);
