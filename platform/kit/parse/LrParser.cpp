@@ -479,7 +479,7 @@ void LrParser::Step() {
     const int symbol = Translate(lookahead_.token);
     // Most tokens are shifted at once, with no reduction to check or to run.
     const int action = Decode(states_.back().state, symbol);
-    if (action > 0 || (action < 0 && WillShift(symbol))) {
+    if (action > 0 || (action < 0 && (ReductionEndsInShift(symbol) || WillShift(symbol)))) {
       bool shifted = false;
       if (action > 0) {
         shifted = Shift(action, lookahead_);

@@ -212,6 +212,17 @@ class LrParser : public TokenSink {
     return static_cast<unsigned>(i) < static_cast<unsigned>(t.translateCount) ? t.translate[i] : 2;
   }
   bool WillShift(int symbol);
+  // Whether the top state reduces on the symbol by an entry that the tables mark as leading to
+  // its shift, which needs no check and no plan: Drive then decodes each step itself.
+  bool ReductionEndsInShift(int symbol) {
+    const StateRow& row = stateRows_[states_.back().state];
+    if (row.pact == pactDefault_) return false;
+    const int n = row.pact + symbol;
+    if (static_cast<unsigned>(n) > static_cast<unsigned>(last_) || comb_[n].check != symbol) return false;
+    if ((shiftFollows_[n >> 5] >> (n & 31) & 1u) == 0) return false;
+    planCount_ = 0;
+    return true;
+  }
   bool Drive(int symbol, const TokenValue& value);
   bool Shift(int state, const TokenValue& value) {
     if (!PushState(state, slots_.size())) return false;
