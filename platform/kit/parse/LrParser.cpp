@@ -32,6 +32,7 @@ LrParser::LrParser(const GrammarData& grammar)
   states_.reserve(256);
   slots_.reserve(256);
   frames_.reserve(64);
+  PushFrameSentinel();
   scratch_.reserve(64);
   plan_.reserve(64);
   SelectStart(0, 0);
@@ -53,7 +54,7 @@ bool LrParser::SelectStart(int group, int symbol) {
   if (found < 0) return false;
   states_.clear();
   slots_.clear();
-  frames_.clear();
+  frames_.truncate(1);
   states_.push_back({0, 0});
   states_.push_back({grammar_.startTable[found].state, 0});
   startGroup_ = group;
@@ -313,10 +314,10 @@ void LrParser::PopState() {
   int index = static_cast<int>(states_.size()) - 1;
   int base = states_.back().valueBase;
   states_.pop_back();
-  while (!frames_.empty() && frames_.back().stateIndex >= index) frames_.pop_back();
+  while (frames_.back().stateIndex >= index) frames_.pop_back();
   if (base < slots_.size()) {
     // The frames whose first slot goes keep their copy of its first token.
-    for (int f = 0; f < frames_.size(); ++f) {
+    for (int f = 1; f < frames_.size(); ++f) {
       Frame& frame = frames_[f];
       if (!frame.openingKept && frame.valueBase >= base && frame.valueBase < slots_.size()) {
         frame.opening = slots_[frame.valueBase].first;
@@ -339,7 +340,7 @@ bool LrParser::Recover(const TokenValue& offending, bool nesting) {
   for (;;) {
     // After a nesting too deep the recovery goes out far enough that its own reductions, and
     // the text after it, find room again: else each recovery could nest one level deeper.
-    const bool roomy = !nesting || (frames_.size() < frameLimit_ - kNestingMargin &&
+    const bool roomy = !nesting || (FrameDepth() < frameLimit_ - kNestingMargin &&
                                     states_.size() < stateLimit_ - kNestingMargin);
     if (roomy && WillShift(kErrorSymbol)) break;
     if (states_.size() <= 2) {  // the start state takes no yy_error

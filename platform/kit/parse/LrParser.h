@@ -61,7 +61,7 @@ class LrParser : public TokenSink {
   void SetStopOnFirstError(bool stop) { stopOnFirstError_ = stop; }
   const GrammarData& Grammar() const { return grammar_; }
   int StateDepth() const { return static_cast<int>(states_.size()); }
-  int FrameDepth() const { return static_cast<int>(frames_.size()); }
+  int FrameDepth() const { return frames_.size() - 1; }
   // The number of the action running now, -1 outside actions.
   int CurrentAction() const { return currentAction_; }
   // The left-hand symbol of the production being reduced or acted on, -1 outside.
@@ -274,14 +274,14 @@ class LrParser : public TokenSink {
   // when a marker of that production opened it, else a new one; -1 on overflow.
   int OpenFrame(int stateIndex, int production, int valueBase) {
     // A frame above the production's first entry can only be one that error recovery left.
-    while (!frames_.empty() && frames_.back().stateIndex > stateIndex) frames_.pop_back();
-    if (!frames_.empty() && frames_.back().stateIndex == stateIndex && frames_.back().production == production) {
+    while (frames_.back().stateIndex > stateIndex) frames_.pop_back();
+    if (frames_.back().stateIndex == stateIndex && frames_.back().production == production) {
       return frames_.size() - 1;
     }
     return PushFrame(stateIndex, production, valueBase);
   }
   int PushFrame(int stateIndex, int production, int valueBase) {
-    if (frames_.size() >= frameLimit_) return FrameOverflow();
+    if (FrameDepth() >= frameLimit_) return FrameOverflow();
     Frame& frame = frames_.push();
     frame.stateIndex = stateIndex;
     frame.production = production;
@@ -297,6 +297,15 @@ class LrParser : public TokenSink {
     return frames_.size() - 1;
   }
   int FrameOverflow();
+  // frames_[0], below every frame, keys no production and holds no slot, so that the frame
+  // searches need no test for an empty stack.
+  void PushFrameSentinel() {
+    Frame& sentinel = frames_.push();
+    sentinel.stateIndex = -1;
+    sentinel.production = -1;
+    sentinel.valueBase = 0;
+    sentinel.openingKept = true;
+  }
   bool Overflow(const char* expression, int line);
   void Fail(const char* expression, int line);
   TokenValue* OutOfFrame(const char* expression, int line);
