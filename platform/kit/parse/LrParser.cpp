@@ -207,18 +207,13 @@ bool LrParser::Overflow(const char* expression, int line) {
     if (finished_) return false;
   }
   Frame& frame = frames_[f];
-  if (reduceStep_ != nullptr) {
+  {
     // The step sees values only: the frame stays where it is.
     const int frameBase = frame.valueBase;
     const int n = slots_.size() - frameBase;
     const TokenValue* firstValue = n > 0 ? &slots_[frameBase].value : nullptr;
     const TokenValue* lastValue = n > 0 ? &slots_[frameBase + n - 1].value : nullptr;
     reduceStep_(frame.result, firstValue, lastValue, n, info.lhsSymbol);
-  } else {
-    const int savedLhs = currentLhs_;
-    currentLhs_ = info.lhsSymbol;
-    SpanReduceStep(f);
-    currentLhs_ = savedLhs;
   }
   // The first token of a nonterminal is that of its first symbol, already in its slot; an
   // empty one keeps the lookahead its frame opened with.
@@ -298,16 +293,11 @@ int LrParser::FrameOverflow() {
 }
 
 // The engine's own reduce step: $$ spans the right-hand side.
-void LrParser::SpanReduceStep(int frame) {
-  const int saved = currentFrame_;
-  currentFrame_ = frame;
-  const int n = RhsLength();
+void LrParser::SpanReduceStep(TokenValue& result, const TokenValue* first, const TokenValue* last, int n, int) {
   if (n != 0) {
-    TokenValue& result = *ResultValue();
-    result.start = RhsValue(1)->start;
-    result.end = RhsValue(n)->end;
+    result.start = first->start;
+    result.end = last->end;
   }
-  currentFrame_ = saved;
 }
 
 void LrParser::PopState() {

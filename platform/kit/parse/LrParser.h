@@ -130,7 +130,7 @@ class LrParser : public TokenSink {
   // takes the span of the right-hand side.
   using ReduceStepFunction = void (*)(TokenValue& result, const TokenValue* first, const TokenValue* last, int n,
                                       int lhs);
-  void SetReduceStep(ReduceStepFunction step) { reduceStep_ = step; }
+  void SetReduceStep(ReduceStepFunction step) { reduceStep_ = step != nullptr ? step : &SpanReduceStep; }
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
@@ -237,7 +237,7 @@ class LrParser : public TokenSink {
   bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   bool RunMarker(const RuleInfo& info, int top);
-  void SpanReduceStep(int frame);
+  static void SpanReduceStep(TokenValue& result, const TokenValue* first, const TokenValue* last, int n, int lhs);
   // Most shifts reach a state that reduces nothing without a lookahead: the test is inline, the
   // chain of reductions a call.
   void RunDefaultReductions() {
@@ -336,7 +336,7 @@ class LrParser : public TokenSink {
   const int finalState_;
   const ReduceAction* const actionTable_;
   const int actionCount_;
-  ReduceStepFunction reduceStep_ = nullptr;
+  ReduceStepFunction reduceStep_ = &SpanReduceStep;
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;
