@@ -17,7 +17,7 @@ int CNode::creatorScope = 0;
 void SetCreator(int creator) { CNode::creatorScope = creator; }
 void UnsetCreator() { CNode::creatorScope = 0; }
 
-NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}};
+NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr};
 
 // The base is one pointer and three words: a node's own members begin at byte 30 at most
 // (CcobNode's byte and a first byte member below it fill the rest of the last word).
@@ -42,6 +42,12 @@ void* TakeSeparate(std::size_t size) {
 void FreeSeparate(void* p) {
   SeparateNodes().erase(p);
   std::free(p);
+}
+
+// The links that are allocations of their own (every link in sanitizer builds).
+std::unordered_set<void*>& SeparateLinks() {
+  static auto* links = new std::unordered_set<void*>;  // never destroyed, as SeparateNodes
+  return *links;
 }
 
 // The creators set on nodes (SetCreator), which few nodes have.
@@ -69,6 +75,18 @@ CNode* CNode::GetCreator() const {
 void* NodeHeap::TakeSlow(std::size_t size) { return TakeSeparate(size); }
 
 void CNode::operator delete(void* p, std::size_t) { FreeSeparate(p); }
+
+void* NodeHeap::TakeLinkSlow() {
+  void* p = std::malloc(sizeof(NodeRef));
+  if (!p) throw std::bad_alloc();
+  SeparateLinks().insert(p);
+  return p;
+}
+
+void NodeHeap::FreeLink(void* link) {
+  SeparateLinks().erase(link);
+  std::free(link);
+}
 
 namespace {
 template <class F>
@@ -103,9 +121,11 @@ class NodeArena {
     current_ = 0;
     NodeHeap::state.next = NodeHeap::state.end = nullptr;
     std::fill(std::begin(NodeHeap::state.freeRooms), std::end(NodeHeap::state.freeRooms), nullptr);
+    NodeHeap::state.freeLinks = nullptr;
   }
 
-  // Calls visit for each node placed since the last Restart, dead ones left out, oldest first.
+  // Calls visit for each node placed since the last Restart, dead ones and links left out, oldest
+  // first.
   template <class F>
   void ForEachNode(F&& visit) {
     if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
@@ -115,6 +135,10 @@ class NodeArena {
         entry -= sizeof(NodeHeap::SizeEntry);
         NodeHeap::SizeEntry units;
         std::memcpy(&units, entry, sizeof units);
+        if (units & NodeHeap::kLinkEntry) {
+          node += (units & ~NodeHeap::kLinkEntry) * NodeHeap::kAlign;
+          continue;
+        }
         if (!IsDead(node)) visit(reinterpret_cast<CNode*>(node));
         node += units * NodeHeap::kAlign;
       }
@@ -164,6 +188,23 @@ void* NodeHeap::TakeSlow(std::size_t size) {
   return p;
 }
 
+void* NodeHeap::TakeLinkSlow() {
+  constexpr std::size_t kSize = sizeof(NodeRef);
+  Arena().NextBlock();
+  void* p = state.next;
+  state.next += kSize;
+  state.end -= sizeof(SizeEntry);
+  const auto entry = static_cast<SizeEntry>(kLinkEntry | kSize / kAlign);
+  std::memcpy(state.end, &entry, sizeof entry);
+  return p;
+}
+
+// The room waits for the next link; its size entry stays that of a link.
+void NodeHeap::FreeLink(void* link) {
+  std::memcpy(link, &state.freeLinks, sizeof(void*));
+  state.freeLinks = link;
+}
+
 // The size is that of the node's own class (the destructor is virtual), the size it was
 // allocated with.
 void CNode::operator delete(void* p, std::size_t size) {
@@ -211,6 +252,9 @@ void NodeHeap::ReleaseAll() {
   // Every destructor runs here, even where releasedWithoutDestructor_ is set: in the sanitizer
   // build a wrong kPlainMembers then shows as a leak.
   for (void* p : separate) delete static_cast<CNode*>(p);
+  std::unordered_set<void*> links;
+  links.swap(SeparateLinks());
+  for (void* p : links) std::free(p);
   Creators().clear();
   state.count = 0;
   state.releasing = false;
@@ -229,19 +273,6 @@ void CNode::DumpFields(DumpSink&) const {}
 
 CNode* CNode::Copy(NodeCopier& copier) const {
   CNode* c = new CNode(*this);
-  copier.Remember(this, c);
-  return c;
-}
-
-void NodeRef::Dump(DumpSink& sink) const {
-  sink.BeginNode(*this);
-  sink.Reference("target", target_);
-  sink.EndNode(*this);
-}
-
-CNode* NodeRef::Copy(NodeCopier& copier) const {
-  auto* c = new NodeRef(*this);
-  c->next_ = nullptr;
   copier.Remember(this, c);
   return c;
 }
@@ -312,11 +343,17 @@ CNode* NodeCopier::Copy(CNode* node, int deep, void*, void*) {
   copier.deep_ = deep != 0;
   CNode* result = node->Copy(copier);
   // References made before their targets were copied point into the original tree: redirect them.
-  std::vector<NodeRef*> refs;
-  for (auto& [orig, copy] : copier.copies_)
-    if (copy->IsKindOf(CNode::iFamily + 2)) refs.push_back(static_cast<NodeRef*>(copy));
-  for (NodeRef* r : refs) r->SetNode(copier.Target(r->GetNode()));
+  for (auto& [original, copy] : copier.refCopies_) copy->SetNode(copier.Target(copy->GetNode()));
   return result;
+}
+
+NodeRef* NodeCopier::CopyRef(const NodeRef* ref) {
+  if (!ref) return nullptr;
+  if (auto it = refCopies_.find(ref); it != refCopies_.end()) return it->second;
+  if (!deep_) return const_cast<NodeRef*>(ref);
+  auto* copy = new NodeRef(ref->GetNode());
+  refCopies_[ref] = copy;
+  return copy;
 }
 
 CNode* NodeCopier::CopyChild(const CNode* child) {

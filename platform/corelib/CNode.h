@@ -34,7 +34,10 @@ class NodeHeap {
   static constexpr std::size_t kLargest = 4096;  // larger nodes come from malloc
   // Nodes hold pointers, numbers and bytes, nothing aligned beyond a pointer.
   static constexpr std::size_t kAlign = alignof(void*);
-  static_assert(kLargest / kAlign <= UINT16_MAX);
+  // Marks the size entry of a link (NodeRef), which the arena holds beside the nodes but which
+  // is no node: the walk of ReleaseAll steps over it.
+  static constexpr SizeEntry kLinkEntry = 0x8000;
+  static_assert(kLargest / kAlign < kLinkEntry);
 
   // The count of live nodes and the free room of the arena block nodes are carved from (null in
   // sanitizer builds, where every node is an allocation of its own). A block is filled from both
@@ -48,10 +51,14 @@ class NodeHeap {
     char* next;      // where the next node goes
     char* end;       // the size of the last node placed, the end of the free room
     void* freeRooms[kLargest / kAlign + 1];  // by size in kAlign units; linked through word 1
+    void* freeLinks;                         // the rooms of links deleted on their own (word 0)
   };
   static State state;
   // The allocation that the arena cursor cannot answer: a new block, or malloc.
   static void* TakeSlow(std::size_t size);
+  // The same for a link.
+  static void* TakeLinkSlow();
+  static void FreeLink(void* link);
 };
 
 // The node base class. Every node is allocated with the node allocator and recorded in the node
@@ -149,25 +156,43 @@ inline void* CNode::operator new(std::size_t size) {
 }
 
 // A link to a node: the element of a list, or a reference from one node to another. A reference
-// does not own its target.
-class NodeRef final : public CNode {
+// does not own its target. Links are the most numerous objects of a tree (every element of a list
+// has one), so a link is no node but two words, carved from the node arena beside the nodes and
+// released with them (NodeHeap::ReleaseAll).
+class NodeRef final {
  public:
-  explicit NodeRef(CNode* target = nullptr) : target_(target) { releasedWithoutDestructor_ = true; }
+  explicit NodeRef(CNode* target = nullptr) : target_(target) {}
   CNode* GetNode() const { return target_; }
   void SetNode(CNode* target) { target_ = target; }
   NodeRef* Next() const { return next_; }
 
-  int LocalMark() const override { return 2; }
-  bool IsKindOf(int kind) const override { return kind == iFamily + 2 || CNode::IsKindOf(kind); }
-  const char* Name() const override { return "NodeRef"; }
-  void Dump(DumpSink& sink) const override;
-  CNode* Copy(NodeCopier& copier) const override;
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p) { NodeHeap::FreeLink(p); }
 
  private:
   friend class CSequence;
   CNode* target_;
   NodeRef* next_ = nullptr;
 };
+
+inline void* NodeRef::operator new(std::size_t) {
+  NodeHeap::State& h = NodeHeap::state;
+  if (void* room = h.freeLinks) {
+    std::memcpy(&h.freeLinks, room, sizeof(void*));
+    return room;
+  }
+  constexpr std::size_t kSize = sizeof(NodeRef);
+  static_assert(kSize % NodeHeap::kAlign == 0);
+  if (kSize + sizeof(NodeHeap::SizeEntry) <= static_cast<std::size_t>(h.end - h.next)) {
+    void* p = h.next;
+    h.next += kSize;
+    h.end -= sizeof(NodeHeap::SizeEntry);
+    const auto entry = static_cast<NodeHeap::SizeEntry>(NodeHeap::kLinkEntry | kSize / NodeHeap::kAlign);
+    std::memcpy(h.end, &entry, sizeof entry);
+    return p;
+  }
+  return NodeHeap::TakeLinkSlow();
+}
 
 // The list node: an ordered chain of links, each holding one element.
 class CSequence final : public CNode {
@@ -242,6 +267,9 @@ class NodeCopier {
   static CNode* Copy(CNode* node, int deep, void* predicate, void* context);
 
   CNode* CopyChild(const CNode* child);
+  // A reference member: copied once like a child; its target is redirected when the whole copy
+  // is made.
+  NodeRef* CopyRef(const NodeRef* ref);
   CNode* Target(CNode* target) const;
   bool Deep() const { return deep_; }
   void Remember(const CNode* original, CNode* copy) { copies_[original] = copy; }
@@ -249,9 +277,11 @@ class NodeCopier {
  private:
   bool deep_ = true;
   std::unordered_map<const CNode*, CNode*> copies_;
+  std::unordered_map<const NodeRef*, NodeRef*> refCopies_;
 };
 
 template <class T>
 T* CopyNodeAs(NodeCopier& copier, const T* child) {
   return static_cast<T*>(copier.CopyChild(child));
 }
+inline NodeRef* CopyNodeAs(NodeCopier& copier, const NodeRef* ref) { return copier.CopyRef(ref); }

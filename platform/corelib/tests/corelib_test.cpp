@@ -326,18 +326,36 @@ TEST(NodeTest, CreatorIsKeptBesideTheNodeAndFollowsACopy) {
   NodeHeap::ReleaseAll();
 }
 
+// A node with a reference member, copied as the generated node classes copy theirs.
+class ReferringNode : public CNode {
+ public:
+  explicit ReferringNode(CNode* target) : ref(new NodeRef(target)) {}
+  CNode* Copy(NodeCopier& copier) const override {
+    auto* copy = new ReferringNode(*this);
+    copier.Remember(this, copy);
+    copy->ref = CopyNodeAs(copier, ref);
+    return copy;
+  }
+  NodeRef* ref;
+};
+
 TEST(NodeTest, DeepCopyRedirectsInnerReferencesOnly) {
   auto* outside = new CNode;
   auto* s = new CSequence;
   auto* inner = new CNode;
   s->AddNext(inner);
-  s->AddNext(new NodeRef(inner));
-  s->AddNext(new NodeRef(outside));
+  s->AddNext(new ReferringNode(inner));
+  s->AddNext(new ReferringNode(outside));
   auto* copy = static_cast<CSequence*>(NodeCopier::Copy(s, 1, nullptr, nullptr));
   ASSERT_NE(copy, s);
   EXPECT_NE(copy->At(0), inner);
-  EXPECT_EQ(static_cast<NodeRef*>(copy->At(1))->GetNode(), copy->At(0));
-  EXPECT_EQ(static_cast<NodeRef*>(copy->At(2))->GetNode(), outside);
+  for (int i : {1, 2}) EXPECT_NE(static_cast<ReferringNode*>(copy->At(i))->ref, static_cast<ReferringNode*>(s->At(i))->ref);
+  EXPECT_EQ(static_cast<ReferringNode*>(copy->At(1))->ref->GetNode(), copy->At(0));
+  EXPECT_EQ(static_cast<ReferringNode*>(copy->At(2))->ref->GetNode(), outside);
+  EXPECT_EQ(static_cast<ReferringNode*>(s->At(1))->ref->GetNode(), inner);  // the original keeps its target
+  // A shallow copy shares the links of its children.
+  auto* shallow = static_cast<ReferringNode*>(NodeCopier::Copy(s->At(1), 0, nullptr, nullptr));
+  EXPECT_EQ(shallow->ref, static_cast<ReferringNode*>(s->At(1))->ref);
   NodeHeap::ReleaseAll();
 }
 
