@@ -278,20 +278,27 @@ CNode* CNode::Copy(NodeCopier& copier) const {
 }
 
 NodeRef* CSequence::AddFirst(CNode* node) {
+  if (!tail_) return AddNext(node);
   auto* link = new NodeRef(node);
-  link->next_ = head_;
-  head_ = link;
-  if (!tail_) tail_ = link;
+  link->next_ = tail_->next_ & ~NodeRef::kToFirst;
+  tail_->next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kToFirst;
   ++count_;
   return link;
 }
 
 void CSequence::KillItem(NodeRef* link) {
   NodeRef* prev = nullptr;
-  for (NodeRef* r = head_; r; prev = r, r = r->next_) {
+  for (NodeRef* r = First(); r; prev = r, r = r->Next()) {
     if (r != link) continue;
-    if (prev) prev->next_ = r->next_; else head_ = r->next_;
-    if (tail_ == r) tail_ = prev;
+    if (r == tail_) {
+      // The link before the last becomes the last and takes its way back to the first.
+      if (prev) prev->next_ = r->next_;
+      tail_ = prev;
+    } else if (prev) {
+      prev->next_ = r->next_;
+    } else {
+      tail_->next_ = r->next_ | NodeRef::kToFirst;
+    }
     --count_;
     delete r;
     return;
@@ -299,19 +306,19 @@ void CSequence::KillItem(NodeRef* link) {
 }
 
 CNode* CSequence::At(int i) const {
-  NodeRef* r = head_;
-  for (; r && i > 0; --i) r = r->next_;
+  NodeRef* r = First();
+  for (; r && i > 0; --i) r = r->Next();
   return r ? r->target_ : nullptr;
 }
 
 void CSequence::ForEachSubNode(const std::function<void(CNode*)>& visit) {
-  for (NodeRef* r = head_; r; r = r->next_)
+  for (NodeRef* r = First(); r; r = r->Next())
     if (r->target_) visit(r->target_);
 }
 
 void CSequence::Dump(DumpSink& sink) const {
   sink.BeginNode(*this);
-  for (NodeRef* r = head_; r; r = r->next_) sink.Child(nullptr, r->target_);
+  for (NodeRef* r = First(); r; r = r->Next()) sink.Child(nullptr, r->target_);
   sink.EndNode(*this);
 }
 
@@ -319,7 +326,7 @@ CNode* CSequence::Copy(NodeCopier& copier) const {
   auto* c = new CSequence();
   static_cast<CNode&>(*c) = *this;
   copier.Remember(this, c);
-  for (NodeRef* r = head_; r; r = r->next_) c->AddNext(copier.CopyChild(r->target_));
+  for (NodeRef* r = First(); r; r = r->Next()) c->AddNext(copier.CopyChild(r->target_));
   return c;
 }
 

@@ -164,15 +164,19 @@ class NodeRef final {
   explicit NodeRef(CNode* target = nullptr) : target_(target) {}
   CNode* GetNode() const { return target_; }
   void SetNode(CNode* target) { target_ = target; }
-  NodeRef* Next() const { return next_; }
+  NodeRef* Next() const { return next_ & kToFirst ? nullptr : reinterpret_cast<NodeRef*>(next_); }
 
   static void* operator new(std::size_t size);
   static void operator delete(void* p) { NodeHeap::FreeLink(p); }
 
  private:
   friend class CSequence;
+  // The last link of a list leads back to the first, marked by this bit, so that the list node
+  // needs to hold its last link only.
+  static constexpr std::uintptr_t kToFirst = 1;
+  static_assert(alignof(CNode*) > kToFirst);
   CNode* target_;
-  NodeRef* next_ = nullptr;
+  std::uintptr_t next_ = 0;  // the next link; the first, with kToFirst, after the last
 };
 
 inline void* NodeRef::operator new(std::size_t) {
@@ -194,7 +198,9 @@ inline void* NodeRef::operator new(std::size_t) {
   return NodeHeap::TakeLinkSlow();
 }
 
-// The list node: an ordered chain of links, each holding one element.
+// The list node: an ordered chain of links, each holding one element. A program has more
+// lists than lines, so the node keeps only its last link and the count: the last link leads to
+// the first.
 class CSequence final : public CNode {
  public:
   CSequence() { releasedWithoutDestructor_ = true; }
@@ -202,7 +208,12 @@ class CSequence final : public CNode {
 
   NodeRef* AddNext(CNode* node) {  // appends; returns the new link
     auto* link = new NodeRef(node);
-    if (tail_) tail_->next_ = link; else head_ = link;
+    if (tail_) {
+      link->next_ = tail_->next_;
+      tail_->next_ = reinterpret_cast<std::uintptr_t>(link);
+    } else {
+      link->next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kToFirst;
+    }
     tail_ = link;
     ++count_;
     return link;
@@ -211,7 +222,9 @@ class CSequence final : public CNode {
   void KillItem(NodeRef* link);      // unlinks and frees the link (not its element)
   int GetCount() const { return count_; }
   bool IsEmpty() const { return count_ == 0; }
-  NodeRef* First() const { return head_; }
+  NodeRef* First() const {
+    return tail_ ? reinterpret_cast<NodeRef*>(tail_->next_ & ~NodeRef::kToFirst) : nullptr;
+  }
   NodeRef* Last() const { return tail_; }
   CNode* At(int i) const;
 
@@ -223,7 +236,6 @@ class CSequence final : public CNode {
   CNode* Copy(NodeCopier& copier) const override;
 
  private:
-  NodeRef* head_ = nullptr;
   NodeRef* tail_ = nullptr;
   int count_ = 0;
 };

@@ -258,6 +258,67 @@ TEST(NodeTest, SequenceKeepsOrderAndKillItemUnlinks) {
   EXPECT_EQ(NodeHeap::LiveCount(), 0u);
 }
 
+// The elements of a list as the walkers see them, from First() along Next().
+std::vector<CNode*> Elements(const CSequence& s) {
+  std::vector<CNode*> out;
+  for (NodeRef* r = s.First(); r; r = r->Next()) out.push_back(r->GetNode());
+  return out;
+}
+
+// Lists keep their last link only: every way of adding and removing leaves the first, the last,
+// the count and the end of the walk right, whichever link goes.
+TEST(NodeTest, SequenceEndsStayRightWhateverIsAddedOrKilled) {
+  CNode* n[4] = {new CNode, new CNode, new CNode, new CNode};
+  struct Case {
+    const char* name;
+    std::vector<int> appended;   // AddNext in this order, then
+    int prepended;               // AddFirst of this one (-1: none), then
+    int killed;                  // KillItem of the link of this one (-1: none)
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"empty", {}, -1, -1, {}},
+      {"one", {0}, -1, -1, {0}},
+      {"prepended to an empty list", {}, 2, -1, {2}},
+      {"prepended", {0, 1}, 2, -1, {2, 0, 1}},
+      {"only one killed", {0}, -1, 0, {}},
+      {"first killed", {0, 1, 2}, -1, 0, {1, 2}},
+      {"middle killed", {0, 1, 2}, -1, 1, {0, 2}},
+      {"last killed", {0, 1, 2}, -1, 2, {0, 1}},
+      {"prepended one killed", {0, 1}, 3, 3, {0, 1}},
+      {"absent one killed", {0, 1}, -1, 3, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSequence s;
+    std::vector<NodeRef*> links(4, nullptr);
+    for (int i : c.appended) links[i] = s.AddNext(n[i]);
+    if (c.prepended >= 0) links[c.prepended] = s.AddFirst(n[c.prepended]);
+    if (c.killed >= 0) {
+      NodeRef stray(n[c.killed]);
+      s.KillItem(links[c.killed] ? links[c.killed] : &stray);
+    }
+    std::vector<CNode*> expected;
+    for (int i : c.expected) expected.push_back(n[i]);
+    EXPECT_EQ(Elements(s), expected);
+    EXPECT_EQ(s.GetCount(), static_cast<int>(expected.size()));
+    EXPECT_EQ(s.IsEmpty(), expected.empty());
+    EXPECT_EQ(s.First() ? s.First()->GetNode() : nullptr, expected.empty() ? nullptr : expected.front());
+    EXPECT_EQ(s.Last() ? s.Last()->GetNode() : nullptr, expected.empty() ? nullptr : expected.back());
+    if (s.Last()) {
+      EXPECT_EQ(s.Last()->Next(), nullptr);
+    }
+    EXPECT_EQ(s.At(static_cast<int>(expected.size())), nullptr);
+    // A list goes on growing at its end after any of these.
+    s.AddNext(n[3]);
+    expected.push_back(n[3]);
+    EXPECT_EQ(Elements(s), expected);
+    EXPECT_EQ(s.Last()->GetNode(), n[3]);
+  }
+  EXPECT_EQ(NodeRef(n[0]).Next(), nullptr);  // a reference outside any list leads nowhere
+  NodeHeap::ReleaseAll();
+}
+
 // A node that counts its destructions, with a payload that makes it as large as asked.
 template <std::size_t Payload>
 class CountedNode : public CNode {
