@@ -95,6 +95,63 @@ TEST(StringTest, CutKeepsWhatSubstrReturns) {
   }
 }
 
+// Texts of up to 15 bytes live inside the String, longer ones on the heap: each way of making,
+// growing, shrinking, copying and moving a text keeps its bytes and its terminating NUL on both
+// sides of that boundary.
+TEST(StringTest, TextsKeepTheirBytesAcrossTheInlineBoundary) {
+  const std::string sizes[] = {"", "A", std::string(14, 'b'), std::string(15, 'c'), std::string(16, 'd'),
+                               std::string(40, 'e'), std::string("N\0L", 3)};
+  for (const std::string& text : sizes) {
+    SCOPED_TRACE(text.size());
+    const String made(text);
+    EXPECT_EQ(made.str(), text);
+    EXPECT_EQ(made.size(), static_cast<int>(text.size()));
+    EXPECT_EQ(made.c_str()[text.size()], '\0');
+    String copy = made;
+    EXPECT_EQ(copy.view(), text);
+    String moved = std::move(copy);
+    EXPECT_EQ(moved.view(), text);
+    EXPECT_TRUE(copy.empty());  // NOLINT: a moved-from text is left empty
+    copy = moved;
+    EXPECT_EQ(copy, made);
+    copy = String("X");
+    copy = std::move(moved);
+    EXPECT_EQ(copy.view(), text);
+    for (const std::string& more : sizes) {
+      String grown = made;
+      grown += String(more);
+      EXPECT_EQ(grown.str(), text + more);
+      EXPECT_EQ(grown.c_str()[text.size() + more.size()], '\0');
+      EXPECT_EQ((made + String(more)).str(), text + more);
+      String assigned(more);
+      assigned = made;  // a heap room kept or given up for a shorter text
+      EXPECT_EQ(assigned.str(), text);
+    }
+  }
+  // A text appended to itself, piece by piece past the boundary, and cut back inside it.
+  String twice("0123456789");
+  twice += twice;
+  EXPECT_EQ(twice.str(), "01234567890123456789");
+  twice += twice;
+  EXPECT_EQ(twice.str(), "0123456789012345678901234567890123456789");
+  String built;
+  std::string expected;
+  for (int i = 0; i < 200; ++i) {
+    built += "xy";
+    expected += "xy";
+  }
+  EXPECT_EQ(built.str(), expected);
+  built.Cut(3, 5);
+  EXPECT_EQ(built.str(), "yxyxy");
+  EXPECT_EQ(built.c_str()[5], '\0');
+  EXPECT_TRUE(String("ABC") < String("ABD"));
+  EXPECT_TRUE(String("AB") < String("ABC"));
+  EXPECT_TRUE(String("A") < String("\xC1"));  // bytes compare unsigned, as std::string's do
+  EXPECT_EQ(String(static_cast<const char*>(nullptr)), String(""));
+  EXPECT_EQ(String("ABCDEF", 3).str(), "ABC");
+  EXPECT_EQ(String("ABCDEF", -1).str(), "");
+}
+
 TEST(StringTest, ShiftCodeBalanceAndRepair) {
   const std::string so(1, String::kShiftOut), si(1, String::kShiftIn);
   EXPECT_TRUE(String(so + "AA" + si).CheckSOSIBalance());
