@@ -98,6 +98,12 @@ char* TakeRoom(std::size_t n) {
 
 }  // namespace
 
+void String::InitHeap(const char* p, std::size_t n) {
+  char* room = TakeRoom(n);
+  std::memcpy(room, p, n);
+  SetHeap(room, n, n);
+}
+
 void String::Assign(const char* p, std::size_t n) {
   if (n <= kInline) {
     char kept[kInline];

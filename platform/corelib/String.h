@@ -15,11 +15,17 @@ class String {
   static constexpr char kShiftIn = 0x0F;
 
   String() { Clear(); }
-  String(const char* text) { Clear(); if (text) Assign(text, std::strlen(text)); }  // NOLINT: built from C strings everywhere
-  String(const char* text, int length) { Clear(); if (text && length > 0) Assign(text, static_cast<std::size_t>(length)); }
-  String(const std::string& text) { Clear(); Assign(text.data(), text.size()); }  // NOLINT
-  String(std::string_view text) { Clear(); Assign(text.data(), text.size()); }    // NOLINT
-  String(const String& other) { Clear(); Assign(other.data(), other.Size()); }
+  String(const char* text) { Init(text, text ? std::strlen(text) : 0); }  // NOLINT: built from C strings everywhere
+  String(const char* text, int length) { Init(text, text && length > 0 ? static_cast<std::size_t>(length) : 0); }
+  String(const std::string& text) { Init(text.data(), text.size()); }  // NOLINT
+  String(std::string_view text) { Init(text.data(), text.size()); }    // NOLINT
+  String(const String& other) {
+    if (other.OnHeap()) {
+      InitHeap(other.HeapData(), other.Size());
+    } else {
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    }
+  }
   String(String&& other) noexcept {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     other.Clear();
@@ -113,9 +119,16 @@ class String {
     return w;
   }
   void Clear() {
-    std::memset(bytes_, 0, sizeof bytes_);
+    bytes_[0] = 0;
     bytes_[kInline] = kInline;
   }
+  // Makes the text of a String being constructed.
+  void Init(const char* p, std::size_t n) {
+    if (n > kInline) return InitHeap(p, n);
+    if (n) std::memcpy(bytes_, p, n);
+    SetInline(n);
+  }
+  void InitHeap(const char* p, std::size_t n);
   void Release() {
     if (OnHeap()) std::free(HeapData());
   }
