@@ -17,7 +17,7 @@ int CNode::creatorScope = 0;
 void SetCreator(int creator) { CNode::creatorScope = creator; }
 void UnsetCreator() { CNode::creatorScope = 0; }
 
-NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr};
+NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr};
 
 // The base is one pointer and three words: a node's own members begin at byte 30 at most
 // (CcobNode's byte and a first byte member below it fill the rest of the last word).
@@ -121,11 +121,24 @@ class NodeArena {
     current_ = 0;
     NodeHeap::state.next = NodeHeap::state.end = nullptr;
     std::fill(std::begin(NodeHeap::state.freeRooms), std::end(NodeHeap::state.freeRooms), nullptr);
+    currentLinks_ = 0;
+    NodeHeap::state.nextLink = NodeHeap::state.linksEnd = nullptr;
     NodeHeap::state.freeLinks = nullptr;
   }
 
-  // Calls visit for each node placed since the last Restart, dead ones and links left out, oldest
-  // first.
+  // Links fill blocks of their own from the start; the blocks are used again after Restart.
+  void NextLinkBlock() {
+    if (currentLinks_ == linkBlocks_.size()) {
+      linkBlocks_.reserve(linkBlocks_.size() + 1);
+      char* block = static_cast<char*>(std::malloc(kLinkBlockSize));
+      if (!block) throw std::bad_alloc();
+      linkBlocks_.push_back(block);
+    }
+    NodeHeap::state.nextLink = linkBlocks_[currentLinks_++];
+    NodeHeap::state.linksEnd = NodeHeap::state.nextLink + kLinkBlockSize;
+  }
+
+  // Calls visit for each node placed since the last Restart, dead ones left out, oldest first.
   template <class F>
   void ForEachNode(F&& visit) {
     if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
@@ -135,10 +148,6 @@ class NodeArena {
         entry -= sizeof(NodeHeap::SizeEntry);
         NodeHeap::SizeEntry units;
         std::memcpy(&units, entry, sizeof units);
-        if (units & NodeHeap::kLinkEntry) {
-          node += (units & ~NodeHeap::kLinkEntry) * NodeHeap::kAlign;
-          continue;
-        }
         if (!IsDead(node)) visit(reinterpret_cast<CNode*>(node));
         node += units * NodeHeap::kAlign;
       }
@@ -164,8 +173,12 @@ class NodeArena {
     char* base;
     char* sizesEnd;  // the lowest size entry written in the block
   };
+  static constexpr std::size_t kLinkBlockSize = 4096 * sizeof(NodeRef);
+  static_assert(kLinkBlockSize % sizeof(NodeRef) == 0);
   std::vector<Block> blocks_;
   std::size_t current_ = 0;  // blocks in use
+  std::vector<char*> linkBlocks_;
+  std::size_t currentLinks_ = 0;
 };
 
 // Never destroyed: a node that a static object frees at exit still has its block.
@@ -189,17 +202,13 @@ void* NodeHeap::TakeSlow(std::size_t size) {
 }
 
 void* NodeHeap::TakeLinkSlow() {
-  constexpr std::size_t kSize = sizeof(NodeRef);
-  Arena().NextBlock();
-  void* p = state.next;
-  state.next += kSize;
-  state.end -= sizeof(SizeEntry);
-  const auto entry = static_cast<SizeEntry>(kLinkEntry | kSize / kAlign);
-  std::memcpy(state.end, &entry, sizeof entry);
+  Arena().NextLinkBlock();
+  void* p = state.nextLink;
+  state.nextLink += sizeof(NodeRef);
   return p;
 }
 
-// The room waits for the next link; its size entry stays that of a link.
+// The room waits for the next link.
 void NodeHeap::FreeLink(void* link) {
   std::memcpy(link, &state.freeLinks, sizeof(void*));
   state.freeLinks = link;

@@ -34,10 +34,7 @@ class NodeHeap {
   static constexpr std::size_t kLargest = 4096;  // larger nodes come from malloc
   // Nodes hold pointers, numbers and bytes, nothing aligned beyond a pointer.
   static constexpr std::size_t kAlign = alignof(void*);
-  // Marks the size entry of a link (NodeRef), which the arena holds beside the nodes but which
-  // is no node: the walk of ReleaseAll steps over it.
-  static constexpr SizeEntry kLinkEntry = 0x8000;
-  static_assert(kLargest / kAlign < kLinkEntry);
+  static_assert(kLargest / kAlign <= UINT16_MAX);
 
   // The count of live nodes and the free room of the arena block nodes are carved from (null in
   // sanitizer builds, where every node is an allocation of its own). A block is filled from both
@@ -51,7 +48,10 @@ class NodeHeap {
     char* next;      // where the next node goes
     char* end;       // the size of the last node placed, the end of the free room
     void* freeRooms[kLargest / kAlign + 1];  // by size in kAlign units; linked through word 1
-    void* freeLinks;                         // the rooms of links deleted on their own (word 0)
+    // Links (NodeRef) come from blocks of their own, which need no walk and so no size entries.
+    char* nextLink;
+    char* linksEnd;
+    void* freeLinks;  // the rooms of links deleted on their own, linked through word 0
   };
   static State state;
   // The allocation that the arena cursor cannot answer: a new block, or malloc.
@@ -185,14 +185,9 @@ inline void* NodeRef::operator new(std::size_t) {
     std::memcpy(&h.freeLinks, room, sizeof(void*));
     return room;
   }
-  constexpr std::size_t kSize = sizeof(NodeRef);
-  static_assert(kSize % NodeHeap::kAlign == 0);
-  if (kSize + sizeof(NodeHeap::SizeEntry) <= static_cast<std::size_t>(h.end - h.next)) {
-    void* p = h.next;
-    h.next += kSize;
-    h.end -= sizeof(NodeHeap::SizeEntry);
-    const auto entry = static_cast<NodeHeap::SizeEntry>(NodeHeap::kLinkEntry | kSize / NodeHeap::kAlign);
-    std::memcpy(h.end, &entry, sizeof entry);
+  if (h.nextLink != h.linksEnd) {
+    void* p = h.nextLink;
+    h.nextLink += sizeof(NodeRef);
     return p;
   }
   return NodeHeap::TakeLinkSlow();

@@ -376,6 +376,30 @@ TEST(NodeTest, SequenceEndsStayRightWhateverIsAddedOrKilled) {
   NodeHeap::ReleaseAll();
 }
 
+// Links fill blocks of their own: a list longer than a block, killed links whose rooms go to new
+// ones, and a second analysis on the same blocks all keep every element in its place.
+TEST(NodeTest, LongListsKeepTheirElementsAcrossLinkBlocksAndAnalyses) {
+  for (int analysis = 0; analysis < 2; ++analysis) {
+    SCOPED_TRACE(analysis);
+    auto* s = new CSequence;
+    std::vector<CNode*> nodes;
+    std::vector<NodeRef*> links;
+    constexpr int kElements = 10000;
+    for (int i = 0; i < kElements; ++i) {
+      nodes.push_back(new CNode);
+      links.push_back(s->AddNext(nodes.back()));
+    }
+    for (int i = 0; i < kElements; i += 3) s->KillItem(links[static_cast<std::size_t>(i)]);
+    auto* other = new CSequence;
+    for (int i = 0; i < kElements; i += 3) other->AddNext(nodes[static_cast<std::size_t>(i)]);
+    std::vector<CNode*> kept, moved;
+    for (int i = 0; i < kElements; ++i) (i % 3 == 0 ? moved : kept).push_back(nodes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(Elements(*s), kept);
+    EXPECT_EQ(Elements(*other), moved);
+    NodeHeap::ReleaseAll();
+  }
+}
+
 // A node that counts its destructions, with a payload that makes it as large as asked.
 template <std::size_t Payload>
 class CountedNode : public CNode {
