@@ -434,8 +434,9 @@ TEST(NodeTest, ReleaseAllDestroysEachNodeOnceAcrossBlocksAndSizes) {
   int reused = 0;
   const std::size_t before = NodeHeap::LiveCount();
   CNode* taker = new CountedNode<200>(&reused);
-  if (NodeHeap::state.next != nullptr)
+  if (NodeHeap::state.next != nullptr) {
     EXPECT_NE(std::find(deletedEarly.begin(), deletedEarly.end(), taker), deletedEarly.end());
+  }
   for (std::size_t i = 1; i < deletedEarly.size(); ++i) new CountedNode<200>(&reused);
   EXPECT_EQ(NodeHeap::LiveCount(), before + deletedEarly.size());
   NodeHeap::ReleaseAll();
