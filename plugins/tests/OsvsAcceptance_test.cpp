@@ -71,6 +71,9 @@ TEST(OsvsAcceptance, TheWrongProgramsGiveTheirCodes) {
       {"FDNOSEL.cbl", {"8049 at 11:12"}},
       // UPSI-9 is no implementor name of the compiler (the switches are UPSI-0 to UPSI-7).
       {"BADIMPL.cbl", {"8051 at 9:12"}},
+      // USE BEFORE REPORTING names a report group, and there is no report writer: the one error is
+      // at BEFORE, and the declaratives and the procedure after them are still read.
+      {"RPTUSE.cbl", {"7050 at 10:16"}},
   };
   AcceptancePlugin osvs("libDialectOsvs.so");
   ASSERT_TRUE(osvs.loaded()) << dlerror();
