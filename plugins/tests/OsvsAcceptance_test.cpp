@@ -16,14 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kOtherAreas =
-    "the environment division, the data division entries and the statements other than EXIT, "
-    "STOP and GOBACK are read by rules this grammar does not have yet";
+const char* const kNominalKey =
+    "NOMINAL KEY, the ISAM key clause of its SELECT entry, is not a phrase of the file-control "
+    "rules, and NOMINAL is no reserved word";
 
 // Program -> what of it the OSVS grammar does not read yet. Each is a gap to close, listed so that
 // the other programs keep their guard; a listed program that analyses cleanly fails here.
 const std::map<std::string, std::string> kProgramGaps = {
-    {"CUSTUPD.cbl", kOtherAreas},
+    {"CUSTUPD.cbl", kNominalKey},
 };
 
 TEST(OsvsAcceptance, TheOsvsProgramsAnalyseWithoutAnError) {
