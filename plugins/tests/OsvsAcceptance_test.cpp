@@ -19,11 +19,19 @@ namespace fs = std::filesystem;
 const char* const kNominalKey =
     "NOMINAL KEY, the ISAM key clause of its SELECT entry, is not a phrase of the file-control "
     "rules, and NOMINAL is no reserved word";
+const char* const kListingDirectives =
+    "the listing directives EJECT, SKIP1, SKIP2 and SKIP3 are neither reserved words nor "
+    "directive lines of the source reader, so each is read as a name where it stands";
+const char* const kDirectFiles =
+    "ACTUAL KEY and TRACK-AREA, the direct-file clauses of its SELECT entry, and the SEEK "
+    "statement are no forms of the rules, and none of the three words is reserved";
 
 // Program -> what of it the OSVS grammar does not read yet. Each is a gap to close, listed so that
 // the other programs keep their guard; a listed program that analyses cleanly fails here.
 const std::map<std::string, std::string> kProgramGaps = {
     {"CUSTUPD.cbl", kNominalKey},
+    {"DIRUPD.cbl", kDirectFiles},
+    {"PRTLIST.cbl", kListingDirectives},
 };
 
 TEST(OsvsAcceptance, TheOsvsProgramsAnalyseWithoutAnError) {
