@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures how memory and time grow with the size of a program: generated programs of several
 # sizes (bench/generate-program.py; its --cobol74 form for OSVS), each analysed once by cobol-syntax
-# under /usr/bin/time, then
-# cobol-bench repeating the smallest in one process to show whether memory stays flat.
+# under /usr/bin/time, then cobol-bench repeating the smallest in one process to show whether
+# memory stays flat.
 #
 #   bench/scaling.sh [--build DIR] [--dialect NAME]... [--sizes "N..."] [--repeat N] [--seed S]
 #                    [--keep DIR]
