@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a COBOL program of a given number of lines, for measuring memory and time against size.
 
-    bench/generate-program.py --lines N [--seed S] [--output FILE]
+    bench/generate-program.py --lines N [--seed S] [--cobol74] [--output FILE]
 
 The program is in reference format (sequence numbers in columns 1-6, code from column 8, nothing
 past column 72) and reads like an ordinary batch program: a working-storage section of record
@@ -9,7 +9,9 @@ groups with OCCURS tables and PIC clauses of every common kind, and a procedure 
 paragraphs holding MOVE, IF/ELSE, PERFORM (out of line and inline VARYING), COMPUTE, ADD,
 EVALUATE and DISPLAY, nested a few levels deep. The same N and seed always give the same bytes,
 and the program has exactly N lines (N at least 40). Every dialect's plug-in accepts it without
-an error.
+an error. With --cobol74 the program keeps to COBOL-74 (the OSVS dialect): each EVALUATE is
+written as the chain of IF ... ELSE IF ... ELSE it stands for, from the same choices as without
+the option.
 """
 
 import argparse
@@ -25,8 +27,9 @@ class Writer:
     """Numbers the lines. Lines go to a pending paragraph first, so that one which would run past
     the requested size can be dropped whole."""
 
-    def __init__(self, out):
+    def __init__(self, out, cobol74=False):
         self.out = out
+        self.cobol74 = cobol74  # no EVALUATE
         self.count = 0
         self.pending = []
         self.depth = 0  # nesting of the statement being written, for its indentation
@@ -100,6 +103,17 @@ def statement(w, groups, paragraphs, rnd, depth):
         w.line("PERFORM %s" % rnd.choice(paragraphs))
         w.line("    VARYING WS-INDEX FROM 1 BY 1")
         w.line("    UNTIL WS-INDEX > %d" % g.rows)
+    elif kind == 7 and w.cobol74:
+        # Each IF of the chain has its ELSE, so that an ELSE after the chain pairs with the IF
+        # that holds it; at the head of the nesting the period ends the chain as it ends an IF.
+        for i in range(rnd.randint(1, 3)):
+            w.line("%sIF %s = %d" % ("ELSE " if i else "", rnd.choice(groups).count,
+                                     rnd.randint(0, 99)))
+            block(w, groups, paragraphs, rnd, depth + 1)
+        w.line("ELSE")
+        block(w, groups, paragraphs, rnd, depth + 1)
+        if depth == 1:
+            w.pending[-1] += "."
     elif kind == 7:
         w.line("EVALUATE TRUE")
         for _ in range(rnd.randint(1, 3)):
@@ -130,9 +144,9 @@ def block(w, groups, paragraphs, rnd, depth):
     w.depth -= 1
 
 
-def generate(lines, seed, out):
+def generate(lines, seed, out, cobol74=False):
     rnd = random.Random(seed)
-    w = Writer(out)
+    w = Writer(out, cobol74)
     w.line("IDENTIFICATION DIVISION.", area_b=False)
     w.line("PROGRAM-ID. GENPROG.", area_b=False)
     w.line("ENVIRONMENT DIVISION.", area_b=False)
@@ -174,15 +188,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
     parser.add_argument("--lines", type=int, required=True, help="number of lines (at least %d)" % MIN_LINES)
     parser.add_argument("--seed", type=int, default=1, help="seed of the choices (default 1)")
+    parser.add_argument("--cobol74", action="store_true",
+                        help="no EVALUATE: nested IF ... ELSE, which COBOL-74 (OSVS) reads")
     parser.add_argument("--output", help="file to write (default standard output)")
     args = parser.parse_args()
     if args.lines < MIN_LINES:
         parser.error("--lines must be at least %d" % MIN_LINES)
     if args.output:
         with open(args.output, "w", encoding="ascii") as out:
-            generate(args.lines, args.seed, out)
+            generate(args.lines, args.seed, out, args.cobol74)
     else:
-        generate(args.lines, args.seed, sys.stdout)
+        generate(args.lines, args.seed, sys.stdout, args.cobol74)
 
 
 if __name__ == "__main__":

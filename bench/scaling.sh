@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures how memory and time grow with the size of a program: generated programs of several
-# sizes (bench/generate-program.py), each analysed once by cobol-syntax under /usr/bin/time, then
-# cobol-bench repeating the smallest in one process to show whether memory stays flat.
+# sizes (bench/generate-program.py; its --cobol74 form for OSVS), each analysed once by cobol-syntax
+# under /usr/bin/time, then cobol-bench repeating the smallest in one process to show whether
+# memory stays flat.
 #
 #   bench/scaling.sh [--build DIR] [--dialect NAME]... [--sizes "N..."] [--repeat N] [--seed S]
 #                    [--keep DIR]
@@ -62,10 +63,19 @@ done
 
 output_directory "$keep"
 
+# program_of N DIALECT: the generated program of N lines for DIALECT, written on first use; OSVS,
+# whose COBOL-74 has no EVALUATE, gets the --cobol74 form.
+program_of() {
+  local form= option=
+  if [ "$2" = osvs ]; then form=-cobol74; option=--cobol74; fi
+  local program=$out/generated-$1-$seed$form.cbl
+  [ -f "$program" ] ||
+    python3 "$root/bench/generate-program.py" --lines "$1" --seed "$seed" $option --output "$program"
+  echo "$program"
+}
+
 smallest=
 for n in $sizes; do
-  program=$out/generated-$n-$seed.cbl
-  [ -f "$program" ] || python3 "$root/bench/generate-program.py" --lines "$n" --seed "$seed" --output "$program"
   if [ -z "$smallest" ] || [ "$n" -lt "$smallest" ]; then smallest=$n; fi
 done
 
@@ -84,7 +94,7 @@ for dialect in "${dialects[@]}"; do
   previous_n=
   previous_rss=
   for n in $sizes; do
-    program=$out/generated-$n-$seed.cbl
+    program=$(program_of "$n" "$dialect")
     set +e
     /usr/bin/time -f '%M' -o "$out/time" "$build/bin/cobol-syntax" --dialect "$dialect" "$program" \
       >/dev/null 2>"$out/diagnostics"
@@ -100,7 +110,7 @@ for dialect in "${dialects[@]}"; do
   done
   echo
   echo "dialect $dialect, cobol-bench --repeat $repeat over the $smallest-line program (RSS after each):"
-  "$build/bin/cobol-bench" --dialect "$dialect" --repeat "$repeat" "$out/generated-$smallest-$seed.cbl" 2>&1 |
+  "$build/bin/cobol-bench" --dialect "$dialect" --repeat "$repeat" "$(program_of "$smallest" "$dialect")" 2>&1 |
     sed -n 's/^repetition \([0-9]*\):.*RSS \([0-9]*\) KiB.*/\1 \2/p' |
     awk '{ printf "%s%s", (NR > 1 ? " " : "  "), $2 } END { if (NR) printf " KiB\n" }'
 done

@@ -16,14 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kOtherAreas =
-    "the environment division, the data division entries and the statements other than EXIT, "
-    "STOP and GOBACK are read by rules this grammar does not have yet";
+const char* const kNominalKey =
+    "NOMINAL KEY, the ISAM key clause of its SELECT entry, is not a phrase of the file-control "
+    "rules, and NOMINAL is no reserved word";
+const char* const kListingDirectives =
+    "the listing directives EJECT, SKIP1, SKIP2 and SKIP3 are neither reserved words nor "
+    "directive lines of the source reader, so each is read as a name where it stands";
+const char* const kDirectFiles =
+    "ACTUAL KEY and TRACK-AREA, the direct-file clauses of its SELECT entry, and the SEEK "
+    "statement are no forms of the rules, and none of the three words is reserved";
 
 // Program -> what of it the OSVS grammar does not read yet. Each is a gap to close, listed so that
 // the other programs keep their guard; a listed program that analyses cleanly fails here.
 const std::map<std::string, std::string> kProgramGaps = {
-    {"CUSTUPD.cbl", kOtherAreas},
+    {"CUSTUPD.cbl", kNominalKey},
+    {"DIRUPD.cbl", kDirectFiles},
+    {"PRTLIST.cbl", kListingDirectives},
 };
 
 TEST(OsvsAcceptance, TheOsvsProgramsAnalyseWithoutAnError) {
@@ -71,6 +79,9 @@ TEST(OsvsAcceptance, TheWrongProgramsGiveTheirCodes) {
       {"FDNOSEL.cbl", {"8049 at 11:12"}},
       // UPSI-9 is no implementor name of the compiler (the switches are UPSI-0 to UPSI-7).
       {"BADIMPL.cbl", {"8051 at 9:12"}},
+      // USE BEFORE REPORTING names a report group, and there is no report writer: the one error is
+      // at BEFORE, and the declaratives and the procedure after them are still read.
+      {"RPTUSE.cbl", {"7050 at 10:16"}},
   };
   AcceptancePlugin osvs("libDialectOsvs.so");
   ASSERT_TRUE(osvs.loaded()) << dlerror();

@@ -1,0 +1,2 @@
+000100 AUTHOR. GENERAL LEDGER TEAM.                                     IDCOPY  
+000200 INSTALLATION. HEAD OFFICE DP.                                    IDCOPY  

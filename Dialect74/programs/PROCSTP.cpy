@@ -1,0 +1,1 @@
+000100     DISPLAY 'STEP-X DONE'.                                       PROCSTP 

@@ -1,0 +1,3 @@
+000100*SELECT ENTRY OF THE HISTORY TAPE                                 TAPESEL 
+000200     SELECT HIST-TAPE ASSIGN TO UT-2400-S-HISTORY                 TAPESEL 
+000300         RESERVE NO ALTERNATE AREAS.                              TAPESEL 
