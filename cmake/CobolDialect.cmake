@@ -66,14 +66,17 @@ endfunction()
 #   [CONFLICT_CHECK <grammar>]     a grammar whose Bison conflicts and scanner-steering points are
 #                                  checked (test <Name>ConflictCheck, tools/grammar/dialect_check.py)
 #   [PLUGIN <target>]              the plug-in's target (default Dialect<Name>)
-#   [COMPILER_COMMANDS])           its sources carry compiler-command lines (`$` in the indicator
+#   [COMPILER_COMMANDS]            its sources carry compiler-command lines (`$` in the indicator
 #                                  area), which the preprocessor reads (HP)
+#   [LISTING_DIRECTIVES])          its sources carry the listing directives EJECT and SKIP1 to
+#                                  SKIP3 on lines of their own, which the preprocessor takes as
+#                                  comment lines (OSVS)
 #
 # <name> is the lower-case Name; the grammar's NAME (its C++ namespace) is <name> too. The
 # plug-in links the dialect's tables, its scanner, the action libraries given and the frame,
 # nothing else.
 function(cobol_dialect name)
-  cmake_parse_arguments(D "COMPILER_COMMANDS" "DIALECT;DATA;GOLDEN;GRAMMAR;LEXER;LEXER_HEADER;PARSER;PARSER_HEADER;STATE;STATE_HEADER;CONFLICT_CHECK;COPYBOOK_ENTRY;PLUGIN"
+  cmake_parse_arguments(D "COMPILER_COMMANDS;LISTING_DIRECTIVES" "DIALECT;DATA;GOLDEN;GRAMMAR;LEXER;LEXER_HEADER;PARSER;PARSER_HEADER;STATE;STATE_HEADER;CONFLICT_CHECK;COPYBOOK_ENTRY;PLUGIN"
                         "SOURCES;ACTIONS;SCANNER" ${ARGN})
   string(TOLOWER ${name} lname)
   if(NOT D_DIALECT)
@@ -137,6 +140,11 @@ function(cobol_dialect name)
     set(COMPILER_COMMANDS true)
   else()
     set(COMPILER_COMMANDS false)
+  endif()
+  if(D_LISTING_DIRECTIVES)
+    set(LISTING_DIRECTIVES true)
+  else()
+    set(LISTING_DIRECTIVES false)
   endif()
   set(LEXER_HEADER ${D_LEXER_HEADER})
   if(D_PARSER)

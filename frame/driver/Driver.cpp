@@ -108,6 +108,7 @@ void RunAnalysis(const char* name, int goal) {
     InitHostVars();
     InitAddedCopybooks();
     DialectCoreCfg.CompilerCommandLines = Grammar.compilerCommands;
+    DialectCoreCfg.ListingDirectiveLines = Grammar.listingDirectives;
     outName = CPreprocessor::OutName(String(name));
     if (outName.empty()) return;
     const std::string path = cfg.GetProjectPath().str() + outName.str();

@@ -41,4 +41,7 @@ struct DriverGrammar {
   // The dialect's sources carry compiler-command lines (`$` in the indicator area), which the
   // preprocessor reads rather than pass on as text.
   bool compilerCommands = false;
+  // The dialect's sources carry the listing directives EJECT, SKIP1, SKIP2 and SKIP3 on lines of
+  // their own, which the preprocessor passes on as comment lines.
+  bool listingDirectives = false;
 };

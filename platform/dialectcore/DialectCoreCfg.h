@@ -9,6 +9,7 @@ struct DialectCoreConfiguration {
   bool FreeFormat = false;                // sources in free format (dialects that have it)
   bool DebuggingLines = false;            // D lines are code, not comments
   bool CompilerCommandLines = false;      // $ lines are compiler commands (set by the dialect)
+  bool ListingDirectiveLines = false;     // EJECT and SKIPn lines are comments (set by the dialect)
   std::vector<std::string> AddedCopybooks;  // parsed as added copybooks before every source
   // Extension languages whose statements the analysis takes out of the text (none by default).
   std::vector<std::string> ExtensionLanguages;

@@ -44,6 +44,7 @@ prep::Options RunOptions() {
   o.freeFormat = DialectCoreCfg.FreeFormat;
   o.debuggingLines = DialectCoreCfg.DebuggingLines;
   o.compilerCommands = DialectCoreCfg.CompilerCommandLines;
+  o.listingDirectives = DialectCoreCfg.ListingDirectiveLines;
   return o;
 }
 

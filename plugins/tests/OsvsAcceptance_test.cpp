@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 const char* const kNominalKey =
     "NOMINAL KEY, the ISAM key clause of its SELECT entry, is not a phrase of the file-control "
     "rules, and NOMINAL is no reserved word";
-const char* const kListingDirectives =
-    "the listing directives EJECT, SKIP1, SKIP2 and SKIP3 are neither reserved words nor "
-    "directive lines of the source reader, so each is read as a name where it stands";
 const char* const kDirectFiles =
     "ACTUAL KEY and TRACK-AREA, the direct-file clauses of its SELECT entry, and the SEEK "
     "statement are no forms of the rules, and none of the three words is reserved";
@@ -31,7 +28,6 @@ const char* const kDirectFiles =
 const std::map<std::string, std::string> kProgramGaps = {
     {"CUSTUPD.cbl", kNominalKey},
     {"DIRUPD.cbl", kDirectFiles},
-    {"PRTLIST.cbl", kListingDirectives},
 };
 
 TEST(OsvsAcceptance, TheOsvsProgramsAnalyseWithoutAnError) {

@@ -87,6 +87,9 @@ struct Options {
   // the condition. Every command line, and every line left out, is written as a comment; a
   // command that cannot be read is reported (Code::BadCompilerCommand) and also kept as one.
   bool compilerCommands = false;
+  // A text line that holds nothing but EJECT, SKIP1, SKIP2 or SKIP3 (any letter case, a period
+  // after it or not) is a listing directive (IBM): written as a comment line, never program text.
+  bool listingDirectives = false;
   int maxCopyDepth = 50;
   // The lines of a source and all the copybooks it copies, every inclusion counted (an empty
   // one as a line): the largest real programs come to a few hundred thousand.

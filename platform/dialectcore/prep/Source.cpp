@@ -1,6 +1,7 @@
 // Reading a source file into lines: control bytes, tabs, sequence and indicator areas.
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -137,6 +138,26 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
   return options.debuggingLines ? LineKind::Text : LineKind::Comment;
 }
 
+// EJECT, SKIP1, SKIP2 or SKIP3 alone on the line's text, in any letter case, with or without a
+// period after it.
+bool IsListingDirective(std::string_view text) {
+  std::size_t from = 0;
+  while (from < text.size() && text[from] == ' ') ++from;
+  std::size_t to = text.size();
+  while (to > from && text[to - 1] == ' ') --to;
+  if (to > from && text[to - 1] == '.') --to;
+  while (to > from && text[to - 1] == ' ') --to;
+  const std::string_view word = text.substr(from, to - from);
+  if (word.size() != 5) return false;
+  auto is = [&](const char* directive) {
+    for (std::size_t k = 0; k < 5; ++k) {
+      if (std::toupper(static_cast<unsigned char>(word[k])) != directive[k]) return false;
+    }
+    return true;
+  };
+  return is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3");
+}
+
 }  // namespace
 
 bool ReadSourceFile(const std::string& path, int file, const Options& options, Reporter& reporter,
@@ -234,6 +255,9 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
       }
       if (line.size() > static_cast<std::size_t>(kAreaAColumn)) {
         source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
+      }
+      if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text)) {
+        source.kind = LineKind::Comment;
       }
       if (options.compilerCommands) {
         const bool command = line.size() > static_cast<std::size_t>(kIndicatorColumn) && line[kIndicatorColumn] == '$';
