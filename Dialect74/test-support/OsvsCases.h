@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Dialect85/test-support/GoldenCases.h"
+#include "corelib/CNode.h"
+
+// What the golden-case tests of the OSVS plug-in share: the plug-in loaded as the host loads it,
+// the sources they write for it, the diagnostics as the expected lines give them, and the run over
+// a case file with the actual output written where a variable asks for it.
+namespace osvstest {
+
+using AnalysisExport = CNode* (*)(void*, const char*);
+
+// An export of libDialectOsvs.so (CobolSyntaxAnalysis, CobolCopyBookSyntaxAnalysis); null, with
+// a test failure that says why, when the plug-in does not load.
+AnalysisExport Export(const char* name = "CobolSyntaxAnalysis");
+
+// A file below a folder of this test process's own, named for `prefix`.
+std::filesystem::path SourcePath(const std::string& prefix, const std::string& file);
+
+// One source through the export as the host runs it for OSVS: the dialect named, the diagnostics
+// of earlier runs cleared, what the plug-in prints kept out of the test's output.
+CNode* Analyse(AnalysisExport analyse, const std::filesystem::path& source);
+
+// A procedure-division line of a case as the source holds it: "A: text" from area A, any other
+// line in area B.
+std::string ProcedureLine(const std::string& line);
+
+// "errors:" and each diagnostic posted, as code@line.column of its message position.
+std::string ErrorCodes();
+
+// The sentences of the first paragraph of the first section of a program; null where the tree
+// has none.
+CSequence* FirstParagraphBody(CNode* program);
+// The statements of the first of those sentences.
+CSequence* FirstSentenceBody(CNode* program);
+
+// Which blank lines of a case's source the run leaves out.
+enum class BlankSourceLines {
+  kKept,
+  kDropped,        // every one: the source is a list of lines the harness places
+  kDroppedAtEnd,   // those after the last line of text
+};
+
+// What a case gives: its source lines as `blanks` says, and the case's index in its file.
+using CaseRun = std::function<std::vector<std::string>(const d85support::GoldenCase& c, int index)>;
+
+// Runs every case of the golden file dir/file and compares what `run` gives with its expected
+// lines. With the environment variable `actualVariable` naming a folder, writes a file of the same
+// name there, in the case file's form with what the run gave, to compare with by hand.
+void CheckCases(const std::string& dir, const std::string& file, BlankSourceLines blanks,
+                const char* actualVariable, const CaseRun& run);
+
+}  // namespace osvstest
