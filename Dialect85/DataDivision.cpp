@@ -1,9 +1,4 @@
 // Data division: sections, FD and SD entries, data description entries and their clauses.
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <limits>
-
 #include "Dialect85/DataActions.h"
 #include "Dialect85/Conventions.h"
 #include "Dialect85/RuleAccess.h"

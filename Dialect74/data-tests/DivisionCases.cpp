@@ -23,6 +23,16 @@ std::vector<std::string> EachElement(CNode* list) {
   return out;
 }
 
+// Every node of one class under the node, in the order of the tree, with its span in node form
+// (lines and columns from 0).
+void SpansOf(CNode* node, const std::string& cls, std::vector<std::string>& out) {
+  if (node == nullptr) return;
+  if (cls == node->Name())
+    out.push_back(cls + " " + std::to_string(node->Start.Line()) + "." + std::to_string(node->Start.Column()) + "-" +
+                  std::to_string(node->End.Line()) + "." + std::to_string(node->End.Column()));
+  node->ForEachSubNode([&](CNode* sub) { SpansOf(sub, cls, out); });
+}
+
 std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
   const bool copybook = c.part == "copybook";
   osvstest::AnalysisExport analyse = osvstest::Export(copybook ? "CobolCopyBookSyntaxAnalysis" : "CobolSyntaxAnalysis");
@@ -54,6 +64,9 @@ std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
                                      : "decimal-point-is-comma=" + std::to_string(program->DecimalPointIsComma) +
                                            " collating-sequence=" + program->CollatingSequence.str() +
                                            " currency=" + cfg.CurrencySign.str());
+  } else if (c.part.rfind("spans ", 0) == 0 && program != nullptr) {
+    SpansOf(program->GetEnvDiv(), c.part.substr(6), out);
+    SpansOf(program->GetDataDivision(), c.part.substr(6), out);
   } else {
     ADD_FAILURE() << "unknown part " << c.part;
   }

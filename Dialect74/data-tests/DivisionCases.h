@@ -12,6 +12,8 @@
 //                     data         the DATA DIVISION's sections, one line each
 //                     settings     what SPECIAL-NAMES and OBJECT-COMPUTER set outside the tree
 //                     copybook     the source analysed as a copybook: its declarations, one line each
+//                     spans CLASS  every node of that class in the two divisions, in tree order,
+//                                  with its span (line.column-line.column, node form: from 0)
 //   expected lines, then "errors:" with the codes posted (code@line.column of the message
 //   position; the harness's own lines come first, so the case's first line is line 3)
 // The harness writes the identification division before the lines and a procedure division of one

@@ -17,7 +17,7 @@ int CNode::creatorScope = 0;
 void SetCreator(int creator) { CNode::creatorScope = creator; }
 void UnsetCreator() { CNode::creatorScope = 0; }
 
-NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}};
+NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr};
 
 // The base is one pointer and three words: a node's own members begin at byte 30 at most
 // (CcobNode's byte and a first byte member below it fill the rest of the last word).
@@ -42,6 +42,12 @@ void* TakeSeparate(std::size_t size) {
 void FreeSeparate(void* p) {
   SeparateNodes().erase(p);
   std::free(p);
+}
+
+// The links that are allocations of their own (every link in sanitizer builds).
+std::unordered_set<void*>& SeparateLinks() {
+  static auto* links = new std::unordered_set<void*>;  // never destroyed, as SeparateNodes
+  return *links;
 }
 
 // The creators set on nodes (SetCreator), which few nodes have.
@@ -69,6 +75,18 @@ CNode* CNode::GetCreator() const {
 void* NodeHeap::TakeSlow(std::size_t size) { return TakeSeparate(size); }
 
 void CNode::operator delete(void* p, std::size_t) { FreeSeparate(p); }
+
+void* NodeHeap::TakeLinkSlow() {
+  void* p = std::malloc(sizeof(NodeRef));
+  if (!p) throw std::bad_alloc();
+  SeparateLinks().insert(p);
+  return p;
+}
+
+void NodeHeap::FreeLink(void* link) {
+  SeparateLinks().erase(link);
+  std::free(link);
+}
 
 namespace {
 template <class F>
@@ -103,6 +121,21 @@ class NodeArena {
     current_ = 0;
     NodeHeap::state.next = NodeHeap::state.end = nullptr;
     std::fill(std::begin(NodeHeap::state.freeRooms), std::end(NodeHeap::state.freeRooms), nullptr);
+    currentLinks_ = 0;
+    NodeHeap::state.nextLink = NodeHeap::state.linksEnd = nullptr;
+    NodeHeap::state.freeLinks = nullptr;
+  }
+
+  // Links fill blocks of their own from the start; the blocks are used again after Restart.
+  void NextLinkBlock() {
+    if (currentLinks_ == linkBlocks_.size()) {
+      linkBlocks_.reserve(linkBlocks_.size() + 1);
+      char* block = static_cast<char*>(std::malloc(kLinkBlockSize));
+      if (!block) throw std::bad_alloc();
+      linkBlocks_.push_back(block);
+    }
+    NodeHeap::state.nextLink = linkBlocks_[currentLinks_++];
+    NodeHeap::state.linksEnd = NodeHeap::state.nextLink + kLinkBlockSize;
   }
 
   // Calls visit for each node placed since the last Restart, dead ones left out, oldest first.
@@ -140,8 +173,12 @@ class NodeArena {
     char* base;
     char* sizesEnd;  // the lowest size entry written in the block
   };
+  static constexpr std::size_t kLinkBlockSize = 4096 * sizeof(NodeRef);
+  static_assert(kLinkBlockSize % sizeof(NodeRef) == 0);
   std::vector<Block> blocks_;
   std::size_t current_ = 0;  // blocks in use
+  std::vector<char*> linkBlocks_;
+  std::size_t currentLinks_ = 0;
 };
 
 // Never destroyed: a node that a static object frees at exit still has its block.
@@ -162,6 +199,19 @@ void* NodeHeap::TakeSlow(std::size_t size) {
   const auto units = static_cast<SizeEntry>(rounded / kAlign);
   std::memcpy(state.end, &units, sizeof units);
   return p;
+}
+
+void* NodeHeap::TakeLinkSlow() {
+  Arena().NextLinkBlock();
+  void* p = state.nextLink;
+  state.nextLink += sizeof(NodeRef);
+  return p;
+}
+
+// The room waits for the next link.
+void NodeHeap::FreeLink(void* link) {
+  std::memcpy(link, &state.freeLinks, sizeof(void*));
+  state.freeLinks = link;
 }
 
 // The size is that of the node's own class (the destructor is virtual), the size it was
@@ -211,6 +261,9 @@ void NodeHeap::ReleaseAll() {
   // Every destructor runs here, even where releasedWithoutDestructor_ is set: in the sanitizer
   // build a wrong kPlainMembers then shows as a leak.
   for (void* p : separate) delete static_cast<CNode*>(p);
+  std::unordered_set<void*> links;
+  links.swap(SeparateLinks());
+  for (void* p : links) std::free(p);
   Creators().clear();
   state.count = 0;
   state.releasing = false;
@@ -233,34 +286,28 @@ CNode* CNode::Copy(NodeCopier& copier) const {
   return c;
 }
 
-void NodeRef::Dump(DumpSink& sink) const {
-  sink.BeginNode(*this);
-  sink.Reference("target", target_);
-  sink.EndNode(*this);
-}
-
-CNode* NodeRef::Copy(NodeCopier& copier) const {
-  auto* c = new NodeRef(*this);
-  c->next_ = nullptr;
-  copier.Remember(this, c);
-  return c;
-}
-
 NodeRef* CSequence::AddFirst(CNode* node) {
+  if (!tail_) return AddNext(node);
   auto* link = new NodeRef(node);
-  link->next_ = head_;
-  head_ = link;
-  if (!tail_) tail_ = link;
+  link->next_ = tail_->next_ & ~NodeRef::kToFirst;
+  tail_->next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kToFirst;
   ++count_;
   return link;
 }
 
 void CSequence::KillItem(NodeRef* link) {
   NodeRef* prev = nullptr;
-  for (NodeRef* r = head_; r; prev = r, r = r->next_) {
+  for (NodeRef* r = First(); r; prev = r, r = r->Next()) {
     if (r != link) continue;
-    if (prev) prev->next_ = r->next_; else head_ = r->next_;
-    if (tail_ == r) tail_ = prev;
+    if (r == tail_) {
+      // The link before the last becomes the last and takes its way back to the first.
+      if (prev) prev->next_ = r->next_;
+      tail_ = prev;
+    } else if (prev) {
+      prev->next_ = r->next_;
+    } else {
+      tail_->next_ = r->next_ | NodeRef::kToFirst;
+    }
     --count_;
     delete r;
     return;
@@ -268,19 +315,19 @@ void CSequence::KillItem(NodeRef* link) {
 }
 
 CNode* CSequence::At(int i) const {
-  NodeRef* r = head_;
-  for (; r && i > 0; --i) r = r->next_;
+  NodeRef* r = First();
+  for (; r && i > 0; --i) r = r->Next();
   return r ? r->target_ : nullptr;
 }
 
 void CSequence::ForEachSubNode(const std::function<void(CNode*)>& visit) {
-  for (NodeRef* r = head_; r; r = r->next_)
+  for (NodeRef* r = First(); r; r = r->Next())
     if (r->target_) visit(r->target_);
 }
 
 void CSequence::Dump(DumpSink& sink) const {
   sink.BeginNode(*this);
-  for (NodeRef* r = head_; r; r = r->next_) sink.Child(nullptr, r->target_);
+  for (NodeRef* r = First(); r; r = r->Next()) sink.Child(nullptr, r->target_);
   sink.EndNode(*this);
 }
 
@@ -288,7 +335,7 @@ CNode* CSequence::Copy(NodeCopier& copier) const {
   auto* c = new CSequence();
   static_cast<CNode&>(*c) = *this;
   copier.Remember(this, c);
-  for (NodeRef* r = head_; r; r = r->next_) c->AddNext(copier.CopyChild(r->target_));
+  for (NodeRef* r = First(); r; r = r->Next()) c->AddNext(copier.CopyChild(r->target_));
   return c;
 }
 
@@ -312,11 +359,17 @@ CNode* NodeCopier::Copy(CNode* node, int deep, void*, void*) {
   copier.deep_ = deep != 0;
   CNode* result = node->Copy(copier);
   // References made before their targets were copied point into the original tree: redirect them.
-  std::vector<NodeRef*> refs;
-  for (auto& [orig, copy] : copier.copies_)
-    if (copy->IsKindOf(CNode::iFamily + 2)) refs.push_back(static_cast<NodeRef*>(copy));
-  for (NodeRef* r : refs) r->SetNode(copier.Target(r->GetNode()));
+  for (auto& [original, copy] : copier.refCopies_) copy->SetNode(copier.Target(copy->GetNode()));
   return result;
+}
+
+NodeRef* NodeCopier::CopyRef(const NodeRef* ref) {
+  if (!ref) return nullptr;
+  if (auto it = refCopies_.find(ref); it != refCopies_.end()) return it->second;
+  if (!deep_) return const_cast<NodeRef*>(ref);
+  auto* copy = new NodeRef(ref->GetNode());
+  refCopies_[ref] = copy;
+  return copy;
 }
 
 CNode* NodeCopier::CopyChild(const CNode* child) {

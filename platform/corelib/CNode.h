@@ -48,10 +48,17 @@ class NodeHeap {
     char* next;      // where the next node goes
     char* end;       // the size of the last node placed, the end of the free room
     void* freeRooms[kLargest / kAlign + 1];  // by size in kAlign units; linked through word 1
+    // Links (NodeRef) come from blocks of their own, which need no walk and so no size entries.
+    char* nextLink;
+    char* linksEnd;
+    void* freeLinks;  // the rooms of links deleted on their own, linked through word 0
   };
   static State state;
   // The allocation that the arena cursor cannot answer: a new block, or malloc.
   static void* TakeSlow(std::size_t size);
+  // The same for a link.
+  static void* TakeLinkSlow();
+  static void FreeLink(void* link);
 };
 
 // The node base class. Every node is allocated with the node allocator and recorded in the node
@@ -149,27 +156,46 @@ inline void* CNode::operator new(std::size_t size) {
 }
 
 // A link to a node: the element of a list, or a reference from one node to another. A reference
-// does not own its target.
-class NodeRef final : public CNode {
+// does not own its target. Links are the most numerous objects of a tree (every element of a list
+// has one), so a link is no node but two words, carved from the node arena beside the nodes and
+// released with them (NodeHeap::ReleaseAll).
+class NodeRef final {
  public:
-  explicit NodeRef(CNode* target = nullptr) : target_(target) { releasedWithoutDestructor_ = true; }
+  explicit NodeRef(CNode* target = nullptr) : target_(target) {}
   CNode* GetNode() const { return target_; }
   void SetNode(CNode* target) { target_ = target; }
-  NodeRef* Next() const { return next_; }
+  NodeRef* Next() const { return next_ & kToFirst ? nullptr : reinterpret_cast<NodeRef*>(next_); }
 
-  int LocalMark() const override { return 2; }
-  bool IsKindOf(int kind) const override { return kind == iFamily + 2 || CNode::IsKindOf(kind); }
-  const char* Name() const override { return "NodeRef"; }
-  void Dump(DumpSink& sink) const override;
-  CNode* Copy(NodeCopier& copier) const override;
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p) { NodeHeap::FreeLink(p); }
 
  private:
   friend class CSequence;
+  // The last link of a list leads back to the first, marked by this bit, so that the list node
+  // needs to hold its last link only.
+  static constexpr std::uintptr_t kToFirst = 1;
+  static_assert(alignof(CNode*) > kToFirst);
   CNode* target_;
-  NodeRef* next_ = nullptr;
+  std::uintptr_t next_ = 0;  // the next link; the first, with kToFirst, after the last
 };
 
-// The list node: an ordered chain of links, each holding one element.
+inline void* NodeRef::operator new(std::size_t) {
+  NodeHeap::State& h = NodeHeap::state;
+  if (void* room = h.freeLinks) {
+    std::memcpy(&h.freeLinks, room, sizeof(void*));
+    return room;
+  }
+  if (h.nextLink != h.linksEnd) {
+    void* p = h.nextLink;
+    h.nextLink += sizeof(NodeRef);
+    return p;
+  }
+  return NodeHeap::TakeLinkSlow();
+}
+
+// The list node: an ordered chain of links, each holding one element. A program has more
+// lists than lines, so the node keeps only its last link and the count: the last link leads to
+// the first.
 class CSequence final : public CNode {
  public:
   CSequence() { releasedWithoutDestructor_ = true; }
@@ -177,7 +203,12 @@ class CSequence final : public CNode {
 
   NodeRef* AddNext(CNode* node) {  // appends; returns the new link
     auto* link = new NodeRef(node);
-    if (tail_) tail_->next_ = link; else head_ = link;
+    if (tail_) {
+      link->next_ = tail_->next_;
+      tail_->next_ = reinterpret_cast<std::uintptr_t>(link);
+    } else {
+      link->next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kToFirst;
+    }
     tail_ = link;
     ++count_;
     return link;
@@ -186,7 +217,9 @@ class CSequence final : public CNode {
   void KillItem(NodeRef* link);      // unlinks and frees the link (not its element)
   int GetCount() const { return count_; }
   bool IsEmpty() const { return count_ == 0; }
-  NodeRef* First() const { return head_; }
+  NodeRef* First() const {
+    return tail_ ? reinterpret_cast<NodeRef*>(tail_->next_ & ~NodeRef::kToFirst) : nullptr;
+  }
   NodeRef* Last() const { return tail_; }
   CNode* At(int i) const;
 
@@ -198,7 +231,6 @@ class CSequence final : public CNode {
   CNode* Copy(NodeCopier& copier) const override;
 
  private:
-  NodeRef* head_ = nullptr;
   NodeRef* tail_ = nullptr;
   int count_ = 0;
 };
@@ -242,6 +274,9 @@ class NodeCopier {
   static CNode* Copy(CNode* node, int deep, void* predicate, void* context);
 
   CNode* CopyChild(const CNode* child);
+  // A reference member: copied once like a child; its target is redirected when the whole copy
+  // is made.
+  NodeRef* CopyRef(const NodeRef* ref);
   CNode* Target(CNode* target) const;
   bool Deep() const { return deep_; }
   void Remember(const CNode* original, CNode* copy) { copies_[original] = copy; }
@@ -249,9 +284,11 @@ class NodeCopier {
  private:
   bool deep_ = true;
   std::unordered_map<const CNode*, CNode*> copies_;
+  std::unordered_map<const NodeRef*, NodeRef*> refCopies_;
 };
 
 template <class T>
 T* CopyNodeAs(NodeCopier& copier, const T* child) {
   return static_cast<T*>(copier.CopyChild(child));
 }
+inline NodeRef* CopyNodeAs(NodeCopier& copier, const NodeRef* ref) { return copier.CopyRef(ref); }

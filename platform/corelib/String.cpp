@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "corelib/Config.h"
 
@@ -14,7 +17,7 @@ bool IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
 // Calls f(position, isDoubleByte) for every character of the text under the encoding mode.
 template <class F>
-void ForEachCharacter(const std::string& s, F f) {
+void ForEachCharacter(std::string_view s, F f) {
   const int mode = cfg.EncodingMode;
   const std::size_t n = s.size();
   bool shifted = false;
@@ -43,20 +46,20 @@ void ForEachCharacter(const std::string& s, F f) {
 
 // Whether some character of the text is a double-byte one under the encoding mode: without the
 // byte that opens one (a leading byte, a shift-out) every byte is a character of its own.
-bool MayHoldDoubleBytes(const std::string& s) {
+bool MayHoldDoubleBytes(std::string_view s) {
   const int mode = cfg.EncodingMode;
   if (mode == 1) {
     for (char c : s)
       if (IsDBCSLeadingByte(static_cast<unsigned char>(c))) return true;
     return false;
   }
-  if (mode == 2) return s.find(String::kShiftOut) != std::string::npos;
+  if (mode == 2) return s.find(String::kShiftOut) != std::string_view::npos;
   return false;
 }
 
 template <class Map>
-String MapLetters(const std::string& s, Map map) {
-  std::string out = s;
+String MapLetters(std::string_view s, Map map) {
+  std::string out(s);
   if (!MayHoldDoubleBytes(s)) {
     for (char& c : out) c = static_cast<char>(map(static_cast<unsigned char>(c)));
     return String(std::move(out));
@@ -69,19 +72,91 @@ String MapLetters(const std::string& s, Map map) {
 
 }  // namespace
 
+void String::SetHeap(char* p, std::size_t n, std::size_t capacity) {
+  std::memcpy(bytes_, &p, sizeof p);
+  SetHeapSize(n);
+  const auto word = static_cast<std::uint32_t>(capacity) | kOnHeap;
+  std::memcpy(bytes_ + 12, &word, sizeof word);
+}
+
+void String::SetHeapSize(std::size_t n) {
+  const auto size = static_cast<std::uint32_t>(n);
+  std::memcpy(bytes_ + 8, &size, sizeof size);
+  HeapData()[n] = '\0';
+}
+
+namespace {
+
+// Room for n bytes and the NUL; a text of 2 GiB or more is refused as std::string refuses one
+// past its limit.
+char* TakeRoom(std::size_t n) {
+  if (n >= 0x80000000u) throw std::length_error("String: text too long");
+  auto* p = static_cast<char*>(std::malloc(n + 1));
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+}  // namespace
+
+void String::InitHeap(const char* p, std::size_t n) {
+  char* room = TakeRoom(n);
+  std::memcpy(room, p, n);
+  SetHeap(room, n, n);
+}
+
+void String::Assign(const char* p, std::size_t n) {
+  if (n <= kInline) {
+    char kept[kInline];
+    if (n) std::memcpy(kept, p, n);
+    Release();
+    if (n) std::memcpy(bytes_, kept, n);
+    SetInline(n);
+  } else if (OnHeap() && n <= Capacity()) {
+    std::memmove(HeapData(), p, n);
+    SetHeapSize(n);
+  } else {
+    char* room = TakeRoom(n);
+    std::memcpy(room, p, n);
+    Release();
+    SetHeap(room, n, n);
+  }
+}
+
+void String::Append(const char* p, std::size_t n) {
+  const std::size_t size = Size();
+  const std::size_t total = size + n;
+  if (n == 0) return;
+  if (total <= kInline) {
+    std::memcpy(bytes_ + size, p, n);  // no overlap: the new bytes go past the text's end
+    SetInline(total);
+  } else if (OnHeap() && total <= Capacity()) {
+    std::memcpy(HeapData() + size, p, n);
+    SetHeapSize(total);
+  } else {
+    // Grows as std::string does, so that a text built piece by piece is copied a few times only.
+    const std::size_t held = OnHeap() ? Capacity() : kInline;
+    const std::size_t capacity = std::max(total, std::min<std::size_t>(2 * held, 0x7FFFFFFFu));
+    char* room = TakeRoom(capacity);
+    std::memcpy(room, data(), size);
+    std::memcpy(room + size, p, n);  // p may lie in the old room, which goes only now
+    Release();
+    SetHeap(room, total, capacity);
+  }
+}
+
 int String::len() const {
   if (cfg.EncodingMode == 0) return size();
   int count = 0;
-  ForEachCharacter(text_, [&](std::size_t, bool) { ++count; });
+  ForEachCharacter(view(), [&](std::size_t, bool) { ++count; });
   return count;
 }
 
 String String::Upper() const {
-  return MapLetters(text_, [](unsigned char c) { return IsAsciiLower(c) ? c - 'a' + 'A' : c; });
+  return MapLetters(view(), [](unsigned char c) { return IsAsciiLower(c) ? c - 'a' + 'A' : c; });
 }
 
 String String::Lower() const {
-  return MapLetters(text_, [](unsigned char c) { return IsAsciiUpper(c) ? c - 'A' + 'a' : c; });
+  return MapLetters(view(), [](unsigned char c) { return IsAsciiUpper(c) ? c - 'A' + 'a' : c; });
 }
 
 String String::Substr(int start, int count) const {
@@ -89,40 +164,41 @@ String String::Substr(int start, int count) const {
   if (start < 0) start = 0;
   if (start >= n || count == 0) return String();
   if (count < 0 || count > n - start) count = n - start;
-  return String(text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
+  return String(view().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
 }
 
 String& String::Cut(int start, int count) {
   const int n = size();
   if (start < 0) start = 0;
   if (start >= n || count == 0) {
-    text_.clear();
+    Assign(data(), 0);
     return *this;
   }
   if (count < 0 || count > n - start) count = n - start;
-  text_.erase(static_cast<std::size_t>(start + count));
-  text_.erase(0, static_cast<std::size_t>(start));
+  Assign(data() + start, static_cast<std::size_t>(count));
   return *this;
 }
 
 String String::Trunc() const {
-  const auto first = text_.find_first_not_of(" \t");
-  if (first == std::string::npos) return String();
-  const auto last = text_.find_last_not_of(" \t");
-  return String(text_.substr(first, last - first + 1));
+  const std::string_view text = view();
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return String();
+  const auto last = text.find_last_not_of(" \t");
+  return String(text.substr(first, last - first + 1));
 }
 
 bool String::isSame(const char* other) const {
-  if (!other) return text_.empty();
+  const std::string_view text = view();
+  if (!other) return text.empty();
   std::size_t i = 0;
-  for (; i < text_.size() && other[i]; ++i) {
-    unsigned char a = static_cast<unsigned char>(text_[i]);
+  for (; i < text.size() && other[i]; ++i) {
+    unsigned char a = static_cast<unsigned char>(text[i]);
     unsigned char b = static_cast<unsigned char>(other[i]);
     if (IsAsciiLower(a)) a = static_cast<unsigned char>(a - 'a' + 'A');
     if (IsAsciiLower(b)) b = static_cast<unsigned char>(b - 'a' + 'A');
     if (a != b) return false;
   }
-  return i == text_.size() && other[i] == '\0';
+  return i == text.size() && other[i] == '\0';
 }
 
 bool String::toInt(int& target, int base) const {
@@ -138,22 +214,23 @@ bool String::toInt(int& target, int base) const {
 
 int String::Find(char c, int from) const {
   if (from < 0) from = 0;
-  const auto p = text_.find(c, static_cast<std::size_t>(from));
-  return p == std::string::npos ? -1 : static_cast<int>(p);
+  const auto p = view().find(c, static_cast<std::size_t>(from));
+  return p == std::string_view::npos ? -1 : static_cast<int>(p);
 }
 
 int String::FindLast(char c) const {
-  const auto p = text_.rfind(c);
-  return p == std::string::npos ? -1 : static_cast<int>(p);
+  const auto p = view().rfind(c);
+  return p == std::string_view::npos ? -1 : static_cast<int>(p);
 }
 
 bool String::CheckSOSIBalance() const {
   // Most texts hold no shift code at all.
-  if (std::memchr(text_.data(), kShiftOut, text_.size()) == nullptr &&
-      std::memchr(text_.data(), kShiftIn, text_.size()) == nullptr)
+  const std::string_view text = view();
+  if (std::memchr(text.data(), kShiftOut, text.size()) == nullptr &&
+      std::memchr(text.data(), kShiftIn, text.size()) == nullptr)
     return true;
   bool shifted = false;
-  for (char c : text_) {
+  for (char c : text) {
     if (c == kShiftOut) {
       if (shifted) return false;
       shifted = true;
@@ -167,9 +244,9 @@ bool String::CheckSOSIBalance() const {
 
 String& String::RepairSOSIBalance(bool keepPairs) {
   std::string out;
-  out.reserve(text_.size() + 1);
+  out.reserve(Size() + 1);
   bool shifted = false;
-  for (char c : text_) {
+  for (char c : view()) {
     if (c == kShiftOut) {
       if (shifted && !keepPairs) continue;  // a second shift-out inside a run is dropped
       if (shifted) out.push_back(kShiftIn);
@@ -188,7 +265,7 @@ String& String::RepairSOSIBalance(bool keepPairs) {
       out.push_back(kShiftIn);
     }
   }
-  text_ = std::move(out);
+  Assign(out.data(), out.size());
   return *this;
 }
 

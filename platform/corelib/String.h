@@ -1,5 +1,9 @@
 #pragma once
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,24 +14,48 @@ class String {
   static constexpr char kShiftOut = 0x0E;
   static constexpr char kShiftIn = 0x0F;
 
-  String() = default;
-  String(const char* text) : text_(text ? text : "") {}  // NOLINT: built from C strings everywhere
-  String(const char* text, int length) : text_(text ? std::string(text, length < 0 ? 0 : length) : std::string()) {}
-  String(std::string text) : text_(std::move(text)) {}  // NOLINT
-  String(std::string_view text) : text_(text) {}        // NOLINT
+  String() { Clear(); }
+  String(const char* text) { Init(text, text ? std::strlen(text) : 0); }  // NOLINT: built from C strings everywhere
+  String(const char* text, int length) { Init(text, text && length > 0 ? static_cast<std::size_t>(length) : 0); }
+  String(const std::string& text) { Init(text.data(), text.size()); }  // NOLINT
+  String(std::string_view text) { Init(text.data(), text.size()); }    // NOLINT
+  String(const String& other) {
+    if (other.OnHeap()) {
+      InitHeap(other.HeapData(), other.Size());
+    } else {
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    }
+  }
+  String(String&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.Clear();
+  }
+  String& operator=(const String& other) {
+    if (this != &other) Assign(other.data(), other.Size());
+    return *this;
+  }
+  String& operator=(String&& other) noexcept {
+    if (this != &other) {
+      Release();
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+      other.Clear();
+    }
+    return *this;
+  }
+  ~String() { Release(); }
 
   // Characters under `cfg.EncodingMode`: 0 counts bytes; 1 counts a leading byte and its follower
   // as one; 2 counts each byte pair between shift-out and shift-in as one, and each shift code as one.
   int len() const;
-  int size() const { return static_cast<int>(text_.size()); }
-  bool empty() const { return text_.empty(); }
+  int size() const { return static_cast<int>(Size()); }
+  bool empty() const { return Size() == 0; }
 
-  const char* c_str() const { return text_.c_str(); }
-  const char* data() const { return text_.data(); }
-  operator const char*() const { return text_.c_str(); }  // NOLINT: for printf and C calls
-  const std::string& str() const { return text_; }
-  std::string_view view() const { return text_; }
-  char operator[](int i) const { return text_[static_cast<std::size_t>(i)]; }
+  const char* c_str() const { return data(); }
+  const char* data() const { return OnHeap() ? HeapData() : reinterpret_cast<const char*>(bytes_); }
+  operator const char*() const { return data(); }  // NOLINT: for printf and C calls
+  std::string str() const { return std::string(data(), Size()); }
+  std::string_view view() const { return std::string_view(data(), Size()); }
+  char operator[](int i) const { return data()[i]; }
 
   // ASCII letters only; the bytes of a double-byte character are never touched.
   String Upper() const;
@@ -47,27 +75,77 @@ class String {
   bool StartsWith(std::string_view prefix) const { return view().substr(0, prefix.size()) == prefix; }
   int Find(char c, int from = 0) const;
   int FindLast(char c) const;
-  bool Contains(std::string_view part) const { return text_.find(part) != std::string::npos; }
+  bool Contains(std::string_view part) const { return view().find(part) != std::string_view::npos; }
 
   // Shift codes: balanced when every shift-out is closed by a shift-in before the next one.
   bool CheckSOSIBalance() const;
   // Adds the missing shift-in at the end and drops stray shift-ins; with keepPairs false the
   // double-byte run is closed at its end.
   String& RepairSOSIBalance(bool keepPairs);
-  bool HasShiftCodes() const { return text_.find(kShiftOut) != std::string::npos || text_.find(kShiftIn) != std::string::npos; }
+  bool HasShiftCodes() const {
+    return view().find(kShiftOut) != std::string_view::npos || view().find(kShiftIn) != std::string_view::npos;
+  }
 
-  String& operator+=(const String& o) { text_ += o.text_; return *this; }
-  String& operator+=(const char* o) { text_ += o ? o : ""; return *this; }
-  friend String operator+(const String& a, const String& b) { return String(a.text_ + b.text_); }
-  friend String operator+(const String& a, const char* b) { return String(a.text_ + (b ? b : "")); }
+  String& operator+=(const String& o) { Append(o.data(), o.Size()); return *this; }
+  String& operator+=(const char* o) { if (o) Append(o, std::strlen(o)); return *this; }
+  friend String operator+(const String& a, const String& b) { String r(a); r += b; return r; }
+  friend String operator+(const String& a, const char* b) { String r(a); r += b; return r; }
 
-  friend bool operator==(const String& a, const String& b) { return a.text_ == b.text_; }
-  friend bool operator==(const String& a, const char* b) { return a.text_ == (b ? b : ""); }
-  friend bool operator<(const String& a, const String& b) { return a.text_ < b.text_; }
+  friend bool operator==(const String& a, const String& b) { return a.view() == b.view(); }
+  friend bool operator==(const String& a, const char* b) { return a.view() == std::string_view(b ? b : ""); }
+  friend bool operator<(const String& a, const String& b) { return a.view() < b.view(); }
 
  private:
-  std::string text_;
+  // Two words: a tree holds several texts a line (names, literals, pictures), and most are
+  // short. A text of up to kInline bytes is held inside, its last byte counting the bytes left
+  // unused, so that a text of kInline bytes ends in the NUL that byte then is. A longer text is on
+  // the heap: its address, its size and its capacity, whose top bit (that of the last byte)
+  // marks the form. Every text ends in a NUL.
+  static constexpr std::size_t kInline = 15;
+  static constexpr std::uint32_t kOnHeap = 0x80000000u;
+  static_assert(std::endian::native == std::endian::little, "the form mark is the last byte's top bit");
+
+  bool OnHeap() const { return (bytes_[kInline] & 0x80) != 0; }
+  std::size_t Size() const { return OnHeap() ? Word(8) : kInline - bytes_[kInline]; }
+  std::size_t Capacity() const { return Word(12) & ~kOnHeap; }
+  char* HeapData() const {
+    char* p;
+    std::memcpy(&p, bytes_, sizeof p);
+    return p;
+  }
+  std::uint32_t Word(int at) const {
+    std::uint32_t w;
+    std::memcpy(&w, bytes_ + at, sizeof w);
+    return w;
+  }
+  void Clear() {
+    bytes_[0] = 0;
+    bytes_[kInline] = kInline;
+  }
+  // Makes the text of a String being constructed.
+  void Init(const char* p, std::size_t n) {
+    if (n > kInline) return InitHeap(p, n);
+    if (n) std::memcpy(bytes_, p, n);
+    SetInline(n);
+  }
+  void InitHeap(const char* p, std::size_t n);
+  void Release() {
+    if (OnHeap()) std::free(HeapData());
+  }
+  void SetInline(std::size_t n) {
+    bytes_[n] = 0;
+    bytes_[kInline] = static_cast<unsigned char>(kInline - n);
+  }
+  void SetHeap(char* p, std::size_t n, std::size_t capacity);
+  void SetHeapSize(std::size_t n);
+  // The bytes may lie inside this text.
+  void Assign(const char* p, std::size_t n);
+  void Append(const char* p, std::size_t n);
+
+  alignas(8) unsigned char bytes_[16];
 };
+
+static_assert(sizeof(String) == 16);
 
 bool CheckSOSIBalance(const String& text);
 // The decimal digits of a number, at least `width` of them (zero-padded).

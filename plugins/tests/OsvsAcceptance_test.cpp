@@ -50,6 +50,10 @@ TEST(OsvsAcceptance, TheWrongProgramsGiveTheirCodes) {
       {"NOPERIOD.cbl", {"8137 at 5:16"}},
       // LATE-PARA starts in column 13, in area B.
       {"PARAINB.cbl", {"8154 at 6:13"}},
+      // OUT-FILE has an FD and no SELECT entry.
+      {"FDNOSEL.cbl", {"8049 at 11:12"}},
+      // UPSI-9 is no implementor name of the compiler (the switches are UPSI-0 to UPSI-7).
+      {"BADIMPL.cbl", {"8051 at 9:12"}},
   };
   AcceptancePlugin osvs("libDialectOsvs.so");
   ASSERT_TRUE(osvs.loaded()) << dlerror();

@@ -230,6 +230,7 @@ class Converter:
         for p in g.productions:
             if p.lhs in self.reachable:
                 exp.expand(p, self.nt_bname(p.lhs))
+        exp.fold_trailing_markers()
         self.expander = exp
         self.rules = exp.rules
         # Pseudo-tokens of the synthetic start rule, and precedence-only tokens, take numbers

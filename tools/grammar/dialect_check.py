@@ -17,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from cobolgram import Converter  # noqa: E402
-from expand import KIND_MARKER, KIND_PRODUCTION, KIND_START  # noqa: E402
+from expand import KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START  # noqa: E402
 from grammar_reader import read_grammar  # noqa: E402
 
 
@@ -101,7 +101,7 @@ def parse(tb, words, start='program'):
         if info.kind == KIND_START:
             trace.accepted = tokens[i] == 0
             return trace
-        if info.kind == KIND_MARKER:
+        if info.kind in (KIND_MARKER, KIND_HELPER) and info.action >= 0:
             trace.events.append(('act', info.action))
         elif info.kind == KIND_PRODUCTION:
             if info.action >= 0:

@@ -6,7 +6,13 @@ nonterminal is made (left-recursive for repetition). An in-rule action becomes a
 nonterminal, one per (production, action, depth to the frame start). Depth counts the state
 entries between the frame start and the marker, which is static because a helper occupies one
 entry however much it matched. A helper that holds markers therefore exists once per depth at
-which it is used."""
+which it is used.
+
+A marker that only ever ends alternatives of helpers is folded into them: the helper's
+reduction follows the marker's at once, on the same lookahead, so it runs the action in the
+marker's place (with the marker's depth) and the parser makes one reduction instead of two."""
+
+import collections
 
 from grammar_reader import Act, Choice, GrammarError, Opt, Prec, Range, Repeat, Seq, Sym
 
@@ -164,3 +170,27 @@ class Expander:
         for items, prec in alternatives:
             trailing = bool(items) and isinstance(items[-1], Act) and (items[-1].number, len(items) - 1) in in_rule
             self.emit(production, lhs_name, items, 0, KIND_PRODUCTION, prec, trailing_marker=trailing)
+
+    def fold_trailing_markers(self):
+        """Moves the action of every marker whose uses all end a helper alternative into those
+        helper rules, and drops the marker. Between the marker's reduction and the helper's
+        the parser shifts nothing and reduces nothing else, and the marker adds no value: the
+        action sees the same stack, values and lookahead."""
+        markers = {r.lhs: r for r in self.rules if r.kind == KIND_MARKER}
+        uses = collections.defaultdict(list)
+        for rule in self.rules:
+            for position, symbol in enumerate(rule.rhs):
+                if symbol in markers:
+                    uses[symbol].append((rule, position))
+        folded = set()
+        for name, places in uses.items():
+            if not all(rule.kind == KIND_HELPER and rule.action < 0 and position == len(rule.rhs) - 1
+                       for rule, position in places):
+                continue
+            marker = markers[name]
+            for rule, _ in places:
+                rule.rhs = rule.rhs[:-1]
+                rule.action = marker.action
+                rule.depth = marker.depth
+            folded.add(name)
+        self.rules = [r for r in self.rules if r.lhs not in folded]

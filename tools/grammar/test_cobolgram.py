@@ -58,6 +58,13 @@ def rules_of(conv, production_lhs):
     return [r for r in conv.rules if r.kind == KIND_PRODUCTION and r.lhs == production_lhs]
 
 
+def in_rule_actions(conv):
+    """(action, depth) of every in-rule action: those of markers and of the helpers that an
+    action ends."""
+    return sorted((r.action, r.depth) for r in conv.rules
+                  if r.kind == KIND_MARKER or (r.kind == KIND_HELPER and r.action >= 0))
+
+
 class ExpansionTest(unittest.TestCase):
     def setUp(self):
         self.files = GrammarFiles()
@@ -92,8 +99,10 @@ class ExpansionTest(unittest.TestCase):
         recursive = [r for r in helpers if r.rhs and r.rhs[0] == r.lhs]
         self.assertEqual(len(empty), 1)
         self.assertEqual(len(recursive), 1)
-        # The marker after B inside the repetition stands after A, the helper and B.
-        self.assertEqual([(r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER], [(3, 3)])
+        # The action after B inside the repetition stands after A, the helper and B; it ends the
+        # helper's alternative, so the helper runs it and there is no marker.
+        self.assertEqual(in_rule_actions(conv), [(3, 3)])
+        self.assertEqual([r for r in conv.rules if r.kind == KIND_MARKER], [])
 
     def test_helper_without_markers_is_shared_across_depths(self):
         conv = convert(self.grammar("top <- [A] B* C {1} ;"))
@@ -105,8 +114,7 @@ class ExpansionTest(unittest.TestCase):
         conv = convert(self.grammar("top <- (B {3})+ {4} ;"))
         helpers = [r for r in conv.rules if r.kind == KIND_HELPER]
         self.assertTrue(any(r.rhs and r.rhs[0] == 'B' for r in helpers))
-        self.assertEqual(sorted((r.action, r.depth) for r in conv.rules if r.kind == KIND_MARKER),
-                         [(3, 1), (3, 2)])
+        self.assertEqual(in_rule_actions(conv), [(3, 1), (3, 2)])
 
     def test_choices_beyond_the_bound_become_a_helper(self):
         conv = convert(self.grammar("top <- [A] [B] [C] [A] [B] [C] [A] {1} ;"))
@@ -583,6 +591,43 @@ class ConflictTest(unittest.TestCase):
         text = HEADER + "%left A\n%nonterm e 102\ntop <- e {1} ;\ne <- e A e {2} | B {3} ;\n"
         proc = self.run_tool(self.files.write('p.grammar', text))
         self.assertEqual(proc.returncode, 0, proc.stderr)
+
+
+class FoldedActionTest(unittest.TestCase):
+    """In-rule actions that end a helper's alternative run in the helper's reduction: the same
+    actions in the same order, one reduction fewer."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def test_table(self):
+        import dialect_check
+        nested = "%nonterm y 102\ny <- B {5} ;\n"
+        # Each case: the grammar, the words, the actions in the order they run, and whether the
+        # in-rule action 3 is left to a marker.
+        cases = [
+            ("an action ending each element of a repetition", "top <- A (B {3})* C {4} ;",
+             ['A', 'B', 'B', 'C'], [3, 3, 4], False),
+            ("no element", "top <- A (B {3})* C {4} ;", ['A', 'C'], [4], False),
+            ("one or more", "top <- A (B {3})+ {4} ;", ['A', 'B', 'B'], [3, 3, 4], False),
+            ("a nested production's action runs before the folded one",
+             nested + "top <- A (y {3})+ C {4} ;", ['A', 'B', 'B', 'C'], [5, 3, 5, 3, 4], False),
+            ("an action that more of the alternative follows stays a marker",
+             "top <- A (B {3} [C])* {4} ;", ['A', 'B', 'C', 'B'], [3, 3, 4], True),
+            ("an action that ends one alternative and not another stays a marker",
+             "top <- A (B {3} | C {3} B)* {4} ;", ['A', 'B', 'C', 'B'], [3, 3, 4], True),
+        ]
+        for name, body, words, actions, marker in cases:
+            with self.subTest(name):
+                tb = dialect_check.Tables(self.files.write('f.grammar', HEADER + body))
+                self.addCleanup(tb.work.cleanup)
+                self.assertEqual(tb.bison.returncode, 0, tb.bison.stderr)
+                trace = dialect_check.parse(tb, words, start='top')
+                self.assertTrue(trace.accepted)
+                self.assertEqual(trace.actions(), actions)
+                markers = [r for r in tb.conv.rules if r.kind == KIND_MARKER and r.action == 3]
+                self.assertEqual(bool(markers), marker)
 
 
 class ShiftFollowsTest(unittest.TestCase):

@@ -95,6 +95,63 @@ TEST(StringTest, CutKeepsWhatSubstrReturns) {
   }
 }
 
+// Texts of up to 15 bytes live inside the String, longer ones on the heap: each way of making,
+// growing, shrinking, copying and moving a text keeps its bytes and its terminating NUL on both
+// sides of that boundary.
+TEST(StringTest, TextsKeepTheirBytesAcrossTheInlineBoundary) {
+  const std::string sizes[] = {"", "A", std::string(14, 'b'), std::string(15, 'c'), std::string(16, 'd'),
+                               std::string(40, 'e'), std::string("N\0L", 3)};
+  for (const std::string& text : sizes) {
+    SCOPED_TRACE(text.size());
+    const String made(text);
+    EXPECT_EQ(made.str(), text);
+    EXPECT_EQ(made.size(), static_cast<int>(text.size()));
+    EXPECT_EQ(made.c_str()[text.size()], '\0');
+    String copy = made;
+    EXPECT_EQ(copy.view(), text);
+    String moved = std::move(copy);
+    EXPECT_EQ(moved.view(), text);
+    EXPECT_TRUE(copy.empty());  // NOLINT: a moved-from text is left empty
+    copy = moved;
+    EXPECT_EQ(copy, made);
+    copy = String("X");
+    copy = std::move(moved);
+    EXPECT_EQ(copy.view(), text);
+    for (const std::string& more : sizes) {
+      String grown = made;
+      grown += String(more);
+      EXPECT_EQ(grown.str(), text + more);
+      EXPECT_EQ(grown.c_str()[text.size() + more.size()], '\0');
+      EXPECT_EQ((made + String(more)).str(), text + more);
+      String assigned(more);
+      assigned = made;  // a heap room kept or given up for a shorter text
+      EXPECT_EQ(assigned.str(), text);
+    }
+  }
+  // A text appended to itself, piece by piece past the boundary, and cut back inside it.
+  String twice("0123456789");
+  twice += twice;
+  EXPECT_EQ(twice.str(), "01234567890123456789");
+  twice += twice;
+  EXPECT_EQ(twice.str(), "0123456789012345678901234567890123456789");
+  String built;
+  std::string expected;
+  for (int i = 0; i < 200; ++i) {
+    built += "xy";
+    expected += "xy";
+  }
+  EXPECT_EQ(built.str(), expected);
+  built.Cut(3, 5);
+  EXPECT_EQ(built.str(), "yxyxy");
+  EXPECT_EQ(built.c_str()[5], '\0');
+  EXPECT_TRUE(String("ABC") < String("ABD"));
+  EXPECT_TRUE(String("AB") < String("ABC"));
+  EXPECT_TRUE(String("A") < String("\xC1"));  // bytes compare unsigned, as std::string's do
+  EXPECT_EQ(String(static_cast<const char*>(nullptr)), String(""));
+  EXPECT_EQ(String("ABCDEF", 3).str(), "ABC");
+  EXPECT_EQ(String("ABCDEF", -1).str(), "");
+}
+
 TEST(StringTest, ShiftCodeBalanceAndRepair) {
   const std::string so(1, String::kShiftOut), si(1, String::kShiftIn);
   EXPECT_TRUE(String(so + "AA" + si).CheckSOSIBalance());
@@ -258,6 +315,91 @@ TEST(NodeTest, SequenceKeepsOrderAndKillItemUnlinks) {
   EXPECT_EQ(NodeHeap::LiveCount(), 0u);
 }
 
+// The elements of a list as the walkers see them, from First() along Next().
+std::vector<CNode*> Elements(const CSequence& s) {
+  std::vector<CNode*> out;
+  for (NodeRef* r = s.First(); r; r = r->Next()) out.push_back(r->GetNode());
+  return out;
+}
+
+// Lists keep their last link only: every way of adding and removing leaves the first, the last,
+// the count and the end of the walk right, whichever link goes.
+TEST(NodeTest, SequenceEndsStayRightWhateverIsAddedOrKilled) {
+  CNode* n[4] = {new CNode, new CNode, new CNode, new CNode};
+  struct Case {
+    const char* name;
+    std::vector<int> appended;   // AddNext in this order, then
+    int prepended;               // AddFirst of this one (-1: none), then
+    int killed;                  // KillItem of the link of this one (-1: none)
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"empty", {}, -1, -1, {}},
+      {"one", {0}, -1, -1, {0}},
+      {"prepended to an empty list", {}, 2, -1, {2}},
+      {"prepended", {0, 1}, 2, -1, {2, 0, 1}},
+      {"only one killed", {0}, -1, 0, {}},
+      {"first killed", {0, 1, 2}, -1, 0, {1, 2}},
+      {"middle killed", {0, 1, 2}, -1, 1, {0, 2}},
+      {"last killed", {0, 1, 2}, -1, 2, {0, 1}},
+      {"prepended one killed", {0, 1}, 3, 3, {0, 1}},
+      {"absent one killed", {0, 1}, -1, 3, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSequence s;
+    std::vector<NodeRef*> links(4, nullptr);
+    for (int i : c.appended) links[i] = s.AddNext(n[i]);
+    if (c.prepended >= 0) links[c.prepended] = s.AddFirst(n[c.prepended]);
+    if (c.killed >= 0) {
+      NodeRef stray(n[c.killed]);
+      s.KillItem(links[c.killed] ? links[c.killed] : &stray);
+    }
+    std::vector<CNode*> expected;
+    for (int i : c.expected) expected.push_back(n[i]);
+    EXPECT_EQ(Elements(s), expected);
+    EXPECT_EQ(s.GetCount(), static_cast<int>(expected.size()));
+    EXPECT_EQ(s.IsEmpty(), expected.empty());
+    EXPECT_EQ(s.First() ? s.First()->GetNode() : nullptr, expected.empty() ? nullptr : expected.front());
+    EXPECT_EQ(s.Last() ? s.Last()->GetNode() : nullptr, expected.empty() ? nullptr : expected.back());
+    if (s.Last()) {
+      EXPECT_EQ(s.Last()->Next(), nullptr);
+    }
+    EXPECT_EQ(s.At(static_cast<int>(expected.size())), nullptr);
+    // A list goes on growing at its end after any of these.
+    s.AddNext(n[3]);
+    expected.push_back(n[3]);
+    EXPECT_EQ(Elements(s), expected);
+    EXPECT_EQ(s.Last()->GetNode(), n[3]);
+  }
+  EXPECT_EQ(NodeRef(n[0]).Next(), nullptr);  // a reference outside any list leads nowhere
+  NodeHeap::ReleaseAll();
+}
+
+// Links fill blocks of their own: a list longer than a block, killed links whose rooms go to new
+// ones, and a second analysis on the same blocks all keep every element in its place.
+TEST(NodeTest, LongListsKeepTheirElementsAcrossLinkBlocksAndAnalyses) {
+  for (int analysis = 0; analysis < 2; ++analysis) {
+    SCOPED_TRACE(analysis);
+    auto* s = new CSequence;
+    std::vector<CNode*> nodes;
+    std::vector<NodeRef*> links;
+    constexpr int kElements = 10000;
+    for (int i = 0; i < kElements; ++i) {
+      nodes.push_back(new CNode);
+      links.push_back(s->AddNext(nodes.back()));
+    }
+    for (int i = 0; i < kElements; i += 3) s->KillItem(links[static_cast<std::size_t>(i)]);
+    auto* other = new CSequence;
+    for (int i = 0; i < kElements; i += 3) other->AddNext(nodes[static_cast<std::size_t>(i)]);
+    std::vector<CNode*> kept, moved;
+    for (int i = 0; i < kElements; ++i) (i % 3 == 0 ? moved : kept).push_back(nodes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(Elements(*s), kept);
+    EXPECT_EQ(Elements(*other), moved);
+    NodeHeap::ReleaseAll();
+  }
+}
+
 // A node that counts its destructions, with a payload that makes it as large as asked.
 template <std::size_t Payload>
 class CountedNode : public CNode {
@@ -292,8 +434,9 @@ TEST(NodeTest, ReleaseAllDestroysEachNodeOnceAcrossBlocksAndSizes) {
   int reused = 0;
   const std::size_t before = NodeHeap::LiveCount();
   CNode* taker = new CountedNode<200>(&reused);
-  if (NodeHeap::state.next != nullptr)
+  if (NodeHeap::state.next != nullptr) {
     EXPECT_NE(std::find(deletedEarly.begin(), deletedEarly.end(), taker), deletedEarly.end());
+  }
   for (std::size_t i = 1; i < deletedEarly.size(); ++i) new CountedNode<200>(&reused);
   EXPECT_EQ(NodeHeap::LiveCount(), before + deletedEarly.size());
   NodeHeap::ReleaseAll();
@@ -326,18 +469,36 @@ TEST(NodeTest, CreatorIsKeptBesideTheNodeAndFollowsACopy) {
   NodeHeap::ReleaseAll();
 }
 
+// A node with a reference member, copied as the generated node classes copy theirs.
+class ReferringNode : public CNode {
+ public:
+  explicit ReferringNode(CNode* target) : ref(new NodeRef(target)) {}
+  CNode* Copy(NodeCopier& copier) const override {
+    auto* copy = new ReferringNode(*this);
+    copier.Remember(this, copy);
+    copy->ref = CopyNodeAs(copier, ref);
+    return copy;
+  }
+  NodeRef* ref;
+};
+
 TEST(NodeTest, DeepCopyRedirectsInnerReferencesOnly) {
   auto* outside = new CNode;
   auto* s = new CSequence;
   auto* inner = new CNode;
   s->AddNext(inner);
-  s->AddNext(new NodeRef(inner));
-  s->AddNext(new NodeRef(outside));
+  s->AddNext(new ReferringNode(inner));
+  s->AddNext(new ReferringNode(outside));
   auto* copy = static_cast<CSequence*>(NodeCopier::Copy(s, 1, nullptr, nullptr));
   ASSERT_NE(copy, s);
   EXPECT_NE(copy->At(0), inner);
-  EXPECT_EQ(static_cast<NodeRef*>(copy->At(1))->GetNode(), copy->At(0));
-  EXPECT_EQ(static_cast<NodeRef*>(copy->At(2))->GetNode(), outside);
+  for (int i : {1, 2}) EXPECT_NE(static_cast<ReferringNode*>(copy->At(i))->ref, static_cast<ReferringNode*>(s->At(i))->ref);
+  EXPECT_EQ(static_cast<ReferringNode*>(copy->At(1))->ref->GetNode(), copy->At(0));
+  EXPECT_EQ(static_cast<ReferringNode*>(copy->At(2))->ref->GetNode(), outside);
+  EXPECT_EQ(static_cast<ReferringNode*>(s->At(1))->ref->GetNode(), inner);  // the original keeps its target
+  // A shallow copy shares the links of its children.
+  auto* shallow = static_cast<ReferringNode*>(NodeCopier::Copy(s->At(1), 0, nullptr, nullptr));
+  EXPECT_EQ(shallow->ref, static_cast<ReferringNode*>(s->At(1))->ref);
   NodeHeap::ReleaseAll();
 }
 

@@ -100,7 +100,8 @@ Result PreprocessToText(const std::string& sourcePath, const Options& options, F
   Lex(lines, result.mainFile, options, store, tokens, Context::Program, true);
   // The text is a little shorter than its source lines: the sequence area goes, directives come.
   const std::size_t estimate = lines.size() * 80;
-  lines.clear();
+  // The tokens view the store, not the lines: their room goes before the text is written.
+  std::vector<SourceLine>().swap(lines);
   std::vector<Token> text;
   ManipulateText(sourcePath, std::move(tokens), options, files, reporter, result, store, text);
 

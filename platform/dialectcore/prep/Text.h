@@ -157,13 +157,15 @@ struct Token {
   int line = 0;
   int column = 0;
   Kind kind = Kind::Word;
-  bool synthetic = false;
-  bool runStart = false;
-  bool gapBefore = true;
-  bool joinsPrevious = false;
-  bool joinsNext = false;
   Context context = Context::Program;  // set on COPY words only
+  // Bits, so that a token is six words: the text of a whole source is held as tokens at once.
+  bool synthetic : 1 = false;
+  bool runStart : 1 = false;
+  bool gapBefore : 1 = true;
+  bool joinsPrevious : 1 = false;
+  bool joinsNext : 1 = false;
 };
+static_assert(sizeof(void*) != 8 || sizeof(Token) == 48);
 
 inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // Whether the token is the word `upper` (given in upper case), in any case. Asked of every

@@ -32,14 +32,17 @@ struct GrammarConstant {
 
 // What a Bison rule is to the engine. Helpers (parenthesised, optional and repeated parts) and
 // markers (in-rule actions) pop states only; their values stay in the frame of their production.
+// A helper alternative that an in-rule action ends runs that action itself, as its marker would
+// have (action and depth as a marker's).
 enum class RuleKind : std::uint8_t { Production, Helper, Marker, Start };
 
-struct RuleInfo {
+// 32 bytes, so that the engine finds a rule by a shift of its number.
+struct alignas(32) RuleInfo {
   RuleKind kind;
   std::int32_t lhsSymbol;   // the production's own left-hand symbol number (productions only)
   std::int32_t production;  // the source production the rule belongs to (frame key)
-  std::int32_t action;      // final action of a production, action of a marker; -1 for none
-  std::int32_t depth;       // marker: state entries between the frame start and the marker
+  std::int32_t action;      // final action of a production, in-rule action of a marker or helper; -1 for none
+  std::int32_t depth;       // marker or helper with an action: state entries from the frame start to the action
   std::int32_t length;      // state entries the rule pops (Bison's r2)
   std::int32_t gotoRow;     // the left-hand side's row in gotoRows (Bison's r1 less tokenCount)
 };

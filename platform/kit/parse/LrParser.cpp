@@ -36,6 +36,7 @@ LrParser::LrParser(const GrammarData& grammar)
   states_.reserve(256);
   slots_.reserve(256);
   frames_.reserve(64);
+  PushFrameSentinel();
   scratch_.reserve(64);
   plan_.reserve(64);
   SelectStart(0, 0);
@@ -57,7 +58,7 @@ bool LrParser::SelectStart(int group, int symbol) {
   if (found < 0) return false;
   states_.clear();
   slots_.clear();
-  frames_.clear();
+  frames_.truncate(1);
   states_.push_back({0, 0});
   states_.push_back({grammar_.startTable[found].state, 0});
   startGroup_ = group;
@@ -204,7 +205,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   return false;
 }
 
-// A marker runs its action in the frame of its production, opened at the marker's depth.
+// A marker runs its action in the frame of its production, opened at the marker's depth; `top`
+// is the entry below the marker's.
 [[gnu::always_inline]] inline bool LrParser::RunMarker(const RuleInfo& info, int top) {
   const int first = top - info.depth + 1;
   const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
@@ -225,18 +227,13 @@ bool LrParser::Overflow(const char* expression, int line) {
     if (finished_) return false;
   }
   Frame& frame = frames_[f];
-  if (reduceStep_ != nullptr) {
+  {
     // The step sees values only: the frame stays where it is.
     const int frameBase = frame.valueBase;
     const int n = slots_.size() - frameBase;
     const TokenValue* firstValue = n > 0 ? &slots_[frameBase].value : nullptr;
     const TokenValue* lastValue = n > 0 ? &slots_[frameBase + n - 1].value : nullptr;
     reduceStep_(frame.result, firstValue, lastValue, n, info.lhsSymbol);
-  } else {
-    const int savedLhs = currentLhs_;
-    currentLhs_ = info.lhsSymbol;
-    SpanReduceStep(f);
-    currentLhs_ = savedLhs;
   }
   // The first token of a nonterminal is that of its first symbol, already in its slot; an
   // empty one keeps the lookahead its frame opened with.
@@ -258,6 +255,7 @@ bool LrParser::Overflow(const char* expression, int line) {
 
 // The three kinds in one body, inline in the loops that run chains of reductions (Drive and the
 // default reductions after a shift).
+template <bool kPlanned>
 [[gnu::always_inline]] inline bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
   const RuleInfo& info = rules_[rule];
   const int len = info.length;
@@ -268,21 +266,28 @@ bool LrParser::Overflow(const char* expression, int line) {
   if (len == 0 && states_.size() >= stateLimit_) return StateOverflow();
   if (info.kind == RuleKind::Production) {
     if (!ReduceProduction(info, first, valueBase)) return false;
-  } else if (info.kind == RuleKind::Marker) {
-    if (!RunMarker(info, first - 1)) return false;
+  } else if (info.action >= 0) {
+    // A marker, or a helper that an in-rule action ends: the action runs where the marker's
+    // state would go, above the rule's entries.
+    if (!RunMarker(info, states_.size() - 1)) return false;
   }
   // A helper or marker entry keeps the values it covers where they are, in the frame around it.
   const int below = states_[first - 1].state;
-  const int target = below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
+  const int target = kPlanned && below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
   if (len == 0) {
     states_.truncate(first);
     return PushState(target, valueBase);
   }
-  StateEntry& entry = states_[first];
-  entry.state = target;
-  entry.valueBase = valueBase;
+  // The entry of the first symbol takes the goto; its value base stays.
+  states_[first].state = target;
   states_.truncate(first + 1);
   return true;
+}
+
+void LrParser::ReduceByDefault() {
+  do {
+    if (!Reduce<false>(stateRows_[states_.back().state].defact)) return;
+  } while (ReducesByDefault());
 }
 
 // Reductions and then the shift of a symbol that WillShift has accepted.
@@ -296,7 +301,7 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
     const int a = p != nullptr ? p->action : Decode(state, symbol);
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
-    if (!(p != nullptr ? Reduce(-a, p->below, p->target) : Reduce(-a))) return false;
+    if (!(p != nullptr ? Reduce<true>(-a, p->below, p->target) : Reduce<false>(-a))) return false;
     // The token reads otherwise now: Step decides on it anew from this state.
     if (lookaheadRewritten_) return true;
   }
@@ -308,26 +313,21 @@ int LrParser::FrameOverflow() {
 }
 
 // The engine's own reduce step: $$ spans the right-hand side.
-void LrParser::SpanReduceStep(int frame) {
-  const int saved = currentFrame_;
-  currentFrame_ = frame;
-  const int n = RhsLength();
+void LrParser::SpanReduceStep(TokenValue& result, const TokenValue* first, const TokenValue* last, int n, int) {
   if (n != 0) {
-    TokenValue& result = *ResultValue();
-    result.start = RhsValue(1)->start;
-    result.end = RhsValue(n)->end;
+    result.start = first->start;
+    result.end = last->end;
   }
-  currentFrame_ = saved;
 }
 
 void LrParser::PopState() {
   int index = static_cast<int>(states_.size()) - 1;
   int base = states_.back().valueBase;
   states_.pop_back();
-  while (!frames_.empty() && frames_.back().stateIndex >= index) frames_.pop_back();
+  while (frames_.back().stateIndex >= index) frames_.pop_back();
   if (base < slots_.size()) {
     // The frames whose first slot goes keep their copy of its first token.
-    for (int f = 0; f < frames_.size(); ++f) {
+    for (int f = 1; f < frames_.size(); ++f) {
       Frame& frame = frames_[f];
       if (!frame.openingKept && frame.valueBase >= base && frame.valueBase < slots_.size()) {
         frame.opening = slots_[frame.valueBase].first;
@@ -350,7 +350,7 @@ bool LrParser::Recover(const TokenValue& offending, bool nesting) {
   for (;;) {
     // After a nesting too deep the recovery goes out far enough that its own reductions, and
     // the text after it, find room again: else each recovery could nest one level deeper.
-    const bool roomy = !nesting || (frames_.size() < frameLimit_ - kNestingMargin &&
+    const bool roomy = !nesting || (FrameDepth() < frameLimit_ - kNestingMargin &&
                                     states_.size() < stateLimit_ - kNestingMargin);
     if (roomy && WillShift(kErrorSymbol)) break;
     if (states_.size() <= 2) {  // the start state takes no yy_error
@@ -490,7 +490,7 @@ void LrParser::Step() {
     const int symbol = Translate(lookahead_.token);
     // Most tokens are shifted at once, with no reduction to check or to run.
     const int action = Decode(states_.back().state, symbol);
-    if (action > 0 || (action < 0 && WillShift(symbol))) {
+    if (action > 0 || (action < 0 && (ReductionEndsInShift(symbol) || WillShift(symbol)))) {
       bool shifted = false;
       if (action > 0) {
         shifted = Shift(action, lookahead_);

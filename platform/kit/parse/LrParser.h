@@ -63,7 +63,7 @@ class LrParser : public TokenSink {
   void SetStopOnFirstError(bool stop) { stopOnFirstError_ = stop; }
   const GrammarData& Grammar() const { return grammar_; }
   int StateDepth() const { return static_cast<int>(states_.size()); }
-  int FrameDepth() const { return static_cast<int>(frames_.size()); }
+  int FrameDepth() const { return frames_.size() - 1; }
   // The number of the action running now, -1 outside actions.
   int CurrentAction() const { return currentAction_; }
   // The left-hand symbol of the production being reduced or acted on, -1 outside.
@@ -132,7 +132,7 @@ class LrParser : public TokenSink {
   // takes the span of the right-hand side.
   using ReduceStepFunction = void (*)(TokenValue& result, const TokenValue* first, const TokenValue* last, int n,
                                       int lhs);
-  void SetReduceStep(ReduceStepFunction step) { reduceStep_ = step; }
+  void SetReduceStep(ReduceStepFunction step) { reduceStep_ = step != nullptr ? step : &SpanReduceStep; }
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
@@ -170,7 +170,7 @@ class LrParser : public TokenSink {
   // the lookahead when the production has no values yet. Only the lookahead is kept in the
   // frame; the slot's copy stays readable as long as the slot exists, and a frame whose first
   // slot error recovery drops takes its copy then (PopState).
-  struct Frame {
+  struct alignas(128) Frame {
     int stateIndex;  // the state entry of the production's first symbol (frame key)
     int production;
     int valueBase;
@@ -214,6 +214,17 @@ class LrParser : public TokenSink {
     return static_cast<unsigned>(i) < static_cast<unsigned>(t.translateCount) ? t.translate[i] : 2;
   }
   bool WillShift(int symbol);
+  // Whether the top state reduces on the symbol by an entry that the tables mark as leading to
+  // its shift, which needs no check and no plan: Drive then decodes each step itself.
+  bool ReductionEndsInShift(int symbol) {
+    const StateRow& row = stateRows_[states_.back().state];
+    if (row.pact == pactDefault_) return false;
+    const int n = row.pact + symbol;
+    if (static_cast<unsigned>(n) > static_cast<unsigned>(last_) || comb_[n].check != symbol) return false;
+    if ((shiftFollows_[n >> 5] >> (n & 31) & 1u) == 0) return false;
+    planCount_ = 0;
+    return true;
+  }
   bool Drive(int symbol, const TokenValue& value);
   bool Shift(int state, const TokenValue& value) {
     if (!PushState(state, slots_.size())) return false;
@@ -224,18 +235,22 @@ class LrParser : public TokenSink {
   }
   // A planned goto (the state uncovered and its target) is taken without the table when the
   // uncovered state matches.
+  template <bool kPlanned>
   bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   bool RunMarker(const RuleInfo& info, int top);
-  void SpanReduceStep(int frame);
+  static void SpanReduceStep(TokenValue& result, const TokenValue* first, const TokenValue* last, int n, int lhs);
+  // Most shifts reach a state that reduces nothing without a lookahead: the test is inline, the
+  // chain of reductions a call.
   void RunDefaultReductions() {
-    while (!finished_) {
-      const int s = states_.back().state;
-      const StateRow& row = stateRows_[s];
-      if (s == finalState_ || row.pact != pactDefault_ || row.defact == 0) return;
-      if (!Reduce(row.defact)) return;
-    }
+    if (ReducesByDefault()) ReduceByDefault();
   }
+  bool ReducesByDefault() const {
+    const int s = states_.back().state;
+    const StateRow& row = stateRows_[s];
+    return !finished_ && s != finalState_ && row.pact == pactDefault_ && row.defact != 0;
+  }
+  void ReduceByDefault();
   bool Recover(const TokenValue& offending, bool nesting = false);
   bool RecoverFromNesting();
   bool ReportNesting(const TokenValue& construct);
@@ -261,14 +276,14 @@ class LrParser : public TokenSink {
   // when a marker of that production opened it, else a new one; -1 on overflow.
   int OpenFrame(int stateIndex, int production, int valueBase) {
     // A frame above the production's first entry can only be one that error recovery left.
-    while (!frames_.empty() && frames_.back().stateIndex > stateIndex) frames_.pop_back();
-    if (!frames_.empty() && frames_.back().stateIndex == stateIndex && frames_.back().production == production) {
+    while (frames_.back().stateIndex > stateIndex) frames_.pop_back();
+    if (frames_.back().stateIndex == stateIndex && frames_.back().production == production) {
       return frames_.size() - 1;
     }
     return PushFrame(stateIndex, production, valueBase);
   }
   int PushFrame(int stateIndex, int production, int valueBase) {
-    if (frames_.size() >= frameLimit_) return FrameOverflow();
+    if (FrameDepth() >= frameLimit_) return FrameOverflow();
     Frame& frame = frames_.push();
     frame.stateIndex = stateIndex;
     frame.production = production;
@@ -284,6 +299,15 @@ class LrParser : public TokenSink {
     return frames_.size() - 1;
   }
   int FrameOverflow();
+  // frames_[0], below every frame, keys no production and holds no slot, so that the frame
+  // searches need no test for an empty stack.
+  void PushFrameSentinel() {
+    Frame& sentinel = frames_.push();
+    sentinel.stateIndex = -1;
+    sentinel.production = -1;
+    sentinel.valueBase = 0;
+    sentinel.openingKept = true;
+  }
   bool Overflow(const char* expression, int line);
   void Fail(const char* expression, int line);
   TokenValue* OutOfFrame(const char* expression, int line);
@@ -314,7 +338,7 @@ class LrParser : public TokenSink {
   const int finalState_;
   const ReduceAction* const actionTable_;
   const int actionCount_;
-  ReduceStepFunction reduceStep_ = nullptr;
+  ReduceStepFunction reduceStep_ = &SpanReduceStep;
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;

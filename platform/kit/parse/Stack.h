@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
-#include <vector>
+#include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace kit {
 
@@ -10,9 +12,13 @@ namespace kit {
 template <class T>
 class Stack {
  public:
+  // The elements are plain values, copied as their bytes when the storage moves.
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
   Stack() = default;
   Stack(const Stack&) = delete;
   Stack& operator=(const Stack&) = delete;
+  ~Stack() { if (data_) std::allocator<T>().deallocate(data_, static_cast<std::size_t>(capacity_)); }
 
   int size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -51,14 +57,21 @@ class Stack {
   }
 
  private:
-  // Out of line, so that the callers' fast paths save no registers for it.
+  // Out of line, so that the callers' fast paths save no registers for it. The new room is not
+  // filled: its pages are touched only as the stack reaches them (a long program's parse holds
+  // a large stack, short of the last doubling). What the old room held is kept, also above the
+  // size, as push() promises.
   [[gnu::noinline]] void Grow(int n) {
-    storage_.resize(static_cast<std::size_t>(std::max({n, 2 * capacity_, 16})));
-    data_ = storage_.data();
-    capacity_ = static_cast<int>(storage_.size());
+    const int capacity = std::max({n, 2 * capacity_, 16});
+    T* fresh = std::allocator<T>().allocate(static_cast<std::size_t>(capacity));
+    if (data_) {
+      std::memcpy(static_cast<void*>(fresh), data_, static_cast<std::size_t>(capacity_) * sizeof(T));
+      std::allocator<T>().deallocate(data_, static_cast<std::size_t>(capacity_));
+    }
+    data_ = fresh;
+    capacity_ = capacity;
   }
 
-  std::vector<T> storage_;
   T* data_ = nullptr;
   int size_ = 0;
   int capacity_ = 0;

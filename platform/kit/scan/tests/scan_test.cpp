@@ -139,7 +139,9 @@ TEST(SymbolTable, ACopyOfAGrownTableFindsEveryEntryAsItsOwn) {
     ASSERT_NE(e, nullptr) << upper;
     EXPECT_EQ(e->View(), text(i));
     EXPECT_EQ(e->Type(), 1000 + i);
-    if (i < 300) EXPECT_NE(e, made.Lookup(upper.c_str(), static_cast<int>(upper.size()))) << upper;
+    if (i < 300) {
+      EXPECT_NE(e, made.Lookup(upper.c_str(), static_cast<int>(upper.size()))) << upper;
+    }
   }
   EXPECT_EQ(made.Size(), 300u);
 }
