@@ -53,9 +53,7 @@ std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
   if (c.part == "phrase span") {
     auto* add = dynamic_cast<CcobAdd*>(first);
     const CNode* list = add != nullptr ? add->GetOnSizeError() : nullptr;
-    out.push_back(list == nullptr ? "no phrase"
-                                  : std::to_string(list->Start.Line()) + "." + std::to_string(list->Start.Column()) + "-" +
-                                        std::to_string(list->End.Line()) + "." + std::to_string(list->End.Column()));
+    out.push_back(list == nullptr ? "no phrase" : osvstest::NodeSpan(list));
   } else if (c.part == "call handlers") {
     CcobCall* call = first != nullptr && first->IsKindOf(McobCall()) ? ToCcobCall(first) : nullptr;
     if (call == nullptr) {

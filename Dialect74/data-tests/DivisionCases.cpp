@@ -27,9 +27,7 @@ std::vector<std::string> EachElement(CNode* list) {
 // (lines and columns from 0).
 void SpansOf(CNode* node, const std::string& cls, std::vector<std::string>& out) {
   if (node == nullptr) return;
-  if (cls == node->Name())
-    out.push_back(cls + " " + std::to_string(node->Start.Line()) + "." + std::to_string(node->Start.Column()) + "-" +
-                  std::to_string(node->End.Line()) + "." + std::to_string(node->End.Column()));
+  if (cls == node->Name()) out.push_back(cls + " " + osvstest::NodeSpan(node));
   node->ForEachSubNode([&](CNode* sub) { SpansOf(sub, cls, out); });
 }
 

@@ -65,6 +65,11 @@ std::string ProcedureLine(const std::string& line) {
   return "           " + line;
 }
 
+std::string NodeSpan(const CNode* node) {
+  return std::to_string(node->Start.Line()) + "." + std::to_string(node->Start.Column()) + "-" +
+         std::to_string(node->End.Line()) + "." + std::to_string(node->End.Column());
+}
+
 std::string ErrorCodes() {
   std::string codes = "errors:";
   for (const ErrorEntry& e : ErrorTable->Entries())

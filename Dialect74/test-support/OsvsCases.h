@@ -29,6 +29,9 @@ CNode* Analyse(AnalysisExport analyse, const std::filesystem::path& source);
 // line in area B.
 std::string ProcedureLine(const std::string& line);
 
+// The span of a node in node form, lines and columns from 0: "line.column-line.column".
+std::string NodeSpan(const CNode* node);
+
 // "errors:" and each diagnostic posted, as code@line.column of its message position.
 std::string ErrorCodes();
 
