@@ -23,8 +23,8 @@ constexpr bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
 constexpr bool IsWordByte(int c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
 constexpr bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
 // Only spaces stand before a directive line in a picture's spacing; IS without a blank after it
-// begins the character string.
-constexpr lexical_patterns::PictureRules kPictureRules{false, false};
+// begins the character string; a blank ends the character string inside parentheses too.
+constexpr lexical_patterns::PictureRules kPictureRules{false, false, false};
 
 int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
   for (int t = 1; t <= grammar.highestTerminal; ++t)
@@ -239,26 +239,11 @@ void OsvsLexer::ScanLiteral() {
   Emit(literal.length, tok_.string, ScanAction::Literal);
 }
 
-// PIC or PICTURE followed by a blank or a line end, an optional IS, and the character string up
-// to a blank, a line end, ".", ";", "{" or the end of the input.
 bool OsvsLexer::ScanPicture() {
-  const lexical_patterns::PictureHead head = lexical_patterns::ScanPictureHead(Text(), span_, kPictureRules);
-  if (head.kind == lexical_patterns::PictureHead::kNone) return false;
-  if (head.kind == lexical_patterns::PictureHead::kError) {
-    Reject(head.at);
-    return true;
-  }
-  std::size_t k = head.at;
-  for (;;) {
-    const int c = At(k);
-    if (c == -1 || IsBlank(c) || c == '.' || c == ';' || c == '{') break;
-    if (c == '\r') {
-      Reject(k);
-      return true;
-    }
-    ++k;
-  }
-  Emit(k, tok_.picture, ScanAction::Picture);
+  const lexical_patterns::Picture picture = lexical_patterns::ScanPicture(Text(), span_, kPictureRules);
+  if (picture.kind == lexical_patterns::Picture::kNone) return false;
+  if (picture.kind == lexical_patterns::Picture::kError) Reject(picture.at);
+  else Emit(picture.at, tok_.picture, ScanAction::Picture);
   return true;
 }
 

@@ -37,10 +37,9 @@ bool IsQuote(int c) { return c == '"' || c == '\''; }
 // The bytes that end a word in every COBOL-85 dialect.
 constexpr char kWordEndBytes[] = "\0\n \"'()*+,./:;<=>`{";
 constexpr std::string_view kWordEnds(kWordEndBytes, sizeof kWordEndBytes - 1);
-bool EndsPictureOutsideGroup(int c) { return c == -1 || IsBlank(c) || c == '.' || c == ';' || c == '{'; }
 // NUL bytes may stand before a directive line in a picture's spacing; IS must be followed by a
-// blank or a line end.
-constexpr lexical_patterns::PictureRules kPictureRules{true, true};
+// blank or a line end; a group may hold blanks and line ends.
+constexpr lexical_patterns::PictureRules kPictureRules{true, true, true};
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
 // The shared token numbers by name. Every scanner of an analysis looks them up in the same
@@ -551,58 +550,13 @@ void Cobol85Lexer::ScanDbcsLiteral() {
 }
 
 bool Cobol85Lexer::ScanPicture() {
-  const lexical_patterns::PictureHead head = lexical_patterns::ScanPictureHead(Text(), span_, kPictureRules);
-  if (head.kind == lexical_patterns::PictureHead::kNone) return false;
-  if (head.kind == lexical_patterns::PictureHead::kError) {
-    Reject(head.at);
+  const lexical_patterns::Picture picture = lexical_patterns::ScanPicture(Text(), span_, kPictureRules);
+  if (picture.kind == lexical_patterns::Picture::kNone) return false;
+  if (picture.kind == lexical_patterns::Picture::kError) {
+    Reject(picture.at);
     return true;
   }
-  std::size_t k = head.at;
-  bool inGroup = false;
-  bool groupBlank = false;
-  for (;;) {
-    const int c = At(k);
-    if (!inGroup) {
-      if (EndsPictureOutsideGroup(c)) break;
-      if (c == '\r') {
-        Reject(k);
-        return true;
-      }
-      if (c == '(') {
-        inGroup = true;
-        groupBlank = false;
-      }
-      ++k;
-      continue;
-    }
-    if (c == ')') {
-      inGroup = false;
-      ++k;
-    } else if (c == '\n') {
-      // The preprocessor may break a group at a continued word and put its directive lines
-      // there; they belong to the picture as after PIC.
-      groupBlank = true;
-      k = lexical_patterns::SkipPictureSpacing(Text(), span_, k, kPictureRules);
-      if (k == npos) {
-        Reject(span_);
-        return true;
-      }
-    } else if (c >= 0 && IsBlank(c)) {
-      groupBlank = true;
-      ++k;
-    } else if (c == -1 || c == '.' || c == ';' || c == '{') {
-      if (groupBlank) {
-        Reject(k);
-        return true;
-      }
-      break;
-    } else if (c == '\r') {
-      Reject(k);
-      return true;
-    } else {
-      ++k;
-    }
-  }
+  const std::size_t k = picture.at;
   // It begins with the P of PIC and ends with a character string or a parenthesis: on one line,
   // the blanks after PIC move the position as any other byte does, and it is marked as a plain
   // token.

@@ -52,13 +52,17 @@ Literal ScanLiteral(const char* text, std::size_t span, Step step) {
   }
 }
 
-// How a grammar reads the words in front of a picture's character string.
+// How a grammar reads a PICTURE clause.
 struct PictureRules {
   // NUL bytes, like spaces, may stand before the "{" of a directive line after a line end.
   bool nulBeforeDirective;
   // IS followed by neither a blank nor a line end is a lexical error; otherwise it begins the
   // character string.
   bool isNeedsBlank;
+  // A parenthesised group of the character string may hold blanks and line ends (the
+  // preprocessor breaks a group at a continued word and puts its directive lines there); a group
+  // that holds one must be closed.
+  bool blankGroups;
 };
 
 // Spaces and line ends from offset i, with the directive lines that follow a line end; the offset
@@ -91,41 +95,76 @@ inline std::size_t SkipPictureSpacing(const char* text, std::size_t span, std::s
   }
 }
 
-// What stands at the token start before a picture's character string.
-struct PictureHead {
+// What a PICTURE clause at the token start comes to.
+struct Picture {
   enum Kind {
-    kNone,    // no PIC or PICTURE followed by a blank or a line end: some other token
-    kString,  // the character string begins at `at`
-    kError,   // a lexical error at `at`
+    kNone,     // no PIC or PICTURE followed by a blank or a line end: some other token
+    kPicture,  // the clause, `at` bytes long
+    kError,    // a lexical error at `at`
   } kind;
   std::size_t at;
 };
 
-// PIC or PICTURE (either case) followed by a blank or a line end, the spacing, and an optional IS
-// with its spacing. The character string may not begin with the end of the input, ".", ";", "{",
-// a NUL byte or a carriage return.
-inline PictureHead ScanPictureHead(const char* text, std::size_t span, const PictureRules& rules) {
+// PIC or PICTURE (either case) followed by a blank or a line end, the spacing, an optional IS with
+// its spacing, and the character string up to a blank, a line end, ".", ";", "{" or the end of
+// the input outside a group. The character string may not begin with one of those, a NUL byte or
+// a carriage return, and holds no carriage return.
+inline Picture ScanPicture(const char* text, std::size_t span, const PictureRules& rules) {
   const auto at = [&](std::size_t n) { return ByteAt(text, span, n); };
   const auto isLower = [](int c, char lower) { return c == lower || c == lower - 'a' + 'A'; };
+  const auto isBlank = [](int c) { return c == 0 || c == '\n' || c == ' '; };
   std::size_t k = 0;
   const char* word = "picture";
   while (k < 7 && isLower(at(k), word[k])) ++k;
-  if (k != 3 && k != 7) return {PictureHead::kNone, 0};
-  if (at(k) != ' ' && at(k) != '\n') return {PictureHead::kNone, 0};
+  if (k != 3 && k != 7) return {Picture::kNone, 0};
+  if (at(k) != ' ' && at(k) != '\n') return {Picture::kNone, 0};
   k = SkipPictureSpacing(text, span, k, rules);
-  if (k == npos) return {PictureHead::kError, span};
+  if (k == npos) return {Picture::kError, span};
   if (isLower(at(k), 'i') && isLower(at(k + 1), 's')) {
     const bool blankAfter = at(k + 2) == ' ' || at(k + 2) == '\n';
-    if (!blankAfter && rules.isNeedsBlank) return {PictureHead::kError, k + 2};
+    if (!blankAfter && rules.isNeedsBlank) return {Picture::kError, k + 2};
     if (blankAfter) {
       k = SkipPictureSpacing(text, span, k + 2, rules);
-      if (k == npos) return {PictureHead::kError, span};
+      if (k == npos) return {Picture::kError, span};
     }
   }
   const int first = at(k);
   if (first == -1 || first == '.' || first == ';' || first == '{' || first == 0 || first == '\r')
-    return {PictureHead::kError, k};
-  return {PictureHead::kString, k};
+    return {Picture::kError, k};
+  bool inGroup = false;
+  bool groupBlank = false;
+  for (;;) {
+    const int c = at(k);
+    if (!inGroup) {
+      if (c == -1 || isBlank(c) || c == '.' || c == ';' || c == '{') break;
+      if (c == '\r') return {Picture::kError, k};
+      if (c == '(' && rules.blankGroups) {
+        inGroup = true;
+        groupBlank = false;
+      }
+      ++k;
+      continue;
+    }
+    if (c == ')') {
+      inGroup = false;
+      ++k;
+    } else if (c == '\n') {
+      groupBlank = true;
+      k = SkipPictureSpacing(text, span, k, rules);
+      if (k == npos) return {Picture::kError, span};
+    } else if (c >= 0 && isBlank(c)) {
+      groupBlank = true;
+      ++k;
+    } else if (c == -1 || c == '.' || c == ';' || c == '{') {
+      if (groupBlank) return {Picture::kError, k};
+      break;
+    } else if (c == '\r') {
+      return {Picture::kError, k};
+    } else {
+      ++k;
+    }
+  }
+  return {Picture::kPicture, k};
 }
 
 }  // namespace lexical_patterns
