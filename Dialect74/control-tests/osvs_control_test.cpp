@@ -76,8 +76,8 @@ std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
 class OsvsControl : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OsvsControl, TreesMatchTheRules) {
-  osvstest::CheckCases(OSVS_CONTROL_GOLDEN_DIR, GetParam(), osvstest::BlankSourceLines::kDropped, "OSVS_CONTROL_ACTUAL",
-                       Actual);
+  d85support::CheckGoldenCases(OSVS_CONTROL_GOLDEN_DIR, GetParam(), d85support::BlankSourceLines::kDropped,
+                               "OSVS_CONTROL_ACTUAL", Actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, OsvsControl,

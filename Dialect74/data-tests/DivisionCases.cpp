@@ -76,7 +76,8 @@ std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
 }  // namespace
 
 void CheckCases(const std::string& goldenDir, const std::string& file) {
-  osvstest::CheckCases(goldenDir, file, osvstest::BlankSourceLines::kDroppedAtEnd, "OSVS_DIVISIONS_ACTUAL", Actual);
+  d85support::CheckGoldenCases(goldenDir, file, d85support::BlankSourceLines::kDroppedAtEnd, "OSVS_DIVISIONS_ACTUAL",
+                               Actual);
 }
 
 }  // namespace osvsdivisions

@@ -142,13 +142,13 @@ std::vector<std::string> Analyse(AcceptancePlugin& osvs, const std::string& name
 void RunCases(const std::string& file, bool areaACheck) {
   AcceptancePlugin osvs("libDialectOsvs.so");
   ASSERT_TRUE(osvs.loaded()) << dlerror();
-  osvstest::CheckCases(OSVS_GOLDEN_DIR, file, osvstest::BlankSourceLines::kKept, "OSVS_GOLDEN_ACTUAL",
-                       [&](const d85support::GoldenCase& c, int) {
-                         NodeModelCfg.AreaACheck = areaACheck;
-                         std::vector<std::string> got = Analyse(osvs, "P", c.source);
-                         NodeModelCfg = NodeModelConfiguration();
-                         return got;
-                       });
+  d85support::CheckGoldenCases(OSVS_GOLDEN_DIR, file, d85support::BlankSourceLines::kKept, "OSVS_GOLDEN_ACTUAL",
+                               [&](const d85support::GoldenCase& c, int) {
+                                 NodeModelCfg.AreaACheck = areaACheck;
+                                 std::vector<std::string> got = Analyse(osvs, "P", c.source);
+                                 NodeModelCfg = NodeModelConfiguration();
+                                 return got;
+                               });
 }
 
 TEST(OsvsProgram, SectionsParagraphsAndSentences) { RunCases("structure.txt", false); }

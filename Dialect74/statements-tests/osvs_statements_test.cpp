@@ -119,8 +119,8 @@ std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
 class OsvsStatements : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OsvsStatements, TreesMatchTheRules) {
-  osvstest::CheckCases(OSVS_STATEMENTS_GOLDEN_DIR, GetParam(), osvstest::BlankSourceLines::kDropped,
-                       "OSVS_STATEMENTS_ACTUAL", Actual);
+  d85support::CheckGoldenCases(OSVS_STATEMENTS_GOLDEN_DIR, GetParam(), d85support::BlankSourceLines::kDropped,
+                               "OSVS_STATEMENTS_ACTUAL", Actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, OsvsStatements,

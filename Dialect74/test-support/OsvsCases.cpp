@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 
 #include "corelib/ErrorTable.h"
 #include "frame/nodes/NodeCasts.h"
@@ -17,23 +15,6 @@ namespace {
 
 CNode* FirstOfList(CSequence* list) {
   return list != nullptr && list->First() != nullptr ? list->First()->GetNode() : nullptr;
-}
-
-std::vector<std::string> SourceLines(const std::vector<std::string>& source, BlankSourceLines blanks) {
-  std::vector<std::string> lines;
-  switch (blanks) {
-    case BlankSourceLines::kKept:
-      return source;
-    case BlankSourceLines::kDropped:
-      for (const std::string& line : source)
-        if (!line.empty()) lines.push_back(line);
-      return lines;
-    case BlankSourceLines::kDroppedAtEnd:
-      lines = source;
-      while (!lines.empty() && lines.back().empty()) lines.pop_back();
-      return lines;
-  }
-  return lines;
 }
 
 }  // namespace
@@ -91,29 +72,6 @@ CSequence* FirstParagraphBody(CNode* program) {
 CSequence* FirstSentenceBody(CNode* program) {
   CNode* sentence = FirstOfList(FirstParagraphBody(program));
   return sentence != nullptr && sentence->IsKindOf(McobSentence()) ? ToCcobSentence(sentence)->GetBody() : nullptr;
-}
-
-void CheckCases(const std::string& dir, const std::string& file, BlankSourceLines blanks,
-                const char* actualVariable, const CaseRun& run) {
-  const std::vector<d85support::GoldenCase> cases = d85support::ReadGoldenCases(dir + "/" + file);
-  ASSERT_FALSE(cases.empty()) << file;
-  const char* actualDir = std::getenv(actualVariable);
-  std::ofstream actualFile;
-  if (actualDir != nullptr) actualFile.open(std::string(actualDir) + "/" + file);
-  int index = 0;
-  for (const d85support::GoldenCase& golden : cases) {
-    SCOPED_TRACE(golden.name);
-    d85support::GoldenCase c = golden;
-    c.source = SourceLines(golden.source, blanks);
-    const std::vector<std::string> actual = run(c, index++);
-    EXPECT_EQ(actual, c.expected);
-    if (!actualFile.is_open()) continue;
-    actualFile << "=== " << c.name << "\n";
-    for (const std::string& line : c.source) actualFile << line << "\n";
-    actualFile << "--- " << c.part << "\n";
-    for (const std::string& line : actual) actualFile << line << "\n";
-    actualFile << "\n";
-  }
 }
 
 }  // namespace osvstest

@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,8 +7,8 @@
 #include "corelib/CNode.h"
 
 // What the golden-case tests of the OSVS plug-in share: the plug-in loaded as the host loads it,
-// the sources they write for it, the diagnostics as the expected lines give them, and the run over
-// a case file with the actual output written where a variable asks for it.
+// the sources they write for it, and the diagnostics as the expected lines give them. The run over
+// a case file is d85support::CheckGoldenCases.
 namespace osvstest {
 
 using AnalysisExport = CNode* (*)(void*, const char*);
@@ -40,21 +39,5 @@ std::string ErrorCodes();
 CSequence* FirstParagraphBody(CNode* program);
 // The statements of the first of those sentences.
 CSequence* FirstSentenceBody(CNode* program);
-
-// Which blank lines of a case's source the run leaves out.
-enum class BlankSourceLines {
-  kKept,
-  kDropped,        // every one: the source is a list of lines the harness places
-  kDroppedAtEnd,   // those after the last line of text
-};
-
-// What a case gives: its source lines as `blanks` says, and the case's index in its file.
-using CaseRun = std::function<std::vector<std::string>(const d85support::GoldenCase& c, int index)>;
-
-// Runs every case of the golden file dir/file and compares what `run` gives with its expected
-// lines. With the environment variable `actualVariable` naming a folder, writes a file of the same
-// name there, in the case file's form with what the run gave, to compare with by hand.
-void CheckCases(const std::string& dir, const std::string& file, BlankSourceLines blanks,
-                const char* actualVariable, const CaseRun& run);
 
 }  // namespace osvstest
