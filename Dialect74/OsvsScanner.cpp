@@ -14,7 +14,7 @@
 namespace osvs {
 namespace {
 
-constexpr std::size_t npos = static_cast<std::size_t>(-1);
+using lexical_patterns::npos;
 constexpr int kLongNameLimit = 30;
 
 constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

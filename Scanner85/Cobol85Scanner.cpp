@@ -21,7 +21,7 @@
 namespace scan85 {
 namespace {
 
-constexpr std::size_t npos = static_cast<std::size_t>(-1);
+using lexical_patterns::npos;
 constexpr int kShiftOut = 0x0E;
 constexpr int kShiftIn = 0x0F;
 // Longer than the longest literal (160 double-byte characters and the quotes).
