@@ -1,6 +1,5 @@
 #include "Dialect74/test-support/OsvsCases.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,8 +19,7 @@ CNode* FirstOfList(CSequence* list) {
 }  // namespace
 
 AnalysisExport Export(const char* name) {
-  static void* plugin = dlopen((LibDir() + "libDialectOsvs.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  const auto analyse = plugin != nullptr ? reinterpret_cast<AnalysisExport>(dlsym(plugin, name)) : nullptr;
+  const auto analyse = reinterpret_cast<AnalysisExport>(PluginExport("libDialectOsvs.so", name));
   if (analyse == nullptr) ADD_FAILURE() << "libDialectOsvs.so does not load from " << LibDir() << ": " << dlerror();
   return analyse;
 }
