@@ -2,19 +2,19 @@
 // and the scanner actions those classes run.
 #include "Dialect74/OsvsScanner.h"
 
-#include <cstring>
 #include <string>
 
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreScannerCalls.h"
 #include "dialectcore/ScannerState.h"
+#include "frame/lexer/LexicalPatterns.h"
 #include "nodemodel/NodeModelCfg.h"
 
 namespace osvs {
 namespace {
 
-constexpr std::size_t npos = static_cast<std::size_t>(-1);
+using lexical_patterns::npos;
 constexpr int kLongNameLimit = 30;
 
 constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -22,7 +22,9 @@ constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 constexpr bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
 constexpr bool IsWordByte(int c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
 constexpr bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
-bool IsLower(int c, char lower) { return c == lower || c == lower - 'a' + 'A'; }
+// Only spaces stand before a directive line in a picture's spacing; IS without a blank after it
+// begins the character string; a blank ends the character string inside parentheses too.
+constexpr lexical_patterns::PictureRules kPictureRules{false, false, false};
 
 int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
   for (int t = 1; t <= grammar.highestTerminal; ++t)
@@ -61,8 +63,6 @@ OsvsTokens TokensOf(const kit::GrammarData& grammar) {
   t.floating = TokenNamed(grammar, "floating_lex");
   return t;
 }
-
-bool Holds(const std::set<int>* set, int token) { return set && set->count(token) > 0; }
 
 }  // namespace
 
@@ -146,11 +146,9 @@ void OsvsLexer::ScanBlanks() {
 }
 
 void OsvsLexer::ScanDirective(std::size_t brace) {
-  const char* const from = Text() + brace + 1;
-  if (const void* lineEnd = std::memchr(from, '\n', span_ - brace - 1))
-    return Emit(static_cast<std::size_t>(static_cast<const char*>(lineEnd) - Text()) + 1, TokenValue::kNoToken,
-                ScanAction::Directive);
-  Reject(span_);
+  const std::size_t length = lexical_patterns::DirectiveLineLength(Text(), span_, brace);
+  if (length == npos) return Reject(span_);
+  Emit(length, TokenValue::kNoToken, ScanAction::Directive);
 }
 
 void OsvsLexer::ScanStar() {
@@ -234,86 +232,18 @@ void OsvsLexer::ScanDollarWord(std::size_t at) {
 }
 
 void OsvsLexer::ScanLiteral() {
-  const int quote = At(0);
-  std::size_t k = 1;
-  for (;;) {
-    if (k >= span_) return Reject(span_);
-    const int c = At(k);
-    if (c == quote) {
-      if (At(k + 1) == quote) {
-        k += 2;
-        continue;
-      }
-      return Emit(k + 1, tok_.string, ScanAction::Literal);
-    }
-    // Open at the end of its line: the literal takes the line end, and its action reports it.
-    if (c == '\n') return Emit(k + 1, tok_.string, ScanAction::Literal);
-    ++k;
-  }
+  // Open at the end of its line, the literal takes the line end, and its action reports it.
+  const lexical_patterns::Literal literal =
+      lexical_patterns::ScanLiteral(Text(), span_, [](std::size_t, int) -> std::size_t { return 1; });
+  if (literal.length == npos) return Reject(span_);
+  Emit(literal.length, tok_.string, ScanAction::Literal);
 }
 
-std::size_t OsvsLexer::SkipPictureSpacing(std::size_t i) {
-  std::size_t k = i;
-  bool afterLineEnd = false;
-  for (;;) {
-    const int c = At(k);
-    if (afterLineEnd) {
-      std::size_t m = k;
-      while (At(m) == ' ') ++m;
-      if (At(m) == '{') {
-        while (m < span_ && At(m) != '\n') ++m;
-        if (m >= span_) return npos;
-        k = m + 1;
-        continue;
-      }
-      afterLineEnd = false;
-    }
-    if (c == ' ') {
-      ++k;
-    } else if (c == '\n') {
-      ++k;
-      afterLineEnd = true;
-    } else {
-      return k;
-    }
-  }
-}
-
-// PIC or PICTURE followed by a blank or a line end, an optional IS, and the character string up
-// to a blank, a line end, ".", ";", "{" or the end of the input.
 bool OsvsLexer::ScanPicture() {
-  std::size_t k = 0;
-  const char* word = "picture";
-  while (k < 7 && IsLower(At(k), word[k])) ++k;
-  if (k != 3 && k != 7) return false;
-  if (At(k) != ' ' && At(k) != '\n') return false;
-  k = SkipPictureSpacing(k);
-  if (k == npos) {
-    Reject(span_);
-    return true;
-  }
-  if (IsLower(At(k), 'i') && IsLower(At(k + 1), 's') && (At(k + 2) == ' ' || At(k + 2) == '\n')) {
-    k = SkipPictureSpacing(k + 2);
-    if (k == npos) {
-      Reject(span_);
-      return true;
-    }
-  }
-  const int first = At(k);
-  if (first == -1 || first == '.' || first == ';' || first == '{' || first == 0) {
-    Reject(k);
-    return true;
-  }
-  for (;;) {
-    const int c = At(k);
-    if (c == -1 || IsBlank(c) || c == '.' || c == ';' || c == '{') break;
-    if (c == '\r') {
-      Reject(k);
-      return true;
-    }
-    ++k;
-  }
-  Emit(k, tok_.picture, ScanAction::Picture);
+  const lexical_patterns::Picture picture = lexical_patterns::ScanPicture(Text(), span_, kPictureRules);
+  if (picture.kind == lexical_patterns::Picture::kNone) return false;
+  if (picture.kind == lexical_patterns::Picture::kError) Reject(picture.at);
+  else Emit(picture.at, tok_.picture, ScanAction::Picture);
   return true;
 }
 
@@ -330,11 +260,6 @@ void OsvsLexer::Install(int defaultType) {
 void OsvsLexer::Mark() {
   MarkTokenPosition(true);
   TrackPendingExtensionStatement();
-}
-
-bool OsvsLexer::DecimalCommaMode() const {
-  return CalledMethod == 2 && DialectCoreScannerCalls.ProgramDecimalPointIsComma &&
-         DialectCoreScannerCalls.ProgramDecimalPointIsComma();
 }
 
 // A number of the decimal class is cut at its first separator when that separator is not the
@@ -374,9 +299,7 @@ void OsvsLexer::WordAction() {
   TokenValue* v = GetTokenValue();
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
-  if (DynamicDisableKeywords) v->token = tok_.identifier;
-  if (Holds(DisabledKeywords, v->token)) v->token = tok_.identifier;
-  if (DynamicDisabledKeywordsOn && Holds(DynamicDisabledKeywords, v->token)) v->token = tok_.identifier;
+  if (KeywordDisabled(v->token)) v->token = tok_.identifier;
   CheckAreaA();
   if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
   // Every word, keyword and macro name included.
@@ -386,23 +309,7 @@ void OsvsLexer::WordAction() {
   AreaAParagraphRule(tok_.identifier);
 }
 
-void OsvsLexer::EndOfInputAction() {
-  MarkTokenPosition(true);
-  TokenValue* v = GetTokenValue();
-  const core::FileCoordinate end = EndOfText();
-  if (!end.IsDefault()) {
-    v->start = TokenLocation::FromFileCoordinate(end);
-  } else {
-    v->start.line -= 1;
-    v->start.column = 0;
-  }
-  // An extension statement still open here ends with its input.
-  TrackExtensionStatement();
-  if (InNestedInput()) CloseNestedInput();
-}
-
 void OsvsLexer::RunScanAction(int action) {
-  TokenValue* v = GetTokenValue();
   switch (static_cast<ScanAction>(action)) {
     case ScanAction::Mark:
       Mark();
@@ -426,15 +333,9 @@ void OsvsLexer::RunScanAction(int action) {
       Install(tok_.picture);
       Mark();
       return;
-    case ScanAction::Directive: {
-      const char* text = Text();
-      const int length = TokenLength();
-      int i = 0;
-      while (i < length && text[i] != '{') ++i;
-      const int n = length - i - 2;
-      HandleDirective(std::string_view(text + i + 1, n < 0 ? 0 : static_cast<std::size_t>(n)));
+    case ScanAction::Directive:
+      DirectiveAction();
       return;
-    }
     case ScanAction::ProcedureName:
       Install(tok_.procName);
       Mark();
@@ -452,22 +353,11 @@ void OsvsLexer::RunScanAction(int action) {
       Install(tok_.signedInteger);
       Mark();
       return;
-    case ScanAction::Literal: {
-      // A literal keeps its spelling: the table folds the case of words only.
-      if (Symbols()) {
-        kit::SymbolEntry* entry = Symbols()->InstallExactIfAbsent(Text(), TokenLength(), tok_.string);
-        v->value = reinterpret_cast<std::intptr_t>(entry);
-        v->token = entry->Type();
-      }
+    case ScanAction::Literal:
+      InstallLiteral(tok_.string);
       Mark();
-      const int length = TokenLength();
-      if (length > 0 && Text()[length - 1] == '\n') {
-        v = GetTokenValue();
-        ErrorTable->Error(core::FileCoordinate(v->end.file, v->end.line - 1, v->end.column + 2), 8060,
-                          String(Text(), length - 1));
-      }
+      ReportOpenLiteral();
       return;
-    }
     case ScanAction::Floating:
       NumberAction(true);
       return;

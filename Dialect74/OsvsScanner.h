@@ -72,17 +72,12 @@ class OsvsLexer : public CCobolLexer {
   void ScanDollarWord(std::size_t at);
   void ScanLiteral();
   bool ScanPicture();
-  // Blanks, line ends and the directive lines after a line end, from offset i; the offset after
-  // them, or npos when a directive line meets the end of the input.
-  std::size_t SkipPictureSpacing(std::size_t i);
 
   void Install(int defaultType);
   void Mark();
-  bool DecimalCommaMode() const;
   void NumberAction(bool floating);
   void WordAction();
   void AreaAParagraphRule(int token);
-  void EndOfInputAction();
 
   OsvsTokens tok_;
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer

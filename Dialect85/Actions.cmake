@@ -33,6 +33,6 @@ if(TARGET cobol_scanner85)
   add_library(cobol_dialect85_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/test-support/ParseFixture.cpp
               ${CMAKE_CURRENT_LIST_DIR}/test-support/GoldenCases.cpp
               ${CMAKE_CURRENT_LIST_DIR}/test-support/DialectActionStubs.cpp)
-  target_link_libraries(cobol_dialect85_test_support PUBLIC cobol_dialect85_actions cobol_scanner85)
+  target_link_libraries(cobol_dialect85_test_support PUBLIC cobol_dialect85_actions cobol_scanner85 GTest::gtest)
   dialect85_grammar_tests(actions actions-tests ActionsTest.grammar d85test)
 endif()

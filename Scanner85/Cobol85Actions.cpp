@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kLongNameLimit = 30;
 
-bool Holds(const std::set<int>* set, int token) { return set && set->count(token) > 0; }
-
 // The rare paths of a word, kept out of its action so that the action needs no room for a String.
 [[gnu::noinline]] bool NamesMacro(const char* text, int length) { return IsMacro(String(text, length)); }
 [[gnu::noinline]] void WarnLongName(const core::FileCoordinate& at, const char* text, int length) {
@@ -40,24 +38,10 @@ bool Holds(const std::set<int>* set, int token) { return set && set->count(token
   v->token = entry->Type();
 }
 
-// A literal is its own entry for each spelling: the table folds the case of words only.
-void Cobol85Lexer::InstallLiteral(int defaultType) {
-  if (!Symbols()) return;
-  kit::SymbolEntry* entry = Symbols()->InstallExactIfAbsent(Text(), TokenLength(), defaultType);
-  TokenValue* v = GetTokenValue();
-  v->value = reinterpret_cast<std::intptr_t>(entry);
-  v->token = entry->Type();
-}
-
 [[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain) {
   if (plain) MarkPlainTokenPosition();
   else MarkTokenPosition(true);
   TrackPendingExtensionStatement();
-}
-
-bool Cobol85Lexer::DecimalCommaMode() const {
-  return CalledMethod == 2 && DialectCoreScannerCalls.ProgramDecimalPointIsComma &&
-         DialectCoreScannerCalls.ProgramDecimalPointIsComma();
 }
 
 int Cobol85Lexer::DecimalSplit() {
@@ -104,9 +88,7 @@ void Cobol85Lexer::WordAction(bool plain) {
   TokenValue* v = GetTokenValue();
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
-  if (DynamicDisableKeywords) v->token = tok_.identifier;
-  if (Holds(DisabledKeywords, v->token)) v->token = tok_.identifier;
-  if (DynamicDisabledKeywordsOn && Holds(DynamicDisabledKeywords, v->token)) v->token = tok_.identifier;
+  if (KeywordDisabled(v->token)) v->token = tok_.identifier;
   if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
   if (variant_.wordClasses && v->token == tok_.identifier) {
     const int token = ClassifyWord(std::string_view(Text(), static_cast<std::size_t>(TokenLength())));
@@ -126,30 +108,6 @@ void Cobol85Lexer::WordAction(bool plain) {
     // Without the check every token is allowed in area A.
     CheckAreaA();
   }
-}
-
-void Cobol85Lexer::DirectiveAction() {
-  const char* text = Text();
-  const int length = TokenLength();
-  int i = 0;
-  while (i < length && text[i] != '{') ++i;
-  const int n = length - i - 2;
-  HandleDirective(std::string_view(text + i + 1, n < 0 ? 0 : static_cast<std::size_t>(n)));
-}
-
-void Cobol85Lexer::EndOfInputAction() {
-  MarkTokenPosition(true);
-  TokenValue* v = GetTokenValue();
-  const core::FileCoordinate end = EndOfText();
-  if (!end.IsDefault()) {
-    v->start = TokenLocation::FromFileCoordinate(end);
-  } else {
-    v->start.line -= 1;
-    v->start.column = 0;
-  }
-  // An extension statement still open here ends with its input.
-  TrackExtensionStatement();
-  if (InNestedInput()) CloseNestedInput();
 }
 
 // A literal of a prefix: its symbol-table entry and its position, nothing else (its value is the
@@ -259,12 +217,7 @@ void Cobol85Lexer::Act(ScanAction action, bool plain) {
       InstallLiteral(tok_.string);
       Mark(plain);
       CheckShiftCodes();
-      const int length = TokenLength();
-      if (length > 0 && Text()[length - 1] == '\n') {
-        v = GetTokenValue();
-        ErrorTable->Error(core::FileCoordinate(v->end.file, v->end.line - 1, v->end.column + 2), 8060,
-                          String(Text(), length - 1));
-      }
+      ReportOpenLiteral();
       break;
     }
     case ScanAction::Floating:

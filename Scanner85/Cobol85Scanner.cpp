@@ -15,12 +15,13 @@
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreScannerCalls.h"
 #include "dialectcore/ScannerState.h"
+#include "frame/lexer/LexicalPatterns.h"
 #include "nodemodel/NodeModelCfg.h"
 
 namespace scan85 {
 namespace {
 
-constexpr std::size_t npos = static_cast<std::size_t>(-1);
+using lexical_patterns::npos;
 constexpr int kShiftOut = 0x0E;
 constexpr int kShiftIn = 0x0F;
 // Longer than the longest literal (160 double-byte characters and the quotes).
@@ -36,8 +37,9 @@ bool IsQuote(int c) { return c == '"' || c == '\''; }
 // The bytes that end a word in every COBOL-85 dialect.
 constexpr char kWordEndBytes[] = "\0\n \"'()*+,./:;<=>`{";
 constexpr std::string_view kWordEnds(kWordEndBytes, sizeof kWordEndBytes - 1);
-bool EndsPictureOutsideGroup(int c) { return c == -1 || IsBlank(c) || c == '.' || c == ';' || c == '{'; }
-bool IsLower(int c, char lower) { return c == lower || c == lower - 'a' + 'A'; }
+// NUL bytes may stand before a directive line in a picture's spacing; IS must be followed by a
+// blank or a line end; a group may hold blanks and line ends.
+constexpr lexical_patterns::PictureRules kPictureRules{true, true, true};
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
 // The shared token numbers by name. Every scanner of an analysis looks them up in the same
@@ -275,10 +277,9 @@ void Cobol85Lexer::ScanBlanks() {
 }
 
 void Cobol85Lexer::ScanDirective(std::size_t brace) {
-  const char* const from = Text() + brace + 1;
-  if (const void* lineEnd = std::memchr(from, '\n', span_ - brace - 1))
-    return Emit(static_cast<std::size_t>(static_cast<const char*>(lineEnd) - Text()) + 1, TokenValue::kNoToken, ScanAction::Directive);
-  Reject(span_);
+  const std::size_t length = lexical_patterns::DirectiveLineLength(Text(), span_, brace);
+  if (length == npos) return Reject(span_);
+  Emit(length, TokenValue::kNoToken, ScanAction::Directive);
 }
 
 void Cobol85Lexer::ScanStarOrSlash(std::size_t at) {
@@ -508,29 +509,19 @@ bool Cobol85Lexer::ScanPrefixedLiteral(const LiteralPrefix& prefix, int token) {
 
 void Cobol85Lexer::ScanString() {
   const int quote = At(0);
-  std::size_t k = 1;
-  for (;;) {
-    if (k >= span_) return Reject(span_);
-    const int c = At(k);
-    if (c == quote) {
-      if (At(k + 1) == quote) {
-        k += 2;
-        continue;
-      }
-      // A closed literal holds no line end and begins and ends with a quote: the blanks in it
-      // move the position as any other byte does, so it is marked as a plain token.
-      return EmitPlain(k + 1, tok_.string, ScanAction::String);
-    }
-    if (c == '\n') return Emit(k + 1, tok_.string, ScanAction::String);
-    if (IsHigh(c)) {
-      const int next = At(k + 1);
-      const bool pair = next >= 0 && next != '\n' && next != quote;
-      ByteActions(k, pair);
-      k += pair ? 2 : 1;
-      continue;
-    }
-    ++k;
-  }
+  const lexical_patterns::Literal literal =
+      lexical_patterns::ScanLiteral(Text(), span_, [&](std::size_t k, int c) -> std::size_t {
+        if (!IsHigh(c)) return 1;
+        const int next = At(k + 1);
+        const bool pair = next >= 0 && next != '\n' && next != quote;
+        ByteActions(k, pair);
+        return pair ? 2 : 1;
+      });
+  if (literal.length == npos) return Reject(span_);
+  // A closed literal holds no line end and begins and ends with a quote: the blanks in it move the
+  // position as any other byte does, so it is marked as a plain token.
+  if (literal.closed) return EmitPlain(literal.length, tok_.string, ScanAction::String);
+  Emit(literal.length, tok_.string, ScanAction::String);
 }
 
 void Cobol85Lexer::ScanDbcsLiteral() {
@@ -558,105 +549,14 @@ void Cobol85Lexer::ScanDbcsLiteral() {
   }
 }
 
-std::size_t Cobol85Lexer::SkipPictureSpacing(std::size_t i) {
-  std::size_t k = i;
-  bool afterLineEnd = false;
-  for (;;) {
-    if (afterLineEnd) {
-      std::size_t m = k;
-      while (At(m) == ' ' || At(m) == 0) ++m;
-      if (At(m) == '{') {
-        while (m < span_ && At(m) != '\n') ++m;
-        if (m >= span_) return npos;
-        k = m + 1;
-        continue;
-      }
-      afterLineEnd = false;
-    }
-    const int c = At(k);
-    if (c == ' ') {
-      ++k;
-    } else if (c == '\n') {
-      ++k;
-      afterLineEnd = true;
-    } else {
-      return k;
-    }
-  }
-}
-
 bool Cobol85Lexer::ScanPicture() {
-  std::size_t k = 0;
-  const char* word = "picture";
-  while (k < 7 && IsLower(At(k), word[k])) ++k;
-  if (k != 3 && k != 7) return false;
-  if (At(k) != ' ' && At(k) != '\n') return false;
-  k = SkipPictureSpacing(k);
-  if (k == npos) {
-    Reject(span_);
+  const lexical_patterns::Picture picture = lexical_patterns::ScanPicture(Text(), span_, kPictureRules);
+  if (picture.kind == lexical_patterns::Picture::kNone) return false;
+  if (picture.kind == lexical_patterns::Picture::kError) {
+    Reject(picture.at);
     return true;
   }
-  if (IsLower(At(k), 'i') && IsLower(At(k + 1), 's')) {
-    if (At(k + 2) != ' ' && At(k + 2) != '\n') {
-      Reject(k + 2);
-      return true;
-    }
-    k = SkipPictureSpacing(k + 2);
-    if (k == npos) {
-      Reject(span_);
-      return true;
-    }
-  }
-  const int first = At(k);
-  if (first == -1 || first == '.' || first == ';' || first == '{' || first == 0 || first == '\r') {
-    Reject(k);
-    return true;
-  }
-  bool inGroup = false;
-  bool groupBlank = false;
-  for (;;) {
-    const int c = At(k);
-    if (!inGroup) {
-      if (EndsPictureOutsideGroup(c)) break;
-      if (c == '\r') {
-        Reject(k);
-        return true;
-      }
-      if (c == '(') {
-        inGroup = true;
-        groupBlank = false;
-      }
-      ++k;
-      continue;
-    }
-    if (c == ')') {
-      inGroup = false;
-      ++k;
-    } else if (c == '\n') {
-      // The preprocessor may break a group at a continued word and put its directive lines
-      // there; they belong to the picture as after PIC.
-      groupBlank = true;
-      k = SkipPictureSpacing(k);
-      if (k == npos) {
-        Reject(span_);
-        return true;
-      }
-    } else if (c >= 0 && IsBlank(c)) {
-      groupBlank = true;
-      ++k;
-    } else if (c == -1 || c == '.' || c == ';' || c == '{') {
-      if (groupBlank) {
-        Reject(k);
-        return true;
-      }
-      break;
-    } else if (c == '\r') {
-      Reject(k);
-      return true;
-    } else {
-      ++k;
-    }
-  }
+  const std::size_t k = picture.at;
   // It begins with the P of PIC and ends with a character string or a parenthesis: on one line,
   // the blanks after PIC move the position as any other byte does, and it is marked as a plain
   // token.

@@ -163,9 +163,6 @@ class Cobol85Lexer : public CCobolLexer {
   // The variant's patterns at the token start: literal prefixes, extra tokens and the hook.
   bool ScanVariantToken(int c);
   bool ScanPrefixedLiteral(const LiteralPrefix& prefix, int token);
-  // Spaces and line ends after PIC or IS, with the directive lines that follow a line end;
-  // returns the offset after them, or npos after a directive line cut by the end of input.
-  std::size_t SkipPictureSpacing(std::size_t i);
   // Runs actions 1 and 2 for a double-byte character at offset i (two bytes when `pair`).
   void ByteActions(std::size_t i, bool pair);
   bool IsWordEnd(int c) const { return wordEnd_[c + 1]; }
@@ -173,15 +170,11 @@ class Cobol85Lexer : public CCobolLexer {
   // Scanner actions; `plain` as for EmitPlain.
   void Act(ScanAction action, bool plain);
   void Install(int defaultType);
-  void InstallLiteral(int defaultType);
   void Mark(bool plain);
-  bool DecimalCommaMode() const;
   // Cuts a number at its decimal separator; 0 nothing cut, 1 cut before it, 2 cut to it alone.
   int DecimalSplit();
   void WordAction(bool plain);
   void AreaAParagraphRule();
-  void DirectiveAction();
-  void EndOfInputAction();
 
   // What a byte at the token start leads to besides the shared patterns (kVariant* bits).
   static constexpr std::uint8_t kVariantPrefix = 1, kVariantToken = 2, kVariantHook = 4;

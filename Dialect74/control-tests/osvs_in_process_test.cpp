@@ -61,12 +61,7 @@ Result Parse(const char* text, CNode* node, bool areaACheck = false) {
     extension->End = core::FileCoordinate(0, 4 - 1, 24 - 1);
     ExtensionsStorage.AddFound(extension, extension);
   }
-  ExtensionsStorage.SetExtensionChecker(CheckExtension);
-  ExtensionsStorage.RemoveExtensions();
-  DialectCoreScannerCalls.GetExtensionStatement = [](core::FileCoordinate start) {
-    return ExtensionsStorage.GetStatements()->GetStatement(start);
-  };
-  DialectCoreScannerCalls.PendingExtensionCount = ExtensionsStorage.GetStatements()->CountAddress();
+  d85support::ConnectFoundExtensions();
 
   kit::SymbolTable symbols(true);
   kit::StringInput in(std::string("{connection:0,1,7}\n") + text);

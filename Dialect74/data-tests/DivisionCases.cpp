@@ -1,41 +1,18 @@
 #include "DivisionCases.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
-#include "Dialect85/test-support/GoldenCases.h"
+#include "Dialect74/test-support/OsvsCases.h"
 #include "Dialect85/test-support/ParseFixture.h"
 #include "corelib/Config.h"
-#include "corelib/ErrorTable.h"
 #include "frame/nodes/NodeCasts.h"
-#include "nodemodel/NodeModelCfg.h"
-#include "plugins/tests/PluginDir.h"
 
 namespace osvsdivisions {
 namespace {
 
 const d85support::CompactStyle kStyle{{}, true, true, true};
-
-using AnalysisExport = CNode* (*)(void*, const char*);
-
-AnalysisExport Export(const char* name) {
-  static void* plugin = dlopen((LibDir() + "libDialectOsvs.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  return plugin != nullptr ? reinterpret_cast<AnalysisExport>(dlsym(plugin, name)) : nullptr;
-}
-
-std::filesystem::path SourceDir() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / ("osvs-divisions-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
 
 std::vector<std::string> EachElement(CNode* list) {
   std::vector<std::string> out;
@@ -50,20 +27,16 @@ std::vector<std::string> EachElement(CNode* list) {
 // (lines and columns from 0).
 void SpansOf(CNode* node, const std::string& cls, std::vector<std::string>& out) {
   if (node == nullptr) return;
-  if (cls == node->Name())
-    out.push_back(cls + " " + std::to_string(node->Start.Line()) + "." + std::to_string(node->Start.Column()) + "-" +
-                  std::to_string(node->End.Line()) + "." + std::to_string(node->End.Column()));
+  if (cls == node->Name()) out.push_back(cls + " " + osvstest::NodeSpan(node));
   node->ForEachSubNode([&](CNode* sub) { SpansOf(sub, cls, out); });
 }
 
 std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
   const bool copybook = c.part == "copybook";
-  AnalysisExport analyse = Export(copybook ? "CobolCopyBookSyntaxAnalysis" : "CobolSyntaxAnalysis");
-  if (analyse == nullptr) {
-    ADD_FAILURE() << "libDialectOsvs.so does not load from " << LibDir() << ": " << dlerror();
-    return {};
-  }
-  const std::filesystem::path path = SourceDir() / ("case" + std::to_string(index) + (copybook ? ".cpy" : ".cbl"));
+  osvstest::AnalysisExport analyse = osvstest::Export(copybook ? "CobolCopyBookSyntaxAnalysis" : "CobolSyntaxAnalysis");
+  if (analyse == nullptr) return {};
+  const std::filesystem::path path =
+      osvstest::SourcePath("osvs-divisions", "case" + std::to_string(index) + (copybook ? ".cpy" : ".cbl"));
   {
     std::ofstream out(path);
     if (!copybook) out << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. T.\n";
@@ -74,12 +47,8 @@ std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
     }
     if (!copybook) out << "       PROCEDURE DIVISION.\n           STOP RUN.\n";
   }
-  NodeModelCfg.DialectName = String("OSVS");
   cfg.CurrencySign = String("$");
-  ErrorTable->Clear();
-  testing::internal::CaptureStdout();
-  CNode* tree = analyse(nullptr, path.c_str());
-  testing::internal::GetCapturedStdout();
+  CNode* tree = osvstest::Analyse(analyse, path);
   CcobProgram* program = tree != nullptr && tree->IsKindOf(McobProgram()) ? ToCcobProgram(tree) : nullptr;
   std::vector<std::string> out;
   if (copybook) {
@@ -99,11 +68,7 @@ std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
   } else {
     ADD_FAILURE() << "unknown part " << c.part;
   }
-  std::string codes = "errors:";
-  for (const ErrorEntry& e : ErrorTable->Entries())
-    codes += " " + std::to_string(e.code) + "@" + std::to_string(e.position.Line()) + "." +
-             std::to_string(e.position.Column());
-  out.push_back(codes);
+  out.push_back(osvstest::ErrorCodes());
   std::filesystem::remove(path);
   return out;
 }
@@ -111,27 +76,8 @@ std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
 }  // namespace
 
 void CheckCases(const std::string& goldenDir, const std::string& file) {
-  const std::vector<d85support::GoldenCase> cases = d85support::ReadGoldenCases(goldenDir + "/" + file);
-  ASSERT_FALSE(cases.empty()) << file;
-  const char* dir = std::getenv("OSVS_DIVISIONS_ACTUAL");
-  std::ofstream actualFile;
-  if (dir != nullptr) actualFile.open(std::string(dir) + "/" + file);
-  int index = 0;
-  for (const d85support::GoldenCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> source = c.source;
-    while (!source.empty() && source.back().empty()) source.pop_back();
-    d85support::GoldenCase trimmed = c;
-    trimmed.source = source;
-    const std::vector<std::string> actual = Actual(trimmed, index++);
-    EXPECT_EQ(actual, c.expected);
-    if (!actualFile.is_open()) continue;
-    actualFile << "=== " << c.name << "\n";
-    for (const std::string& line : source) actualFile << line << "\n";
-    actualFile << "--- " << c.part << "\n";
-    for (const std::string& line : actual) actualFile << line << "\n";
-    actualFile << "\n";
-  }
+  d85support::CheckGoldenCases(goldenDir, file, d85support::BlankSourceLines::kDroppedAtEnd, "OSVS_DIVISIONS_ACTUAL",
+                               Actual);
 }
 
 }  // namespace osvsdivisions

@@ -6,16 +6,14 @@
 // written without leading blanks starts in area A (column 8).
 // OSVS_GOLDEN_ACTUAL=DIR writes what the code makes to DIR for comparison.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "AcceptancePlugin.h"
-#include "Dialect85/test-support/GoldenCases.h"
+#include "Dialect74/test-support/OsvsCases.h"
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreCfg.h"
@@ -128,31 +126,15 @@ std::vector<std::string> Outline(CNode* tree) {
   return out;
 }
 
-fs::path SourceDir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("osvs-program-" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
-struct Result {
-  std::vector<std::string> lines;
-};
-
 std::vector<std::string> Analyse(AcceptancePlugin& osvs, const std::string& name, const std::vector<std::string>& source) {
-  const fs::path path = SourceDir() / (name + ".cbl");
+  const fs::path path = osvstest::SourcePath("osvs-program", name + ".cbl");
   {
     std::ofstream out(path);
     for (const std::string& line : source) out << "       " << line << "\n";
   }
   CNode* tree = osvs.Analyse(path);
   std::vector<std::string> lines = Outline(tree);
-  std::string errors = "errors:";
-  for (const ErrorEntry& e : ErrorTable->Entries())
-    errors += " " + std::to_string(e.code) + "@" + std::to_string(e.position.Line()) + "." + std::to_string(e.position.Column());
-  lines.push_back(errors);
+  lines.push_back(osvstest::ErrorCodes());
   NodeHeap::ReleaseAll();
   return lines;
 }
@@ -160,21 +142,13 @@ std::vector<std::string> Analyse(AcceptancePlugin& osvs, const std::string& name
 void RunCases(const std::string& file, bool areaACheck) {
   AcceptancePlugin osvs("libDialectOsvs.so");
   ASSERT_TRUE(osvs.loaded()) << dlerror();
-  const std::vector<d85support::GoldenCase> cases = d85support::ReadGoldenCases(std::string(OSVS_GOLDEN_DIR) + "/" + file);
-  ASSERT_FALSE(cases.empty()) << file;
-  std::string actual;
-  for (const d85support::GoldenCase& c : cases) {
-    NodeModelCfg.AreaACheck = areaACheck;
-    const std::vector<std::string> got = Analyse(osvs, "P", c.source);
-    NodeModelCfg = NodeModelConfiguration();
-    EXPECT_EQ(got, c.expected) << c.name;
-    actual += "=== " + c.name + "\n";
-    for (const std::string& line : c.source) actual += line + "\n";
-    actual += "--- " + c.part + "\n";
-    for (const std::string& line : got) actual += line + "\n";
-    actual += "\n";
-  }
-  if (const char* dir = std::getenv("OSVS_GOLDEN_ACTUAL")) std::ofstream(fs::path(dir) / file) << actual;
+  d85support::CheckGoldenCases(OSVS_GOLDEN_DIR, file, d85support::BlankSourceLines::kKept, "OSVS_GOLDEN_ACTUAL",
+                               [&](const d85support::GoldenCase& c, int) {
+                                 NodeModelCfg.AreaACheck = areaACheck;
+                                 std::vector<std::string> got = Analyse(osvs, "P", c.source);
+                                 NodeModelCfg = NodeModelConfiguration();
+                                 return got;
+                               });
 }
 
 TEST(OsvsProgram, SectionsParagraphsAndSentences) { RunCases("structure.txt", false); }
@@ -190,13 +164,10 @@ TEST(OsvsProgram, AreaARules) { RunCases("area-a.txt", true); }
 // A copybook is parsed from copybook_entry: its value is the list of the declarations its entries
 // made, and that list is the program result. An empty copybook gives an empty list.
 TEST(OsvsProgram, CopybookGivesItsDeclarationList) {
-  void* plugin = dlopen((LibDir() + "libDialectOsvs.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(plugin, nullptr) << dlerror();
-  using Export = CNode* (*)(void*, const char*);
-  auto copybook = reinterpret_cast<Export>(dlsym(plugin, "CobolCopyBookSyntaxAnalysis"));
+  const osvstest::AnalysisExport copybook = osvstest::Export("CobolCopyBookSyntaxAnalysis");
   ASSERT_NE(copybook, nullptr);
   for (const char* text : {"", "       01  CB-A                 PIC X(4).\n"}) {
-    const fs::path path = SourceDir() / "CB.cpy";
+    const fs::path path = osvstest::SourcePath("osvs-program", "CB.cpy");
     std::ofstream(path) << text;
     ErrorTable->Clear();
     testing::internal::CaptureStdout();
@@ -210,7 +181,6 @@ TEST(OsvsProgram, CopybookGivesItsDeclarationList) {
     EXPECT_TRUE(ErrorTable->Entries().empty()) << text;
     NodeHeap::ReleaseAll();
   }
-  dlclose(plugin);
 }
 
 // A copybook added before every source is parsed from addedcopybook_entry before the program:
@@ -218,7 +188,7 @@ TEST(OsvsProgram, CopybookGivesItsDeclarationList) {
 TEST(OsvsProgram, AddedCopybookIsParsedBeforeTheProgram) {
   AcceptancePlugin osvs("libDialectOsvs.so");
   ASSERT_TRUE(osvs.loaded()) << dlerror();
-  const fs::path added = SourceDir() / "ADDED.cpy";
+  const fs::path added = osvstest::SourcePath("osvs-program", "ADDED.cpy");
   std::ofstream(added) << "       01  ADDED-A              PIC X(4).\n";
   DialectCoreCfg.AddedCopybooks = {added.string()};
   const std::vector<std::string> got =

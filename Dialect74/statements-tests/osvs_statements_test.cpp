@@ -14,12 +14,8 @@
 // harness writes the identification division and the procedure division header in front of the
 // lines; every name the cases use is undeclared, so that each stays a plain name in the tree.
 // OSVS_STATEMENTS_ACTUAL=DIR writes what the plug-in makes, to compare with by hand.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -27,53 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "Dialect85/test-support/GoldenCases.h"
+#include "Dialect74/test-support/OsvsCases.h"
 #include "Dialect85/test-support/ParseFixture.h"
-#include "corelib/ErrorTable.h"
 #include "frame/nodes/NodeCasts.h"
-#include "nodemodel/NodeModelCfg.h"
-#include "plugins/tests/PluginDir.h"
 
 namespace {
 
 // Zeros and null members left out, so that a tree shows what the statement set.
 const d85support::CompactStyle kStyle{{}, true, false, true};
-
-using AnalysisExport = CNode* (*)(void*, const char*);
-
-AnalysisExport Export() {
-  static AnalysisExport analyse = [] {
-    void* plugin = dlopen((LibDir() + "libDialectOsvs.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (plugin == nullptr) return AnalysisExport(nullptr);
-    return reinterpret_cast<AnalysisExport>(dlsym(plugin, "CobolSyntaxAnalysis"));
-  }();
-  return analyse;
-}
-
-std::filesystem::path SourceDir() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / ("osvs-statements-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
-CNode* FirstOfList(CSequence* list) {
-  return list != nullptr && list->First() != nullptr ? list->First()->GetNode() : nullptr;
-}
-
-// The statements of the first sentence of the first paragraph of the first section.
-CSequence* FirstSentenceBody(CNode* program) {
-  CcobProgram* p = program != nullptr && program->IsKindOf(McobProgram()) ? ToCcobProgram(program) : nullptr;
-  CcobProcedureDivision* division = p != nullptr ? p->GetProcedureDivision() : nullptr;
-  CNode* section = FirstOfList(division != nullptr ? division->GetSections() : nullptr);
-  CcobSection* s = section != nullptr && section->IsKindOf(McobSection()) ? ToCcobSection(section) : nullptr;
-  CNode* paragraph = FirstOfList(s != nullptr ? s->GetParagraphs() : nullptr);
-  CcobParagraph* para = paragraph != nullptr && paragraph->IsKindOf(McobParagraph()) ? ToCcobParagraph(paragraph) : nullptr;
-  CNode* sentence = FirstOfList(para != nullptr ? para->GetBody() : nullptr);
-  return sentence != nullptr && sentence->IsKindOf(McobSentence()) ? ToCcobSentence(sentence)->GetBody() : nullptr;
-}
 
 // Every node under `node` (itself included), depth first in member order.
 void Walk(CNode* node, const std::function<void(CNode*)>& visit) {
@@ -116,56 +73,26 @@ std::vector<std::pair<const char*, NodeRef*>> HandlerLinks(CNode* statement) {
   return {};
 }
 
-struct Case {
-  std::string name;
-  std::string part;
-  std::vector<std::string> lines;
-  std::vector<std::string> expected;
-};
-
-std::vector<Case> ReadCases(const std::string& file) {
-  std::vector<Case> cases;
-  for (const d85support::GoldenCase& g :
-       d85support::ReadGoldenCases(std::string(OSVS_STATEMENTS_GOLDEN_DIR) + "/" + file)) {
-    std::vector<std::string> lines;
-    for (const std::string& line : g.source)
-      if (!line.empty()) lines.push_back(line);
-    cases.push_back(Case{g.name, g.part, lines, g.expected});
-  }
-  return cases;
-}
-
-std::vector<std::string> Actual(const Case& c, int index) {
-  AnalysisExport analyse = Export();
-  if (analyse == nullptr) {
-    ADD_FAILURE() << "libDialectOsvs.so does not load from " << LibDir() << ": " << dlerror();
-    return {};
-  }
-  const std::filesystem::path path = SourceDir() / ("case" + std::to_string(index) + ".cbl");
+std::vector<std::string> Actual(const d85support::GoldenCase& c, int index) {
+  osvstest::AnalysisExport analyse = osvstest::Export();
+  if (analyse == nullptr) return {};
+  const std::filesystem::path path = osvstest::SourcePath("osvs-statements", "case" + std::to_string(index) + ".cbl");
   {
     std::ofstream out(path);
     out << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. T.\n";
-    for (const std::string& line : c.lines)
+    for (const std::string& line : c.source)
       if (line.rfind("H: ", 0) == 0) out << "       " << line.substr(3) << "\n";
     out << "       PROCEDURE DIVISION.\n";
-    for (const std::string& line : c.lines) {
-      if (line.rfind("H: ", 0) == 0) continue;
-      if (line.rfind("A: ", 0) == 0)
-        out << "       " << line.substr(3) << "\n";
-      else
-        out << "           " << line << "\n";
+    for (const std::string& line : c.source) {
+      if (line.rfind("H: ", 0) != 0) out << osvstest::ProcedureLine(line) << "\n";
     }
   }
-  NodeModelCfg.DialectName = String("OSVS");
-  ErrorTable->Clear();
-  testing::internal::CaptureStdout();
-  CNode* program = analyse(nullptr, path.c_str());
-  testing::internal::GetCapturedStdout();
+  CNode* program = osvstest::Analyse(analyse, path);
   std::vector<std::string> out;
-  CSequence* body = FirstSentenceBody(program);
+  CSequence* body = osvstest::FirstSentenceBody(program);
   const std::vector<std::string> part = Words(c.part);
   if (!part.empty() && part[0] == "handlers") {
-    CNode* first = FirstOfList(body);
+    CNode* first = d85support::FirstOf(body);
     out.push_back(d85support::Compact(first, kStyle));
     for (const auto& [name, link] : HandlerLinks(first))
       if (link != nullptr && link->GetNode() != nullptr)
@@ -184,11 +111,7 @@ std::vector<std::string> Actual(const Case& c, int index) {
   } else {
     out.push_back(d85support::Compact(body, kStyle));
   }
-  std::string codes = "errors:";
-  for (const ErrorEntry& e : ErrorTable->Entries())
-    codes += " " + std::to_string(e.code) + "@" + std::to_string(e.position.Line()) + "." +
-             std::to_string(e.position.Column());
-  out.push_back(codes);
+  out.push_back(osvstest::ErrorCodes());
   std::filesystem::remove(path);
   return out;
 }
@@ -196,23 +119,8 @@ std::vector<std::string> Actual(const Case& c, int index) {
 class OsvsStatements : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OsvsStatements, TreesMatchTheRules) {
-  const std::vector<Case> cases = ReadCases(GetParam());
-  ASSERT_FALSE(cases.empty()) << GetParam();
-  const char* dir = std::getenv("OSVS_STATEMENTS_ACTUAL");
-  std::ofstream actualFile;
-  if (dir != nullptr) actualFile.open(std::string(dir) + "/" + GetParam());
-  int index = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<std::string> actual = Actual(c, index++);
-    EXPECT_EQ(actual, c.expected);
-    if (!actualFile.is_open()) continue;
-    actualFile << "=== " << c.name << "\n";
-    for (const std::string& line : c.lines) actualFile << line << "\n";
-    actualFile << "--- " << c.part << "\n";
-    for (const std::string& line : actual) actualFile << line << "\n";
-    actualFile << "\n";
-  }
+  d85support::CheckGoldenCases(OSVS_STATEMENTS_GOLDEN_DIR, GetParam(), d85support::BlankSourceLines::kDropped,
+                               "OSVS_STATEMENTS_ACTUAL", Actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, OsvsStatements,

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,21 @@ struct GoldenCase {
 
 // The cases of the file; none when it cannot be read.
 std::vector<GoldenCase> ReadGoldenCases(const std::string& path);
+
+// Which blank lines of a case's source the run leaves out.
+enum class BlankSourceLines {
+  kKept,
+  kDropped,        // every one: the source is a list of lines the harness places
+  kDroppedAtEnd,   // those after the last line of text
+};
+
+// What a case gives: its source lines as `blanks` says, and the case's index in its file.
+using CaseRun = std::function<std::vector<std::string>(const GoldenCase& c, int index)>;
+
+// Runs every case of the golden file dir/file and compares what `run` gives with its expected
+// lines. With the environment variable `actualVariable` naming a folder, writes a file of the same
+// name there, in the case file's form with what the run gave, to compare with by hand.
+void CheckGoldenCases(const std::string& dir, const std::string& file, BlankSourceLines blanks,
+                      const char* actualVariable, const CaseRun& run);
 
 }  // namespace d85support

@@ -4,6 +4,9 @@
 
 #include "corelib/Dump.h"
 #include "corelib/ErrorTable.h"
+#include "dialectcore/DialectCoreScannerCalls.h"
+#include "dialectcore/Extensions.h"
+#include "frame/extension/ExtensionChecker.h"
 #include "frame/lexer/tests/CleanScannerGlobals.h"
 #include "frame/nodes/NodeCasts.h"
 #include "frame/parser/CCobolParser.h"
@@ -12,6 +15,15 @@
 #include "kit/scan/SymbolTable.h"
 
 namespace d85support {
+
+void ConnectFoundExtensions() {
+  ExtensionsStorage.SetExtensionChecker(CheckExtension);
+  ExtensionsStorage.RemoveExtensions();
+  DialectCoreScannerCalls.GetExtensionStatement = [](core::FileCoordinate start) {
+    return ExtensionsStorage.GetStatements()->GetStatement(start);
+  };
+  DialectCoreScannerCalls.PendingExtensionCount = ExtensionsStorage.GetStatements()->CountAddress();
+}
 
 CNode* FirstOf(CNode* list) {
   CSequence* s = ToCSequence(list);

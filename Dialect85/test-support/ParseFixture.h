@@ -57,6 +57,10 @@ struct ParseFixture {
 extern const scan85::ScannerVariant kTestScannerVariant;
 
 ParseResult Parse(const ParseFixture& fixture, int goal, const std::vector<std::string>& lines);
+
+// Hands the extension statements added to ExtensionsStorage (AddFound) to the scanner of the next
+// parse, checked as a run checks them: the scanner asks for each at the start of its first token.
+void ConnectFoundExtensions();
 // The same for a text already cut into lines, each closed by a newline.
 ParseResult ParseText(const ParseFixture& fixture, int goal, const std::string& text);
 

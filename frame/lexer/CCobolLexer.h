@@ -115,6 +115,27 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void SetTextEnd(const core::FileCoordinate& end) { textEnd_ = end; }
   // Posts code at the token's start (message form), with the inserts given.
   core::FileCoordinate TokenStartPosition();
+
+  // Scanner actions that every grammar's lexical rules run alike, over the current token.
+  // True while the program being read has DECIMAL-POINT IS COMMA.
+  bool DecimalCommaMode() const;
+  // A directive line token (blanks, "{", the text, the line end): its text goes to HandleDirective.
+  void DirectiveAction();
+  // The end of the input stands where the text read so far ends; an extension statement still
+  // open ends with its input, and a nested input is left.
+  void EndOfInputAction();
+  // A literal is its own symbol-table entry for each spelling: the table folds the case of words
+  // only. The entry becomes the token's value and gives its type.
+  void InstallLiteral(int defaultType);
+  // A literal the scanner closed at its line end (the line end its last byte): 8060 just after
+  // its last character.
+  void ReportOpenLiteral();
+  // True when a word with this keyword token is to be read as an identifier: keywords switched
+  // off for the sentence, by the keyword configuration, or after a syntax error.
+  static bool KeywordDisabled(int token) {
+    return DynamicDisableKeywords || (DisabledKeywords && DisabledKeywords->count(token) > 0) ||
+           (DynamicDisabledKeywordsOn && DynamicDisabledKeywords && DynamicDisabledKeywords->count(token) > 0);
+  }
   // True when a run of blanks and line ends may move Line and Column without being marked as a
   // token of its own (MoveOverBlanks): single-byte text, counters moving, nothing displayed.
   bool MovesOverBlanksQuietly() const { return cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }

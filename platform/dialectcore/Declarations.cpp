@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corelib/WordLoads.h"
 #include "dialectcore/CopyContext.h"
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/RunState.h"
@@ -23,33 +24,13 @@ bool IsLevelNumber(int level) {
   return (level >= 1 && level <= 49) || level == 66 || level == 77 || level == 78 || level == 88;
 }
 
-std::uint64_t Word(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-
-// The n bytes (n < 8) of a text in one word, never read past: from 4 bytes two 4-byte loads that
-// may overlap, below that the first, middle and last byte (which are all of them).
-std::uint64_t ShortWord(const char* p, std::size_t n) {
-  if (n >= 4) {
-    std::uint32_t low, high;
-    std::memcpy(&low, p, 4);
-    std::memcpy(&high, p + n - 4, 4);
-    return low | static_cast<std::uint64_t>(high) << 32;
-  }
-  if (n == 0) return 0;
-  const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
-  return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16;
-}
-
 // Whether the n bytes at a and b are the same, read as Hash reads them (names are short: a call
 // to memcmp would cost more than the comparison).
 bool SameBytes(const char* a, const char* b, std::size_t n) {
-  if (n < 8) return ShortWord(a, n) == ShortWord(b, n);
+  if (n < 8) return core::LoadShortWord(a, n) == core::LoadShortWord(b, n);
   for (std::size_t i = 0; i + 8 <= n; i += 8)
-    if (Word(a + i) != Word(b + i)) return false;
-  return Word(a + n - 8) == Word(b + n - 8);
+    if (core::LoadWord(a + i) != core::LoadWord(b + i)) return false;
+  return core::LoadWord(a + n - 8) == core::LoadWord(b + n - 8);
 }
 
 // Whether any of the eight bytes is a lower-case ASCII letter: the sums on the low seven bits of
@@ -67,10 +48,10 @@ bool HoldsLower(std::uint64_t x) {
 bool AnyLower(std::string_view s) {
   const char* p = s.data();
   const std::size_t n = s.size();
-  if (n < 8) return HoldsLower(ShortWord(p, n));
+  if (n < 8) return HoldsLower(core::LoadShortWord(p, n));
   for (std::size_t i = 0; i + 8 <= n; i += 8)
-    if (HoldsLower(Word(p + i))) return true;
-  return HoldsLower(Word(p + n - 8));
+    if (HoldsLower(core::LoadWord(p + i))) return true;
+  return HoldsLower(core::LoadWord(p + n - 8));
 }
 
 // Case-blind keys: COBOL names are the same in any case. Only looked up, never walked; a name
@@ -142,13 +123,13 @@ class DeclarationTable {
     const std::size_t n = key.size();
     std::uint64_t h = (n + 1) * kMultiplier;
     if (n < 8) {
-      h = (h ^ ShortWord(p, n)) * kMultiplier;
+      h = (h ^ core::LoadShortWord(p, n)) * kMultiplier;
     } else {
       for (std::size_t i = 0; i + 8 <= n; i += 8) {
-        h = (h ^ Word(p + i)) * kMultiplier;
+        h = (h ^ core::LoadWord(p + i)) * kMultiplier;
         h ^= h >> 29;
       }
-      h = (h ^ Word(p + n - 8)) * kMultiplier;
+      h = (h ^ core::LoadWord(p + n - 8)) * kMultiplier;
     }
     h ^= h >> 32;
     h *= kMultiplier;

@@ -77,6 +77,55 @@ inline std::vector<std::filesystem::path> ProgramsIn(const std::filesystem::path
   return programs;
 }
 
+// Each program gives a tree and analyses without an error-level diagnostic, but for those listed
+// in `gaps` (file name -> what of it the grammar does not read yet), which must still fail: a gap
+// that closes is taken off the list. With `handlersSettled`, a clean program leaves no exception
+// handler pending either.
+inline void CheckPrograms(AcceptancePlugin& plugin, const std::vector<std::filesystem::path>& programs,
+                          const std::map<std::string, std::string>& gaps, bool handlersSettled) {
+  for (const std::filesystem::path& p : programs) {
+    std::string errors;
+    bool tree = false;
+    const int count = plugin.Errors(p, errors, tree);
+    EXPECT_TRUE(tree) << p;
+    const auto gap = gaps.find(p.filename().string());
+    if (gap == gaps.end()) {
+      EXPECT_EQ(count, 0) << p << errors;
+      if (handlersSettled) {
+        EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
+      }
+    } else {
+      EXPECT_GT(count, 0) << p << " analyses cleanly now; it was listed because: " << gap->second;
+    }
+    NodeHeap::ReleaseAll();
+  }
+}
+
+// A program written with one fault, and its diagnostics of error level and above: code, line and
+// column as the host prints them ("8060 at 5:28").
+struct WrongProgram {
+  const char* file;
+  std::vector<std::string> diagnostics;
+};
+
+// Each wrong program of the folder gives a tree and exactly its diagnostics.
+inline void CheckWrongPrograms(AcceptancePlugin& plugin, const std::filesystem::path& dir,
+                               const std::vector<WrongProgram>& cases) {
+  for (const WrongProgram& c : cases) {
+    std::string errors;
+    bool tree = false;
+    plugin.Errors(dir / c.file, errors, tree);
+    std::vector<std::string> got;
+    for (const ErrorEntry& e : ErrorTable->Entries())
+      if (e.severity >= kSeverityError)
+        got.push_back(std::to_string(e.code) + " at " + std::to_string(e.position.Line()) + ":" +
+                      std::to_string(e.position.Column()));
+    EXPECT_EQ(got, c.diagnostics) << c.file << errors;
+    EXPECT_TRUE(tree) << c.file;
+    NodeHeap::ReleaseAll();
+  }
+}
+
 // The NIST modules whose features a COBOL-85 dialect has: every program gives a tree and no
 // internal or kit error; each analyses without an error-level diagnostic, but for the listed ones
 // (program -> the dialect rule that rejects what it holds), which must still fail and be in the

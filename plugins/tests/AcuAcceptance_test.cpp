@@ -68,32 +68,14 @@ TEST(AcuAcceptance, TheAcuProgramsAnalyseWithoutAnError) {
   AcuPlugin acu;
   ASSERT_TRUE(acu.loaded()) << dlerror();
   DialectCoreCfg.CopybookDirs = {dir.string()};
-  for (const fs::path& p : programs) {
-    std::string errors;
-    bool tree = false;
-    const int count = acu.Errors(p, errors, tree);
-    EXPECT_TRUE(tree) << p;
-    const auto gap = kProgramGaps.find(p.filename().string());
-    if (gap == kProgramGaps.end()) {
-      EXPECT_EQ(count, 0) << p << errors;
-      EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
-    } else {
-      EXPECT_GT(count, 0) << p << " analyses cleanly now; it was listed because: " << gap->second;
-    }
-    NodeHeap::ReleaseAll();
-  }
+  CheckPrograms(acu, programs, kProgramGaps, true);
 }
 
-// Each wrong program holds one fault: its diagnostics of error level and above are exactly these
-// (code, line, column as the host prints them).
-struct Expected {
-  const char* file;
-  std::vector<std::string> diagnostics;
-};
+// Each wrong program holds one fault: its diagnostics of error level and above are exactly these.
 
 TEST(AcuAcceptance, TheWrongProgramsGiveTheirCodes) {
   const fs::path dir = fs::path(ACU_PROGRAMS_DIR) / "wrong";
-  const Expected cases[] = {
+  const std::vector<WrongProgram> cases = {
       {"BADPGMID.cbl", {"8077 at 2:20"}},
       {"BADVERB.cbl", {"7050 at 10:19"}},
       {"NOVALUE.cbl", {"8230 at 6:21"}},
@@ -101,19 +83,7 @@ TEST(AcuAcceptance, TheWrongProgramsGiveTheirCodes) {
   AcuPlugin acu;
   ASSERT_TRUE(acu.loaded()) << dlerror();
   DialectCoreCfg.CopybookDirs = {fs::path(ACU_PROGRAMS_DIR).string()};
-  for (const Expected& c : cases) {
-    std::string errors;
-    bool tree = false;
-    acu.Errors(dir / c.file, errors, tree);
-    std::vector<std::string> got;
-    for (const ErrorEntry& e : ErrorTable->Entries())
-      if (e.severity >= kSeverityError)
-        got.push_back(std::to_string(e.code) + " at " + std::to_string(e.position.Line()) + ":" +
-                      std::to_string(e.position.Column()));
-    EXPECT_EQ(got, c.diagnostics) << c.file << errors;
-    EXPECT_TRUE(tree) << c.file;
-    NodeHeap::ReleaseAll();
-  }
+  CheckWrongPrograms(acu, dir, cases);
 }
 
 TEST(AcuAcceptance, AcuAnalysesTheNistProgramsOfItsModules) {

@@ -46,14 +46,7 @@ TEST(HpAcceptance, TheHpProgramsAnalyseWithoutAnError) {
   AcceptancePlugin hp("libDialectHp.so");
   ASSERT_TRUE(hp.loaded()) << dlerror();
   DialectCoreCfg.CopybookDirs = {dir.string()};
-  for (const fs::path& p : programs) {
-    std::string errors;
-    bool tree = false;
-    EXPECT_EQ(hp.Errors(p, errors, tree), 0) << p << errors;
-    EXPECT_TRUE(tree) << p;
-    EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
-    NodeHeap::ReleaseAll();
-  }
+  CheckPrograms(hp, programs, {}, true);
 }
 
 TEST(HpAcceptance, HpAnalysesTheNistProgramsOfItsModules) {

@@ -37,31 +37,14 @@ TEST(OsvsAcceptance, TheOsvsProgramsAnalyseWithoutAnError) {
   AcceptancePlugin osvs("libDialectOsvs.so");
   ASSERT_TRUE(osvs.loaded()) << dlerror();
   DialectCoreCfg.CopybookDirs = {dir.string()};
-  for (const fs::path& p : programs) {
-    std::string errors;
-    bool tree = false;
-    const int count = osvs.Errors(p, errors, tree);
-    EXPECT_TRUE(tree) << p;
-    const auto gap = kProgramGaps.find(p.filename().string());
-    if (gap == kProgramGaps.end()) {
-      EXPECT_EQ(count, 0) << p << errors;
-    } else {
-      EXPECT_GT(count, 0) << p << " analyses cleanly now; it was listed because: " << gap->second;
-    }
-    NodeHeap::ReleaseAll();
-  }
+  CheckPrograms(osvs, programs, kProgramGaps, false);
 }
 
-// Each wrong program holds one fault: its diagnostics of error level and above are exactly these
-// (code, line, column as the host prints them).
-struct Expected {
-  const char* file;
-  std::vector<std::string> diagnostics;
-};
+// Each wrong program holds one fault: its diagnostics of error level and above are exactly these.
 
 TEST(OsvsAcceptance, TheWrongProgramsGiveTheirCodes) {
   const fs::path dir = fs::path(OSVS_PROGRAMS_DIR) / "wrong";
-  const Expected cases[] = {
+  const std::vector<WrongProgram> cases = {
       // The literal after STOP is not closed on its line: reported just after its last character,
       // and the sentence, which the literal's line end ended, lacks its period there.
       {"BADLIT.cbl", {"8060 at 5:28", "8137 at 5:28"}},
@@ -81,19 +64,7 @@ TEST(OsvsAcceptance, TheWrongProgramsGiveTheirCodes) {
   };
   AcceptancePlugin osvs("libDialectOsvs.so");
   ASSERT_TRUE(osvs.loaded()) << dlerror();
-  for (const Expected& c : cases) {
-    std::string errors;
-    bool tree = false;
-    osvs.Errors(dir / c.file, errors, tree);
-    std::vector<std::string> got;
-    for (const ErrorEntry& e : ErrorTable->Entries())
-      if (e.severity >= kSeverityError)
-        got.push_back(std::to_string(e.code) + " at " + std::to_string(e.position.Line()) + ":" +
-                      std::to_string(e.position.Column()));
-    EXPECT_EQ(got, c.diagnostics) << c.file << errors;
-    EXPECT_TRUE(tree) << c.file;
-    NodeHeap::ReleaseAll();
-  }
+  CheckWrongPrograms(osvs, dir, cases);
 }
 
 }  // namespace

@@ -26,14 +26,7 @@ TEST(SiemensAcceptance, TheSiemensProgramsAnalyseWithoutAnError) {
   AcceptancePlugin siemens("libDialectSiemens.so");
   ASSERT_TRUE(siemens.loaded()) << dlerror();
   DialectCoreCfg.CopybookDirs = {dir.string()};
-  for (const fs::path& p : programs) {
-    std::string errors;
-    bool tree = false;
-    EXPECT_EQ(siemens.Errors(p, errors, tree), 0) << p << errors;
-    EXPECT_TRUE(tree) << p;
-    EXPECT_TRUE(ExceptionHandlersInfo.Pending().empty()) << p;
-    NodeHeap::ReleaseAll();
-  }
+  CheckPrograms(siemens, programs, {}, true);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "AcuFilesParse.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,12 +19,7 @@ namespace {
 using AnalysisExport = CNode* (*)(void*, const char*);
 
 AnalysisExport Export() {
-  static AnalysisExport analyse = [] {
-    void* plugin = dlopen((LibDir() + "libDialectAcu.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (plugin == nullptr) return AnalysisExport(nullptr);
-    return reinterpret_cast<AnalysisExport>(dlsym(plugin, "CobolSyntaxAnalysis"));
-  }();
-  return analyse;
+  return reinterpret_cast<AnalysisExport>(PluginExport("libDialectAcu.so", "CobolSyntaxAnalysis"));
 }
 
 std::filesystem::path SourceDir() {

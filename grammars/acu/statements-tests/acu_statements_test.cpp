@@ -10,8 +10,6 @@
 // that each stays a plain name in the tree. ACU_STATEMENTS_ACTUAL=DIR writes what the code makes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,31 +36,12 @@ namespace {
 
 const d85support::CompactStyle kStyle{{}, true, true, true};
 
-struct Case {
-  std::string name;
-  std::string part;
-  std::vector<std::string> lines;
-  std::vector<std::string> expected;
-};
-
-std::vector<Case> ReadCases(const std::string& file) {
-  std::vector<Case> cases;
-  for (const d85support::GoldenCase& g :
-       d85support::ReadGoldenCases(std::string(ACU_STATEMENTS_GOLDEN_DIR) + "/" + file)) {
-    std::vector<std::string> lines;
-    for (const std::string& line : g.source)
-      if (!line.empty()) lines.push_back(line);
-    cases.push_back(Case{g.name, g.part, lines, g.expected});
-  }
-  return cases;
-}
-
 // The first sentence of the program around the statements, and the codes posted.
-std::vector<std::string> Actual(const Case& c) {
+std::vector<std::string> Actual(const d85support::GoldenCase& c, int) {
   acutest::CleanScanner();
   acu::AcuState state{};
   std::string text = "IDENTIFICATION DIVISION.\nPROGRAM-ID. T.\nPROCEDURE DIVISION.\n";
-  for (const std::string& line : c.lines) text += "    " + line + "\n";
+  for (const std::string& line : c.source) text += "    " + line + "\n";
   bool syntaxError = false;
   acutest::ParseProgram(text, state, [&](acu::AcuParser& parser) { syntaxError = parser.HasSyntaxError(); });
   CNode* sentence = acutest::FirstSentence(Program);
@@ -95,22 +74,8 @@ std::vector<std::string> Actual(const Case& c) {
 class AcuStatements : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AcuStatements, TreesMatchTheRules) {
-  const std::vector<Case> cases = ReadCases(GetParam());
-  ASSERT_FALSE(cases.empty()) << GetParam();
-  const char* dir = std::getenv("ACU_STATEMENTS_ACTUAL");
-  std::ofstream actualFile;
-  if (dir != nullptr) actualFile.open(std::string(dir) + "/" + GetParam());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<std::string> actual = Actual(c);
-    EXPECT_EQ(actual, c.expected);
-    if (!actualFile.is_open()) continue;
-    actualFile << "=== " << c.name << "\n";
-    for (const std::string& line : c.lines) actualFile << line << "\n";
-    actualFile << "--- " << c.part << "\n";
-    for (const std::string& line : actual) actualFile << line << "\n";
-    actualFile << "\n";
-  }
+  d85support::CheckGoldenCases(ACU_STATEMENTS_GOLDEN_DIR, GetParam(), d85support::BlankSourceLines::kDropped,
+                               "ACU_STATEMENTS_ACTUAL", Actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, AcuStatements,

@@ -119,12 +119,7 @@ void RegisterExtensions(const std::vector<ExtensionStatement>& statements) {
     extension->End = core::FileCoordinate(0, e.toLine - 1, e.toColumn - 1);
     ExtensionsStorage.AddFound(extension, extension);
   }
-  ExtensionsStorage.SetExtensionChecker(CheckExtension);
-  ExtensionsStorage.RemoveExtensions();
-  DialectCoreScannerCalls.GetExtensionStatement = [](core::FileCoordinate start) {
-    return ExtensionsStorage.GetStatements()->GetStatement(start);
-  };
-  DialectCoreScannerCalls.PendingExtensionCount = ExtensionsStorage.GetStatements()->CountAddress();
+  d85support::ConnectFoundExtensions();
 }
 
 d85support::ParseResult ParseWith(const kit::GrammarData& grammar, int goal, const std::string& source,

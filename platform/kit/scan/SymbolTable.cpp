@@ -6,6 +6,7 @@
 
 #include "corelib/Config.h"
 #include "corelib/String.h"
+#include "corelib/WordLoads.h"
 
 namespace kit {
 namespace {
@@ -58,26 +59,6 @@ std::uint64_t FoldWord(std::uint64_t x) {
   return x | ((fromA & ~pastZ & ~x & kHigh) >> 2);
 }
 
-std::uint64_t LoadWord(const char* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, 8);
-  return x;
-}
-
-// The n bytes (0 < n < 8) of a text in one word, never read past: from 4 bytes two 4-byte
-// loads that may overlap, below that the first, middle and last byte. Texts of one length get
-// the same word only when they are equal.
-std::uint64_t LoadShort(const char* p, std::size_t n) {
-  if (n >= 4) {
-    std::uint32_t low, high;
-    std::memcpy(&low, p, 4);
-    std::memcpy(&high, p + n - 4, 4);
-    return low | static_cast<std::uint64_t>(high) << 32;
-  }
-  const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
-  return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16;
-}
-
 // The slot index takes the low bits: they get the high ones mixed in.
 [[gnu::always_inline]] inline std::size_t Spread(std::uint64_t h) {
   h ^= h >> 32;
@@ -95,14 +76,14 @@ std::uint64_t LoadShort(const char* p, std::size_t n) {
   constexpr std::uint64_t kCaseBits = 0x20 * kOnes;
   std::uint64_t h = (n + 1) * kMultiplier;
   if (n < 8) {
-    if (n > 0) h = (h ^ (LoadShort(p, n) | kCaseBits)) * kMultiplier;
+    if (n > 0) h = (h ^ (core::LoadShortWord(p, n) | kCaseBits)) * kMultiplier;
   } else {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-      h = (h ^ (LoadWord(p + i) | kCaseBits)) * kMultiplier;
+      h = (h ^ (core::LoadWord(p + i) | kCaseBits)) * kMultiplier;
       h ^= h >> 29;
     }
-    if (i < n) h = (h ^ (LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
+    if (i < n) h = (h ^ (core::LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
   }
   return Spread(h);
 }
@@ -122,16 +103,16 @@ bool SameWord(std::uint64_t x, std::uint64_t y) { return x == y || FoldWord(x) =
 // of one length are equal up to the fold of letters exactly when their words are equal.
 [[gnu::always_inline]] inline std::uint64_t ShortWord(const char* p, std::size_t n) {
   if (n == 0) return 0;
-  return n < 8 ? LoadShort(p, n) : LoadWord(p);
+  return n < 8 ? core::LoadShortWord(p, n) : core::LoadWord(p);
 }
 
 // Equal up to the fold of ASCII letters, for texts of one length; read as HashWords reads them.
 [[gnu::always_inline]] inline bool SameFolded(const char* a, const char* b, std::size_t n) {
-  if (n < 8) return n == 0 || SameWord(LoadShort(a, n), LoadShort(b, n));
+  if (n < 8) return n == 0 || SameWord(core::LoadShortWord(a, n), core::LoadShortWord(b, n));
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8)
-    if (!SameWord(LoadWord(a + i), LoadWord(b + i))) return false;
-  return i == n || SameWord(LoadWord(a + n - 8), LoadWord(b + n - 8));
+    if (!SameWord(core::LoadWord(a + i), core::LoadWord(b + i))) return false;
+  return i == n || SameWord(core::LoadWord(a + n - 8), core::LoadWord(b + n - 8));
 }
 
 }  // namespace

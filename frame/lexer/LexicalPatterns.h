@@ -1,0 +1,170 @@
+#pragma once
+#include <cstddef>
+#include <cstring>
+
+// Patterns that the lexical rules of every grammar scan alike, as functions over the scanner's
+// buffer from the token start (`text`, `span` bytes up to the end of the buffer). Offsets are from
+// the token start; what each grammar makes of a match (token and action numbers, position marking)
+// stays with its rules.
+namespace lexical_patterns {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+// Byte i of the text, or -1 past the buffer.
+inline int ByteAt(const char* text, std::size_t span, std::size_t i) {
+  return i < span ? static_cast<unsigned char>(text[i]) : -1;
+}
+
+// The length of a directive line whose "{" stands at offset `brace`: up to and with its line
+// end; npos when the buffer ends before the line does.
+inline std::size_t DirectiveLineLength(const char* text, std::size_t span, std::size_t brace) {
+  const char* const from = text + brace + 1;
+  if (const void* lineEnd = std::memchr(from, '\n', span - brace - 1))
+    return static_cast<std::size_t>(static_cast<const char*>(lineEnd) - text) + 1;
+  return npos;
+}
+
+// A literal from its opening quote at offset 0; a quote written twice stands for one.
+struct Literal {
+  std::size_t length;  // up to and with its closing quote, or with the line end of an open one
+  bool closed;         // false: open at the end of its line, the line end its last byte
+};
+
+// The literal at the token start, or npos as its length when the end of the buffer cuts it.
+// `step(k, c)` is asked for each byte c at offset k that is neither its quote nor a line end and
+// gives how many bytes from there are one character of the literal (a double-byte pair two).
+template <class Step>
+Literal ScanLiteral(const char* text, std::size_t span, Step step) {
+  const int quote = ByteAt(text, span, 0);
+  std::size_t k = 1;
+  for (;;) {
+    if (k >= span) return {npos, false};
+    const int c = ByteAt(text, span, k);
+    if (c == quote) {
+      if (ByteAt(text, span, k + 1) == quote) {
+        k += 2;
+        continue;
+      }
+      return {k + 1, true};
+    }
+    if (c == '\n') return {k + 1, false};
+    k += step(k, c);
+  }
+}
+
+// How a grammar reads a PICTURE clause.
+struct PictureRules {
+  // NUL bytes, like spaces, may stand before the "{" of a directive line after a line end.
+  bool nulBeforeDirective;
+  // IS followed by neither a blank nor a line end is a lexical error; otherwise it begins the
+  // character string.
+  bool isNeedsBlank;
+  // A parenthesised group of the character string may hold blanks and line ends (the
+  // preprocessor breaks a group at a continued word and puts its directive lines there); a group
+  // that holds one must be closed.
+  bool blankGroups;
+};
+
+// Spaces and line ends from offset i, with the directive lines that follow a line end; the offset
+// after them, or npos after a directive line cut by the end of the input.
+inline std::size_t SkipPictureSpacing(const char* text, std::size_t span, std::size_t i, const PictureRules& rules) {
+  const auto at = [&](std::size_t n) { return ByteAt(text, span, n); };
+  std::size_t k = i;
+  bool afterLineEnd = false;
+  for (;;) {
+    if (afterLineEnd) {
+      std::size_t m = k;
+      while (at(m) == ' ' || (rules.nulBeforeDirective && at(m) == 0)) ++m;
+      if (at(m) == '{') {
+        while (m < span && at(m) != '\n') ++m;
+        if (m >= span) return npos;
+        k = m + 1;
+        continue;
+      }
+      afterLineEnd = false;
+    }
+    const int c = at(k);
+    if (c == ' ') {
+      ++k;
+    } else if (c == '\n') {
+      ++k;
+      afterLineEnd = true;
+    } else {
+      return k;
+    }
+  }
+}
+
+// What a PICTURE clause at the token start comes to.
+struct Picture {
+  enum Kind {
+    kNone,     // no PIC or PICTURE followed by a blank or a line end: some other token
+    kPicture,  // the clause, `at` bytes long
+    kError,    // a lexical error at `at`
+  } kind;
+  std::size_t at;
+};
+
+// PIC or PICTURE (either case) followed by a blank or a line end, the spacing, an optional IS with
+// its spacing, and the character string up to a blank, a line end, ".", ";", "{" or the end of
+// the input outside a group. The character string may not begin with one of those, a NUL byte or
+// a carriage return, and holds no carriage return.
+inline Picture ScanPicture(const char* text, std::size_t span, const PictureRules& rules) {
+  const auto at = [&](std::size_t n) { return ByteAt(text, span, n); };
+  const auto isLower = [](int c, char lower) { return c == lower || c == lower - 'a' + 'A'; };
+  const auto isBlank = [](int c) { return c == 0 || c == '\n' || c == ' '; };
+  std::size_t k = 0;
+  const char* word = "picture";
+  while (k < 7 && isLower(at(k), word[k])) ++k;
+  if (k != 3 && k != 7) return {Picture::kNone, 0};
+  if (at(k) != ' ' && at(k) != '\n') return {Picture::kNone, 0};
+  k = SkipPictureSpacing(text, span, k, rules);
+  if (k == npos) return {Picture::kError, span};
+  if (isLower(at(k), 'i') && isLower(at(k + 1), 's')) {
+    const bool blankAfter = at(k + 2) == ' ' || at(k + 2) == '\n';
+    if (!blankAfter && rules.isNeedsBlank) return {Picture::kError, k + 2};
+    if (blankAfter) {
+      k = SkipPictureSpacing(text, span, k + 2, rules);
+      if (k == npos) return {Picture::kError, span};
+    }
+  }
+  const int first = at(k);
+  if (first == -1 || first == '.' || first == ';' || first == '{' || first == 0 || first == '\r')
+    return {Picture::kError, k};
+  bool inGroup = false;
+  bool groupBlank = false;
+  for (;;) {
+    const int c = at(k);
+    if (!inGroup) {
+      if (c == -1 || isBlank(c) || c == '.' || c == ';' || c == '{') break;
+      if (c == '\r') return {Picture::kError, k};
+      if (c == '(' && rules.blankGroups) {
+        inGroup = true;
+        groupBlank = false;
+      }
+      ++k;
+      continue;
+    }
+    if (c == ')') {
+      inGroup = false;
+      ++k;
+    } else if (c == '\n') {
+      groupBlank = true;
+      k = SkipPictureSpacing(text, span, k, rules);
+      if (k == npos) return {Picture::kError, span};
+    } else if (c >= 0 && isBlank(c)) {
+      groupBlank = true;
+      ++k;
+    } else if (c == -1 || c == '.' || c == ';' || c == '{') {
+      if (groupBlank) return {Picture::kError, k};
+      break;
+    } else if (c == '\r') {
+      return {Picture::kError, k};
+    } else {
+      ++k;
+    }
+  }
+  return {Picture::kPicture, k};
+}
+
+}  // namespace lexical_patterns

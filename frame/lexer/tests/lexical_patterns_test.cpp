@@ -1,0 +1,102 @@
+// The patterns the lexical rules of every grammar share, under the rules of a COBOL-85 grammar and
+// of OSVS: where the two read a PICTURE clause differently, and where they agree; and the literal.
+#include "frame/lexer/LexicalPatterns.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using lexical_patterns::Picture;
+
+constexpr lexical_patterns::PictureRules kCobol85{true, true, true};
+constexpr lexical_patterns::PictureRules kOsvs{false, false, false};
+
+// `at`: the clause's length for kPicture, the offset of the error for kError.
+struct PictureCase {
+  std::string text;
+  Picture::Kind kind85;
+  std::size_t at85;
+  Picture::Kind kindOsvs;
+  std::size_t atOsvs;
+};
+
+TEST(LexicalPatterns, PictureClauseUnderEachGrammarsRules) {
+  const PictureCase cases[] = {
+      {"PIC X(4).", Picture::kPicture, 8, Picture::kPicture, 8},
+      {"picture is 9(3)V99 ", Picture::kPicture, 18, Picture::kPicture, 18},
+      {"PICX", Picture::kNone, 0, Picture::kNone, 0},
+      {"PICT X", Picture::kNone, 0, Picture::kNone, 0},
+      // IS run into the character string.
+      {"PIC ISX.", Picture::kError, 6, Picture::kPicture, 7},
+      // A blank inside a group: the group goes on to its parenthesis, or the blank ends the string.
+      {"PIC X( 4).", Picture::kPicture, 9, Picture::kPicture, 6},
+      // A group that holds a blank and is not closed.
+      {"PIC X( 4.", Picture::kError, 8, Picture::kPicture, 6},
+      // A line break inside a group, with a directive line after it.
+      {"PIC X(\n{x}\n4).", Picture::kPicture, 13, Picture::kPicture, 6},
+      // A NUL byte before the directive line after PIC.
+      {std::string("PIC\n\0{x}\nX.", 11), Picture::kPicture, 10, Picture::kError, 4},
+      // Nothing that may begin the character string, and a carriage return in it.
+      {"PIC .", Picture::kError, 4, Picture::kError, 4},
+      {"PIC X\r", Picture::kError, 5, Picture::kError, 5},
+      // A directive line that the end of the input cuts.
+      {"PIC\n{x", Picture::kError, 6, Picture::kError, 6},
+  };
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Picture p85 = lexical_patterns::ScanPicture(c.text.data(), c.text.size(), kCobol85);
+    EXPECT_EQ(p85.kind, c.kind85);
+    if (c.kind85 != Picture::kNone) {
+      EXPECT_EQ(p85.at, c.at85);
+    }
+    const Picture osvs = lexical_patterns::ScanPicture(c.text.data(), c.text.size(), kOsvs);
+    EXPECT_EQ(osvs.kind, c.kindOsvs);
+    if (c.kindOsvs != Picture::kNone) {
+      EXPECT_EQ(osvs.at, c.atOsvs);
+    }
+  }
+}
+
+TEST(LexicalPatterns, LiteralEndsAtItsQuoteOrItsLineEnd) {
+  struct Case {
+    std::string text;
+    std::size_t length;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"'AB''C' X", 7, true},
+      {"\"A'B\" X", 5, true},
+      {"\"AB\nX\"", 4, false},
+      {"'AB", lexical_patterns::npos, false},
+      {"'AB''", lexical_patterns::npos, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const lexical_patterns::Literal literal =
+        lexical_patterns::ScanLiteral(c.text.data(), c.text.size(), [](std::size_t, int) -> std::size_t { return 1; });
+    EXPECT_EQ(literal.length, c.length);
+    if (c.length != lexical_patterns::npos) {
+      EXPECT_EQ(literal.closed, c.closed);
+    }
+  }
+}
+
+// The step decides how far each byte of the body reaches: a pair it takes whole is never looked at
+// for its quote.
+TEST(LexicalPatterns, LiteralStepTakesPairs) {
+  const std::string text = "'A\x81'B'";
+  std::vector<std::size_t> asked;
+  const lexical_patterns::Literal literal =
+      lexical_patterns::ScanLiteral(text.data(), text.size(), [&](std::size_t k, int c) -> std::size_t {
+        asked.push_back(k);
+        return c >= 0x81 ? 2 : 1;
+      });
+  EXPECT_EQ(literal.length, 6u);
+  EXPECT_TRUE(literal.closed);
+  EXPECT_EQ(asked, (std::vector<std::size_t>{1, 2, 4}));
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Texts read eight bytes at a time, for the hashes and comparisons of the symbol and declaration
+// tables (names are short: a call to memcmp would cost more than the comparison).
+namespace core {
+
+// The eight bytes at p in one word.
+inline std::uint64_t LoadWord(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// The n bytes (n < 8) of a text in one word, never read past: from 4 bytes two 4-byte loads that
+// may overlap, below that the first, middle and last byte (which are all of them); 0 for none.
+// Texts of one length get the same word only when they are equal.
+inline std::uint64_t LoadShortWord(const char* p, std::size_t n) {
+  if (n >= 4) {
+    std::uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    return low | static_cast<std::uint64_t>(high) << 32;
+  }
+  if (n == 0) return 0;
+  const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+  return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16;
+}
+
+}  // namespace core
