@@ -101,9 +101,11 @@ bool LrParser::WillShift(int symbol) {
   // A check that succeeded before from the same top state, on the same symbol and over the
   // same states below, takes the same path: it succeeds again.
   if (!checkMemo_) {
-    // CheckMemo has a trivial copy constructor and destructor, so the zeroed memory holds its
-    // objects; an entry of zeroes is empty.
-    checkMemo_.reset(static_cast<CheckMemo*>(std::calloc(kCheckMemoSets * kCheckMemoWays, sizeof(CheckMemo))));
+    // CheckMemo has a trivial copy constructor and destructor, so the raw memory holds its
+    // objects once written. Not zeroed: a set is cleared when its first check is kept, so
+    // that a parser per source does not clear the whole memo each time (the allocator hands
+    // back the memory of the last one, which calloc would have to clear).
+    checkMemo_.reset(static_cast<CheckMemo*>(std::malloc(kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo))));
     if (!checkMemo_) throw std::bad_alloc();
   }
   const int setIndex = (top * 31 + symbol) & (kCheckMemoSets - 1);
@@ -138,9 +140,13 @@ bool LrParser::WillShift(int symbol) {
           if (seen.count >= 0) {
             seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
             for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
-            // The newest check goes first; the oldest of the set is dropped.
-            if ((setsWord & setBit) != 0)
+            // The newest check goes first; the oldest of the set is dropped. The other ways of
+            // a set written for the first time are marked empty.
+            if ((setsWord & setBit) != 0) {
               for (int way = kCheckMemoWays - 1; way > 0; --way) set[way] = set[way - 1];
+            } else {
+              for (int way = 1; way < kCheckMemoWays; ++way) set[way].topAbove = 0;
+            }
             set[0] = seen;
             setsWord |= setBit;
           }

@@ -348,10 +348,10 @@ class LrParser : public TokenSink {
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
   // (at `offset` entries below the top), at most kCheckMemoDepth of them. A set of ways per
   // (top, symbol) hash, so that a state reached in several contexts keeps a few. The memo is
-  // zeroed memory from the system (400 KiB), touched page by page as checks are kept, so that a
-  // short run does not write every page of it: an entry keeps top + 1, and 0 is an empty one. A
-  // set is read only once it holds a check (checkMemoSetsUsed_), so that a page is first written,
-  // not first read as the zero page and then copied when written.
+  // memory left as the allocator gives it (400 KiB), touched page by page as checks are kept, so
+  // that a short run does not write every page of it: an entry keeps top + 1, and 0 is an empty
+  // one. A set is read only once it holds a check (checkMemoSetsUsed_), and its ways are marked
+  // empty when the first is kept, so that a page is first written, never read before.
   static constexpr int kCheckMemoSets = 512;
   static constexpr int kCheckMemoWays = 4;
   static constexpr int kCheckMemoDepth = 8;
