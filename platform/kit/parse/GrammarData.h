@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 // The data bundle of one grammar, as the grammar converter (tools/grammar) generates it. The
 // frame reaches a grammar only through this bundle and its generated action table.
@@ -131,9 +133,36 @@ struct GrammarData {
   const ReduceAction* actionTable;
   int actionCount;
 
+  // Every symbol number from -2 to highestSymbol ordered by its name (bytes compared unsigned),
+  // equal names by number: a look-up by name at start-up is a binary search, with no index to
+  // build. Null in a bundle made by hand, whose names are then searched in order.
+  const std::int32_t* symbolsByName = nullptr;
+  int symbolsByNameCount = 0;
+
   const char* SymbolName(int symbol) const {
     int i = symbol + 2;
     return i >= 0 && i < symbolNameCount ? symbolNames[i] : "";
+  }
+
+  // The lowest symbol number from first to last named `name`, or with `highest` the highest one;
+  // false when there is none.
+  bool FindSymbol(std::string_view name, int first, int last, bool highest, int& symbol) const {
+    bool found = false;
+    const auto take = [&](int s) {
+      if (s < first || s > last || (found && !highest)) return;
+      symbol = s;
+      found = true;
+    };
+    if (!symbolsByName) {
+      for (int s = first; s <= last; ++s)
+        if (name == SymbolName(s)) take(s);
+      return found;
+    }
+    const std::int32_t* end = symbolsByName + symbolsByNameCount;
+    const std::int32_t* at = std::lower_bound(
+        symbolsByName, end, name, [this](std::int32_t s, std::string_view n) { return std::string_view(SymbolName(s)) < n; });
+    for (; at != end && name == SymbolName(*at); ++at) take(*at);
+    return found;
   }
 };
 
