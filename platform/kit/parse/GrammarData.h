@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The data bundle of one grammar, as the grammar converter (tools/grammar) generates it. The
@@ -158,10 +159,16 @@ struct GrammarData {
         if (name == SymbolName(s)) take(s);
       return found;
     }
+    // Names hold no zero byte: a name is below `name` when it differs first by a lower byte
+    // (its end counting as one), and equal when it matches and ends there.
+    const auto below = [&name](const char* text) { return std::strncmp(text, name.data(), name.size()) < 0; };
+    const auto equal = [&name](const char* text) {
+      return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
+    };
     const std::int32_t* end = symbolsByName + symbolsByNameCount;
-    const std::int32_t* at = std::lower_bound(
-        symbolsByName, end, name, [this](std::int32_t s, std::string_view n) { return std::string_view(SymbolName(s)) < n; });
-    for (; at != end && name == SymbolName(*at); ++at) take(*at);
+    const std::int32_t* at =
+        std::partition_point(symbolsByName, end, [&](std::int32_t s) { return below(SymbolName(s)); });
+    for (; at != end && equal(SymbolName(*at)); ++at) take(*at);
     return found;
   }
 };
