@@ -68,14 +68,11 @@ const ScannerTokens& TokensOf(const kit::GrammarData& grammar) {
       {"string_lex", &ScannerTokens::string}, {"DBCS_lex", &ScannerTokens::dbcs},
       {"picture_lex", &ScannerTokens::picture}, {"para_name_lex", &ScannerTokens::paraName},
       {"MACRO_lex", &ScannerTokens::macro}, {"not_equal_lex", &ScannerTokens::notEqual}};
-  for (const Name& n : kNames) tokens.*n.field = -1;
+  // A name given to several tokens stands for the last of them.
+  for (const Name& n : kNames)
+    if (!grammar.FindSymbol(n.name, 1, grammar.highestTerminal, true, tokens.*n.field)) tokens.*n.field = -1;
   // The end of input is token 0 (a grammar may give its name to another token as well).
   tokens.eof = 0;
-  for (int t = 1; t <= grammar.highestTerminal; ++t) {
-    const std::string_view name = grammar.SymbolName(t);
-    for (const Name& n : kNames)
-      if (n.name == name) tokens.*n.field = t;
-  }
   cached = &grammar;
   return tokens;
 }
@@ -99,12 +96,7 @@ int RememberedToken(const kit::GrammarData& grammar, std::string_view name) {
         known[i].length == name.size())
       return known[i].token;
   int token = -1;
-  for (int t = 1; t <= grammar.highestTerminal; ++t) {
-    if (name == grammar.SymbolName(t)) {
-      token = t;
-      break;
-    }
-  }
+  grammar.FindSymbol(name, 1, grammar.highestTerminal, false, token);
   if (count < kKnown) known[count++] = Known{&grammar, grammar.symbolNames, name.data(), name.size(), token};
   return token;
 }

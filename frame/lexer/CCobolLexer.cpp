@@ -44,6 +44,7 @@ const kit::SymbolTable& KeywordTable(const kit::GrammarData& grammar) {
   for (const Made& m : made)
     if (m.keywords == grammar.keywords && m.count == grammar.keywordCount && m.mode == cfg.EncodingMode) return *m.table;
   auto table = std::make_unique<kit::SymbolTable>(true);
+  table->Reserve(static_cast<std::size_t>(grammar.keywordCount > 0 ? grammar.keywordCount : 0));
   InstallKeywords(*table, grammar);
   made.push_back(Made{grammar.keywords, grammar.keywordCount, cfg.EncodingMode, std::move(table)});
   return *made.back().table;

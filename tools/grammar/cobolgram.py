@@ -795,6 +795,8 @@ class Converter:
         names = self.symbol_name_rows()
         symrows = ['    %s,' % self.c_string(names.get(n, b'')) for n in range(-2, self.highest_symbol + 1)]
         out.append('const char* const symbolNames[] = {\n%s\n};\n' % '\n'.join(symrows))
+        by_name = sorted(range(-2, self.highest_symbol + 1), key=lambda n: (names.get(n, b''), n))
+        out.append(self.int_array('std::int32_t', 'symbolsByName', by_name))
         starts = self.start_states()
         out.append('const kit::StartEntry startTable[] = {\n%s\n};\n'
                    % '\n'.join('    {%d, %d},' % s for s in starts))
@@ -845,6 +847,8 @@ class Converter:
                 roles['para_name'], roles['ignored'], roles['integer'], roles['proc_name'])),
             ('actionTable', 'actionTable'),
             ('actionCount', str(self.action_count())),
+            ('symbolsByName', 'symbolsByName'),
+            ('symbolsByNameCount', str(self.highest_symbol + 3)),
         ]
         out.append('const kit::GrammarData grammar = {')
         for fname, value in fields:

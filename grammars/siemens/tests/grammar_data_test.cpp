@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "siemens_grammar.h"
 
@@ -73,6 +74,38 @@ TEST(SiemensGrammarData, SymbolNamesStartTableAndAreaA) {
   EXPECT_EQ(g.tokens.extension, 32);
   EXPECT_EQ(g.tokens.paraName, 33);
   EXPECT_EQ(g.tokens.ignoredSeparator, 27);
+}
+
+TEST(SiemensGrammarData, SymbolsByNameOrderEverySymbolOnce) {
+  ASSERT_EQ(g.symbolsByNameCount, g.symbolNameCount);
+  std::set<int> seen;
+  for (int i = 0; i < g.symbolsByNameCount; ++i) {
+    const int s = g.symbolsByName[i];
+    EXPECT_TRUE(s >= -2 && s <= g.highestSymbol) << s;
+    EXPECT_TRUE(seen.insert(s).second) << s;
+    if (i == 0) continue;
+    const std::string before = g.SymbolName(g.symbolsByName[i - 1]), now = g.SymbolName(s);
+    EXPECT_TRUE(before < now || (before == now && g.symbolsByName[i - 1] < s)) << before << " / " << now;
+  }
+  // Every name, searched over all symbols and over the terminals, gives what a walk in number
+  // order gives.
+  for (int s = -2; s <= g.highestSymbol; ++s) {
+    const std::string name = g.SymbolName(s);
+    for (const auto& [first, last] : {std::pair{-2, g.highestSymbol}, std::pair{1, g.highestTerminal}}) {
+      int lowest = -99, highest = -99;
+      for (int t = first; t <= last; ++t)
+        if (name == g.SymbolName(t)) {
+          if (lowest == -99) lowest = t;
+          highest = t;
+        }
+      int found = -99;
+      EXPECT_EQ(g.FindSymbol(name, first, last, false, found), lowest != -99) << name;
+      EXPECT_EQ(found, lowest) << name;
+      found = -99;
+      g.FindSymbol(name, first, last, true, found);
+      EXPECT_EQ(found, highest) << name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 // The data bundle of one grammar, as the grammar converter (tools/grammar) generates it. The
 // frame reaches a grammar only through this bundle and its generated action table.
@@ -131,9 +134,42 @@ struct GrammarData {
   const ReduceAction* actionTable;
   int actionCount;
 
+  // Every symbol number from -2 to highestSymbol ordered by its name (bytes compared unsigned),
+  // equal names by number: a look-up by name at start-up is a binary search, with no index to
+  // build. Null in a bundle made by hand, whose names are then searched in order.
+  const std::int32_t* symbolsByName = nullptr;
+  int symbolsByNameCount = 0;
+
   const char* SymbolName(int symbol) const {
     int i = symbol + 2;
     return i >= 0 && i < symbolNameCount ? symbolNames[i] : "";
+  }
+
+  // The lowest symbol number from first to last named `name`, or with `highest` the highest one;
+  // false when there is none.
+  bool FindSymbol(std::string_view name, int first, int last, bool highest, int& symbol) const {
+    bool found = false;
+    const auto take = [&](int s) {
+      if (s < first || s > last || (found && !highest)) return;
+      symbol = s;
+      found = true;
+    };
+    if (!symbolsByName) {
+      for (int s = first; s <= last; ++s)
+        if (name == SymbolName(s)) take(s);
+      return found;
+    }
+    // Names hold no zero byte: a name is below `name` when it differs first by a lower byte
+    // (its end counting as one), and equal when it matches and ends there.
+    const auto below = [&name](const char* text) { return std::strncmp(text, name.data(), name.size()) < 0; };
+    const auto equal = [&name](const char* text) {
+      return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
+    };
+    const std::int32_t* end = symbolsByName + symbolsByNameCount;
+    const std::int32_t* at =
+        std::partition_point(symbolsByName, end, [&](std::int32_t s) { return below(SymbolName(s)); });
+    for (; at != end && equal(SymbolName(*at)); ++at) take(*at);
+    return found;
   }
 };
 

@@ -244,6 +244,13 @@ void SymbolTable::Rebuild(std::size_t slotCount) {
   });
 }
 
+void SymbolTable::Reserve(std::size_t count) {
+  // Add keeps the slots at most half full.
+  std::size_t slotCount = slots_.size();
+  while (2 * count > slotCount) slotCount *= 2;
+  if (slotCount > slots_.size()) Rebuild(slotCount);
+}
+
 SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, int flags) {
   // At most half full, so that a probe for an absent text ends soon.
   if (2 * (size_ + 1) > slots_.size()) {

@@ -47,6 +47,10 @@ class SymbolTable {
   // entries found in it must be changed through Install only.
   void ShareEntries(const SymbolTable& other);
 
+  // Room for `count` entries in all, so that installing that many places each entry once and
+  // never grows the slots again.
+  void Reserve(std::size_t count);
+
   // Installs the text with that type; an entry already there takes the new type.
   SymbolEntry* Install(const char* text, int length, int type, int flags = 0);
   // The entry of the text, installed with defaultType when absent.

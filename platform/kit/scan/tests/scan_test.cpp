@@ -184,6 +184,30 @@ TEST(SymbolTable, ASharingTableCopiesTheSharedEntriesWhenOneIsInstalledAgain) {
   EXPECT_EQ(made.Size(), 102u);
 }
 
+// Room made before or between installs changes no answer: the entries stay where they were, the
+// first spelling of a text stays its entry's, and a table reserved for some goes on growing.
+TEST(SymbolTable, ReservedRoomKeepsEveryEntryAndItsFirstSpelling) {
+  for (std::size_t reserve : {0u, 1u, 40u, 391u, 5000u}) {
+    kit::SymbolTable table(true);
+    kit::SymbolEntry* first = table.Install("Move", 4, 7);
+    table.Reserve(reserve);
+    std::vector<kit::SymbolEntry*> made;
+    for (int i = 0; i < 600; ++i) {
+      const std::string text = "W" + std::to_string(i);
+      made.push_back(table.InstallIfAbsent(text.c_str(), static_cast<int>(text.size()), 1));
+      if (i == 300) table.Reserve(reserve);
+    }
+    EXPECT_EQ(table.Install("MOVE", 4, 8), first) << reserve;
+    EXPECT_EQ(first->View(), "Move");
+    EXPECT_EQ(first->Type(), 8);
+    EXPECT_EQ(table.Size(), 601u);
+    for (int i = 0; i < 600; ++i) {
+      const std::string text = "w" + std::to_string(i);
+      EXPECT_EQ(table.Lookup(text.c_str(), static_cast<int>(text.size())), made[i]) << text << " reserve " << reserve;
+    }
+  }
+}
+
 TEST_F(EncodingMode, DoubleByteCharactersNeverFold) {
   // Shift-JIS-like pairs whose second bytes look like 'A' and 'a'.
   struct Case {
