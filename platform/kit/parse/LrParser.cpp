@@ -290,10 +290,11 @@ template <bool kPlanned>
   return true;
 }
 
+// A reduction that succeeds leaves the parse going: the loop needs no test of finished_.
 void LrParser::ReduceByDefault() {
   do {
     if (!Reduce<false>(stateRows_[states_.back().state].defact)) return;
-  } while (ReducesByDefault());
+  } while (TopReducesByDefault());
 }
 
 // Reductions and then the shift of a symbol that WillShift has accepted.

@@ -65,9 +65,9 @@ class LrParser : public TokenSink {
   int StateDepth() const { return static_cast<int>(states_.size()); }
   int FrameDepth() const { return frames_.size() - 1; }
   // The number of the action running now, -1 outside actions.
-  int CurrentAction() const { return currentAction_; }
+  int CurrentAction() const { return currentFrame_ >= 0 ? frames_[currentFrame_].action : -1; }
   // The left-hand symbol of the production being reduced or acted on, -1 outside.
-  int CurrentLhs() const { return currentLhs_; }
+  int CurrentLhs() const { return currentFrame_ >= 0 ? frames_[currentFrame_].lhs : -1; }
 
   // Value access for the actions of the innermost frame.
   TokenValue* RhsValue(int k) {
@@ -177,6 +177,9 @@ class LrParser : public TokenSink {
     bool openingKept;  // `opening` holds the first token; else it is slots_[valueBase].first
     TokenValue opening;
     TokenValue result;
+    // The action running in the frame and the left-hand symbol it reports (-1 for a marker's).
+    int action;
+    int lhs;
   };
   // One decision of the lookahead check: in `state` the symbol takes `action` (an action code,
   // see Decode); a reduce then uncovers `below`, whose goto is `target`.
@@ -245,10 +248,11 @@ class LrParser : public TokenSink {
   void RunDefaultReductions() {
     if (ReducesByDefault()) ReduceByDefault();
   }
-  bool ReducesByDefault() const {
+  bool ReducesByDefault() const { return !finished_ && TopReducesByDefault(); }
+  bool TopReducesByDefault() const {
     const int s = states_.back().state;
     const StateRow& row = stateRows_[s];
-    return !finished_ && s != finalState_ && row.pact == pactDefault_ && row.defact != 0;
+    return s != finalState_ && row.pact == pactDefault_ && row.defact != 0;
   }
   void ReduceByDefault();
   bool Recover(const TokenValue& offending, bool nesting = false);
@@ -307,22 +311,23 @@ class LrParser : public TokenSink {
     sentinel.production = -1;
     sentinel.valueBase = 0;
     sentinel.openingKept = true;
+    sentinel.action = -1;
+    sentinel.lhs = -1;
   }
   bool Overflow(const char* expression, int line);
   void Fail(const char* expression, int line);
   TokenValue* OutOfFrame(const char* expression, int line);
   void UnknownAction(int action);
+  // The action's context is its frame: a nested parse run by the action leaves the frame alone,
+  // so only the frame's index is restored after it.
   void RunAction(int frame, int action, int lhs) {
+    Frame& f = frames_[frame];
+    f.action = action;
+    f.lhs = lhs;
     const int savedFrame = currentFrame_;
-    const int savedAction = currentAction_;
-    const int savedLhs = currentLhs_;
     currentFrame_ = frame;
-    currentAction_ = action;
-    currentLhs_ = lhs;
     RunReduceAction(action);
     currentFrame_ = savedFrame;
-    currentAction_ = savedAction;
-    currentLhs_ = savedLhs;
   }
 
   const GrammarData& grammar_;
@@ -381,8 +386,6 @@ class LrParser : public TokenSink {
   TokenValue lookahead_;
   TokenValue dummy_;                // returned for an out-of-range $k after the assertion
   int currentFrame_ = -1;
-  int currentAction_ = -1;
-  int currentLhs_ = -1;
   int startGroup_ = 0;
   int startSymbol_ = 0;
   bool finished_ = false;
