@@ -19,7 +19,7 @@ constexpr int kNestedTooDeeply = 7080;
 
 CCobolParser::CCobolParser(kit::TokenSource* scanner, const kit::GrammarData& grammar, int group, int goal)
     : kit::LrParser(grammar), scanner_(scanner) {
-  SetReduceStep(&StampCoordinates);
+  SetReduceStep(&CoordinateStamping);
   SelectStart(group, goal);
   InitParser();
   LocationStampingFlag = 1;

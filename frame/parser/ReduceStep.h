@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/TokenValue.h"
+#include "kit/parse/LrParser.h"
 
 // Node coordinates are two lines below the scanner's counting.
 constexpr int kNodeLineOffset = 2;
@@ -14,6 +15,9 @@ extern int LocationStampingFlag;
 // node, 1 copies the node's span into $$, any other value changes neither. Actions set 1 or 2;
 // every reduce step resets it to 0.
 extern int CoordinateMode;
+
+// Those switches as the engine's node stamping, the reduce step of every CCobolParser.
+extern const kit::NodeStamping CoordinateStamping;
 
 // Steps 1-4 of the reduce step for a production with n right-hand values (first and last
 // point at $1 and $n; unused when n is 0) and the given left-hand symbol.

@@ -1,5 +1,7 @@
 #include "kit/parse/LrParser.h"
 
+#include "kit/parse/NodeStamping.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -239,7 +241,11 @@ bool LrParser::Overflow(const char* expression, int line) {
     const int n = slots_.size() - frameBase;
     const TokenValue* firstValue = n > 0 ? &slots_[frameBase].value : nullptr;
     const TokenValue* lastValue = n > 0 ? &slots_[frameBase + n - 1].value : nullptr;
-    reduceStep_(frame.result, firstValue, lastValue, n, info.lhsSymbol);
+    if (stamping_ != nullptr) {
+      StampNode(frame.result, firstValue, lastValue, n, info.lhsSymbol, *stamping_);
+    } else {
+      reduceStep_(frame.result, firstValue, lastValue, n, info.lhsSymbol);
+    }
   }
   // The first token of a nonterminal is that of its first symbol, already in its slot; an
   // empty one keeps the lookahead its frame opened with.

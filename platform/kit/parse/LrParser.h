@@ -23,6 +23,16 @@ namespace kit {
 // stay in the frame of their production. A frame (one per production being recognised that has
 // run an action) holds $$, created at its first action as a copy of the first token of the
 // production, or of the current lookahead when the production has shifted nothing yet.
+// Where the node stamping of a reduce step (NodeStamping.h) takes its switches: the stamping
+// is done while *enabled is not 0; *mode is what the next step does with a node's coordinates,
+// set by actions and reset by every step.
+struct NodeStamping {
+  const int* enabled;
+  int* mode;
+  int lineOffset;    // node lines lie this many below the token lines
+  int exemptSymbol;  // the left-hand symbol whose nodes are never stamped
+};
+
 class LrParser : public TokenSink {
  public:
   static constexpr int kMaxStateEntries = 262144;
@@ -132,7 +142,15 @@ class LrParser : public TokenSink {
   // takes the span of the right-hand side.
   using ReduceStepFunction = void (*)(TokenValue& result, const TokenValue* first, const TokenValue* last, int n,
                                       int lhs);
-  void SetReduceStep(ReduceStepFunction step) { reduceStep_ = step != nullptr ? step : &SpanReduceStep; }
+  void SetReduceStep(ReduceStepFunction step) {
+    reduceStep_ = step != nullptr ? step : &SpanReduceStep;
+    stamping_ = nullptr;
+  }
+  // The node stamping as the reduce step, run inline; the switches are not copied.
+  void SetReduceStep(const NodeStamping* stamping) {
+    reduceStep_ = &SpanReduceStep;
+    stamping_ = stamping;
+  }
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
@@ -344,6 +362,7 @@ class LrParser : public TokenSink {
   const ReduceAction* const actionTable_;
   const int actionCount_;
   ReduceStepFunction reduceStep_ = &SpanReduceStep;
+  const NodeStamping* stamping_ = nullptr;  // when set, the step in place of reduceStep_
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;
