@@ -74,10 +74,11 @@ class LrParser : public TokenSink {
   const GrammarData& Grammar() const { return grammar_; }
   int StateDepth() const { return static_cast<int>(states_.size()); }
   int FrameDepth() const { return frames_.size() - 1; }
-  // The number of the action running now, -1 outside actions.
-  int CurrentAction() const { return currentFrame_ >= 0 ? frames_[currentFrame_].action : -1; }
+  // The number of the action running now, -1 outside actions (and after an action has started
+  // a fresh parse on this parser).
+  int CurrentAction() const { return InFrame() ? frames_[currentFrame_].action : -1; }
   // The left-hand symbol of the production being reduced or acted on, -1 outside.
-  int CurrentLhs() const { return currentFrame_ >= 0 ? frames_[currentFrame_].lhs : -1; }
+  int CurrentLhs() const { return InFrame() ? frames_[currentFrame_].lhs : -1; }
 
   // Value access for the actions of the innermost frame.
   TokenValue* RhsValue(int k) {
@@ -283,6 +284,7 @@ class LrParser : public TokenSink {
   // Whether the states_[0..entries) with `first` and then `second` shifted on top parse: the
   // reductions on a scratch stack, as the lookahead check makes them.
   bool WouldShiftBoth(int entries, int first, int second);
+  bool InFrame() const { return currentFrame_ > 0 && currentFrame_ < frames_.size(); }
   void PopState();
   bool PushState(int state, int valueBase) {
     if (states_.size() >= stateLimit_) return StateOverflow();
