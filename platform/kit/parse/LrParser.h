@@ -374,13 +374,15 @@ class LrParser : public TokenSink {
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
   // (at `offset` entries below the top), at most kCheckMemoDepth of them. A set of ways per
   // (top, symbol) hash, so that a state reached in several contexts keeps a few. The memo is
-  // memory left as the allocator gives it (400 KiB), touched page by page as checks are kept, so
+  // memory left as the allocator gives it (544 KiB), touched page by page as checks are kept, so
   // that a short run does not write every page of it: an entry keeps top + 1, and 0 is an empty
   // one. A set is read only once it holds a check (checkMemoSetsUsed_), and its ways are marked
   // empty when the first is kept, so that a page is first written, never read before.
   static constexpr int kCheckMemoSets = 512;
   static constexpr int kCheckMemoWays = 4;
-  static constexpr int kCheckMemoDepth = 8;
+  // A check that reads more states below than this is not kept: at 8 two in three of the checks
+  // that missed the memo over a COBOL suite went unkept, to be simulated anew each time.
+  static constexpr int kCheckMemoDepth = 16;
   // The first decisions of a check are kept with it, to be Drive's plan when it passes again.
   // A planned step is a table lookup made once: Drive takes it only where its state is on top.
   static constexpr int kCheckMemoSteps = 8;
