@@ -10,7 +10,7 @@ bool CheckSOSI(const String& text) { return CheckSOSIBalance(text); }
 
 void CorrectConst(CcobConst* constant) {
   if (constant == nullptr) return;
-  const std::string& text = constant->Text.str();
+  const std::string_view text = constant->Text.view();
   if (text.size() < 2) return;
   const char quote = text.front();
   if ((quote != '"' && quote != '\'') || text.back() != quote) return;

@@ -99,7 +99,8 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
   }
   var->Qualified = count > 1;
   if (count == 1) {
-    var->Text = head->Text();
+    // Built and moved in: a short name is then copied in place, not through the general assign.
+    var->Text = String(head->Text());
   } else {
     std::vector<const String*> names;
     for (const StringEntry* e = head; e != nullptr; e = e->next) names.push_back(&e->Text());
