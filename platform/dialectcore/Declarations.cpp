@@ -256,27 +256,30 @@ void AttachToParent(CNode* parent, CNode* child) {
 // again at the start of every run (ClearDeclarationTable).
 const bool AttachInstalled = (SetAttachSubordinate(AttachToParent), true);
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The end of the word that starts at i, or i itself at a blank or at the end.
+std::size_t WordEnd(std::string_view s, std::size_t i) {
+  while (i < s.size() && !IsBlank(s[i])) ++i;
+  return i;
+}
+
+std::size_t SkipBlanks(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  return i;
+}
+
 // The picture token holds the word PIC or PICTURE and an optional IS before the string.
 String PictureString(const String& clause) {
   const std::string_view s = clause.view();
-  std::size_t i = 0;
-  auto skipBlanks = [&]() {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  };
-  // The next word, from i on; i stays where it is.
-  auto word = [&]() {
-    skipBlanks();
-    std::size_t j = i;
-    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-    return s.substr(i, j - i);
-  };
-  const std::string_view first = word();
+  const std::size_t start = SkipBlanks(s, 0);
+  const std::size_t afterPic = WordEnd(s, start);
+  const std::string_view first = s.substr(start, afterPic - start);
   if (!SameLetters(first, "PIC") && !SameLetters(first, "PICTURE")) return clause;
-  i += first.size();
-  const std::size_t afterPic = i;
-  if (SameLetters(word(), "IS")) i += 2; else i = afterPic;
-  skipBlanks();
-  return String(s.substr(i));
+  std::size_t i = SkipBlanks(s, afterPic);
+  const std::size_t afterIs = WordEnd(s, i);
+  i = SameLetters(s.substr(i, afterIs - i), "IS") ? afterIs : afterPic;
+  return String(s.substr(SkipBlanks(s, i)));
 }
 
 CType* TypeOfEntry(const ddStructInfo& info) {
@@ -285,7 +288,7 @@ CType* TypeOfEntry(const ddStructInfo& info) {
     return static_cast<CcobRenames*>(info.Renames);
   auto* item = new CcobDataItem(info.Level);
   item->Picture = PictureString(info.Picture);
-  item->Usage = info.Usage;
+  item->Usage = String(info.Usage);
   item->SetValues(info.Values);
   item->SetOccurs(info.Occurs);
   if (info.Redefines != nullptr) item->SetRedefines(info.Redefines->GetNode());
@@ -300,13 +303,24 @@ CType* TypeOfEntry(const ddStructInfo& info) {
   return item;
 }
 
+// Enters d under its name; a special declaration also in the table of those.
+void EnterName(CcobDeclare* d, bool special) {
+  String holder;
+  char buffer[64];
+  const std::string_view key = KeyOf(d->GetStrName().view(), holder, buffer);
+  if (key.empty() || key == "FILLER") return;
+  NameTable.Put(key, d);
+  if (special) SpecialTable.Put(key, d);
+}
+
 CcobDeclare* DeclareEntry() {
   if (ddInfo == nullptr || ClausesTaken) return nullptr;
   ClausesTaken = true;
   auto* d = new CcobDeclare(TypeOfEntry(*ddInfo));
   d->SetStrNameAndLegacyName(ddInfo->Name);
   d->SetNamespace(static_cast<CcobDeclare::TNamespace>(ddStructInfo::Namespace));
-  AddInDeclarationTable(d);
+  // A data description entry is typed by its item, its condition or its renaming: never special.
+  EnterName(d, false);
   if (DeclStack == nullptr) InitDeclStack();
   DeclStack->Push(d, ddInfo->Level);
   return d;
@@ -352,7 +366,7 @@ bool InitDDClauses(String levelText) {
   *ddInfo = ddStructInfo();
   ClausesTaken = false;
   ddInfo->SignPosition = kNoSignClause;
-  const std::string& s = levelText.str();
+  const std::string_view s = levelText.view();
   if (s.empty() || s.size() > 2) return false;
   int level = 0;
   for (char c : s) {
@@ -397,12 +411,7 @@ CcobDeclare* ProcessDDClauses() { return DeclareEntry(); }
 void AddInDeclarationTable(CNode* declaration) {
   if (declaration == nullptr || !declaration->IsKindOf(McobDeclare())) return;
   auto* d = static_cast<CcobDeclare*>(declaration);
-  String holder;
-  char buffer[64];
-  const std::string_view key = KeyOf(d->GetStrName().view(), holder, buffer);
-  if (key.empty() || key == "FILLER") return;
-  NameTable.Put(key, d);
-  if (IsSpecialDeclaration(d)) SpecialTable.Put(key, d);
+  EnterName(d, IsSpecialDeclaration(d));
 }
 
 CcobDeclare* FindSpecialDeclare(std::string_view name) {
@@ -415,9 +424,11 @@ CcobDeclare* FindSpecialDeclare(std::string_view name) {
 CcobDeclare* FindSpecialDeclare(const String& name) { return FindSpecialDeclare(name.view()); }
 
 CcobDeclare* FindDeclaration(const String& name) {
+  const std::string_view s = name.view();
+  if (!AnyLower(s)) return NameTable.Find(s);
   String holder;
   char buffer[64];
-  return NameTable.Find(KeyOf(name.view(), holder, buffer));
+  return NameTable.Find(KeyOf(s, holder, buffer));
 }
 
 void ClearDeclarationTable() {
