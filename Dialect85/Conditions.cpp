@@ -258,9 +258,10 @@ void OperatorText(CCobolParser& p) {
   CcobBinaryOp* op = ToCcobBinaryOp(r.resultNode());
   if (op == nullptr || !op->Text.empty()) return;
   std::string text;
-  for (int k = 1; k <= r.length(); ++k) {
+  const int length = r.length();
+  for (int k = 1; k <= length; ++k) {
     text += ' ';
-    text += r.text(k).str();
+    text += r.textView(k);
   }
   op->Text = String(std::move(text));
 }

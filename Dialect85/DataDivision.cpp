@@ -81,7 +81,7 @@ void LinkageSectionEnd(CCobolParser& p) {
 void LevelNumber(CCobolParser& p) {
   Rule r(p);
   r.Set(new CSequence());
-  InitDDClauses(r.lastText());
+  InitDDClauses(r.textView(r.length()));
 }
 
 void LevelNumberWord(CCobolParser& p) {

@@ -45,7 +45,7 @@ bool HoldsLower(std::uint64_t x) {
 }
 
 // Whether the text holds a lower-case ASCII letter, read as Hash reads it.
-bool AnyLower(std::string_view s) {
+[[gnu::always_inline]] inline bool AnyLower(std::string_view s) {
   const char* p = s.data();
   const std::size_t n = s.size();
   if (n < 8) return HoldsLower(core::LoadShortWord(p, n));
@@ -277,9 +277,9 @@ String PictureString(const String& clause) {
   const std::string_view first = s.substr(start, afterPic - start);
   if (!SameLetters(first, "PIC") && !SameLetters(first, "PICTURE")) return clause;
   std::size_t i = SkipBlanks(s, afterPic);
-  const std::size_t afterIs = WordEnd(s, i);
-  i = SameLetters(s.substr(i, afterIs - i), "IS") ? afterIs : afterPic;
-  return String(s.substr(SkipBlanks(s, i)));
+  // IS is a word of its own; the string after it is not scanned to tell.
+  if (SameLetters(s.substr(i, 2), "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
+  return String(s.substr(i));
 }
 
 CType* TypeOfEntry(const ddStructInfo& info) {
@@ -361,12 +361,12 @@ void MarkLinkage(CNode* node) {
 
 String CutPicture(const String& pictureToken) { return PictureString(pictureToken); }
 
-bool InitDDClauses(String levelText) {
+bool InitDDClauses(std::string_view levelText) {
   if (ddInfo == nullptr) return false;
   *ddInfo = ddStructInfo();
   ClausesTaken = false;
   ddInfo->SignPosition = kNoSignClause;
-  const std::string_view s = levelText.view();
+  const std::string_view s = levelText;
   if (s.empty() || s.size() > 2) return false;
   int level = 0;
   for (char c : s) {

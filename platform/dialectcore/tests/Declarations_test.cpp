@@ -55,10 +55,26 @@ TEST_F(Declarations, FullWidthDigitsOfALevelNumberBecomeAscii) {
 }
 
 TEST_F(Declarations, PictureStringLeavesTheKeywordOut) {
-  for (const char* clause : {"PIC X(3)", "PICTURE X(3)", "pic is X(3)", "PICTURE  IS  X(3)"}) {
-    CcobDeclare* d = Entry("01", "A", clause);
+  const struct {
+    const char* clause;
+    const char* picture;
+  } cases[] = {
+      {"PIC X(3)", "X(3)"},
+      {"PICTURE X(3)", "X(3)"},
+      {"pic is X(3)", "X(3)"},
+      {"PICTURE  IS  X(3)", "X(3)"},
+      {"PIC\tIS\tX(3)", "X(3)"},
+      // IS only as a word of its own: a string that begins with the letters stays whole.
+      {"PIC ISX", "ISX"},
+      {"PIC IS", ""},
+      {"PIC", ""},
+      // A text without the keyword is the string itself.
+      {"X(3)", "X(3)"},
+  };
+  for (const auto& c : cases) {
+    CcobDeclare* d = Entry("01", "A", c.clause);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(static_cast<CcobDataItem*>(d->GetVarType())->Picture.str(), "X(3)") << clause;
+    EXPECT_EQ(static_cast<CcobDataItem*>(d->GetVarType())->Picture.str(), c.picture) << c.clause;
   }
 }
 
