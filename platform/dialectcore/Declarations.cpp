@@ -57,7 +57,9 @@ bool HoldsLower(std::uint64_t x) {
 // Case-blind keys: COBOL names are the same in any case. Only looked up, never walked; a name
 // declared again stands for its latest declaration. Open addressing over upper-case keys whose
 // bytes are copied into the table's own blocks: once the first runs have grown the slots and the
-// blocks, a declaration allocates nothing, and Clear keeps both for the next run.
+// blocks, a declaration allocates nothing, and Clear keeps both for the next run. A slot is two
+// words; a key's hash and size stand in the block just before its bytes, where the comparison
+// reads next anyway.
 class DeclarationTable {
  public:
   void Put(std::string_view key, CcobDeclare* d) {
@@ -70,9 +72,7 @@ class DeclarationTable {
     const std::uint32_t hash = Hash(key);
     Slot& slot = slots_[SlotFor(key, hash)];
     if (slot.key == nullptr) {
-      slot.key = Keep(key);
-      slot.size = static_cast<std::uint32_t>(key.size());
-      slot.hash = hash;
+      slot.key = Keep(key, hash);
       ++used_;
     }
     slot.decl = d;
@@ -105,12 +105,23 @@ class DeclarationTable {
 
  private:
   struct Slot {
-    const char* key = nullptr;  // nullptr: empty
-    std::uint32_t size = 0;
-    std::uint32_t hash = 0;
+    const char* key = nullptr;  // nullptr: empty; else the bytes Keep copied
     CcobDeclare* decl = nullptr;
   };
   static constexpr std::size_t kBlockSize = 16 * 1024;
+  // Before the bytes of a kept key: its hash, then its size, one 32-bit word each.
+  static constexpr std::size_t kHeader = 8;
+
+  static std::uint32_t KeptHash(const char* key) {
+    std::uint32_t w;
+    std::memcpy(&w, key - kHeader, sizeof w);
+    return w;
+  }
+  static std::uint32_t KeptSize(const char* key) {
+    std::uint32_t w;
+    std::memcpy(&w, key - kHeader + 4, sizeof w);
+    return w;
+  }
 
   // Keys of 63 bytes and more share the last bit.
   static std::uint64_t LengthBit(std::size_t size) { return std::uint64_t{1} << (size < 63 ? size : 63); }
@@ -142,7 +153,8 @@ class DeclarationTable {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.key == nullptr) return i;
-      if (slot.hash == hash && slot.size == key.size() && SameBytes(slot.key, key.data(), key.size())) return i;
+      if (KeptHash(slot.key) == hash && KeptSize(slot.key) == key.size() && SameBytes(slot.key, key.data(), key.size()))
+        return i;
     }
   }
 
@@ -152,28 +164,33 @@ class DeclarationTable {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
       if (s.key == nullptr) continue;
-      std::size_t i = s.hash & mask;
+      std::size_t i = KeptHash(s.key) & mask;
       while (slots_[i].key != nullptr) i = (i + 1) & mask;
       slots_[i] = s;
     }
   }
 
-  // A copy of key's bytes that lasts until Clear.
-  const char* Keep(std::string_view key) {
-    if (key.size() > kBlockSize) {
-      large_.push_back(std::make_unique<char[]>(key.size()));
-      std::memcpy(large_.back().get(), key.data(), key.size());
-      return large_.back().get();
+  // A copy of key's bytes, after its hash and size, that lasts until Clear.
+  const char* Keep(std::string_view key, std::uint32_t hash) {
+    const std::size_t room = kHeader + key.size();
+    char* at;
+    if (room > kBlockSize) {
+      large_.push_back(std::make_unique<char[]>(room));
+      at = large_.back().get();
+    } else {
+      if (block_ == blocks_.size() || blockUsed_ + room > kBlockSize) {
+        if (block_ < blocks_.size()) ++block_;
+        if (block_ == blocks_.size()) blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+        blockUsed_ = 0;
+      }
+      at = blocks_[block_].get() + blockUsed_;
+      blockUsed_ += room;
     }
-    if (block_ == blocks_.size() || blockUsed_ + key.size() > kBlockSize) {
-      if (block_ < blocks_.size()) ++block_;
-      if (block_ == blocks_.size()) blocks_.push_back(std::make_unique<char[]>(kBlockSize));
-      blockUsed_ = 0;
-    }
-    char* at = blocks_[block_].get() + blockUsed_;
-    std::memcpy(at, key.data(), key.size());
-    blockUsed_ += key.size();
-    return at;
+    const auto size = static_cast<std::uint32_t>(key.size());
+    std::memcpy(at, &hash, sizeof hash);
+    std::memcpy(at + 4, &size, sizeof size);
+    std::memcpy(at + kHeader, key.data(), key.size());
+    return at + kHeader;
   }
 
   std::vector<Slot> slots_;
