@@ -40,7 +40,8 @@ CcobDeclare* FindBelow(CNode* node, const String& key) {
     for (NodeRef* link = static_cast<CSequence*>(node)->First(); link != nullptr; link = link->Next()) {
       CNode* item = link->GetNode();
       auto* d = item != nullptr && item->IsKindOf(McobDeclare()) ? static_cast<CcobDeclare*>(item) : nullptr;
-      if (d != nullptr && d->GetStrName().Upper() == key) return d;
+      // Upper folds ASCII letters only, so a name of another byte size is never the key.
+      if (d != nullptr && d->GetStrName().size() == key.size() && d->GetStrName().Upper() == key) return d;
       if (CcobDeclare* found = FindBelow(item, key)) return found;
     }
     return nullptr;
