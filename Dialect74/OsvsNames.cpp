@@ -85,8 +85,8 @@ void NonnumericLiteral(CCobolParser& p) {
     return;
   }
   // The literal's bytes as its symbol-table entry records them: it may hold a zero byte.
-  auto* literal = new CcobConst(r.text(1), kNonnumeric);
-  CorrectConst(literal);
+  auto* literal = new CcobConst(String(), kNonnumeric);
+  literal->Text = LiteralContents(r.textView(1));
   r.Set(literal);
 }
 
@@ -105,7 +105,7 @@ void RelationalOperatorText(CCobolParser& p) {
     if (token == less) text += '<';
     else if (token == greater) text += '>';
     else if (token == equal) text += '=';
-    else text += r.text(k).str();
+    else text += r.textView(k);
   }
   op->Text = String(std::move(text));
 }

@@ -1,6 +1,7 @@
 // Literals, figurative constants, arithmetic expressions and conditions.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "Dialect85/Literals.h"
 #include "Dialect85/RuleAccess.h"
@@ -30,6 +31,10 @@ void Figurative(CCobolParser& p, CcobFigurativeConstant::ConstValue value) {
 }
 
 void ClassWord(CCobolParser& p, int code) { Rule(p).Set(new CcobInt(code)); }
+
+bool HoldsShiftCode(std::string_view text) {
+  return text.find(String::kShiftOut) != std::string_view::npos || text.find(String::kShiftIn) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -103,15 +108,20 @@ void TypedNonnumericLiteral(CCobolParser& p, int type) {
     r.Set(CreateMacroVar(r.text(1), r.text(3), r.at(1)));
     return;
   }
-  String s = r.text(1);
-  if (first == r.sym("string_lex"_sym) && s.size() > 3 && !CheckSOSI(s)) {
-    ErrorTable->Error(r.at(1), 8145);
-    s.RepairSOSIBalance(false);
-  }
   auto* c = new CcobConst(String(), kAlphanumeric);
-  c->Text = std::move(s);
+  const std::string_view written = r.textView(1);
+  // Most literals hold no shift code: their contents are taken from the symbol text at once.
+  if (first == r.sym("string_lex"_sym) && written.size() > 3 && HoldsShiftCode(written)) {
+    String s(written);
+    if (!CheckSOSI(s)) {
+      ErrorTable->Error(r.at(1), 8145);
+      s.RepairSOSIBalance(false);
+    }
+    c->Text = LiteralContents(s.view());
+  } else {
+    c->Text = LiteralContents(written);
+  }
   if (type >= 0) c->Type = type;
-  CorrectConst(c);
   r.Set(c);
 }
 
@@ -258,9 +268,10 @@ void OperatorText(CCobolParser& p) {
   CcobBinaryOp* op = ToCcobBinaryOp(r.resultNode());
   if (op == nullptr || !op->Text.empty()) return;
   std::string text;
-  for (int k = 1; k <= r.length(); ++k) {
+  const int length = r.length();
+  for (int k = 1; k <= length; ++k) {
     text += ' ';
-    text += r.text(k).str();
+    text += r.textView(k);
   }
   op->Text = String(std::move(text));
 }

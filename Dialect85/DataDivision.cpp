@@ -81,7 +81,7 @@ void LinkageSectionEnd(CCobolParser& p) {
 void LevelNumber(CCobolParser& p) {
   Rule r(p);
   r.Set(new CSequence());
-  InitDDClauses(r.lastText());
+  InitDDClauses(r.textView(r.length()));
 }
 
 void LevelNumberWord(CCobolParser& p) {
@@ -357,7 +357,7 @@ void Justified(CCobolParser& p) {
 
 void Picture(CCobolParser& p) {
   Rule r(p);
-  if (ddInfo->Picture.str().empty()) ddInfo->Picture = r.lastText();
+  if (ddInfo->Picture.empty()) ddInfo->Picture = r.lastText();
   r.Set(nullptr);
 }
 
@@ -392,7 +392,7 @@ void Synchronized(CCobolParser& p) {
 
 void Usage(CCobolParser& p) {
   Rule r(p);
-  if (!ddInfo->Usage.str().empty())
+  if (!ddInfo->Usage.empty())
     ErrorTable->Error(AtCurrentToken(p), kClauseTwice, p.GetTokenText(), "USAGE");
   else
     ddInfo->Usage = r.lastText();

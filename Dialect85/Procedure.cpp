@@ -201,8 +201,11 @@ void StatementSequence(CCobolParser& p) {
   Rule r(p);
   auto* list = new CSequence();
   const int error = r.sym("yy_error"_sym);
-  for (int k = 1; k <= r.length(); ++k)
-    if (r.token(k) != error) list->AddNext(r.node(k));
+  const int length = r.length();
+  for (int k = 1; k <= length; ++k) {
+    const TokenValue& statement = r[k];
+    if (statement.token != error) list->AddNext(statement.Node());
+  }
   r.Set(list);
 }
 

@@ -67,13 +67,19 @@ const SymbolName& operator""_sym() {
 
 // The values of the production being acted on, named as the rule tables name them: r[k] is $k,
 // r.last() is $last, r.last(1) is $last-1, r.result() is $$.
+//
+// An action neither shifts nor reduces, so the values it reads stay where they are while it runs:
+// the place of $$ is read from the parser once.
 class Rule {
  public:
   explicit Rule(CCobolParser& parser) : p_(parser) {}
 
   TokenValue& operator[](int k) { return p_.Dollar(k); }
   TokenValue& last(int back = 0) { return p_.Last(back); }
-  TokenValue& result() { return p_.DollarDollar(); }
+  TokenValue& result() {
+    if (result_ == nullptr) result_ = &p_.DollarDollar();
+    return *result_;
+  }
   int length() const { return p_.RhsLength(); }
   int token(int k) { return p_.TokenOf(k); }
   // $k.token is the symbol of that name.
@@ -129,6 +135,7 @@ class Rule {
 
  private:
   CCobolParser& p_;
+  TokenValue* result_ = nullptr;
 };
 
 }  // namespace d85

@@ -8,24 +8,33 @@
 
 bool CheckSOSI(const String& text) { return CheckSOSIBalance(text); }
 
-void CorrectConst(CcobConst* constant) {
-  if (constant == nullptr) return;
-  const std::string& text = constant->Text.str();
-  if (text.size() < 2) return;
+namespace {
+
+bool IsQuoted(std::string_view text) {
+  if (text.size() < 2) return false;
   const char quote = text.front();
-  if ((quote != '"' && quote != '\'') || text.back() != quote) return;
+  return (quote == '"' || quote == '\'') && text.back() == quote;
+}
+
+}  // namespace
+
+String LiteralContents(std::string_view written) {
+  if (!IsQuoted(written)) return String(written);
+  const char quote = written.front();
   // Without a doubled quote inside, the text is what lies between the quotes.
-  if (text.find(quote, 1) == text.size() - 1) {
-    constant->Text.Cut(1, static_cast<int>(text.size()) - 2);
-    return;
-  }
+  if (written.find(quote, 1) == written.size() - 1) return String(written.substr(1, written.size() - 2));
   std::string inner;
-  inner.reserve(text.size() - 2);
-  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-    inner.push_back(text[i]);
-    if (text[i] == quote && i + 2 < text.size() && text[i + 1] == quote) ++i;
+  inner.reserve(written.size() - 2);
+  for (std::size_t i = 1; i + 1 < written.size(); ++i) {
+    inner.push_back(written[i]);
+    if (written[i] == quote && i + 2 < written.size() && written[i + 1] == quote) ++i;
   }
-  constant->Text = String(std::move(inner));
+  return String(std::move(inner));
+}
+
+void CorrectConst(CcobConst* constant) {
+  if (constant == nullptr || !IsQuoted(constant->Text.view())) return;
+  constant->Text = LiteralContents(constant->Text.view());
 }
 
 CNode* CreateMacroVar(const String& macroWord, const String& name, const core::FileCoordinate& position) {

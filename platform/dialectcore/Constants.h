@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "corelib/CNode.h"
 #include "corelib/FileCoordinate.h"
 #include "corelib/String.h"
@@ -13,5 +15,7 @@ bool CheckSOSI(const String& text);
 // the delimiters go and each doubled delimiter stands once. Other forms (hexadecimal, national,
 // an unterminated literal) keep their text as written.
 void CorrectConst(CcobConst* constant);
+// The contents CorrectConst gives a literal written as `written`.
+String LiteralContents(std::string_view written);
 // MACRO (name): a data name reference to the name, spanned at the macro word.
 CNode* CreateMacroVar(const String& macroWord, const String& name, const core::FileCoordinate& position);

@@ -45,7 +45,7 @@ bool HoldsLower(std::uint64_t x) {
 }
 
 // Whether the text holds a lower-case ASCII letter, read as Hash reads it.
-bool AnyLower(std::string_view s) {
+[[gnu::always_inline]] inline bool AnyLower(std::string_view s) {
   const char* p = s.data();
   const std::size_t n = s.size();
   if (n < 8) return HoldsLower(core::LoadShortWord(p, n));
@@ -57,7 +57,9 @@ bool AnyLower(std::string_view s) {
 // Case-blind keys: COBOL names are the same in any case. Only looked up, never walked; a name
 // declared again stands for its latest declaration. Open addressing over upper-case keys whose
 // bytes are copied into the table's own blocks: once the first runs have grown the slots and the
-// blocks, a declaration allocates nothing, and Clear keeps both for the next run.
+// blocks, a declaration allocates nothing, and Clear keeps both for the next run. A slot is two
+// words; a key's hash and size stand in the block just before its bytes, where the comparison
+// reads next anyway.
 class DeclarationTable {
  public:
   void Put(std::string_view key, CcobDeclare* d) {
@@ -70,9 +72,7 @@ class DeclarationTable {
     const std::uint32_t hash = Hash(key);
     Slot& slot = slots_[SlotFor(key, hash)];
     if (slot.key == nullptr) {
-      slot.key = Keep(key);
-      slot.size = static_cast<std::uint32_t>(key.size());
-      slot.hash = hash;
+      slot.key = Keep(key, hash);
       ++used_;
     }
     slot.decl = d;
@@ -105,12 +105,23 @@ class DeclarationTable {
 
  private:
   struct Slot {
-    const char* key = nullptr;  // nullptr: empty
-    std::uint32_t size = 0;
-    std::uint32_t hash = 0;
+    const char* key = nullptr;  // nullptr: empty; else the bytes Keep copied
     CcobDeclare* decl = nullptr;
   };
   static constexpr std::size_t kBlockSize = 16 * 1024;
+  // Before the bytes of a kept key: its hash, then its size, one 32-bit word each.
+  static constexpr std::size_t kHeader = 8;
+
+  static std::uint32_t KeptHash(const char* key) {
+    std::uint32_t w;
+    std::memcpy(&w, key - kHeader, sizeof w);
+    return w;
+  }
+  static std::uint32_t KeptSize(const char* key) {
+    std::uint32_t w;
+    std::memcpy(&w, key - kHeader + 4, sizeof w);
+    return w;
+  }
 
   // Keys of 63 bytes and more share the last bit.
   static std::uint64_t LengthBit(std::size_t size) { return std::uint64_t{1} << (size < 63 ? size : 63); }
@@ -142,7 +153,8 @@ class DeclarationTable {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.key == nullptr) return i;
-      if (slot.hash == hash && slot.size == key.size() && SameBytes(slot.key, key.data(), key.size())) return i;
+      if (KeptHash(slot.key) == hash && KeptSize(slot.key) == key.size() && SameBytes(slot.key, key.data(), key.size()))
+        return i;
     }
   }
 
@@ -152,28 +164,33 @@ class DeclarationTable {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
       if (s.key == nullptr) continue;
-      std::size_t i = s.hash & mask;
+      std::size_t i = KeptHash(s.key) & mask;
       while (slots_[i].key != nullptr) i = (i + 1) & mask;
       slots_[i] = s;
     }
   }
 
-  // A copy of key's bytes that lasts until Clear.
-  const char* Keep(std::string_view key) {
-    if (key.size() > kBlockSize) {
-      large_.push_back(std::make_unique<char[]>(key.size()));
-      std::memcpy(large_.back().get(), key.data(), key.size());
-      return large_.back().get();
+  // A copy of key's bytes, after its hash and size, that lasts until Clear.
+  const char* Keep(std::string_view key, std::uint32_t hash) {
+    const std::size_t room = kHeader + key.size();
+    char* at;
+    if (room > kBlockSize) {
+      large_.push_back(std::make_unique<char[]>(room));
+      at = large_.back().get();
+    } else {
+      if (block_ == blocks_.size() || blockUsed_ + room > kBlockSize) {
+        if (block_ < blocks_.size()) ++block_;
+        if (block_ == blocks_.size()) blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+        blockUsed_ = 0;
+      }
+      at = blocks_[block_].get() + blockUsed_;
+      blockUsed_ += room;
     }
-    if (block_ == blocks_.size() || blockUsed_ + key.size() > kBlockSize) {
-      if (block_ < blocks_.size()) ++block_;
-      if (block_ == blocks_.size()) blocks_.push_back(std::make_unique<char[]>(kBlockSize));
-      blockUsed_ = 0;
-    }
-    char* at = blocks_[block_].get() + blockUsed_;
-    std::memcpy(at, key.data(), key.size());
-    blockUsed_ += key.size();
-    return at;
+    const auto size = static_cast<std::uint32_t>(key.size());
+    std::memcpy(at, &hash, sizeof hash);
+    std::memcpy(at + 4, &size, sizeof size);
+    std::memcpy(at + kHeader, key.data(), key.size());
+    return at + kHeader;
   }
 
   std::vector<Slot> slots_;
@@ -256,26 +273,29 @@ void AttachToParent(CNode* parent, CNode* child) {
 // again at the start of every run (ClearDeclarationTable).
 const bool AttachInstalled = (SetAttachSubordinate(AttachToParent), true);
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The end of the word that starts at i, or i itself at a blank or at the end.
+std::size_t WordEnd(std::string_view s, std::size_t i) {
+  while (i < s.size() && !IsBlank(s[i])) ++i;
+  return i;
+}
+
+std::size_t SkipBlanks(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  return i;
+}
+
 // The picture token holds the word PIC or PICTURE and an optional IS before the string.
 String PictureString(const String& clause) {
   const std::string_view s = clause.view();
-  std::size_t i = 0;
-  auto skipBlanks = [&]() {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  };
-  // The next word, from i on; i stays where it is.
-  auto word = [&]() {
-    skipBlanks();
-    std::size_t j = i;
-    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-    return s.substr(i, j - i);
-  };
-  const std::string_view first = word();
+  const std::size_t start = SkipBlanks(s, 0);
+  const std::size_t afterPic = WordEnd(s, start);
+  const std::string_view first = s.substr(start, afterPic - start);
   if (!SameLetters(first, "PIC") && !SameLetters(first, "PICTURE")) return clause;
-  i += first.size();
-  const std::size_t afterPic = i;
-  if (SameLetters(word(), "IS")) i += 2; else i = afterPic;
-  skipBlanks();
+  std::size_t i = SkipBlanks(s, afterPic);
+  // IS is a word of its own; the string after it is not scanned to tell.
+  if (SameLetters(s.substr(i, 2), "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
   return String(s.substr(i));
 }
 
@@ -285,7 +305,7 @@ CType* TypeOfEntry(const ddStructInfo& info) {
     return static_cast<CcobRenames*>(info.Renames);
   auto* item = new CcobDataItem(info.Level);
   item->Picture = PictureString(info.Picture);
-  item->Usage = info.Usage;
+  item->Usage = String(info.Usage);
   item->SetValues(info.Values);
   item->SetOccurs(info.Occurs);
   if (info.Redefines != nullptr) item->SetRedefines(info.Redefines->GetNode());
@@ -300,13 +320,24 @@ CType* TypeOfEntry(const ddStructInfo& info) {
   return item;
 }
 
+// Enters d under its name; a special declaration also in the table of those.
+void EnterName(CcobDeclare* d, bool special) {
+  String holder;
+  char buffer[64];
+  const std::string_view key = KeyOf(d->GetStrName().view(), holder, buffer);
+  if (key.empty() || key == "FILLER") return;
+  NameTable.Put(key, d);
+  if (special) SpecialTable.Put(key, d);
+}
+
 CcobDeclare* DeclareEntry() {
   if (ddInfo == nullptr || ClausesTaken) return nullptr;
   ClausesTaken = true;
   auto* d = new CcobDeclare(TypeOfEntry(*ddInfo));
   d->SetStrNameAndLegacyName(ddInfo->Name);
   d->SetNamespace(static_cast<CcobDeclare::TNamespace>(ddStructInfo::Namespace));
-  AddInDeclarationTable(d);
+  // A data description entry is typed by its item, its condition or its renaming: never special.
+  EnterName(d, false);
   if (DeclStack == nullptr) InitDeclStack();
   DeclStack->Push(d, ddInfo->Level);
   return d;
@@ -347,12 +378,12 @@ void MarkLinkage(CNode* node) {
 
 String CutPicture(const String& pictureToken) { return PictureString(pictureToken); }
 
-bool InitDDClauses(String levelText) {
+bool InitDDClauses(std::string_view levelText) {
   if (ddInfo == nullptr) return false;
   *ddInfo = ddStructInfo();
   ClausesTaken = false;
   ddInfo->SignPosition = kNoSignClause;
-  const std::string& s = levelText.str();
+  const std::string_view s = levelText;
   if (s.empty() || s.size() > 2) return false;
   int level = 0;
   for (char c : s) {
@@ -397,12 +428,7 @@ CcobDeclare* ProcessDDClauses() { return DeclareEntry(); }
 void AddInDeclarationTable(CNode* declaration) {
   if (declaration == nullptr || !declaration->IsKindOf(McobDeclare())) return;
   auto* d = static_cast<CcobDeclare*>(declaration);
-  String holder;
-  char buffer[64];
-  const std::string_view key = KeyOf(d->GetStrName().view(), holder, buffer);
-  if (key.empty() || key == "FILLER") return;
-  NameTable.Put(key, d);
-  if (IsSpecialDeclaration(d)) SpecialTable.Put(key, d);
+  EnterName(d, IsSpecialDeclaration(d));
 }
 
 CcobDeclare* FindSpecialDeclare(std::string_view name) {
@@ -415,9 +441,11 @@ CcobDeclare* FindSpecialDeclare(std::string_view name) {
 CcobDeclare* FindSpecialDeclare(const String& name) { return FindSpecialDeclare(name.view()); }
 
 CcobDeclare* FindDeclaration(const String& name) {
+  const std::string_view s = name.view();
+  if (!AnyLower(s)) return NameTable.Find(s);
   String holder;
   char buffer[64];
-  return NameTable.Find(KeyOf(name.view(), holder, buffer));
+  return NameTable.Find(KeyOf(s, holder, buffer));
 }
 
 void ClearDeclarationTable() {

@@ -16,7 +16,8 @@ class CcobVar;
 
 // Resets the clause record for a new entry; false (the record is still reset, at level 0) when
 // the text is no level number 1-49, 66, 77, 78 or 88.
-bool InitDDClauses(String levelText);
+bool InitDDClauses(std::string_view levelText);
+inline bool InitDDClauses(const String& levelText) { return InitDDClauses(levelText.view()); }
 // A level number scanned as a word: full-width digits (the two-byte forms) become ASCII digits.
 String DBCSWhole(const String& text);
 

@@ -40,7 +40,8 @@ CcobDeclare* FindBelow(CNode* node, const String& key) {
     for (NodeRef* link = static_cast<CSequence*>(node)->First(); link != nullptr; link = link->Next()) {
       CNode* item = link->GetNode();
       auto* d = item != nullptr && item->IsKindOf(McobDeclare()) ? static_cast<CcobDeclare*>(item) : nullptr;
-      if (d != nullptr && d->GetStrName().Upper() == key) return d;
+      // Upper folds ASCII letters only, so a name of another byte size is never the key.
+      if (d != nullptr && d->GetStrName().size() == key.size() && d->GetStrName().Upper() == key) return d;
       if (CcobDeclare* found = FindBelow(item, key)) return found;
     }
     return nullptr;
@@ -99,7 +100,8 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
   }
   var->Qualified = count > 1;
   if (count == 1) {
-    var->Text = head->Text();
+    // Built and moved in: a short name is then copied in place, not through the general assign.
+    var->Text = String(head->Text());
   } else {
     std::vector<const String*> names;
     for (const StringEntry* e = head; e != nullptr; e = e->next) names.push_back(&e->Text());

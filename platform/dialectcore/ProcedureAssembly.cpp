@@ -15,4 +15,4 @@ CcobParagraph* GetImplicitPara(const String& sectionName, CNode* section) {
   return new CcobParagraph(name, new CSequence());
 }
 
-bool IsImplicitParaName(const String& name) { return name.size() >= 4 && name.str().compare(0, 4, "_Par") == 0; }
+bool IsImplicitParaName(const String& name) { return name.StartsWith("_Par"); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dialectcore/Declarations.h"
 #include "dialectcore/DeclarationState.h"
@@ -55,10 +56,26 @@ TEST_F(Declarations, FullWidthDigitsOfALevelNumberBecomeAscii) {
 }
 
 TEST_F(Declarations, PictureStringLeavesTheKeywordOut) {
-  for (const char* clause : {"PIC X(3)", "PICTURE X(3)", "pic is X(3)", "PICTURE  IS  X(3)"}) {
-    CcobDeclare* d = Entry("01", "A", clause);
+  const struct {
+    const char* clause;
+    const char* picture;
+  } cases[] = {
+      {"PIC X(3)", "X(3)"},
+      {"PICTURE X(3)", "X(3)"},
+      {"pic is X(3)", "X(3)"},
+      {"PICTURE  IS  X(3)", "X(3)"},
+      {"PIC\tIS\tX(3)", "X(3)"},
+      // IS only as a word of its own: a string that begins with the letters stays whole.
+      {"PIC ISX", "ISX"},
+      {"PIC IS", ""},
+      {"PIC", ""},
+      // A text without the keyword is the string itself.
+      {"X(3)", "X(3)"},
+  };
+  for (const auto& c : cases) {
+    CcobDeclare* d = Entry("01", "A", c.clause);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(static_cast<CcobDataItem*>(d->GetVarType())->Picture.str(), "X(3)") << clause;
+    EXPECT_EQ(static_cast<CcobDataItem*>(d->GetVarType())->Picture.str(), c.picture) << c.clause;
   }
 }
 
@@ -110,6 +127,29 @@ TEST_F(Declarations, NameTableFoldsLettersAtEveryPlaceAndLength) {
 
 // The SPECIAL-NAMES declarations (a COM class, a switch) are found by name past a data item of
 // the same name declared later; data items are none of them.
+// Keys outgrow the first slots and the first block of key bytes, a key may be longer than a
+// block, and a run after the reset reuses the room: every name is still found, under its latest
+// declaration, and none of the last run is.
+TEST_F(Declarations, NameTableFindsEveryNameAfterGrowingAndAcrossRuns) {
+  const std::string longName(20000, 'L');
+  for (int run = 0; run < 2; ++run) {
+    ResetRunState();
+    std::vector<std::string> names;
+    std::vector<CcobDeclare*> declared;
+    for (int i = 0; i < 3000; ++i) {
+      names.push_back("N" + std::to_string(run) + "-" + std::string(static_cast<std::size_t>(i % 37), 'X') + std::to_string(i));
+      declared.push_back(Entry("01", names.back().c_str()));
+    }
+    CcobDeclare* longDeclared = Entry("01", longName.c_str());
+    CcobDeclare* again = Entry("01", names[5].c_str());
+    for (int i = 0; i < 3000; ++i)
+      EXPECT_EQ(FindDeclaration(String(names[static_cast<std::size_t>(i)])), i == 5 ? again : declared[static_cast<std::size_t>(i)]) << names[static_cast<std::size_t>(i)];
+    EXPECT_EQ(FindDeclaration(String(longName)), longDeclared);
+    EXPECT_EQ(FindDeclaration(String(longName.substr(1))), nullptr);
+    EXPECT_EQ(FindDeclaration(String(run == 0 ? "N1-0" : "N0-0")), nullptr);
+  }
+}
+
 TEST_F(Declarations, SpecialDeclarationsAreFoundPastDataItemsOfTheirName) {
   auto* cls = new CcobDeclare(new CcobACUComObjectClass());
   cls->SetStrName(String("My-Grid"));

@@ -110,11 +110,14 @@ TEST(Literals, CorrectConstUndoublesTheDelimiterOnly) {
   } cases[] = {
       {"\"ABC\"", "ABC"},   {"'A''B'", "A'B"},  {"\"A'B\"", "A'B"},   {"'A\"\"B'", "A\"\"B"},
       {"\"\"", ""},         {"\"A\"\"\"", "A\""}, {"ABC", "ABC"},       {"\"ABC'", "\"ABC'"},
+      {"'", "'"},           {"\"A TEXT LONGER THAN A SHORT ONE\"", "A TEXT LONGER THAN A SHORT ONE"},
+      {"'A LONGER TEXT WITH '' INSIDE'", "A LONGER TEXT WITH ' INSIDE"},
   };
   for (const auto& c : cases) {
     auto* constant = new CcobConst(String(c.written));
     CorrectConst(constant);
     EXPECT_EQ(constant->Text.str(), c.value) << c.written;
+    EXPECT_EQ(LiteralContents(c.written).str(), c.value) << c.written;
   }
   NodeHeap::ReleaseAll();
 }
