@@ -251,10 +251,14 @@ void Lex(const std::vector<SourceLine>& lines, int file, const Options& options,
          std::vector<Token>& out, Context start = Context::Program, bool wholeLines = false);
 
 // Copies n bytes; most words are short, and a few fixed-size moves (overlapping in the middle)
-// cost less than a call.
+// cost less than a call. A whole line runs to some 60 bytes: it goes sixteen at a time, the last
+// move ending at its end, so that nothing past the n bytes is written.
 inline void CopyBytes(char* to, const char* from, std::size_t n) {
-  if (n > 16) {
+  if (n > 128) {
     std::memcpy(to, from, n);
+  } else if (n > 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
   } else if (n >= 8) {
     std::memcpy(to, from, 8);
     std::memcpy(to + n - 8, from + n - 8, 8);
@@ -293,8 +297,9 @@ class Writer {
   // then.
   char* Room(std::size_t n) {
     // Blanks are put ahead a little at a time, so that only about the text's own length is
-    // filled, and with a short fill each time (which goes faster than a long one).
-    if (n > out_.size() - size_) out_.resize(std::max(size_ + n, out_.size() + 1024), ' ');
+    // filled, and with a short fill each time (which goes faster than a long one); never past the
+    // room reserved while what is asked fits in it.
+    if (n > out_.size() - size_) out_.resize(std::max(size_ + n, std::min(out_.size() + 1024, out_.capacity())), ' ');
     char* p = out_.data() + size_;
     size_ += n;
     return p;

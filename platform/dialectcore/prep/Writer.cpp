@@ -227,6 +227,9 @@ std::string Writer::Finish(int mainFile) {
   if (file_ < 0) Connection(mainFile, 1, lineStart_);
   if (out_[size_ - 1] != '\n') Append('\n');
   out_.resize(size_);
+  // The text is held for the whole analysis: room that the estimate left over goes now, unless it
+  // is a small part.
+  if (out_.capacity() - size_ > size_ / 16 + 64) return std::string(out_);
   return std::move(out_);
 }
 
