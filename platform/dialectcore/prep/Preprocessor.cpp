@@ -84,14 +84,15 @@ namespace {
 
 // About the length of the text written for these lines: a text line's bytes up to its trailing
 // blanks (the sequence area and the indicator give way to the line start column) and its
-// newline; a comment line also its directive's braces and name. Directive lines add a little.
+// newline; a comment line also its directive's braces and name. Connection lines add a little:
+// a text that outgrows its room is moved, and then copied to its length once more.
 std::size_t TextSizeOf(const std::vector<detail::SourceLine>& lines) {
   constexpr std::size_t kCommentDirective = sizeof "{comment:}" - 1;
   constexpr std::size_t kOpeningConnection = 32;
   std::size_t n = kOpeningConnection;
   for (const detail::SourceLine& line : lines)
     n += line.end + 1 + (line.kind == detail::LineKind::Comment ? kCommentDirective : 0);
-  return n;
+  return n + n / 32;
 }
 
 }  // namespace
