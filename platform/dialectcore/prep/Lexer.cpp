@@ -194,7 +194,7 @@ class Lexer {
   // comment-entries could act on. Its words would be written where they stand, one after the
   // other, and the blanks between them are the line's own.
   bool PassWhole(const SourceLine& line) {
-    if (line.kind != LineKind::Text || !entries_.Outside()) return false;
+    if (line.kind != LineKind::Text || statementOpen_ || !entries_.Outside()) return false;
     const std::size_t first = SkipBlanks(line.text.data(), 0, line.end);
     if (first >= line.end || line.text[first] == '{' || !PlainLine(line.text.data(), first, line.end) ||
         Continued())
@@ -209,10 +209,20 @@ class Lexer {
     return true;
   }
 
-  // Every word read after a COPY or REPLACE word may be acted on: from there on, lines are read
-  // word by word.
+  // The words of a COPY or REPLACE statement are its operands: from its first word up to the
+  // period that closes it outside pseudo-text, lines are read word by word. Its readers never
+  // look past that period.
   void Read(const Token& t) {
-    if (wholeLines_ && (IsWord(t, "COPY") || IsWord(t, "REPLACE"))) wholeLines_ = false;
+    if (!wholeLines_) return;
+    if (!statementOpen_) {
+      statementOpen_ = IsWord(t, "COPY") || IsWord(t, "REPLACE");
+      pseudoText_ = false;
+    } else if (t.kind == Kind::PseudoDelim) {
+      pseudoText_ = !pseudoText_;
+    } else if (t.kind == Kind::Period && !pseudoText_) {
+      statementOpen_ = false;
+      closedAt_ = out_.size() - 1;
+    }
   }
 
   std::string_view Text() const { return lines_[li_].text; }
@@ -340,6 +350,11 @@ class Lexer {
     }
     const std::size_t from = static_cast<std::size_t>(word.column - lines_[li_].column0);
     out_.resize(n - 2);
+    // A period that went into the comment closes no statement.
+    if (closedAt_ != std::string::npos && closedAt_ >= n - 2) {
+      statementOpen_ = true;
+      closedAt_ = std::string::npos;
+    }
     return from;
   }
 
@@ -557,6 +572,9 @@ class Lexer {
   int file_;
   bool free_;
   bool wholeLines_;
+  bool statementOpen_ = false;  // within a COPY or REPLACE statement
+  bool pseudoText_ = false;     // within pseudo-text of that statement
+  std::size_t closedAt_ = std::string::npos;  // the period that closed the last one, in out_
   bool continued_ = false;  // some line is a continuation line
   TextStore& store_;
   std::vector<Token>& out_;
@@ -568,6 +586,25 @@ class Lexer {
 };
 
 }  // namespace
+
+void SplitWholeLines(std::vector<Token>& tokens, TextStore& store) {
+  if (std::none_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == Kind::Line; })) return;
+  std::vector<Token> words;
+  words.reserve(tokens.size() + tokens.size() / 2);
+  // Whole lines are read in reference format only; the line's text is followed by the rest of its
+  // file's bytes, so the lexer may look past its end as it does on any line.
+  const Options reference;
+  std::vector<SourceLine> line(1);
+  for (Token& t : tokens) {
+    if (t.kind != Kind::Line) {
+      words.push_back(std::move(t));
+      continue;
+    }
+    line[0] = SourceLine{t.line, LineKind::Text, t.column, t.text.size(), t.text};
+    Lexer(line, t.file, reference, store, words, Context::Program, false).Run();
+  }
+  tokens.swap(words);
+}
 
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
          std::vector<Token>& out, Context start, bool wholeLines) {

@@ -113,7 +113,7 @@ Result PreprocessToText(const std::string& sourcePath, const Options& options, F
   result.linesRead = static_cast<int>(lines.size());
 
   std::vector<Token> tokens;
-  // Nothing before the main source's text can act on it.
+  // No REPLACING phrase acts on the main source's text.
   Lex(lines, result.mainFile, options, store, tokens, Context::Program, true);
   const std::size_t mainLines = lines.size();
   const std::size_t estimate = TextSizeOf(lines);

@@ -133,9 +133,10 @@ enum class Kind : std::uint8_t {
   PseudoDelim,  // ==
   Other,        // a lone '='
   Comment,
-  // A whole line's text, from its first non-blank to its end: a line that no COPY or REPLACE
-  // can reach and that holds nothing the reading of comment-entries turns on goes out as it
-  // stands, its words left unsplit. It matches no word or text.
+  // A whole line's text, from its first non-blank to its end: a line outside COPY and REPLACE
+  // statements that holds no such word, and nothing the reading of comment-entries turns on,
+  // goes out as it stands, its words left unsplit. It matches no word or text: where a REPLACE
+  // may act on it, SplitWholeLines gives its words back.
   Line
 };
 
@@ -245,10 +246,12 @@ class CommentEntries {
 };
 
 // `start` is the context of the COPY word for a copybook's text, else Context::Program. With
-// `wholeLines`, the lines before the first COPY or REPLACE word that may go out whole do
-// (Kind::Line); only for a text that nothing before it can reach with a REPLACE.
+// `wholeLines`, the lines that may go out whole do (Kind::Line); not for a text that a REPLACING
+// phrase acts on.
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
          std::vector<Token>& out, Context start = Context::Program, bool wholeLines = false);
+// Each whole line of the tokens in its words, as Lex reads them word by word.
+void SplitWholeLines(std::vector<Token>& tokens, TextStore& store);
 
 // Copies n bytes; most words are short, and a few fixed-size moves (overlapping in the middle)
 // cost less than a call. A whole line runs to some 60 bytes: it goes sixteen at a time, the last
