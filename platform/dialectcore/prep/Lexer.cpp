@@ -104,32 +104,38 @@ std::size_t PlainWordEnd(const char* s, std::size_t q, std::size_t end) {
 // Whether the text s[first, end) holds no literal left open at its end, and none of the letter
 // runs ID, COPY and REPL in any case: then no word of it is COPY or REPLACE, or one that the
 // reading of comment-entries turns on outside the identification division. Sixteen bytes are
-// looked at a time where the machine can; a run that a block finds past `end` only sends the
-// line the long way. The line's bytes may be read up to kLinePadding past its end.
+// looked at a time where the machine can, for the pairs ID, CO and RE and for quotes; the few
+// blocks that hold one are asked further. A run that a block finds past `end` only sends the line
+// the long way. The line's bytes may be read up to kLinePadding past its end.
 bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   std::size_t q = first;
   std::size_t quote = end;  // the first quote, or end
 #if defined(__SSE2__)
   const __m128i fold = _mm_set1_epi8(0x20);
-  const auto folded = [&](std::size_t at) {
-    return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at)), fold);
-  };
   const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
-  // The last block read ends 3 + 15 bytes past q, within the padding while q + 3 <= end.
+  const auto folded = [s](std::size_t at) { return static_cast<char>(s[at] | 0x20); };
+  // The last block read ends 1 + 15 bytes past q, and a run's last byte 3 past a pair's first,
+  // within the padding while q + 3 <= end.
   for (; q + 3 <= end; q += 16) {
     const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q));
     const __m128i x0 = _mm_or_si128(raw, fold);
-    const __m128i x1 = folded(q + 1);
-    const __m128i x2 = folded(q + 2);
-    const __m128i x3 = folded(q + 3);
-    const __m128i id = _mm_and_si128(is(x0, 'i'), is(x1, 'd'));
-    const __m128i copy = _mm_and_si128(_mm_and_si128(is(x0, 'c'), is(x1, 'o')), _mm_and_si128(is(x2, 'p'), is(x3, 'y')));
-    const __m128i repl = _mm_and_si128(_mm_and_si128(is(x0, 'r'), is(x1, 'e')), _mm_and_si128(is(x2, 'p'), is(x3, 'l')));
-    std::uint32_t valid = 0xFFFFu;
-    if (end - q < 16) valid = (1u << (end - q)) - 1;
-    if ((static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(id, _mm_or_si128(copy, repl)))) & valid) != 0)
-      return false;
-    const std::uint32_t quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(is(raw, '"'), is(raw, '\'')))) & valid;
+    const __m128i x1 = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q + 1)), fold);
+    const __m128i pairs = _mm_or_si128(_mm_or_si128(_mm_and_si128(is(x0, 'i'), is(x1, 'd')), _mm_and_si128(is(x0, 'c'), is(x1, 'o'))),
+                                       _mm_and_si128(is(x0, 'r'), is(x1, 'e')));
+    auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(pairs));
+    auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(is(raw, '"'), is(raw, '\''))));
+    if ((found | quotes) == 0) continue;
+    if (end - q < 16) {
+      const std::uint32_t valid = (1u << (end - q)) - 1;
+      found &= valid;
+      quotes &= valid;
+    }
+    for (; found != 0; found &= found - 1) {
+      const std::size_t at = q + static_cast<std::size_t>(std::countr_zero(found));
+      const char c = folded(at);
+      if (c == 'i') return false;
+      if (folded(at + 2) == 'p' && folded(at + 3) == (c == 'c' ? 'y' : 'l')) return false;
+    }
     if (quotes != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(quotes));
   }
 #endif
