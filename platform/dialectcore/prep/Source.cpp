@@ -3,10 +3,12 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -162,30 +164,33 @@ bool IsListingDirective(std::string_view text) {
 
 bool ReadSourceFile(const std::string& path, int file, const Options& options, Reporter& reporter,
                     TextStore& store, std::string_view& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  // Asked of the path before it is opened: opening a FIFO would wait for a writer. The calls of
+  // the system go without the path objects of std::filesystem, which cost more than the read.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
     return false;
   }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    reporter.Report(Code::UnreadableFile, file, 0, -1, path);
-    return false;
-  }
-  if (size > static_cast<std::uintmax_t>(options.maxFileBytes)) {
+  if (st.st_size > options.maxFileBytes) {
     reporter.Report(Code::FileTooLarge, file, 0, -1, path);
     return false;
   }
-  const auto n = static_cast<std::size_t>(size);
+  const auto n = static_cast<std::size_t>(st.st_size);
   char* const buffer = store.NewBuffer(n);
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  const bool read = in && std::fread(buffer, 1, n, in) == n;
-  const std::string_view data(buffer, n);
-  if (in) std::fclose(in);
-  if (!read) {
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::size_t got = 0;
+  while (in >= 0 && got < n) {
+    const ssize_t r = ::read(in, buffer + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  if (in >= 0) ::close(in);
+  if (in < 0 || got != n) {
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
     return false;
   }
+  const std::string_view data(buffer, n);
   if (std::memchr(data.data(), '\0', data.size()) != nullptr) {
     reporter.Report(Code::BinaryFile, file, 0, -1, path);
     return false;
