@@ -194,7 +194,8 @@ class CommentEntries {
   explicit CommentEntries(Context start);
   // For a line that is not a comment line, before it is lexed: true when the whole line is
   // comment-entry text (nothing when blank).
-  bool WholeLine(const SourceLine& line);
+  // Asked of every line; outside an entry there is nothing to read.
+  bool WholeLine(const SourceLine& line) { return entry_ && EntryLine(line); }
   // For each text word as it is read: true when the text after it on its line is
   // comment-entry text. Sets the context of a COPY word.
   bool After(Token& word, bool firstOnLine) { return !PassOver(word) && AfterKeyword(word, firstOnLine); }
@@ -229,6 +230,7 @@ class CommentEntries {
            (keywordLengths_[static_cast<unsigned char>(word.text[0])] >> n & 1u) != 0;
   }
   bool AfterKeyword(Token& word, bool firstOnLine);
+  bool EntryLine(const SourceLine& line);
 
   // For each first byte, the lengths (as bits) of the words the reading turns on that begin
   // with it in either case. The table has internal linkage: the reading is linked into more
