@@ -101,6 +101,24 @@ std::size_t PlainWordEnd(const char* s, std::size_t q, std::size_t end) {
 #endif
 }
 
+// The first byte from p up to `end` that is c or d, or `end`. Sixteen bytes are looked at a
+// time where the machine can; the line's bytes may be read up to kLinePadding past its end.
+std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char c, char d) {
+#if defined(__SSE2__)
+  const __m128i vc = _mm_set1_epi8(c);
+  const __m128i vd = _mm_set1_epi8(d);
+  for (; p < end; p += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, vc), _mm_cmpeq_epi8(x, vd))));
+    if (mask != 0) return std::min(end, p + static_cast<std::size_t>(std::countr_zero(mask)));
+  }
+  return end;
+#else
+  while (p < end && s[p] != c && s[p] != d) ++p;
+  return p;
+#endif
+}
+
 // Whether the text s[first, end) holds no literal left open at its end, and none of the letter
 // runs ID, COPY and REPL in any case: then no word of it is COPY or REPLACE, or one that the
 // reading of comment-entries turns on outside the identification division. Sixteen bytes are
@@ -152,18 +170,18 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   }
   // Outside a literal every quote opens one (no word holds a quote); a doubled quote inside it
   // stands for one.
-  for (q = quote; q < end; ++q) {
+  for (q = quote; q < end; q = FindEither(s, q, end, '"', '\'')) {
     const char open = s[q];
-    if (open != '"' && open != '\'') continue;
     for (++q;; ++q) {
+      q = FindEither(s, q, end, open, open);
       if (q >= end) return false;
-      if (s[q] != open) continue;
       if (q + 1 < end && s[q + 1] == open) {
         ++q;
         continue;
       }
       break;
     }
+    ++q;
   }
   return true;
 }
@@ -331,8 +349,9 @@ class Lexer {
     t.kind = Kind::Comment;
     t.file = file_;
     t.line = line.number;
-    const std::size_t begin = line.text.find_first_not_of(' ', from);
-    if (begin == std::string_view::npos || begin >= to) {
+    // Only blanks follow the line's end.
+    const std::size_t begin = SkipBlanks(line.text.data(), from, line.end);
+    if (begin >= line.end || begin >= to) {
       t.column = line.column0 + static_cast<int>(from);
     } else {
       t.column = line.column0 + static_cast<int>(begin);
