@@ -72,6 +72,11 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
        {Card(' ', "    MOVE A TO B MOVE C TO E DISPLAY \"OPEN"), Card(' ', "    MOVE A TO B MOVE C TO E DISPLAY 'X'."),
         Card(' ', "    MOVE A TO B MOVE C TO E DISPLAY X '"), Card(' ', "    MOVE A TO B MOVE C TO E DISPLAY X ''")},
        2},
+      // Literals longer than a block, doubled quotes across blocks, quotes of the other kind.
+      {"long literals",
+       {Card(' ', "    DISPLAY \"IT'S A LONG LITERAL \"\"QUOTED\"\" TEXT\" 'A \"B\" C'."),
+        Card(' ', "    DISPLAY 'ABCDEFGHIJKLMNOPQRSTUVWXYZ''ABCDEFGHIJ"), Card(' ', "    DISPLAY 'ABCDEFGHIJKLMNO''PQR'.")},
+       2},
       {"brace at the line's start", {Card(' ', "  {X} MOVE A TO B."), Card(' ', "MOVE {")}, 1},
       {"word continued on the next line",
        {Card(' ', "    MOVE ALPHA-BE"), Card('-', "    TA TO X."), Card(' ', "    MOVE A TO B.")},
