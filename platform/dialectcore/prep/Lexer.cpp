@@ -634,8 +634,9 @@ void SplitWholeLines(std::vector<Token>& tokens, TextStore& store) {
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
          std::vector<Token>& out, Context start, bool wholeLines) {
   // Programs run to four or five text words a line (comment lines have none): room for six, so
-  // that the words are moved as the vector grows only rarely.
-  out.reserve(out.size() + 6 * lines.size());
+  // that the words are moved as the vector grows only rarely. Where lines go out whole, most
+  // are one token (a NIST program comes to about one and a quarter a line): room for two.
+  out.reserve(out.size() + (wholeLines && !options.freeFormat ? 2 : 6) * lines.size());
   Lexer(lines, file, options, store, out, start, wholeLines).Run();
 }
 
