@@ -141,23 +141,24 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
 }
 
 // EJECT, SKIP1, SKIP2 or SKIP3 alone on the line's text, in any letter case, with or without a
-// period after it.
-bool IsListingDirective(std::string_view text) {
-  std::size_t from = 0;
-  while (from < text.size() && text[from] == ' ') ++from;
-  std::size_t to = text.size();
-  while (to > from && text[to - 1] == ' ') --to;
-  if (to > from && text[to - 1] == '.') --to;
-  while (to > from && text[to - 1] == ' ') --to;
-  const std::string_view word = text.substr(from, to - from);
-  if (word.size() != 5) return false;
+// period after it; `end` is where the text's trailing blanks begin. Asked of every line: the five
+// bytes before the end (and its period) are looked at first, the blanks before them only then.
+bool IsListingDirective(std::string_view text, std::size_t end) {
+  std::size_t to = end;
+  if (to > 0 && text[to - 1] == '.') {
+    --to;
+    while (to > 0 && text[to - 1] == ' ') --to;
+  }
+  if (to < 5) return false;
+  const std::string_view word = text.substr(to - 5, 5);
   auto is = [&](const char* directive) {
     for (std::size_t k = 0; k < 5; ++k) {
       if (std::toupper(static_cast<unsigned char>(word[k])) != directive[k]) return false;
     }
     return true;
   };
-  return is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3");
+  if (!(is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3"))) return false;
+  return text.find_first_not_of(' ') == to - 5;
 }
 
 }  // namespace
@@ -247,6 +248,7 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
       }
       source.column0 = 0;
       source.text = line;
+      source.end = TrimmedEnd(source.text);
     } else {
       source.column0 = kAreaAColumn;
       if (line.size() > static_cast<std::size_t>(kIndicatorColumn)) {
@@ -261,7 +263,8 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
       if (line.size() > static_cast<std::size_t>(kAreaAColumn)) {
         source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
       }
-      if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text)) {
+      source.end = TrimmedEnd(source.text);
+      if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end)) {
         source.kind = LineKind::Comment;
       }
       if (options.compilerCommands) {
@@ -270,7 +273,6 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
         if (command || commands.Skipping()) source.kind = LineKind::Comment;
       }
     }
-    source.end = TrimmedEnd(source.text);
     lines.push_back(std::move(source));
   }
 }
