@@ -86,8 +86,7 @@ bool CommentEntries::OpensWithCopy(std::string_view text, std::size_t from) {
   return p + 4 == text.size() || text[p + 4] == ' ';
 }
 
-bool CommentEntries::WholeLine(const SourceLine& line) {
-  if (!entry_) return false;
+bool CommentEntries::EntryLine(const SourceLine& line) {
   const std::size_t first = line.text.find_first_not_of(' ');
   if (line.kind == LineKind::Text && first != std::string_view::npos && first < kAreaAWidth) {
     // The next paragraph or division; a COPY statement without its period ends here too.

@@ -484,7 +484,7 @@ class Expander {
     }
     result_.linesRead += static_cast<int>(lines.size());
     std::vector<Token> text;
-    Lex(lines, file, options_, store_, text, copyWord.context);
+    Lex(lines, file, options_, store_, text, copyWord.context, pairs.empty());
     lines.clear();
     if (!pairs.empty()) {
       std::vector<Token> replaced;
@@ -617,6 +617,8 @@ void ManipulateText(const std::string& sourcePath, std::vector<Token>&& tokens,
   if (!replaces && out.empty()) {
     out.swap(expanded);
   } else {
+    // Every word after a REPLACE statement may be replaced.
+    SplitWholeLines(expanded, store);
     out.reserve(out.size() + expanded.size());
     ApplyReplaceStatements(expanded, reporter, store, out);
   }

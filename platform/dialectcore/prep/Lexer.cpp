@@ -101,35 +101,59 @@ std::size_t PlainWordEnd(const char* s, std::size_t q, std::size_t end) {
 #endif
 }
 
+// The first byte from p up to `end` that is c or d, or `end`. Sixteen bytes are looked at a
+// time where the machine can; the line's bytes may be read up to kLinePadding past its end.
+std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char c, char d) {
+#if defined(__SSE2__)
+  const __m128i vc = _mm_set1_epi8(c);
+  const __m128i vd = _mm_set1_epi8(d);
+  for (; p < end; p += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, vc), _mm_cmpeq_epi8(x, vd))));
+    if (mask != 0) return std::min(end, p + static_cast<std::size_t>(std::countr_zero(mask)));
+  }
+  return end;
+#else
+  while (p < end && s[p] != c && s[p] != d) ++p;
+  return p;
+#endif
+}
+
 // Whether the text s[first, end) holds no literal left open at its end, and none of the letter
 // runs ID, COPY and REPL in any case: then no word of it is COPY or REPLACE, or one that the
 // reading of comment-entries turns on outside the identification division. Sixteen bytes are
-// looked at a time where the machine can; a run that a block finds past `end` only sends the
-// line the long way. The line's bytes may be read up to kLinePadding past its end.
+// looked at a time where the machine can, for the pairs ID, CO and RE and for quotes; the few
+// blocks that hold one are asked further. A run that a block finds past `end` only sends the line
+// the long way. The line's bytes may be read up to kLinePadding past its end.
 bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   std::size_t q = first;
   std::size_t quote = end;  // the first quote, or end
 #if defined(__SSE2__)
   const __m128i fold = _mm_set1_epi8(0x20);
-  const auto folded = [&](std::size_t at) {
-    return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at)), fold);
-  };
   const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
-  // The last block read ends 3 + 15 bytes past q, within the padding while q + 3 <= end.
+  const auto folded = [s](std::size_t at) { return static_cast<char>(s[at] | 0x20); };
+  // The last block read ends 1 + 15 bytes past q, and a run's last byte 3 past a pair's first,
+  // within the padding while q + 3 <= end.
   for (; q + 3 <= end; q += 16) {
     const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q));
     const __m128i x0 = _mm_or_si128(raw, fold);
-    const __m128i x1 = folded(q + 1);
-    const __m128i x2 = folded(q + 2);
-    const __m128i x3 = folded(q + 3);
-    const __m128i id = _mm_and_si128(is(x0, 'i'), is(x1, 'd'));
-    const __m128i copy = _mm_and_si128(_mm_and_si128(is(x0, 'c'), is(x1, 'o')), _mm_and_si128(is(x2, 'p'), is(x3, 'y')));
-    const __m128i repl = _mm_and_si128(_mm_and_si128(is(x0, 'r'), is(x1, 'e')), _mm_and_si128(is(x2, 'p'), is(x3, 'l')));
-    std::uint32_t valid = 0xFFFFu;
-    if (end - q < 16) valid = (1u << (end - q)) - 1;
-    if ((static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(id, _mm_or_si128(copy, repl)))) & valid) != 0)
-      return false;
-    const std::uint32_t quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(is(raw, '"'), is(raw, '\'')))) & valid;
+    const __m128i x1 = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q + 1)), fold);
+    const __m128i pairs = _mm_or_si128(_mm_or_si128(_mm_and_si128(is(x0, 'i'), is(x1, 'd')), _mm_and_si128(is(x0, 'c'), is(x1, 'o'))),
+                                       _mm_and_si128(is(x0, 'r'), is(x1, 'e')));
+    auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(pairs));
+    auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(is(raw, '"'), is(raw, '\''))));
+    if ((found | quotes) == 0) continue;
+    if (end - q < 16) {
+      const std::uint32_t valid = (1u << (end - q)) - 1;
+      found &= valid;
+      quotes &= valid;
+    }
+    for (; found != 0; found &= found - 1) {
+      const std::size_t at = q + static_cast<std::size_t>(std::countr_zero(found));
+      const char c = folded(at);
+      if (c == 'i') return false;
+      if (folded(at + 2) == 'p' && folded(at + 3) == (c == 'c' ? 'y' : 'l')) return false;
+    }
     if (quotes != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(quotes));
   }
 #endif
@@ -146,18 +170,18 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   }
   // Outside a literal every quote opens one (no word holds a quote); a doubled quote inside it
   // stands for one.
-  for (q = quote; q < end; ++q) {
+  for (q = quote; q < end; q = FindEither(s, q, end, '"', '\'')) {
     const char open = s[q];
-    if (open != '"' && open != '\'') continue;
     for (++q;; ++q) {
+      q = FindEither(s, q, end, open, open);
       if (q >= end) return false;
-      if (s[q] != open) continue;
       if (q + 1 < end && s[q + 1] == open) {
         ++q;
         continue;
       }
       break;
     }
+    ++q;
   }
   return true;
 }
@@ -194,7 +218,7 @@ class Lexer {
   // comment-entries could act on. Its words would be written where they stand, one after the
   // other, and the blanks between them are the line's own.
   bool PassWhole(const SourceLine& line) {
-    if (line.kind != LineKind::Text || !entries_.Outside()) return false;
+    if (line.kind != LineKind::Text || statementOpen_ || !entries_.Outside()) return false;
     const std::size_t first = SkipBlanks(line.text.data(), 0, line.end);
     if (first >= line.end || line.text[first] == '{' || !PlainLine(line.text.data(), first, line.end) ||
         Continued())
@@ -209,10 +233,20 @@ class Lexer {
     return true;
   }
 
-  // Every word read after a COPY or REPLACE word may be acted on: from there on, lines are read
-  // word by word.
+  // The words of a COPY or REPLACE statement are its operands: from its first word up to the
+  // period that closes it outside pseudo-text, lines are read word by word. Its readers never
+  // look past that period.
   void Read(const Token& t) {
-    if (wholeLines_ && (IsWord(t, "COPY") || IsWord(t, "REPLACE"))) wholeLines_ = false;
+    if (!wholeLines_) return;
+    if (!statementOpen_) {
+      statementOpen_ = IsWord(t, "COPY") || IsWord(t, "REPLACE");
+      pseudoText_ = false;
+    } else if (t.kind == Kind::PseudoDelim) {
+      pseudoText_ = !pseudoText_;
+    } else if (t.kind == Kind::Period && !pseudoText_) {
+      statementOpen_ = false;
+      closedAt_ = out_.size() - 1;
+    }
   }
 
   std::string_view Text() const { return lines_[li_].text; }
@@ -315,8 +349,9 @@ class Lexer {
     t.kind = Kind::Comment;
     t.file = file_;
     t.line = line.number;
-    const std::size_t begin = line.text.find_first_not_of(' ', from);
-    if (begin == std::string_view::npos || begin >= to) {
+    // Only blanks follow the line's end.
+    const std::size_t begin = SkipBlanks(line.text.data(), from, line.end);
+    if (begin >= line.end || begin >= to) {
       t.column = line.column0 + static_cast<int>(from);
     } else {
       t.column = line.column0 + static_cast<int>(begin);
@@ -340,6 +375,11 @@ class Lexer {
     }
     const std::size_t from = static_cast<std::size_t>(word.column - lines_[li_].column0);
     out_.resize(n - 2);
+    // A period that went into the comment closes no statement.
+    if (closedAt_ != std::string::npos && closedAt_ >= n - 2) {
+      statementOpen_ = true;
+      closedAt_ = std::string::npos;
+    }
     return from;
   }
 
@@ -557,6 +597,9 @@ class Lexer {
   int file_;
   bool free_;
   bool wholeLines_;
+  bool statementOpen_ = false;  // within a COPY or REPLACE statement
+  bool pseudoText_ = false;     // within pseudo-text of that statement
+  std::size_t closedAt_ = std::string::npos;  // the period that closed the last one, in out_
   bool continued_ = false;  // some line is a continuation line
   TextStore& store_;
   std::vector<Token>& out_;
@@ -569,11 +612,31 @@ class Lexer {
 
 }  // namespace
 
+void SplitWholeLines(std::vector<Token>& tokens, TextStore& store) {
+  if (std::none_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == Kind::Line; })) return;
+  std::vector<Token> words;
+  words.reserve(tokens.size() + tokens.size() / 2);
+  // Whole lines are read in reference format only; the line's text is followed by the rest of its
+  // file's bytes, so the lexer may look past its end as it does on any line.
+  const Options reference;
+  std::vector<SourceLine> line(1);
+  for (Token& t : tokens) {
+    if (t.kind != Kind::Line) {
+      words.push_back(std::move(t));
+      continue;
+    }
+    line[0] = SourceLine{t.line, LineKind::Text, t.column, t.text.size(), t.text};
+    Lexer(line, t.file, reference, store, words, Context::Program, false).Run();
+  }
+  tokens.swap(words);
+}
+
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
          std::vector<Token>& out, Context start, bool wholeLines) {
   // Programs run to four or five text words a line (comment lines have none): room for six, so
-  // that the words are moved as the vector grows only rarely.
-  out.reserve(out.size() + 6 * lines.size());
+  // that the words are moved as the vector grows only rarely. Where lines go out whole, most
+  // are one token (a NIST program comes to about one and a quarter a line): room for two.
+  out.reserve(out.size() + (wholeLines && !options.freeFormat ? 2 : 6) * lines.size());
   Lexer(lines, file, options, store, out, start, wholeLines).Run();
 }
 

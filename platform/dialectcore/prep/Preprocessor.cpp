@@ -80,6 +80,23 @@ void Reporter::ReportPath(Code code, const std::string& path, const std::string&
 
 }  // namespace detail
 
+namespace {
+
+// About the length of the text written for these lines: a text line's bytes up to its trailing
+// blanks (the sequence area and the indicator give way to the line start column) and its
+// newline; a comment line also its directive's braces and name. Connection lines add a little:
+// a text that outgrows its room is moved, and then copied to its length once more.
+std::size_t TextSizeOf(const std::vector<detail::SourceLine>& lines) {
+  constexpr std::size_t kCommentDirective = sizeof "{comment:}" - 1;
+  constexpr std::size_t kOpeningConnection = 32;
+  std::size_t n = kOpeningConnection;
+  for (const detail::SourceLine& line : lines)
+    n += line.end + 1 + (line.kind == detail::LineKind::Comment ? kCommentDirective : 0);
+  return n + n / 32;
+}
+
+}  // namespace
+
 Result PreprocessToText(const std::string& sourcePath, const Options& options, FileRegistry& files,
                         DiagnosticSink& diagnostics, std::string& out) {
   using namespace detail;
@@ -96,17 +113,19 @@ Result PreprocessToText(const std::string& sourcePath, const Options& options, F
   result.linesRead = static_cast<int>(lines.size());
 
   std::vector<Token> tokens;
-  // Nothing before the main source's text can act on it.
+  // No REPLACING phrase acts on the main source's text.
   Lex(lines, result.mainFile, options, store, tokens, Context::Program, true);
-  // The text is a little shorter than its source lines: the sequence area goes, directives come.
-  const std::size_t estimate = lines.size() * 80;
+  const std::size_t mainLines = lines.size();
+  const std::size_t estimate = TextSizeOf(lines);
   // The tokens view the store, not the lines: their room goes before the text is written.
   std::vector<SourceLine>().swap(lines);
   std::vector<Token> text;
   ManipulateText(sourcePath, std::move(tokens), options, files, reporter, result, store, text);
 
   Writer writer(result.lineStartColumn, reporter);
-  writer.Reserve(estimate);
+  // Copybooks' lines are taken to be as long as the source's own.
+  const auto copiedLines = static_cast<std::size_t>(result.linesRead) - std::min(mainLines, static_cast<std::size_t>(result.linesRead));
+  writer.Reserve(estimate + (mainLines == 0 ? 0 : estimate * copiedLines / mainLines));
   writer.Write(text);
   out = writer.Finish(result.mainFile);
   result.ok = true;

@@ -3,10 +3,12 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -139,53 +141,57 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
 }
 
 // EJECT, SKIP1, SKIP2 or SKIP3 alone on the line's text, in any letter case, with or without a
-// period after it.
-bool IsListingDirective(std::string_view text) {
-  std::size_t from = 0;
-  while (from < text.size() && text[from] == ' ') ++from;
-  std::size_t to = text.size();
-  while (to > from && text[to - 1] == ' ') --to;
-  if (to > from && text[to - 1] == '.') --to;
-  while (to > from && text[to - 1] == ' ') --to;
-  const std::string_view word = text.substr(from, to - from);
-  if (word.size() != 5) return false;
+// period after it; `end` is where the text's trailing blanks begin. Asked of every line: the five
+// bytes before the end (and its period) are looked at first, the blanks before them only then.
+bool IsListingDirective(std::string_view text, std::size_t end) {
+  std::size_t to = end;
+  if (to > 0 && text[to - 1] == '.') {
+    --to;
+    while (to > 0 && text[to - 1] == ' ') --to;
+  }
+  if (to < 5) return false;
+  const std::string_view word = text.substr(to - 5, 5);
   auto is = [&](const char* directive) {
     for (std::size_t k = 0; k < 5; ++k) {
       if (std::toupper(static_cast<unsigned char>(word[k])) != directive[k]) return false;
     }
     return true;
   };
-  return is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3");
+  if (!(is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3"))) return false;
+  return text.find_first_not_of(' ') == to - 5;
 }
 
 }  // namespace
 
 bool ReadSourceFile(const std::string& path, int file, const Options& options, Reporter& reporter,
                     TextStore& store, std::string_view& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  // Asked of the path before it is opened: opening a FIFO would wait for a writer. The calls of
+  // the system go without the path objects of std::filesystem, which cost more than the read.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
     return false;
   }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    reporter.Report(Code::UnreadableFile, file, 0, -1, path);
-    return false;
-  }
-  if (size > static_cast<std::uintmax_t>(options.maxFileBytes)) {
+  if (st.st_size > options.maxFileBytes) {
     reporter.Report(Code::FileTooLarge, file, 0, -1, path);
     return false;
   }
-  const auto n = static_cast<std::size_t>(size);
+  const auto n = static_cast<std::size_t>(st.st_size);
   char* const buffer = store.NewBuffer(n);
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  const bool read = in && std::fread(buffer, 1, n, in) == n;
-  const std::string_view data(buffer, n);
-  if (in) std::fclose(in);
-  if (!read) {
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::size_t got = 0;
+  while (in >= 0 && got < n) {
+    const ssize_t r = ::read(in, buffer + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  if (in >= 0) ::close(in);
+  if (in < 0 || got != n) {
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
     return false;
   }
+  const std::string_view data(buffer, n);
   if (std::memchr(data.data(), '\0', data.size()) != nullptr) {
     reporter.Report(Code::BinaryFile, file, 0, -1, path);
     return false;
@@ -242,6 +248,7 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
       }
       source.column0 = 0;
       source.text = line;
+      source.end = TrimmedEnd(source.text);
     } else {
       source.column0 = kAreaAColumn;
       if (line.size() > static_cast<std::size_t>(kIndicatorColumn)) {
@@ -256,7 +263,8 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
       if (line.size() > static_cast<std::size_t>(kAreaAColumn)) {
         source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
       }
-      if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text)) {
+      source.end = TrimmedEnd(source.text);
+      if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end)) {
         source.kind = LineKind::Comment;
       }
       if (options.compilerCommands) {
@@ -265,7 +273,6 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
         if (command || commands.Skipping()) source.kind = LineKind::Comment;
       }
     }
-    source.end = TrimmedEnd(source.text);
     lines.push_back(std::move(source));
   }
 }

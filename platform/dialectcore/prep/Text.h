@@ -133,9 +133,10 @@ enum class Kind : std::uint8_t {
   PseudoDelim,  // ==
   Other,        // a lone '='
   Comment,
-  // A whole line's text, from its first non-blank to its end: a line that no COPY or REPLACE
-  // can reach and that holds nothing the reading of comment-entries turns on goes out as it
-  // stands, its words left unsplit. It matches no word or text.
+  // A whole line's text, from its first non-blank to its end: a line outside COPY and REPLACE
+  // statements that holds no such word, and nothing the reading of comment-entries turns on,
+  // goes out as it stands, its words left unsplit. It matches no word or text: where a REPLACE
+  // may act on it, SplitWholeLines gives its words back.
   Line
 };
 
@@ -193,7 +194,8 @@ class CommentEntries {
   explicit CommentEntries(Context start);
   // For a line that is not a comment line, before it is lexed: true when the whole line is
   // comment-entry text (nothing when blank).
-  bool WholeLine(const SourceLine& line);
+  // Asked of every line; outside an entry there is nothing to read.
+  bool WholeLine(const SourceLine& line) { return entry_ && EntryLine(line); }
   // For each text word as it is read: true when the text after it on its line is
   // comment-entry text. Sets the context of a COPY word.
   bool After(Token& word, bool firstOnLine) { return !PassOver(word) && AfterKeyword(word, firstOnLine); }
@@ -228,6 +230,7 @@ class CommentEntries {
            (keywordLengths_[static_cast<unsigned char>(word.text[0])] >> n & 1u) != 0;
   }
   bool AfterKeyword(Token& word, bool firstOnLine);
+  bool EntryLine(const SourceLine& line);
 
   // For each first byte, the lengths (as bits) of the words the reading turns on that begin
   // with it in either case. The table has internal linkage: the reading is linked into more
@@ -245,16 +248,22 @@ class CommentEntries {
 };
 
 // `start` is the context of the COPY word for a copybook's text, else Context::Program. With
-// `wholeLines`, the lines before the first COPY or REPLACE word that may go out whole do
-// (Kind::Line); only for a text that nothing before it can reach with a REPLACE.
+// `wholeLines`, the lines that may go out whole do (Kind::Line); not for a text that a REPLACING
+// phrase acts on.
 void Lex(const std::vector<SourceLine>& lines, int file, const Options& options, TextStore& store,
          std::vector<Token>& out, Context start = Context::Program, bool wholeLines = false);
+// Each whole line of the tokens in its words, as Lex reads them word by word.
+void SplitWholeLines(std::vector<Token>& tokens, TextStore& store);
 
 // Copies n bytes; most words are short, and a few fixed-size moves (overlapping in the middle)
-// cost less than a call.
+// cost less than a call. A whole line runs to some 60 bytes: it goes sixteen at a time, the last
+// move ending at its end, so that nothing past the n bytes is written.
 inline void CopyBytes(char* to, const char* from, std::size_t n) {
-  if (n > 16) {
+  if (n > 128) {
     std::memcpy(to, from, n);
+  } else if (n > 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
   } else if (n >= 8) {
     std::memcpy(to, from, 8);
     std::memcpy(to + n - 8, from + n - 8, 8);
@@ -293,8 +302,9 @@ class Writer {
   // then.
   char* Room(std::size_t n) {
     // Blanks are put ahead a little at a time, so that only about the text's own length is
-    // filled, and with a short fill each time (which goes faster than a long one).
-    if (n > out_.size() - size_) out_.resize(std::max(size_ + n, out_.size() + 1024), ' ');
+    // filled, and with a short fill each time (which goes faster than a long one); never past the
+    // room reserved while what is asked fits in it.
+    if (n > out_.size() - size_) out_.resize(std::max(size_ + n, std::min(out_.size() + 1024, out_.capacity())), ' ');
     char* p = out_.data() + size_;
     size_ += n;
     return p;

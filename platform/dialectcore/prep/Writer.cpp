@@ -167,9 +167,43 @@ void Writer::Write(const std::vector<Token>& tokens) {
   int line = line_;
   int column = column_;
   bool atLineStart = atLineStart_;
+  constexpr std::string_view kCommentOpen = "{comment:";
+  constexpr std::string_view kCommentClose = "}\n";
   for (std::size_t k = 0; k < tokens.size();) {
     const Token& token = tokens[k];
-    if (token.file == file_ && token.kind != Kind::Comment && !token.synthetic && token.joins.empty()) {
+    if (token.file == file_ && token.kind == Kind::Comment) {
+      // A comment line: its directive at the comment's column, on a line of its own, as Put
+      // writes it.
+      std::size_t breaks = 0;
+      std::size_t indent = 0;
+      bool near = false;
+      if (token.line == line && token.column >= column && atLineStart) {
+        indent = static_cast<std::size_t>(token.column - column);
+        near = true;
+      } else if (token.line > line && token.line - line <= kMaxNewlineRun && token.column >= lineStart_) {
+        breaks = static_cast<std::size_t>(token.line - line);
+        indent = static_cast<std::size_t>(token.column - lineStart_);
+        near = true;
+      }
+      const std::size_t n = token.text.size();
+      const std::size_t total = breaks + indent + kCommentOpen.size() + n + kCommentClose.size();
+      if (near && total <= room) {
+        char* p = data + size;
+        for (std::size_t i = 0; i < breaks; ++i) p[i] = '\n';
+        p += breaks + indent;
+        std::memcpy(p, kCommentOpen.data(), kCommentOpen.size());
+        p += kCommentOpen.size();
+        CopyBytes(p, token.text.data(), n);
+        std::memcpy(p + n, kCommentClose.data(), kCommentClose.size());
+        size += total;
+        room -= total;
+        line = token.line + 1;
+        column = lineStart_;
+        atLineStart = true;
+        ++k;
+        continue;
+      }
+    } else if (token.file == file_ && !token.synthetic && token.joins.empty()) {
       const std::size_t n = token.text.size();
       if (token.line == line && token.column >= column && !atLineStart) {
         // The blanks before the word are there already.
@@ -227,6 +261,9 @@ std::string Writer::Finish(int mainFile) {
   if (file_ < 0) Connection(mainFile, 1, lineStart_);
   if (out_[size_ - 1] != '\n') Append('\n');
   out_.resize(size_);
+  // The text is held for the whole analysis: room that the estimate left over goes now, unless it
+  // is a small part.
+  if (out_.capacity() - size_ > size_ / 16 + 64) return std::string(out_);
   return std::move(out_);
 }
 

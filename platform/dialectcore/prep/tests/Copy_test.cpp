@@ -275,6 +275,37 @@ TEST_F(CopyTest, BrokenReplacingPhrasesAreReportedWithoutCopying) {
   }
 }
 
+// The text is held while the whole source is analysed: its room is about its own length, whether
+// copybooks make it longer than the source's own lines or directives and blank runs shorter.
+TEST_F(CopyTest, TextHoldsNoMoreRoomThanItsLength) {
+  Strings book;
+  for (int i = 0; i < 200; ++i) book.push_back(Card(' ', "    05 FIELD-" + std::to_string(i) + " PIC X(20) VALUE SPACES."));
+  WriteLines("copy/BOOK", book);
+  Strings blanks(400, "");
+  blanks.push_back(Card(' ', "    EXIT."));
+  Strings comments(100, Card('*', " a comment line"));
+  comments.push_back(Card(' ', "    EXIT."));
+  const struct {
+    const char* name;
+    Strings lines;
+  } cases[] = {
+      {"copybooks longer than the source", {Card(' ', "01 R."), Card(' ', "    COPY BOOK."), Card(' ', "    COPY BOOK.")}},
+      {"blank lines", blanks},
+      {"comment lines", comments},
+  };
+  for (const auto& c : cases) {
+    const std::string src = WriteLines("A.cbl", c.lines);
+    std::string text;
+    registry = RecordingRegistry();
+    result = PreprocessToText(src, options, registry, sink, text);
+    ASSERT_TRUE(result.ok) << c.name;
+    EXPECT_LE(text.capacity(), text.size() + text.size() / 16 + 64) << c.name;
+    registry = RecordingRegistry();
+    EXPECT_TRUE(text == Run(src)) << c.name;
+  }
+  EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
+}
+
 TEST_F(CopyTest, CopyOnADebuggingLineIsACommentUnlessDebuggingIsOn) {
   WriteLines("copy/BOOK", {Card(' ', "    DISPLAY X.")});
   const std::string src = WriteLines("A.cbl", {Card('D', "    COPY BOOK.")});

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveCase{"AnyLetterCase", {"     Skip2", " MOVE A TO B.", " eJeCt ."}, "MOVE A TO B."},
         DirectiveCase{"OtherWordsAreText", {"     SKIP4", "     EJECTS", "     SKIP"}, "SKIP4 EJECTS SKIP"},
         DirectiveCase{"BesideOtherWordsItIsText", {"     MOVE EJECT TO SKIP1."}, "MOVE EJECT TO SKIP1."},
-        DirectiveCase{"TwoDirectivesOnALineAreText", {"     EJECT EJECT"}, "EJECT EJECT"}));
+        DirectiveCase{"TwoDirectivesOnALineAreText", {"     EJECT EJECT"}, "EJECT EJECT"},
+        DirectiveCase{"WordEndingInADirectiveIsText", {"     XSKIP1.", "     PRE-EJECT", " EJECT"}, "XSKIP1. PRE-EJECT"}));
 
 }  // namespace
 }  // namespace prep::testing

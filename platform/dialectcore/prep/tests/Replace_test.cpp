@@ -32,6 +32,18 @@ TEST_F(PrepTest, ReplaceActsOnCopiedText) {
   EXPECT_EQ(Words(Run(src)), "MOVE \"PASS\" TO P-OR-F. MOVE \"FAIL\" TO X.");
 }
 
+// A REPLACE statement in a copybook is in force for the including text after the COPY, over
+// lines that hold no COPY or REPLACE statement.
+TEST_F(PrepTest, ReplaceInACopybookActsOnTheLinesAfterTheCopy) {
+  options.copyDirs = {Dir("copy")};
+  WriteLines("copy/RB", {Card(' ', "    REPLACE ==A== BY ==C==.")});
+  const std::string src = WriteLines(
+      "A.cbl", {Card(' ', "    MOVE A TO B."), Card(' ', "    COPY RB."), Card(' ', "    MOVE A TO B."),
+                Card(' ', "    MOVE B TO A.")});
+  EXPECT_EQ(Words(Run(src)), "MOVE A TO B. MOVE C TO B. MOVE B TO C.");
+  EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
+}
+
 // The matched text runs over two lines with a comment line between; the comment is kept.
 TEST_F(PrepTest, ReplaceMatchesAcrossLinesAndKeepsCommentsInside) {
   const std::string src = WriteLines(
