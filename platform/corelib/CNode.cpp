@@ -19,9 +19,15 @@ void UnsetCreator() { CNode::creatorScope = 0; }
 
 NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr};
 
-// The base is one pointer and three words: a node's own members begin at byte 30 at most
-// (CcobNode's byte and a first byte member below it fill the rest of the last word).
+// The base is one pointer, two positions and a byte of flags: the members of a class below it
+// begin at byte 25, and seven bytes of members still leave a node of 32 bytes.
+namespace {
+struct SevenBytesBelowTheBase : CNode {
+  char tail[7];
+};
+}  // namespace
 static_assert(sizeof(void*) != 8 || sizeof(CNode) == 32);
+static_assert(sizeof(void*) != 8 || sizeof(SevenBytesBelowTheBase) == 32);
 
 namespace {
 
@@ -50,23 +56,52 @@ std::unordered_set<void*>& SeparateLinks() {
   return *links;
 }
 
-// The creators set on nodes (SetCreator), which few nodes have.
-std::unordered_map<const CNode*, CNode*>& Creators() {
-  static auto* creators = new std::unordered_map<const CNode*, CNode*>;
-  return *creators;
-}
-
 }  // namespace
 
-void CNode::SetCreator(CNode* creator) {
-  if (creator) Creators()[this] = creator; else Creators().erase(this);
+// The attributes and creators set on nodes, which few nodes have. Never destroyed, as
+// SeparateNodes.
+template <class Extras>
+static std::unordered_map<const CNode*, Extras>& ExtrasTable() {
+  static auto* table = new std::unordered_map<const CNode*, Extras>;
+  return *table;
 }
 
-CNode* CNode::GetCreator() const {
-  const auto& creators = Creators();
-  if (creators.empty()) return nullptr;
-  const auto it = creators.find(this);
-  return it == creators.end() ? nullptr : it->second;
+CNode::Extras* CNode::ExtrasOf(bool make) const {
+  auto& table = ExtrasTable<Extras>();
+  if (make && !hasExtras_) {
+    hasExtras_ = true;
+    return &table[this];
+  }
+  if (!hasExtras_) return nullptr;
+  const auto it = table.find(this);
+  return it == table.end() ? nullptr : &it->second;
+}
+
+void CNode::TrimExtras(Extras* extras) {
+  if (!extras || extras->attributes != 0 || extras->createdBy != 0 || extras->creator) return;
+  ExtrasTable<Extras>().erase(this);
+  hasExtras_ = false;
+}
+
+void CNode::SetAttributes(unsigned attributes) {
+  if (attributes == 0 && !hasExtras_) return;
+  Extras* extras = ExtrasOf(true);
+  extras->attributes = attributes;
+  TrimExtras(extras);
+}
+
+void CNode::SetCreatedBy(int creator) {
+  if (static_cast<std::int8_t>(creator) == 0 && !hasExtras_) return;
+  Extras* extras = ExtrasOf(true);
+  extras->createdBy = static_cast<std::int8_t>(creator);
+  TrimExtras(extras);
+}
+
+void CNode::SetCreator(CNode* creator) {
+  if (!creator && !hasExtras_) return;
+  Extras* extras = ExtrasOf(true);
+  extras->creator = creator;
+  TrimExtras(extras);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -227,25 +262,27 @@ void RestartNodeArena() { Arena().Restart(); }
 }  // namespace
 #endif
 
-CNode::CNode(const CNode& other)
-    : Start(other.Start), End(other.End), attributes_(other.attributes_), createdBy_(other.createdBy_) {
+CNode::CNode(const CNode& other) : Start(other.Start), End(other.End) {
   ++NodeHeap::state.count;
-  if (CNode* creator = other.GetCreator()) SetCreator(creator);
+  if (other.hasExtras_) *ExtrasOf(true) = *other.ExtrasOf();
 }
 
 CNode& CNode::operator=(const CNode& other) {
   Start = other.Start;
   End = other.End;
-  attributes_ = other.attributes_;
-  createdBy_ = other.createdBy_;
-  SetCreator(other.GetCreator());
+  if (this != &other && (hasExtras_ || other.hasExtras_)) {
+    const Extras copy = other.hasExtras_ ? *other.ExtrasOf() : Extras{};
+    Extras* extras = ExtrasOf(true);
+    *extras = copy;
+    TrimExtras(extras);
+  }
   return *this;
 }
 
 CNode::~CNode() {
   if (NodeHeap::state.releasing) return;
   --NodeHeap::state.count;
-  if (!Creators().empty()) Creators().erase(this);
+  if (hasExtras_) ExtrasTable<Extras>().erase(this);
 }
 
 std::size_t NodeHeap::LiveCount() { return state.count; }
@@ -264,7 +301,7 @@ void NodeHeap::ReleaseAll() {
   std::unordered_set<void*> links;
   links.swap(SeparateLinks());
   for (void* p : links) std::free(p);
-  Creators().clear();
+  ExtrasTable<CNode::Extras>().clear();
   state.count = 0;
   state.releasing = false;
   RestartNodeArena();

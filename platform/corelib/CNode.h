@@ -66,9 +66,11 @@ class NodeHeap {
 // shape of its tree. The rules free a node on their own only where nothing else can hold it (the
 // identifier info of a name once the name is resolved); its room then goes to the next node.
 //
-// A tree has several nodes per source line, so the base is kept to 32 bytes: the positions, the
-// attribute word and two bytes of flags; CcobNode and the classes below it put their first bytes
-// in the rest of the word. The creator link, which almost no node has, lives in a side table.
+// A tree has several nodes per source line, so the base holds only what every node has: the
+// virtual table pointer, the positions and a byte of flags (25 bytes); CcobNode and the classes
+// below it put their first members in the rest of the word. The attribute word, the creator code
+// and the creator link, which almost no node has (a few in a thousand), live in a side table
+// that a flag says whether to look into.
 class CNode {
  public:
   static int iFamily;
@@ -76,7 +78,10 @@ class CNode {
   core::FileCoordinate Start;
   core::FileCoordinate End;
 
-  CNode() : createdBy_(static_cast<std::int8_t>(creatorScope)) { ++NodeHeap::state.count; }
+  CNode() {
+    ++NodeHeap::state.count;
+    if (creatorScope != 0) SetCreatedBy(creatorScope);
+  }
   CNode(const CNode& other);
   CNode& operator=(const CNode& other);
   virtual ~CNode();
@@ -96,18 +101,18 @@ class CNode {
   virtual CNode* Copy(NodeCopier& copier) const;
   virtual String toString() const { return String(Name()); }
 
-  void SetAttribute(int n) { if (n >= 0 && n < 32) attributes_ |= 1u << n; }
-  void ClearAttribute(int n) { if (n >= 0 && n < 32) attributes_ &= ~(1u << n); }
-  bool GetAttribute(int n) const { return n >= 0 && n < 32 && (attributes_ >> n & 1u) != 0; }
-  unsigned GetAttributes() const { return attributes_; }
-  void SetAttributes(unsigned attributes) { attributes_ = attributes; }
+  void SetAttribute(int n) { if (n >= 0 && n < 32) SetAttributes(GetAttributes() | 1u << n); }
+  void ClearAttribute(int n) { if (n >= 0 && n < 32) SetAttributes(GetAttributes() & ~(1u << n)); }
+  bool GetAttribute(int n) const { return n >= 0 && n < 32 && (GetAttributes() >> n & 1u) != 0; }
+  unsigned GetAttributes() const { return hasExtras_ ? ExtrasOf()->attributes : 0; }
+  void SetAttributes(unsigned attributes);
   // Who created a node (2: made by the analysis, not written in the source). The codes are small
   // numbers, kept in a byte.
-  void SetCreatedBy(int creator) { createdBy_ = static_cast<std::int8_t>(creator); }
-  int GetCreatedBy() const { return createdBy_; }
+  void SetCreatedBy(int creator);
+  int GetCreatedBy() const { return hasExtras_ ? ExtrasOf()->createdBy : 0; }
   void SetCreator(CNode* creator);
   void UnsetCreator() { SetCreator(nullptr); }
-  CNode* GetCreator() const;
+  CNode* GetCreator() const { return hasExtras_ ? ExtrasOf()->creator : nullptr; }
 
  private:
   friend class NodeHeap;
@@ -115,8 +120,17 @@ class CNode {
   friend void UnsetCreator();
   // The creator that nodes made now take (SetCreator); 0 outside a creator scope.
   static int creatorScope;
-  unsigned attributes_ = 0;
-  std::int8_t createdBy_ = 0;
+
+  // What the side table holds for a node that has any of it.
+  struct Extras {
+    unsigned attributes = 0;
+    std::int8_t createdBy = 0;
+    CNode* creator = nullptr;
+  };
+  // The node's entry (made when `make`); null when it has none.
+  Extras* ExtrasOf(bool make = false) const;
+  // Drops the entry once it holds nothing.
+  void TrimExtras(Extras* extras);
 
  protected:
   // Dumps the fields of this class (after those of its base); generated node classes override it.
@@ -125,9 +139,12 @@ class CNode {
   // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go
   // without running it.
   bool releasedWithoutDestructor_ : 1 = false;
-  // Set while the node's dump runs: CcobNode's guard against the cycles the rules can make. A bit
-  // here rather than a byte of CcobNode leaves a byte of the word to the first class below it.
+  // Set while the node's dump runs: CcobNode's guard against the cycles the rules can make.
   mutable bool dumping_ : 1 = false;
+
+ private:
+  // The node has an entry in the side table of attributes and creators.
+  mutable bool hasExtras_ : 1 = false;
 };
 
 // A creator scope: the nodes made between SetCreator(n) and UnsetCreator() are created by n (2:

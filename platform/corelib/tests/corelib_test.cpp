@@ -469,6 +469,64 @@ TEST(NodeTest, CreatorIsKeptBesideTheNodeAndFollowsACopy) {
   NodeHeap::ReleaseAll();
 }
 
+// The attribute word and the creator code live beside the node as the creator link does: each
+// must read back as set, follow a copy and an assignment, clear, and leave nothing behind for the
+// next node at the same address.
+TEST(NodeTest, AttributesAndCreatorCodeAreKeptBesideTheNode) {
+  struct Case {
+    const char* name;
+    void (*set)(CNode&);
+    void (*clear)(CNode&);
+    bool (*isSet)(const CNode&);
+  };
+  const Case cases[] = {
+      {"attribute 19", [](CNode& n) { n.SetAttribute(19); }, [](CNode& n) { n.ClearAttribute(19); },
+       [](const CNode& n) { return n.GetAttribute(19) && n.GetAttributes() == 1u << 19; }},
+      {"attribute word", [](CNode& n) { n.SetAttributes(0x80000008u); }, [](CNode& n) { n.SetAttributes(0); },
+       [](const CNode& n) { return n.GetAttributes() == 0x80000008u && n.GetAttribute(31) && n.GetAttribute(3); }},
+      {"creator code", [](CNode& n) { n.SetCreatedBy(2); }, [](CNode& n) { n.SetCreatedBy(0); },
+       [](const CNode& n) { return n.GetCreatedBy() == 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* node = new CNode;
+    EXPECT_FALSE(c.isSet(*node));
+    c.set(*node);
+    EXPECT_TRUE(c.isSet(*node));
+    auto* copy = static_cast<CNode*>(NodeCopier::Copy(node, 0, nullptr, nullptr));
+    EXPECT_TRUE(c.isSet(*copy));
+    auto* assigned = new CNode;
+    *assigned = *node;
+    EXPECT_TRUE(c.isSet(*assigned));
+    *node = CNode();  // assigning a node without any overwrites what was set
+    EXPECT_FALSE(c.isSet(*node));
+    EXPECT_EQ(node->GetAttributes(), 0u);
+    EXPECT_EQ(node->GetCreatedBy(), 0);
+    c.set(*node);
+    c.clear(*node);
+    EXPECT_FALSE(c.isSet(*node));
+    EXPECT_TRUE(c.isSet(*copy));  // the copy keeps its own
+    // The other fields stay apart: setting one sets no other.
+    c.set(*node);
+    node->SetCreator(copy);
+    node->UnsetCreator();
+    EXPECT_TRUE(c.isSet(*node));
+    delete copy;
+    auto* next = new CNode;  // takes the room of the deleted copy
+    EXPECT_FALSE(c.isSet(*next));
+    NodeHeap::ReleaseAll();
+    EXPECT_FALSE(c.isSet(*new CNode));
+    NodeHeap::ReleaseAll();
+  }
+  // Nodes made inside a creator scope take its code; the scope's end stops that.
+  SetCreator(2);
+  auto* scoped = new CNode;
+  UnsetCreator();
+  EXPECT_EQ(scoped->GetCreatedBy(), 2);
+  EXPECT_EQ((new CNode)->GetCreatedBy(), 0);
+  NodeHeap::ReleaseAll();
+}
+
 // A node with a reference member, copied as the generated node classes copy theirs.
 class ReferringNode : public CNode {
  public:
