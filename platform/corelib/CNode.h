@@ -30,11 +30,11 @@ class NodeHeap {
   static std::size_t LiveCount();
   static void ReleaseAll();
 
-  using SizeEntry = std::uint16_t;
-  static constexpr std::size_t kLargest = 4096;  // larger nodes come from malloc
+  // A byte per node: the largest generated class is a few hundred bytes.
+  using SizeEntry = std::uint8_t;
   // Nodes hold pointers, numbers and bytes, nothing aligned beyond a pointer.
   static constexpr std::size_t kAlign = alignof(void*);
-  static_assert(kLargest / kAlign <= UINT16_MAX);
+  static constexpr std::size_t kLargest = UINT8_MAX * kAlign;  // larger nodes come from malloc
 
   // The count of live nodes and the free room of the arena block nodes are carved from (null in
   // sanitizer builds, where every node is an allocation of its own). A block is filled from both
