@@ -28,6 +28,7 @@ struct SevenBytesBelowTheBase : CNode {
 }  // namespace
 static_assert(sizeof(void*) != 8 || sizeof(CNode) == 32);
 static_assert(sizeof(void*) != 8 || sizeof(SevenBytesBelowTheBase) == 32);
+static_assert(sizeof(void*) != 8 || sizeof(CSequence) == 40);
 
 namespace {
 

@@ -248,8 +248,9 @@ class CSequence final : public CNode {
   CNode* Copy(NodeCopier& copier) const override;
 
  private:
-  NodeRef* tail_ = nullptr;
+  // The count first: it fits in the word the base's data ends in, and the list node is 40 bytes.
   int count_ = 0;
+  NodeRef* tail_ = nullptr;
 };
 
 // The base of type nodes.
