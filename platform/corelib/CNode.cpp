@@ -28,7 +28,7 @@ struct SevenBytesBelowTheBase : CNode {
 }  // namespace
 static_assert(sizeof(void*) != 8 || sizeof(CNode) == 32);
 static_assert(sizeof(void*) != 8 || sizeof(SevenBytesBelowTheBase) == 32);
-static_assert(sizeof(void*) != 8 || sizeof(CSequence) == 40);
+static_assert(sizeof(void*) != 8 || sizeof(CSequence) == 48);
 
 namespace {
 
@@ -325,30 +325,54 @@ CNode* CNode::Copy(NodeCopier& copier) const {
 }
 
 NodeRef* CSequence::AddFirst(CNode* node) {
-  if (!tail_) return AddNext(node);
-  auto* link = new NodeRef(node);
-  link->next_ = tail_->next_ & ~NodeRef::kToFirst;
-  tail_->next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kToFirst;
+  if (count_ == 0) return AddNext(node);
+  auto* moved = new NodeRef(head_.target_);
+  head_.target_ = node;
+  if (NodeRef* last = LastLink()) {
+    moved->next_ = last->next_ & ~NodeRef::kToFirst;
+    last->next_ = reinterpret_cast<std::uintptr_t>(moved) | NodeRef::kToFirst;
+  } else {
+    moved->next_ = reinterpret_cast<std::uintptr_t>(moved) | NodeRef::kToFirst;
+    head_.next_ = reinterpret_cast<std::uintptr_t>(moved) | NodeRef::kViaLast;
+  }
   ++count_;
-  return link;
+  return &head_;
+}
+
+void CSequence::Unlink(NodeRef* link, NodeRef* prev) {
+  NodeRef* last = LastLink();
+  if (link == last) {
+    // The link before the last becomes the last and takes its way back to the second.
+    if (prev == &head_) {
+      head_.next_ = NodeRef::kToFirst;
+    } else {
+      prev->next_ = link->next_;
+      head_.next_ = reinterpret_cast<std::uintptr_t>(prev) | NodeRef::kViaLast;
+    }
+  } else if (prev == &head_) {
+    last->next_ = link->next_ | NodeRef::kToFirst;  // the third becomes the second
+  } else {
+    prev->next_ = link->next_;
+  }
+  --count_;
+  delete link;
 }
 
 void CSequence::KillItem(NodeRef* link) {
-  NodeRef* prev = nullptr;
-  for (NodeRef* r = First(); r; prev = r, r = r->Next()) {
-    if (r != link) continue;
-    if (r == tail_) {
-      // The link before the last becomes the last and takes its way back to the first.
-      if (prev) prev->next_ = r->next_;
-      tail_ = prev;
-    } else if (prev) {
-      prev->next_ = r->next_;
-    } else {
-      tail_->next_ = r->next_ | NodeRef::kToFirst;
+  if (count_ == 0 || !link) return;
+  if (link == &head_) {
+    NodeRef* second = head_.Next();
+    if (!second) {
+      head_ = NodeRef();
+      count_ = 0;
+      return;
     }
-    --count_;
-    delete r;
+    head_.target_ = second->target_;
+    Unlink(second, &head_);
     return;
+  }
+  for (NodeRef *prev = &head_, *r = head_.Next(); r; prev = r, r = r->Next()) {
+    if (r == link) return Unlink(r, prev);
   }
 }
 

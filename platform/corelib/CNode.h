@@ -174,26 +174,35 @@ inline void* CNode::operator new(std::size_t size) {
 
 // A link to a node: the element of a list, or a reference from one node to another. A reference
 // does not own its target. Links are the most numerous objects of a tree (every element of a list
-// has one), so a link is no node but two words, carved from the node arena beside the nodes and
-// released with them (NodeHeap::ReleaseAll).
+// has one), so a link is no node but two words, carved from blocks of their own and released with
+// the nodes (NodeHeap::ReleaseAll). The first link of a list is inside the list node.
 class NodeRef final {
  public:
   explicit NodeRef(CNode* target = nullptr) : target_(target) {}
   CNode* GetNode() const { return target_; }
   void SetNode(CNode* target) { target_ = target; }
-  NodeRef* Next() const { return next_ & kToFirst ? nullptr : reinterpret_cast<NodeRef*>(next_); }
+  NodeRef* Next() const {
+    if (next_ & kToFirst) return nullptr;
+    if (next_ & kViaLast) return Pointer(Pointer(next_)->next_);
+    return Pointer(next_);
+  }
 
   static void* operator new(std::size_t size);
   static void operator delete(void* p) { NodeHeap::FreeLink(p); }
 
  private:
   friend class CSequence;
-  // The last link of a list leads back to the first, marked by this bit, so that the list node
-  // needs to hold its last link only.
+  // The last link of a list leads back to the second, marked kToFirst, so that the list node
+  // needs to hold its first link and no more: that link leads to the last one, marked kViaLast.
+  // A list of one element has the first link only, marked kToFirst.
   static constexpr std::uintptr_t kToFirst = 1;
-  static_assert(alignof(CNode*) > kToFirst);
+  static constexpr std::uintptr_t kViaLast = 2;
+  static_assert(alignof(CNode*) > (kToFirst | kViaLast));
+  static NodeRef* Pointer(std::uintptr_t next) {
+    return reinterpret_cast<NodeRef*>(next & ~(kToFirst | kViaLast));
+  }
   CNode* target_;
-  std::uintptr_t next_ = 0;  // the next link; the first, with kToFirst, after the last
+  std::uintptr_t next_ = 0;  // the next link, or as the marks say
 };
 
 inline void* NodeRef::operator new(std::size_t) {
@@ -211,33 +220,40 @@ inline void* NodeRef::operator new(std::size_t) {
 }
 
 // The list node: an ordered chain of links, each holding one element. A program has more
-// lists than lines, so the node keeps only its last link and the count: the last link leads to
-// the first.
+// lists than lines, most of them of one element, so the first link is inside the node, which
+// holds besides only the count: the first link leads to the last, the last to the second.
+// The first link is the list's own: prepending puts the new element in it (the old first moves
+// to a new link after it), and killing it moves the second element in (whose link goes).
 class CSequence final : public CNode {
  public:
   CSequence() { releasedWithoutDestructor_ = true; }
   explicit CSequence(CNode* first) : CSequence() { AddNext(first); }
 
-  NodeRef* AddNext(CNode* node) {  // appends; returns the new link
+  NodeRef* AddNext(CNode* node) {  // appends; returns the link that holds it
+    if (count_++ == 0) {
+      head_.target_ = node;
+      head_.next_ = NodeRef::kToFirst;
+      return &head_;
+    }
     auto* link = new NodeRef(node);
-    if (tail_) {
-      link->next_ = tail_->next_;
-      tail_->next_ = reinterpret_cast<std::uintptr_t>(link);
+    if (NodeRef* last = LastLink()) {
+      link->next_ = last->next_;
+      last->next_ = reinterpret_cast<std::uintptr_t>(link);
     } else {
       link->next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kToFirst;
     }
-    tail_ = link;
-    ++count_;
+    head_.next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kViaLast;
     return link;
   }
-  NodeRef* AddFirst(CNode* node);    // prepends
-  void KillItem(NodeRef* link);      // unlinks and frees the link (not its element)
+  NodeRef* AddFirst(CNode* node);    // prepends; returns the first link
+  void KillItem(NodeRef* link);      // unlinks the link (not its element), as said above
   int GetCount() const { return count_; }
   bool IsEmpty() const { return count_ == 0; }
-  NodeRef* First() const {
-    return tail_ ? reinterpret_cast<NodeRef*>(tail_->next_ & ~NodeRef::kToFirst) : nullptr;
+  NodeRef* First() const { return count_ ? const_cast<NodeRef*>(&head_) : nullptr; }
+  NodeRef* Last() const {
+    if (NodeRef* last = LastLink()) return last;
+    return First();
   }
-  NodeRef* Last() const { return tail_; }
   CNode* At(int i) const;
 
   int LocalMark() const override { return 1; }
@@ -248,9 +264,14 @@ class CSequence final : public CNode {
   CNode* Copy(NodeCopier& copier) const override;
 
  private:
-  // The count first: it fits in the word the base's data ends in, and the list node is 40 bytes.
+  // The last link when there is one besides the first.
+  NodeRef* LastLink() const { return head_.next_ & NodeRef::kViaLast ? NodeRef::Pointer(head_.next_) : nullptr; }
+  // Unlinks and frees a link other than the first, whose predecessor is prev.
+  void Unlink(NodeRef* link, NodeRef* prev);
+
+  // The count first: it fits in the word the base's data ends in, and the list node is 48 bytes.
   int count_ = 0;
-  NodeRef* tail_ = nullptr;
+  NodeRef head_;
 };
 
 // The base of type nodes.

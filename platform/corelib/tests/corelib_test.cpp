@@ -343,6 +343,11 @@ TEST(NodeTest, SequenceEndsStayRightWhateverIsAddedOrKilled) {
       {"middle killed", {0, 1, 2}, -1, 1, {0, 2}},
       {"last killed", {0, 1, 2}, -1, 2, {0, 1}},
       {"prepended one killed", {0, 1}, 3, 3, {0, 1}},
+      {"prepended to one", {0}, 2, -1, {2, 0}},
+      {"first of two killed", {0, 1}, -1, 0, {1}},
+      {"last of two killed", {0, 1}, -1, 1, {0}},
+      {"second of four killed", {0, 1, 2, 3}, -1, 1, {0, 2, 3}},
+      {"first of four killed", {0, 1, 2, 3}, -1, 0, {1, 2, 3}},
       {"absent one killed", {0, 1}, -1, 3, {0, 1}},
   };
   for (const Case& c : cases) {
@@ -373,6 +378,28 @@ TEST(NodeTest, SequenceEndsStayRightWhateverIsAddedOrKilled) {
     EXPECT_EQ(s.Last()->GetNode(), n[3]);
   }
   EXPECT_EQ(NodeRef(n[0]).Next(), nullptr);  // a reference outside any list leads nowhere
+  NodeHeap::ReleaseAll();
+}
+
+// A list is drained by killing its first link until there is none (as one list is moved into
+// another): each kill moves the next element into the first link, and the list grows again after.
+TEST(NodeTest, SequenceDrainedFromItsFirstLink) {
+  std::vector<CNode*> nodes;
+  for (int i = 0; i < 5; ++i) nodes.push_back(new CNode);
+  CSequence s;
+  for (CNode* node : nodes) s.AddNext(node);
+  std::vector<CNode*> drained;
+  while (NodeRef* first = s.First()) {
+    drained.push_back(first->GetNode());
+    s.KillItem(first);
+    EXPECT_EQ(Elements(s), std::vector<CNode*>(nodes.begin() + static_cast<long>(drained.size()), nodes.end()));
+  }
+  EXPECT_EQ(drained, nodes);
+  EXPECT_EQ(s.GetCount(), 0);
+  EXPECT_EQ(s.Last(), nullptr);
+  s.AddNext(nodes[0]);
+  s.AddNext(nodes[1]);
+  EXPECT_EQ(Elements(s), std::vector<CNode*>(nodes.begin(), nodes.begin() + 2));
   NodeHeap::ReleaseAll();
 }
 
