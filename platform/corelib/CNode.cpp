@@ -79,9 +79,32 @@ CNode::Extras* CNode::ExtrasOf(bool make) const {
 }
 
 void CNode::TrimExtras(Extras* extras) {
-  if (!extras || extras->attributes != 0 || extras->createdBy != 0 || extras->creator) return;
+  if (!extras || extras->attributes != 0 || extras->createdBy != 0 || extras->creator || !extras->rare.empty())
+    return;
   ExtrasTable<Extras>().erase(this);
   hasExtras_ = false;
+}
+
+void* CNode::RareMember(int id) const {
+  if (!hasExtras_) return nullptr;
+  for (const auto& [member, value] : ExtrasOf()->rare)
+    if (member == id) return value;
+  return nullptr;
+}
+
+void CNode::SetRareMember(int id, void* value) {
+  if (!value && !hasExtras_) return;
+  Extras* extras = ExtrasOf(true);
+  auto& rare = extras->rare;
+  const auto it = std::find_if(rare.begin(), rare.end(), [id](const auto& entry) { return entry.first == id; });
+  if (it == rare.end()) {
+    if (value) rare.emplace_back(id, value);
+  } else if (value) {
+    it->second = value;
+  } else {
+    rare.erase(it);
+  }
+  TrimExtras(extras);
 }
 
 void CNode::SetAttributes(unsigned attributes) {

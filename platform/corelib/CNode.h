@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "corelib/FileCoordinate.h"
 #include "corelib/String.h"
@@ -69,8 +71,8 @@ class NodeHeap {
 // A tree has several nodes per source line, so the base holds only what every node has: the
 // virtual table pointer, the positions and a byte of flags (25 bytes); CcobNode and the classes
 // below it put their first members in the rest of the word. The attribute word, the creator code
-// and the creator link, which almost no node has (a few in a thousand), live in a side table
-// that a flag says whether to look into.
+// and the creator link, which almost no node has (a few in a thousand), and the rare members of
+// the generated classes live in a side table that a flag says whether to look into.
 class CNode {
  public:
   static int iFamily;
@@ -126,6 +128,7 @@ class CNode {
     unsigned attributes = 0;
     std::int8_t createdBy = 0;
     CNode* creator = nullptr;
+    std::vector<std::pair<int, void*>> rare;  // the rare members set, by number
   };
   // The node's entry (made when `make`); null when it has none.
   Extras* ExtrasOf(bool make = false) const;
@@ -135,6 +138,11 @@ class CNode {
  protected:
   // Dumps the fields of this class (after those of its base); generated node classes override it.
   virtual void DumpFields(DumpSink& sink) const;
+
+  // The members that almost no node of a class sets (`rare` in the node tables) live in the side
+  // table too, by the number the generator gives each; an unset one reads null.
+  void* RareMember(int id) const;
+  void SetRareMember(int id, void* value);
 
   // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go
   // without running it.

@@ -46,14 +46,20 @@ class Member:
         self.type = type_
         self.default = default
         self.public = "pub" in flags
+        self.rare = "rare" in flags
         self.where = where
-        bad = [f for f in flags if f != "pub"]
+        bad = [f for f in flags if f not in ("pub", "rare")]
         if bad:
             raise TableError(f"{where}: unknown member flag(s) {' '.join(bad)}")
 
     @property
     def field(self):
         return self.name if self.public else self.name + "_"
+
+    @property
+    def value(self):
+        """The expression that reads the member inside its class."""
+        return f"Get{self.name}()" if self.rare else self.field
 
 
 class NodeClass:
@@ -235,10 +241,19 @@ def check(classes):
                 raise TableError(f"{m.where}: member name {m.name} is taken by every node")
             if c.name != "CcobNode" and c.base in by_name and find_member(by_name[c.base], m.name, by_name):
                 raise TableError(f"{m.where}: member {m.name} of {c.name} hides the one of a base class")
+    rare_id = 0
     for c in classes:
         enum_names = {e for e, _ in c.enums} | {t for t, _ in c.types}
         for m in c.members:
             classify(m, by_name, enum_names, c)
+            if m.rare:
+                # Kept beside the node, reached through its accessors only.
+                if m.role not in ("child", "ref") or m.public:
+                    raise TableError(f"{m.where}: rare member {m.name} of {c.name} must be a private child or reference")
+                if m.default not in (None, "null"):
+                    raise TableError(f"{m.where}: rare member {m.name} of {c.name} starts null")
+                rare_id += 1
+                m.rare_id = rare_id
         for names in c.ctors:
             for n in names:
                 if not find_member(c, n, by_name):
@@ -376,7 +391,7 @@ def lay_out(classes, by_name):
             c.data_size = CCOBNODE_DATA_SIZE
             continue
         start = by_name[c.base].data_size
-        c.layout = packed_order(c.members, start)
+        c.layout = packed_order([m for m in c.members if not m.rare], start)
         c.data_size = max(start, place(c.layout, start))
         c.size = align_up(c.data_size, 8)
 
@@ -436,8 +451,10 @@ def ctor_text(c, names, by_name):
         p = f"{param_type(m)} {m.name[0].lower()}{m.name[1:]}_arg"
         params.append(p + (f" = {d}" if d is not None else ""))
     explicit = "explicit " if len(members) == 1 else ""
-    # The initialisers follow the order of declaration.
-    own.sort(key=lambda m: c.layout.index(m))
+    # The initialisers follow the order of declaration; rare members are set in the body.
+    rare = [m for m in own if m.rare]
+    own = sorted((m for m in own if not m.rare), key=lambda m: c.layout.index(m))
+    inherited = inherited + rare
     inits = ", ".join(f"{m.field}({m.name[0].lower()}{m.name[1:]}_arg)" for m in own)
     # Inherited private members are reached through their setters.
     body = "".join((f" {m.field} = " if m.public else f" Set{m.name}(") + f"{m.name[0].lower()}{m.name[1:]}_arg" + (";" if m.public else ");")
@@ -456,6 +473,10 @@ def accessor_text(m, get_name=None, set_name=None):
     out = []
     get_name = get_name or f"Get{m.name}"
     set_name = set_name or f"Set{m.name}"
+    if m.rare:
+        out.append(f"  {m.cpp} {get_name}() const {{ return static_cast<{m.cpp}>(RareMember({m.rare_id})); }}\n")
+        out.append(f"  void {set_name}({m.cpp} value) {{ SetRareMember({m.rare_id}, value); }}\n")
+        return out
     if m.role in ("strings", "varmap", "reflist", "slot"):
         out.append(f"  {m.cpp}& {get_name}() {{ return {m.field}; }}\n")
         out.append(f"  const {m.cpp}& {get_name}() const {{ return {m.field}; }}\n")
@@ -492,8 +513,8 @@ def class_decl(c, by_name):
         names = split_top(member, ",")
         if kind == "set" and len(names) > 1:
             ms = [find_member(c, n, by_name) for n in names]
-            sets = " ".join(f"{m.field} = value;" if c.member(m.name) or m.public else f"Set{m.name}(value);"
-                            for m in ms)
+            sets = " ".join(f"{m.field} = value;" if (c.member(m.name) or m.public) and not m.rare
+                            else f"Set{m.name}(value);" for m in ms)
             out.append(f"  void {alias}({param_type(ms[0])} value) {{ {sets} }}\n")
             continue
         m = find_member(c, member, by_name)
@@ -545,7 +566,9 @@ def class_defs(c):
     out.append(f"void {n}::ForEachSubNode(const std::function<void(CNode*)>& visit) {{\n")
     out.append(f"  {base}::ForEachSubNode(visit);\n")
     for m in c.members:
-        if m.role == "child":
+        if m.role == "child" and m.rare:
+            out.append(f"  if ({m.cpp} {m.field} = {m.value}) visit({m.field});\n")
+        elif m.role == "child":
             out.append(f"  if ({m.field}) visit({m.field});\n")
         elif m.role == "varmap":
             out.append(f"  for (auto& entry : {m.field})\n    if (entry.second) visit(entry.second);\n")
@@ -560,7 +583,9 @@ def class_defs(c):
     out.append(f"void {n}::CopySubNodes({n}& copy, NodeCopier& copier) const {{\n")
     out.append(f"  {base}::CopySubNodes(copy, copier);\n")
     for m in c.members:
-        if m.role in ("child", "ref"):
+        if m.rare:
+            out.append(f"  copy.Set{m.name}(CopyNodeAs(copier, {m.value}));\n")
+        elif m.role in ("child", "ref"):
             out.append(f"  copy.{m.field} = CopyNodeAs(copier, {m.field});\n")
         elif m.role == "varmap":
             out.append(f"  copy.{m.field}.clear();\n")
@@ -585,7 +610,10 @@ def class_defs(c):
         elif m.role == "strings":
             out.append(f"  sink.Field({q}, JoinNames({m.field}));\n")
         elif m.role == "child":
-            out.append(f"  sink.Child({q}, {m.field});\n")
+            out.append(f"  sink.Child({q}, {m.value});\n")
+        elif m.role == "ref" and m.rare:
+            out.append(f"  {{\n    const NodeRef* {m.field} = {m.value};\n"
+                       f"    sink.Reference({q}, {m.field} ? {m.field}->GetNode() : nullptr);\n  }}\n")
         elif m.role == "ref":
             out.append(f"  sink.Reference({q}, {m.field} ? {m.field}->GetNode() : nullptr);\n")
         elif m.role == "varmap":

@@ -65,6 +65,12 @@ class RefusedTables(unittest.TestCase):
         ("members on the hand-written root", "CcobNode : CNode = 0\n    X: int32\n",
          "CcobNode is kind 0 and written by hand"),
         ("an unknown flag", ROOT + "CcobA : CcobNode = 5  virtual\n", "unknown class flag virtual"),
+        ("a rare number", ROOT + "CcobA : CcobNode = 5\n    X: int32 rare\n",
+         "rare member X of CcobA must be a private child or reference"),
+        ("a rare public member", ROOT + "CcobA : CcobNode = 5\n    X: CNode* pub rare\n",
+         "rare member X of CcobA must be a private child or reference"),
+        ("a rare text", ROOT + "CcobA : CcobNode = 5\n    X: String rare\n",
+         "rare member X of CcobA must be a private child or reference"),
     ]
 
     def test_refused_tables_name_the_fault_and_write_nothing(self):
@@ -105,6 +111,8 @@ class PackedLayout(unittest.TestCase):
         ("T: String; K: int32; Q: NodeRef*", None, 56),
         ("X: int32; Y: int32", None, 40),
         ("", [], 32),
+        # A rare member takes no room.
+        ("P: CNode* rare; Q: NodeRef* rare; B: uint8", [{"B_"}], 32),
     ]
 
     def test_members_are_declared_in_the_order_that_packs_them(self):
