@@ -69,13 +69,16 @@ static std::unordered_map<const CNode*, Extras>& ExtrasTable() {
 
 CNode::Extras* CNode::ExtrasOf(bool make) const {
   auto& table = ExtrasTable<Extras>();
-  if (make && !hasExtras_) {
+  if (make) {
     hasExtras_ = true;
     return &table[this];
   }
   if (!hasExtras_) return nullptr;
+  // A node that outlived a release (one on the stack, say) keeps its flag but lost its entry: it
+  // reads as having nothing. Only the entry made above is ever written.
+  static Extras nothing;
   const auto it = table.find(this);
-  return it == table.end() ? nullptr : &it->second;
+  return it == table.end() ? &nothing : &it->second;
 }
 
 void CNode::TrimExtras(Extras* extras) {
@@ -288,7 +291,10 @@ void RestartNodeArena() { Arena().Restart(); }
 
 CNode::CNode(const CNode& other) : Start(other.Start), End(other.End) {
   ++NodeHeap::state.count;
-  if (other.hasExtras_) *ExtrasOf(true) = *other.ExtrasOf();
+  if (other.hasExtras_) {
+    const Extras copy = *other.ExtrasOf();
+    *ExtrasOf(true) = copy;
+  }
 }
 
 CNode& CNode::operator=(const CNode& other) {

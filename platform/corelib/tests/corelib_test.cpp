@@ -552,6 +552,19 @@ TEST(NodeTest, AttributesAndCreatorCodeAreKeptBesideTheNode) {
   EXPECT_EQ(scoped->GetCreatedBy(), 2);
   EXPECT_EQ((new CNode)->GetCreatedBy(), 0);
   NodeHeap::ReleaseAll();
+  // A node outside the heap outlives the release of the side table: it reads as having nothing
+  // and takes a new entry.
+  {
+    CNode outside;
+    outside.SetAttribute(3);
+    NodeHeap::ReleaseAll();
+    EXPECT_EQ(outside.GetAttributes(), 0u);
+    EXPECT_EQ(outside.GetCreatedBy(), 0);
+    outside.SetCreatedBy(2);
+    EXPECT_EQ(outside.GetCreatedBy(), 2);
+    EXPECT_EQ(outside.GetAttributes(), 0u);
+  }
+  NodeHeap::ReleaseAll();
 }
 
 // A node with a reference member, copied as the generated node classes copy theirs.
