@@ -88,15 +88,13 @@ void CNode::TrimExtras(Extras* extras) {
   hasExtras_ = false;
 }
 
-void* CNode::RareMember(int id) const {
-  if (!hasExtras_) return nullptr;
+void* CNode::FindRareMember(int id) const {
   for (const auto& [member, value] : ExtrasOf()->rare)
     if (member == id) return value;
   return nullptr;
 }
 
-void CNode::SetRareMember(int id, void* value) {
-  if (!value && !hasExtras_) return;
+void CNode::PutRareMember(int id, void* value) {
   Extras* extras = ExtrasOf(true);
   auto& rare = extras->rare;
   const auto it = std::find_if(rare.begin(), rare.end(), [id](const auto& entry) { return entry.first == id; });

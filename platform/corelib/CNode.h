@@ -134,6 +134,8 @@ class CNode {
   Extras* ExtrasOf(bool make = false) const;
   // Drops the entry once it holds nothing.
   void TrimExtras(Extras* extras);
+  void* FindRareMember(int id) const;
+  void PutRareMember(int id, void* value);
 
  protected:
   // Dumps the fields of this class (after those of its base); generated node classes override it.
@@ -141,8 +143,12 @@ class CNode {
 
   // The members that almost no node of a class sets (`rare` in the node tables) live in the side
   // table too, by the number the generator gives each; an unset one reads null.
-  void* RareMember(int id) const;
-  void SetRareMember(int id, void* value);
+  // Inline, so that a node that has no entry (most) reads them and has them cleared by its
+  // constructor without a call.
+  void* RareMember(int id) const { return hasExtras_ ? FindRareMember(id) : nullptr; }
+  void SetRareMember(int id, void* value) {
+    if (value || hasExtras_) PutRareMember(id, value);
+  }
 
   // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go
   // without running it.
