@@ -19,7 +19,8 @@
 //   node. When at least one value $2..$last of the production has one of the `carriers` symbols
 //   (the option lists that wrote into the options) and the options object exists, the object is
 //   spanned from the first to the last of them and attached to the node; otherwise the node gets
-//   no options node. Then the parked value is put back in `CurrentScreenOptions`.
+//   no options node and the unused object is freed. Then the parked value is put back in
+//   `CurrentScreenOptions`.
 //
 // No setter is ever called on a null options object: a statement that found the member null
 // restores null, and one whose options were lost meanwhile attaches nothing. With a null node
@@ -44,7 +45,12 @@ template <class Owner>
 void CloseScreenOptions(AcuParser& p, Owner* owner, std::initializer_list<const d85::SymbolName*> carriers) {
   if (owner == nullptr) return;
   CcobScreenOptions* parked = ToCcobScreenOptions(owner->GetOptions());
-  owner->SetOptions(GivenScreenOptions(p, carriers));
+  CcobScreenOptions* given = GivenScreenOptions(p, carriers);
+  owner->SetOptions(given);
+  // Options that no phrase carried are held by the parser alone (every other holder took them
+  // from it and gave them back, or installed fresh ones after): most statements have none, so
+  // their room goes to the next statement's options.
+  if (given == nullptr && p.CurrentScreenOptions != parked) delete p.CurrentScreenOptions;
   p.CurrentScreenOptions = parked;
 }
 

@@ -19,9 +19,16 @@ void UnsetCreator() { CNode::creatorScope = 0; }
 
 NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr};
 
-// The base is one pointer and three words: a node's own members begin at byte 30 at most
-// (CcobNode's byte and a first byte member below it fill the rest of the last word).
+// The base is one pointer, two positions and a byte of flags: the members of a class below it
+// begin at byte 25, and seven bytes of members still leave a node of 32 bytes.
+namespace {
+struct SevenBytesBelowTheBase : CNode {
+  char tail[7];
+};
+}  // namespace
 static_assert(sizeof(void*) != 8 || sizeof(CNode) == 32);
+static_assert(sizeof(void*) != 8 || sizeof(SevenBytesBelowTheBase) == 32);
+static_assert(sizeof(void*) != 8 || sizeof(CSequence) == 48);
 
 namespace {
 
@@ -50,23 +57,76 @@ std::unordered_set<void*>& SeparateLinks() {
   return *links;
 }
 
-// The creators set on nodes (SetCreator), which few nodes have.
-std::unordered_map<const CNode*, CNode*>& Creators() {
-  static auto* creators = new std::unordered_map<const CNode*, CNode*>;
-  return *creators;
-}
-
 }  // namespace
 
-void CNode::SetCreator(CNode* creator) {
-  if (creator) Creators()[this] = creator; else Creators().erase(this);
+// The attributes and creators set on nodes, which few nodes have. Never destroyed, as
+// SeparateNodes.
+template <class Extras>
+static std::unordered_map<const CNode*, Extras>& ExtrasTable() {
+  static auto* table = new std::unordered_map<const CNode*, Extras>;
+  return *table;
 }
 
-CNode* CNode::GetCreator() const {
-  const auto& creators = Creators();
-  if (creators.empty()) return nullptr;
-  const auto it = creators.find(this);
-  return it == creators.end() ? nullptr : it->second;
+CNode::Extras* CNode::ExtrasOf(bool make) const {
+  auto& table = ExtrasTable<Extras>();
+  if (make) {
+    hasExtras_ = true;
+    return &table[this];
+  }
+  if (!hasExtras_) return nullptr;
+  // A node that outlived a release (one on the stack, say) keeps its flag but lost its entry: it
+  // reads as having nothing. Only the entry made above is ever written.
+  static Extras nothing;
+  const auto it = table.find(this);
+  return it == table.end() ? &nothing : &it->second;
+}
+
+void CNode::TrimExtras(Extras* extras) {
+  if (!extras || extras->attributes != 0 || extras->createdBy != 0 || extras->creator || !extras->rare.empty())
+    return;
+  ExtrasTable<Extras>().erase(this);
+  hasExtras_ = false;
+}
+
+void* CNode::FindRareMember(int id) const {
+  for (const auto& [member, value] : ExtrasOf()->rare)
+    if (member == id) return value;
+  return nullptr;
+}
+
+void CNode::PutRareMember(int id, void* value) {
+  Extras* extras = ExtrasOf(true);
+  auto& rare = extras->rare;
+  const auto it = std::find_if(rare.begin(), rare.end(), [id](const auto& entry) { return entry.first == id; });
+  if (it == rare.end()) {
+    if (value) rare.emplace_back(id, value);
+  } else if (value) {
+    it->second = value;
+  } else {
+    rare.erase(it);
+  }
+  TrimExtras(extras);
+}
+
+void CNode::SetAttributes(unsigned attributes) {
+  if (attributes == 0 && !hasExtras_) return;
+  Extras* extras = ExtrasOf(true);
+  extras->attributes = attributes;
+  TrimExtras(extras);
+}
+
+void CNode::SetCreatedBy(int creator) {
+  if (static_cast<std::int8_t>(creator) == 0 && !hasExtras_) return;
+  Extras* extras = ExtrasOf(true);
+  extras->createdBy = static_cast<std::int8_t>(creator);
+  TrimExtras(extras);
+}
+
+void CNode::SetCreator(CNode* creator) {
+  if (!creator && !hasExtras_) return;
+  Extras* extras = ExtrasOf(true);
+  extras->creator = creator;
+  TrimExtras(extras);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -227,25 +287,30 @@ void RestartNodeArena() { Arena().Restart(); }
 }  // namespace
 #endif
 
-CNode::CNode(const CNode& other)
-    : Start(other.Start), End(other.End), attributes_(other.attributes_), createdBy_(other.createdBy_) {
+CNode::CNode(const CNode& other) : Start(other.Start), End(other.End) {
   ++NodeHeap::state.count;
-  if (CNode* creator = other.GetCreator()) SetCreator(creator);
+  if (other.hasExtras_) {
+    const Extras copy = *other.ExtrasOf();
+    *ExtrasOf(true) = copy;
+  }
 }
 
 CNode& CNode::operator=(const CNode& other) {
   Start = other.Start;
   End = other.End;
-  attributes_ = other.attributes_;
-  createdBy_ = other.createdBy_;
-  SetCreator(other.GetCreator());
+  if (this != &other && (hasExtras_ || other.hasExtras_)) {
+    const Extras copy = other.hasExtras_ ? *other.ExtrasOf() : Extras{};
+    Extras* extras = ExtrasOf(true);
+    *extras = copy;
+    TrimExtras(extras);
+  }
   return *this;
 }
 
 CNode::~CNode() {
   if (NodeHeap::state.releasing) return;
   --NodeHeap::state.count;
-  if (!Creators().empty()) Creators().erase(this);
+  if (hasExtras_) ExtrasTable<Extras>().erase(this);
 }
 
 std::size_t NodeHeap::LiveCount() { return state.count; }
@@ -264,7 +329,7 @@ void NodeHeap::ReleaseAll() {
   std::unordered_set<void*> links;
   links.swap(SeparateLinks());
   for (void* p : links) std::free(p);
-  Creators().clear();
+  ExtrasTable<CNode::Extras>().clear();
   state.count = 0;
   state.releasing = false;
   RestartNodeArena();
@@ -287,30 +352,54 @@ CNode* CNode::Copy(NodeCopier& copier) const {
 }
 
 NodeRef* CSequence::AddFirst(CNode* node) {
-  if (!tail_) return AddNext(node);
-  auto* link = new NodeRef(node);
-  link->next_ = tail_->next_ & ~NodeRef::kToFirst;
-  tail_->next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kToFirst;
+  if (count_ == 0) return AddNext(node);
+  auto* moved = new NodeRef(head_.target_);
+  head_.target_ = node;
+  if (NodeRef* last = LastLink()) {
+    moved->next_ = last->next_ & ~NodeRef::kToFirst;
+    last->next_ = reinterpret_cast<std::uintptr_t>(moved) | NodeRef::kToFirst;
+  } else {
+    moved->next_ = reinterpret_cast<std::uintptr_t>(moved) | NodeRef::kToFirst;
+    head_.next_ = reinterpret_cast<std::uintptr_t>(moved) | NodeRef::kViaLast;
+  }
   ++count_;
-  return link;
+  return &head_;
+}
+
+void CSequence::Unlink(NodeRef* link, NodeRef* prev) {
+  NodeRef* last = LastLink();
+  if (link == last) {
+    // The link before the last becomes the last and takes its way back to the second.
+    if (prev == &head_) {
+      head_.next_ = NodeRef::kToFirst;
+    } else {
+      prev->next_ = link->next_;
+      head_.next_ = reinterpret_cast<std::uintptr_t>(prev) | NodeRef::kViaLast;
+    }
+  } else if (prev == &head_) {
+    last->next_ = link->next_ | NodeRef::kToFirst;  // the third becomes the second
+  } else {
+    prev->next_ = link->next_;
+  }
+  --count_;
+  delete link;
 }
 
 void CSequence::KillItem(NodeRef* link) {
-  NodeRef* prev = nullptr;
-  for (NodeRef* r = First(); r; prev = r, r = r->Next()) {
-    if (r != link) continue;
-    if (r == tail_) {
-      // The link before the last becomes the last and takes its way back to the first.
-      if (prev) prev->next_ = r->next_;
-      tail_ = prev;
-    } else if (prev) {
-      prev->next_ = r->next_;
-    } else {
-      tail_->next_ = r->next_ | NodeRef::kToFirst;
+  if (count_ == 0 || !link) return;
+  if (link == &head_) {
+    NodeRef* second = head_.Next();
+    if (!second) {
+      head_ = NodeRef();
+      count_ = 0;
+      return;
     }
-    --count_;
-    delete r;
+    head_.target_ = second->target_;
+    Unlink(second, &head_);
     return;
+  }
+  for (NodeRef *prev = &head_, *r = head_.Next(); r; prev = r, r = r->Next()) {
+    if (r == link) return Unlink(r, prev);
   }
 }
 

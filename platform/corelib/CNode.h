@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "corelib/FileCoordinate.h"
 #include "corelib/String.h"
@@ -30,11 +32,11 @@ class NodeHeap {
   static std::size_t LiveCount();
   static void ReleaseAll();
 
-  using SizeEntry = std::uint16_t;
-  static constexpr std::size_t kLargest = 4096;  // larger nodes come from malloc
+  // A byte per node: the largest generated class is a few hundred bytes.
+  using SizeEntry = std::uint8_t;
   // Nodes hold pointers, numbers and bytes, nothing aligned beyond a pointer.
   static constexpr std::size_t kAlign = alignof(void*);
-  static_assert(kLargest / kAlign <= UINT16_MAX);
+  static constexpr std::size_t kLargest = UINT8_MAX * kAlign;  // larger nodes come from malloc
 
   // The count of live nodes and the free room of the arena block nodes are carved from (null in
   // sanitizer builds, where every node is an allocation of its own). A block is filled from both
@@ -66,9 +68,11 @@ class NodeHeap {
 // shape of its tree. The rules free a node on their own only where nothing else can hold it (the
 // identifier info of a name once the name is resolved); its room then goes to the next node.
 //
-// A tree has several nodes per source line, so the base is kept to 32 bytes: the positions, the
-// attribute word and two bytes of flags; CcobNode and the classes below it put their first bytes
-// in the rest of the word. The creator link, which almost no node has, lives in a side table.
+// A tree has several nodes per source line, so the base holds only what every node has: the
+// virtual table pointer, the positions and a byte of flags (25 bytes); CcobNode and the classes
+// below it put their first members in the rest of the word. The attribute word, the creator code
+// and the creator link, which almost no node has (a few in a thousand), and the rare members of
+// the generated classes live in a side table that a flag says whether to look into.
 class CNode {
  public:
   static int iFamily;
@@ -76,7 +80,10 @@ class CNode {
   core::FileCoordinate Start;
   core::FileCoordinate End;
 
-  CNode() : createdBy_(static_cast<std::int8_t>(creatorScope)) { ++NodeHeap::state.count; }
+  CNode() {
+    ++NodeHeap::state.count;
+    if (creatorScope != 0) SetCreatedBy(creatorScope);
+  }
   CNode(const CNode& other);
   CNode& operator=(const CNode& other);
   virtual ~CNode();
@@ -96,18 +103,18 @@ class CNode {
   virtual CNode* Copy(NodeCopier& copier) const;
   virtual String toString() const { return String(Name()); }
 
-  void SetAttribute(int n) { if (n >= 0 && n < 32) attributes_ |= 1u << n; }
-  void ClearAttribute(int n) { if (n >= 0 && n < 32) attributes_ &= ~(1u << n); }
-  bool GetAttribute(int n) const { return n >= 0 && n < 32 && (attributes_ >> n & 1u) != 0; }
-  unsigned GetAttributes() const { return attributes_; }
-  void SetAttributes(unsigned attributes) { attributes_ = attributes; }
+  void SetAttribute(int n) { if (n >= 0 && n < 32) SetAttributes(GetAttributes() | 1u << n); }
+  void ClearAttribute(int n) { if (n >= 0 && n < 32) SetAttributes(GetAttributes() & ~(1u << n)); }
+  bool GetAttribute(int n) const { return n >= 0 && n < 32 && (GetAttributes() >> n & 1u) != 0; }
+  unsigned GetAttributes() const { return hasExtras_ ? ExtrasOf()->attributes : 0; }
+  void SetAttributes(unsigned attributes);
   // Who created a node (2: made by the analysis, not written in the source). The codes are small
   // numbers, kept in a byte.
-  void SetCreatedBy(int creator) { createdBy_ = static_cast<std::int8_t>(creator); }
-  int GetCreatedBy() const { return createdBy_; }
+  void SetCreatedBy(int creator);
+  int GetCreatedBy() const { return hasExtras_ ? ExtrasOf()->createdBy : 0; }
   void SetCreator(CNode* creator);
   void UnsetCreator() { SetCreator(nullptr); }
-  CNode* GetCreator() const;
+  CNode* GetCreator() const { return hasExtras_ ? ExtrasOf()->creator : nullptr; }
 
  private:
   friend class NodeHeap;
@@ -115,19 +122,43 @@ class CNode {
   friend void UnsetCreator();
   // The creator that nodes made now take (SetCreator); 0 outside a creator scope.
   static int creatorScope;
-  unsigned attributes_ = 0;
-  std::int8_t createdBy_ = 0;
+
+  // What the side table holds for a node that has any of it.
+  struct Extras {
+    unsigned attributes = 0;
+    std::int8_t createdBy = 0;
+    CNode* creator = nullptr;
+    std::vector<std::pair<int, void*>> rare;  // the rare members set, by number
+  };
+  // The node's entry (made when `make`); null when it has none.
+  Extras* ExtrasOf(bool make = false) const;
+  // Drops the entry once it holds nothing.
+  void TrimExtras(Extras* extras);
+  void* FindRareMember(int id) const;
+  void PutRareMember(int id, void* value);
 
  protected:
   // Dumps the fields of this class (after those of its base); generated node classes override it.
   virtual void DumpFields(DumpSink& sink) const;
 
+  // The members that almost no node of a class sets (`rare` in the node tables) live in the side
+  // table too, by the number the generator gives each; an unset one reads null.
+  // Inline, so that a node that has no entry (most) reads them and has them cleared by its
+  // constructor without a call.
+  void* RareMember(int id) const { return hasExtras_ ? FindRareMember(id) : nullptr; }
+  void SetRareMember(int id, void* value) {
+    if (value || hasExtras_) PutRareMember(id, value);
+  }
+
   // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go
   // without running it.
   bool releasedWithoutDestructor_ : 1 = false;
-  // Set while the node's dump runs: CcobNode's guard against the cycles the rules can make. A bit
-  // here rather than a byte of CcobNode leaves a byte of the word to the first class below it.
+  // Set while the node's dump runs: CcobNode's guard against the cycles the rules can make.
   mutable bool dumping_ : 1 = false;
+
+ private:
+  // The node has an entry in the side table of attributes and creators.
+  mutable bool hasExtras_ : 1 = false;
 };
 
 // A creator scope: the nodes made between SetCreator(n) and UnsetCreator() are created by n (2:
@@ -157,26 +188,35 @@ inline void* CNode::operator new(std::size_t size) {
 
 // A link to a node: the element of a list, or a reference from one node to another. A reference
 // does not own its target. Links are the most numerous objects of a tree (every element of a list
-// has one), so a link is no node but two words, carved from the node arena beside the nodes and
-// released with them (NodeHeap::ReleaseAll).
+// has one), so a link is no node but two words, carved from blocks of their own and released with
+// the nodes (NodeHeap::ReleaseAll). The first link of a list is inside the list node.
 class NodeRef final {
  public:
   explicit NodeRef(CNode* target = nullptr) : target_(target) {}
   CNode* GetNode() const { return target_; }
   void SetNode(CNode* target) { target_ = target; }
-  NodeRef* Next() const { return next_ & kToFirst ? nullptr : reinterpret_cast<NodeRef*>(next_); }
+  NodeRef* Next() const {
+    if (next_ & kToFirst) return nullptr;
+    if (next_ & kViaLast) return Pointer(Pointer(next_)->next_);
+    return Pointer(next_);
+  }
 
   static void* operator new(std::size_t size);
   static void operator delete(void* p) { NodeHeap::FreeLink(p); }
 
  private:
   friend class CSequence;
-  // The last link of a list leads back to the first, marked by this bit, so that the list node
-  // needs to hold its last link only.
+  // The last link of a list leads back to the second, marked kToFirst, so that the list node
+  // needs to hold its first link and no more: that link leads to the last one, marked kViaLast.
+  // A list of one element has the first link only, marked kToFirst.
   static constexpr std::uintptr_t kToFirst = 1;
-  static_assert(alignof(CNode*) > kToFirst);
+  static constexpr std::uintptr_t kViaLast = 2;
+  static_assert(alignof(CNode*) > (kToFirst | kViaLast));
+  static NodeRef* Pointer(std::uintptr_t next) {
+    return reinterpret_cast<NodeRef*>(next & ~(kToFirst | kViaLast));
+  }
   CNode* target_;
-  std::uintptr_t next_ = 0;  // the next link; the first, with kToFirst, after the last
+  std::uintptr_t next_ = 0;  // the next link, or as the marks say
 };
 
 inline void* NodeRef::operator new(std::size_t) {
@@ -194,33 +234,40 @@ inline void* NodeRef::operator new(std::size_t) {
 }
 
 // The list node: an ordered chain of links, each holding one element. A program has more
-// lists than lines, so the node keeps only its last link and the count: the last link leads to
-// the first.
+// lists than lines, most of them of one element, so the first link is inside the node, which
+// holds besides only the count: the first link leads to the last, the last to the second.
+// The first link is the list's own: prepending puts the new element in it (the old first moves
+// to a new link after it), and killing it moves the second element in (whose link goes).
 class CSequence final : public CNode {
  public:
   CSequence() { releasedWithoutDestructor_ = true; }
   explicit CSequence(CNode* first) : CSequence() { AddNext(first); }
 
-  NodeRef* AddNext(CNode* node) {  // appends; returns the new link
+  NodeRef* AddNext(CNode* node) {  // appends; returns the link that holds it
+    if (count_++ == 0) {
+      head_.target_ = node;
+      head_.next_ = NodeRef::kToFirst;
+      return &head_;
+    }
     auto* link = new NodeRef(node);
-    if (tail_) {
-      link->next_ = tail_->next_;
-      tail_->next_ = reinterpret_cast<std::uintptr_t>(link);
+    if (NodeRef* last = LastLink()) {
+      link->next_ = last->next_;
+      last->next_ = reinterpret_cast<std::uintptr_t>(link);
     } else {
       link->next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kToFirst;
     }
-    tail_ = link;
-    ++count_;
+    head_.next_ = reinterpret_cast<std::uintptr_t>(link) | NodeRef::kViaLast;
     return link;
   }
-  NodeRef* AddFirst(CNode* node);    // prepends
-  void KillItem(NodeRef* link);      // unlinks and frees the link (not its element)
+  NodeRef* AddFirst(CNode* node);    // prepends; returns the first link
+  void KillItem(NodeRef* link);      // unlinks the link (not its element), as said above
   int GetCount() const { return count_; }
   bool IsEmpty() const { return count_ == 0; }
-  NodeRef* First() const {
-    return tail_ ? reinterpret_cast<NodeRef*>(tail_->next_ & ~NodeRef::kToFirst) : nullptr;
+  NodeRef* First() const { return count_ ? const_cast<NodeRef*>(&head_) : nullptr; }
+  NodeRef* Last() const {
+    if (NodeRef* last = LastLink()) return last;
+    return First();
   }
-  NodeRef* Last() const { return tail_; }
   CNode* At(int i) const;
 
   int LocalMark() const override { return 1; }
@@ -231,8 +278,14 @@ class CSequence final : public CNode {
   CNode* Copy(NodeCopier& copier) const override;
 
  private:
-  NodeRef* tail_ = nullptr;
+  // The last link when there is one besides the first.
+  NodeRef* LastLink() const { return head_.next_ & NodeRef::kViaLast ? NodeRef::Pointer(head_.next_) : nullptr; }
+  // Unlinks and frees a link other than the first, whose predecessor is prev.
+  void Unlink(NodeRef* link, NodeRef* prev);
+
+  // The count first: it fits in the word the base's data ends in, and the list node is 48 bytes.
   int count_ = 0;
+  NodeRef head_;
 };
 
 // The base of type nodes.

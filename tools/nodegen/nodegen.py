@@ -46,14 +46,20 @@ class Member:
         self.type = type_
         self.default = default
         self.public = "pub" in flags
+        self.rare = "rare" in flags
         self.where = where
-        bad = [f for f in flags if f != "pub"]
+        bad = [f for f in flags if f not in ("pub", "rare")]
         if bad:
             raise TableError(f"{where}: unknown member flag(s) {' '.join(bad)}")
 
     @property
     def field(self):
         return self.name if self.public else self.name + "_"
+
+    @property
+    def value(self):
+        """The expression that reads the member inside its class."""
+        return f"Get{self.name}()" if self.rare else self.field
 
 
 class NodeClass:
@@ -235,10 +241,19 @@ def check(classes):
                 raise TableError(f"{m.where}: member name {m.name} is taken by every node")
             if c.name != "CcobNode" and c.base in by_name and find_member(by_name[c.base], m.name, by_name):
                 raise TableError(f"{m.where}: member {m.name} of {c.name} hides the one of a base class")
+    rare_id = 0
     for c in classes:
         enum_names = {e for e, _ in c.enums} | {t for t, _ in c.types}
         for m in c.members:
             classify(m, by_name, enum_names, c)
+            if m.rare:
+                # Kept beside the node, reached through its accessors only.
+                if m.role not in ("child", "ref") or m.public:
+                    raise TableError(f"{m.where}: rare member {m.name} of {c.name} must be a private child or reference")
+                if m.default not in (None, "null"):
+                    raise TableError(f"{m.where}: rare member {m.name} of {c.name} starts null")
+                rare_id += 1
+                m.rare_id = rare_id
         for names in c.ctors:
             for n in names:
                 if not find_member(c, n, by_name):
@@ -297,6 +312,91 @@ def classify(m, by_name, enum_names, owner):
 
 
 # ---------------------------------------------------------------------------------------------
+# Layout
+#
+# A tree has several nodes per source line, so the members of each class are declared in the
+# order that packs them best on the 64-bit Itanium ABI (GCC, Clang): a class's members follow the
+# data of its base class without the base's tail padding, each at the next multiple of its
+# alignment, and a node's size is a multiple of 8 (the virtual table pointer). The table order
+# stays the order of the dump, the walk and the copy. NodeClasses.cpp asserts the sizes worked
+# out here, so that a change of the base classes that spoils the packing shows at build time.
+
+# Where CcobNode's data ends: CNode's pointer, positions and flag byte, then ExplicitEnd.
+CCOBNODE_DATA_SIZE = 26
+
+SIZES = {"string": (16, 8), "strings": (16, 8), "varmap": (48, 8), "reflist": (24, 8)}
+
+
+def size_of(m):
+    """(size, alignment) of a member on a 64-bit target."""
+    if m.role == "scalar":
+        return (1, 1) if m.cpp in ("bool", "std::uint8_t") else (4, 4)
+    return SIZES.get(m.role, (8, 8))
+
+
+def align_up(n, a):
+    return -(-n // a) * a
+
+
+def place(members, start):
+    """The data size after laying out members from start, in the order given."""
+    pos = start
+    for m in members:
+        size, align = size_of(m)
+        pos = align_up(pos, align) + size
+    return pos
+
+
+def packed_order(members, start):
+    """The members in the order that gives the smallest node, then the smallest data size (room
+    for the classes below), then the order of the table."""
+    by_align = sorted(members, key=lambda m: -size_of(m)[1])
+
+    def gap_first():
+        # Fill the rest of the current word with the small members first: bytes up to a multiple
+        # of 4, then 4-byte members, then bytes; after that the largest alignment first, which
+        # leaves no holes and puts the small members last, where a class below can follow them.
+        pending, out, pos = list(by_align), [], start
+
+        def take(m):
+            nonlocal pos
+            pending.remove(m)
+            out.append(m)
+            pos = place([m], pos)
+
+        while pos % 8:
+            bytes_ = [m for m in pending if size_of(m)[1] == 1]
+            ints = [m for m in pending if size_of(m)[1] == 4 and align_up(pos, 4) + 4 <= align_up(pos, 8)]
+            if pos % 4 and bytes_:
+                take(bytes_[0])
+            elif ints:
+                take(ints[0])
+            elif bytes_:
+                take(bytes_[0])
+            else:
+                break
+        for m in list(pending):
+            take(m)
+        return out
+
+    candidates = [list(members), by_align, by_align[::-1], gap_first()]
+    return min(candidates, key=lambda order: (align_up(place(order, start), 8), place(order, start),
+                                              candidates.index(order)))
+
+
+def lay_out(classes, by_name):
+    """Gives each class its declaration order (c.layout), data size and size."""
+    for c in ordered(classes, by_name):
+        if c.name == "CcobNode":
+            c.data_size = CCOBNODE_DATA_SIZE
+            continue
+        start = by_name[c.base].data_size
+        c.layout = packed_order([m for m in c.members if not m.rare], start)
+        c.data_size = max(start, place(c.layout, start))
+        c.size = align_up(c.data_size, 8)
+
+
+# ---------------------------------------------------------------------------------------------
 # Output
 
 
@@ -351,8 +451,10 @@ def ctor_text(c, names, by_name):
         p = f"{param_type(m)} {m.name[0].lower()}{m.name[1:]}_arg"
         params.append(p + (f" = {d}" if d is not None else ""))
     explicit = "explicit " if len(members) == 1 else ""
-    # Public members are declared before private ones; the initialisers follow that order.
-    own.sort(key=lambda m: (not m.public, c.members.index(m)))
+    # The initialisers follow the order of declaration; rare members are set in the body.
+    rare = [m for m in own if m.rare]
+    own = sorted((m for m in own if not m.rare), key=lambda m: c.layout.index(m))
+    inherited = inherited + rare
     inits = ", ".join(f"{m.field}({m.name[0].lower()}{m.name[1:]}_arg)" for m in own)
     # Inherited private members are reached through their setters.
     body = "".join((f" {m.field} = " if m.public else f" Set{m.name}(") + f"{m.name[0].lower()}{m.name[1:]}_arg" + (";" if m.public else ");")
@@ -371,6 +473,10 @@ def accessor_text(m, get_name=None, set_name=None):
     out = []
     get_name = get_name or f"Get{m.name}"
     set_name = set_name or f"Set{m.name}"
+    if m.rare:
+        out.append(f"  {m.cpp} {get_name}() const {{ return static_cast<{m.cpp}>(RareMember({m.rare_id})); }}\n")
+        out.append(f"  void {set_name}({m.cpp} value) {{ SetRareMember({m.rare_id}, value); }}\n")
+        return out
     if m.role in ("strings", "varmap", "reflist", "slot"):
         out.append(f"  {m.cpp}& {get_name}() {{ return {m.field}; }}\n")
         out.append(f"  const {m.cpp}& {get_name}() const {{ return {m.field}; }}\n")
@@ -407,8 +513,8 @@ def class_decl(c, by_name):
         names = split_top(member, ",")
         if kind == "set" and len(names) > 1:
             ms = [find_member(c, n, by_name) for n in names]
-            sets = " ".join(f"{m.field} = value;" if c.member(m.name) or m.public else f"Set{m.name}(value);"
-                            for m in ms)
+            sets = " ".join(f"{m.field} = value;" if (c.member(m.name) or m.public) and not m.rare
+                            else f"Set{m.name}(value);" for m in ms)
             out.append(f"  void {alias}({param_type(ms[0])} value) {{ {sets} }}\n")
             continue
         m = find_member(c, member, by_name)
@@ -424,24 +530,21 @@ def class_decl(c, by_name):
         out.append("  String toString() const override;\n")
     out.append("  void ForEachSubNode(const std::function<void(CNode*)>& visit) override;\n")
     out.append("  CNode* Copy(NodeCopier& copier) const override;\n")
-    pub = [m for m in c.members if m.public]
-    if pub:
-        out.append("\n")
-        for m in pub:
-            d = default_of(m)
-            out.append(f"  {m.cpp} {m.field}" + (f" = {d}" if d is not None else "") + ";\n")
     out.append("\n protected:\n")
     if not any(default_able(c, names, by_name) for names in c.ctors or [[]]):
         # For the classes below it, which fill the inherited members themselves.
         out.append(f"  {c.name}() = default;\n")
     out.append("  void DumpFields(DumpSink& sink) const override;\n")
     out.append(f"  void CopySubNodes({c.name}& copy, NodeCopier& copier) const;\n")
-    priv = [m for m in c.members if not m.public]
-    if priv:
-        out.append("\n private:\n")
-        for m in priv:
-            d = default_of(m)
-            out.append(f"  {m.cpp} {m.field}" + (f" = {d}" if d is not None else "") + ";\n")
+    # The data members in packing order (see lay_out), each under its own access.
+    access = None
+    for m in c.layout:
+        want = "public" if m.public else "private"
+        if want != access:
+            out.append(f"\n {want}:\n")
+            access = want
+        d = default_of(m)
+        out.append(f"  {m.cpp} {m.field}" + (f" = {d}" if d is not None else "") + ";\n")
     out.append("};\n\n")
     return "".join(out)
 
@@ -463,7 +566,9 @@ def class_defs(c):
     out.append(f"void {n}::ForEachSubNode(const std::function<void(CNode*)>& visit) {{\n")
     out.append(f"  {base}::ForEachSubNode(visit);\n")
     for m in c.members:
-        if m.role == "child":
+        if m.role == "child" and m.rare:
+            out.append(f"  if ({m.cpp} {m.field} = {m.value}) visit({m.field});\n")
+        elif m.role == "child":
             out.append(f"  if ({m.field}) visit({m.field});\n")
         elif m.role == "varmap":
             out.append(f"  for (auto& entry : {m.field})\n    if (entry.second) visit(entry.second);\n")
@@ -478,7 +583,9 @@ def class_defs(c):
     out.append(f"void {n}::CopySubNodes({n}& copy, NodeCopier& copier) const {{\n")
     out.append(f"  {base}::CopySubNodes(copy, copier);\n")
     for m in c.members:
-        if m.role in ("child", "ref"):
+        if m.rare:
+            out.append(f"  copy.Set{m.name}(CopyNodeAs(copier, {m.value}));\n")
+        elif m.role in ("child", "ref"):
             out.append(f"  copy.{m.field} = CopyNodeAs(copier, {m.field});\n")
         elif m.role == "varmap":
             out.append(f"  copy.{m.field}.clear();\n")
@@ -503,7 +610,10 @@ def class_defs(c):
         elif m.role == "strings":
             out.append(f"  sink.Field({q}, JoinNames({m.field}));\n")
         elif m.role == "child":
-            out.append(f"  sink.Child({q}, {m.field});\n")
+            out.append(f"  sink.Child({q}, {m.value});\n")
+        elif m.role == "ref" and m.rare:
+            out.append(f"  {{\n    const NodeRef* {m.field} = {m.value};\n"
+                       f"    sink.Reference({q}, {m.field} ? {m.field}->GetNode() : nullptr);\n  }}\n")
         elif m.role == "ref":
             out.append(f"  sink.Reference({q}, {m.field} ? {m.field}->GetNode() : nullptr);\n")
         elif m.role == "varmap":
@@ -564,7 +674,7 @@ def generate(classes, by_name, out_dir):
     h.append("const NodeClassInfo* NodeClassTable(int& count);\n")
     write_if_changed(os.path.join(out_dir, "nodemodel", "NodeClasses.h"), "".join(h))
 
-    cpp = [BANNER, "#include \"nodemodel/NodeClasses.h\"\n\n#include \"corelib/CNode.h\"\n\n"]
+    cpp = [BANNER, "#include \"nodemodel/NodeClasses.h\"\n\n#include <cstdint>\n\n#include \"corelib/CNode.h\"\n\n"]
     cpp.append("namespace {\n\n// Names in entry order (the one added last first), as one field of a dump.\n")
     cpp.append("std::string JoinNames(const ArrayOf<StringEntry, String>& names) {\n"
                "  std::string out;\n"
@@ -582,6 +692,11 @@ def generate(classes, by_name, out_dir):
     cpp.append("}  // namespace\n\n")
     for c in gen:
         cpp.append(class_defs(c))
+    cpp.append("// The sizes the generator packed the members for (64-bit Itanium ABI).\n"
+               "#if defined(__GXX_ABI_VERSION) && UINTPTR_MAX == UINT64_MAX\n")
+    for c in gen:
+        cpp.append(f"static_assert(sizeof({c.name}) == {c.size});\n")
+    cpp.append("#endif\n\n")
     cpp.append("const NodeClassInfo* NodeClassTable(int& count) {\n  static const NodeClassInfo table[] = {\n")
     for c in sorted(node_classes, key=lambda c: c.kind):
         cpp.append(f"      {{\"{c.name}\", \"{c.base}\", {c.kind}, [] () -> CNode* {{ return new {c.name}({factory_args(c, by_name)}); }}}},\n")
@@ -619,6 +734,7 @@ def main():
         print(f"nodegen: {e}", file=sys.stderr)
         return 1
     if not args.check:
+        lay_out(classes, by_name)
         generate(classes, by_name, args.out)
     return 0
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the generator refuses tables that would make a wrong or ambiguous model."""
 
+import atexit
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -12,14 +14,22 @@ NODEGEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "nodegen.py")
 ROOT = "CcobNode : CNode = 0\n"
 
 
+# The generator writes here; each run clears it first, so that a refused table shows no output.
+KEPT_OUTPUT = tempfile.mkdtemp(prefix="nodegen-test-")
+atexit.register(shutil.rmtree, KEPT_OUTPUT, True)
+
+
 def run(table_text):
+    for stale in ("NodeClasses.cpp", os.path.join("nodemodel", "NodeClasses.h")):
+        if os.path.exists(os.path.join(KEPT_OUTPUT, stale)):
+            os.remove(os.path.join(KEPT_OUTPUT, stale))
     with tempfile.TemporaryDirectory() as d:
         table = os.path.join(d, "t.nodes")
         with open(table, "w", encoding="utf-8") as f:
             f.write(table_text)
-        r = subprocess.run([sys.executable, NODEGEN, "--out", d, table],
+        r = subprocess.run([sys.executable, NODEGEN, "--out", KEPT_OUTPUT, table],
                            capture_output=True, text=True)
-        header = os.path.join(d, "nodemodel", "NodeClasses.h")
+        header = os.path.join(KEPT_OUTPUT, "nodemodel", "NodeClasses.h")
         text = ""
         if os.path.exists(header):
             with open(header, encoding="utf-8") as f:
@@ -55,6 +65,12 @@ class RefusedTables(unittest.TestCase):
         ("members on the hand-written root", "CcobNode : CNode = 0\n    X: int32\n",
          "CcobNode is kind 0 and written by hand"),
         ("an unknown flag", ROOT + "CcobA : CcobNode = 5  virtual\n", "unknown class flag virtual"),
+        ("a rare number", ROOT + "CcobA : CcobNode = 5\n    X: int32 rare\n",
+         "rare member X of CcobA must be a private child or reference"),
+        ("a rare public member", ROOT + "CcobA : CcobNode = 5\n    X: CNode* pub rare\n",
+         "rare member X of CcobA must be a private child or reference"),
+        ("a rare text", ROOT + "CcobA : CcobNode = 5\n    X: String rare\n",
+         "rare member X of CcobA must be a private child or reference"),
     ]
 
     def test_refused_tables_name_the_fault_and_write_nothing(self):
@@ -83,6 +99,55 @@ class AcceptedTable(unittest.TestCase):
         # CcobA has no constructor without arguments: CcobB needs one to build on.
         self.assertIn("  CcobA() = default;", header)
         self.assertIn("inline int McobB() { return CcobNode::iFamily + 6; }", header)
+
+
+class PackedLayout(unittest.TestCase):
+    # CcobNode's data ends at byte 26; a node's size is a multiple of 8.
+    CASES = [
+        # (members in table order, the declared order where only one packs best, as groups whose
+        # members may come in either order, size)
+        ("A: uint8 pub; P: CNode*; B: int32; C: bool", [{"A", "C_"}, {"B_"}, {"P_"}], 40),
+        ("P: CNode*; B: int32 pub", [{"B"}, {"P_"}], 40),
+        ("T: String; K: int32; Q: NodeRef*", None, 56),
+        ("X: int32; Y: int32", None, 40),
+        ("", [], 32),
+        # A rare member takes no room.
+        ("P: CNode* rare; Q: NodeRef* rare; B: uint8", [{"B_"}], 32),
+    ]
+
+    def test_members_are_declared_in_the_order_that_packs_them(self):
+        for members, declared, size in self.CASES:
+            with self.subTest(members):
+                code, err, header = run(ROOT + "CcobA : CcobNode = 5\n" + (f"    {members}\n" if members else ""))
+                self.assertEqual(code, 0, err)
+                body = header[header.index("class CcobA : public CcobNode"):]
+                body = body[:body.index("};")]
+                found = [line.split()[1].rstrip(";") for line in body.splitlines()
+                         if line.startswith("  ") and not line.startswith("   ") and "(" not in line
+                         and line.rstrip().endswith(";") and len(line.split()) >= 2
+                         and line.split()[0] in ("std::uint8_t", "bool", "std::int32_t", "CNode*", "String", "NodeRef*")]
+                if declared is not None:
+                    groups, at = [], 0
+                    for group in declared:
+                        groups.append(set(found[at:at + len(group)]))
+                        at += len(group)
+                    self.assertEqual(groups, declared)
+                    self.assertEqual(len(found), at)
+                with open(os.path.join(self.out, "NodeClasses.cpp"), encoding="utf-8") as f:
+                    self.assertIn(f"static_assert(sizeof(CcobA) == {size});", f.read())
+
+    def test_a_class_below_follows_the_small_members_of_its_base(self):
+        code, err, header = run(ROOT + "CcobA : CcobNode = 5\n    P: CNode*; B: uint8\n"
+                                "CcobB : CcobA = 6\n    C: int32; D: uint8\n")
+        self.assertEqual(code, 0, err)
+        with open(os.path.join(self.out, "NodeClasses.cpp"), encoding="utf-8") as f:
+            text = f.read()
+        # CcobA: B at 26, P at 32, data to 40; CcobB: D at 40, C at 44.
+        self.assertIn("static_assert(sizeof(CcobA) == 40);", text)
+        self.assertIn("static_assert(sizeof(CcobB) == 48);", text)
+
+    def setUp(self):
+        self.out = KEPT_OUTPUT
 
 
 if __name__ == "__main__":

@@ -343,6 +343,11 @@ TEST(NodeTest, SequenceEndsStayRightWhateverIsAddedOrKilled) {
       {"middle killed", {0, 1, 2}, -1, 1, {0, 2}},
       {"last killed", {0, 1, 2}, -1, 2, {0, 1}},
       {"prepended one killed", {0, 1}, 3, 3, {0, 1}},
+      {"prepended to one", {0}, 2, -1, {2, 0}},
+      {"first of two killed", {0, 1}, -1, 0, {1}},
+      {"last of two killed", {0, 1}, -1, 1, {0}},
+      {"second of four killed", {0, 1, 2, 3}, -1, 1, {0, 2, 3}},
+      {"first of four killed", {0, 1, 2, 3}, -1, 0, {1, 2, 3}},
       {"absent one killed", {0, 1}, -1, 3, {0, 1}},
   };
   for (const Case& c : cases) {
@@ -373,6 +378,28 @@ TEST(NodeTest, SequenceEndsStayRightWhateverIsAddedOrKilled) {
     EXPECT_EQ(s.Last()->GetNode(), n[3]);
   }
   EXPECT_EQ(NodeRef(n[0]).Next(), nullptr);  // a reference outside any list leads nowhere
+  NodeHeap::ReleaseAll();
+}
+
+// A list is drained by killing its first link until there is none (as one list is moved into
+// another): each kill moves the next element into the first link, and the list grows again after.
+TEST(NodeTest, SequenceDrainedFromItsFirstLink) {
+  std::vector<CNode*> nodes;
+  for (int i = 0; i < 5; ++i) nodes.push_back(new CNode);
+  CSequence s;
+  for (CNode* node : nodes) s.AddNext(node);
+  std::vector<CNode*> drained;
+  while (NodeRef* first = s.First()) {
+    drained.push_back(first->GetNode());
+    s.KillItem(first);
+    EXPECT_EQ(Elements(s), std::vector<CNode*>(nodes.begin() + static_cast<long>(drained.size()), nodes.end()));
+  }
+  EXPECT_EQ(drained, nodes);
+  EXPECT_EQ(s.GetCount(), 0);
+  EXPECT_EQ(s.Last(), nullptr);
+  s.AddNext(nodes[0]);
+  s.AddNext(nodes[1]);
+  EXPECT_EQ(Elements(s), std::vector<CNode*>(nodes.begin(), nodes.begin() + 2));
   NodeHeap::ReleaseAll();
 }
 
@@ -466,6 +493,77 @@ TEST(NodeTest, CreatorIsKeptBesideTheNodeAndFollowsACopy) {
   delete copy;  // a node that goes takes its entry with it: a later node at its address has none
   NodeHeap::ReleaseAll();
   EXPECT_EQ((new CNode)->GetCreator(), nullptr);
+  NodeHeap::ReleaseAll();
+}
+
+// The attribute word and the creator code live beside the node as the creator link does: each
+// must read back as set, follow a copy and an assignment, clear, and leave nothing behind for the
+// next node at the same address.
+TEST(NodeTest, AttributesAndCreatorCodeAreKeptBesideTheNode) {
+  struct Case {
+    const char* name;
+    void (*set)(CNode&);
+    void (*clear)(CNode&);
+    bool (*isSet)(const CNode&);
+  };
+  const Case cases[] = {
+      {"attribute 19", [](CNode& n) { n.SetAttribute(19); }, [](CNode& n) { n.ClearAttribute(19); },
+       [](const CNode& n) { return n.GetAttribute(19) && n.GetAttributes() == 1u << 19; }},
+      {"attribute word", [](CNode& n) { n.SetAttributes(0x80000008u); }, [](CNode& n) { n.SetAttributes(0); },
+       [](const CNode& n) { return n.GetAttributes() == 0x80000008u && n.GetAttribute(31) && n.GetAttribute(3); }},
+      {"creator code", [](CNode& n) { n.SetCreatedBy(2); }, [](CNode& n) { n.SetCreatedBy(0); },
+       [](const CNode& n) { return n.GetCreatedBy() == 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* node = new CNode;
+    EXPECT_FALSE(c.isSet(*node));
+    c.set(*node);
+    EXPECT_TRUE(c.isSet(*node));
+    auto* copy = static_cast<CNode*>(NodeCopier::Copy(node, 0, nullptr, nullptr));
+    EXPECT_TRUE(c.isSet(*copy));
+    auto* assigned = new CNode;
+    *assigned = *node;
+    EXPECT_TRUE(c.isSet(*assigned));
+    *node = CNode();  // assigning a node without any overwrites what was set
+    EXPECT_FALSE(c.isSet(*node));
+    EXPECT_EQ(node->GetAttributes(), 0u);
+    EXPECT_EQ(node->GetCreatedBy(), 0);
+    c.set(*node);
+    c.clear(*node);
+    EXPECT_FALSE(c.isSet(*node));
+    EXPECT_TRUE(c.isSet(*copy));  // the copy keeps its own
+    // The other fields stay apart: setting one sets no other.
+    c.set(*node);
+    node->SetCreator(copy);
+    node->UnsetCreator();
+    EXPECT_TRUE(c.isSet(*node));
+    delete copy;
+    auto* next = new CNode;  // takes the room of the deleted copy
+    EXPECT_FALSE(c.isSet(*next));
+    NodeHeap::ReleaseAll();
+    EXPECT_FALSE(c.isSet(*new CNode));
+    NodeHeap::ReleaseAll();
+  }
+  // Nodes made inside a creator scope take its code; the scope's end stops that.
+  SetCreator(2);
+  auto* scoped = new CNode;
+  UnsetCreator();
+  EXPECT_EQ(scoped->GetCreatedBy(), 2);
+  EXPECT_EQ((new CNode)->GetCreatedBy(), 0);
+  NodeHeap::ReleaseAll();
+  // A node outside the heap outlives the release of the side table: it reads as having nothing
+  // and takes a new entry.
+  {
+    CNode outside;
+    outside.SetAttribute(3);
+    NodeHeap::ReleaseAll();
+    EXPECT_EQ(outside.GetAttributes(), 0u);
+    EXPECT_EQ(outside.GetCreatedBy(), 0);
+    outside.SetCreatedBy(2);
+    EXPECT_EQ(outside.GetCreatedBy(), 2);
+    EXPECT_EQ(outside.GetAttributes(), 0u);
+  }
   NodeHeap::ReleaseAll();
 }
 

@@ -275,6 +275,61 @@ TEST_F(NodeModelTest, ForEachSubNodeVisitsChildMembersInOrderButNotReferences) {
   EXPECT_EQ(SubNodes(extension), (std::vector<CNode*>{v, info}));
 }
 
+// Rare members (ADD's GIVING and size-error phrases, a range's THRU) live beside the node: they
+// read back as set from the constructor or a setter, are walked, dumped and deep-copied like the
+// others, clear to null, and belong to their node alone.
+TEST_F(NodeModelTest, RareMembersBehaveAsTheOthers) {
+  auto* operands = new CSequence();
+  auto* giving = new CcobInt(7);
+  auto* onSize = new CSequence();
+  auto* add = new CcobAdd(operands, nullptr, giving, onSize);
+  auto* plain = new CcobAdd(new CSequence(), nullptr);
+  EXPECT_EQ(add->GetGiving(), giving);
+  EXPECT_EQ(add->GetOnSizeError(), onSize);
+  EXPECT_EQ(add->GetOnNotSizeError(), nullptr);
+  EXPECT_EQ(plain->GetGiving(), nullptr);
+  EXPECT_EQ(SubNodes(add), (std::vector<CNode*>{operands, giving, onSize}));
+
+  const std::string text = DumpText(add);
+  EXPECT_NE(text.find("Giving: CcobInt"), std::string::npos) << text;
+  EXPECT_NE(text.find("OnNotSizeError: null"), std::string::npos) << text;
+
+  auto* deep = static_cast<CcobAdd*>(NodeCopier::Copy(add, 1, nullptr, nullptr));
+  ASSERT_NE(deep->GetGiving(), nullptr);
+  EXPECT_NE(deep->GetGiving(), giving);
+  EXPECT_EQ(DumpText(deep), text);
+  auto* shallow = static_cast<CcobAdd*>(NodeCopier::Copy(add, 0, nullptr, nullptr));
+  EXPECT_EQ(shallow->GetGiving(), giving);
+
+  add->SetGiving(nullptr);
+  add->SetOnSizeError(onSize);  // set again: one entry, not two
+  add->SetOnSizeError(nullptr);
+  EXPECT_EQ(add->GetGiving(), nullptr);
+  EXPECT_EQ(add->GetOnSizeError(), nullptr);
+  EXPECT_EQ(SubNodes(add), (std::vector<CNode*>{operands}));
+  EXPECT_NE(deep->GetOnSizeError(), nullptr);  // the copies keep their own
+  EXPECT_EQ(shallow->GetGiving(), giving);
+
+  // A rare member beside a creator code: clearing one leaves the other.
+  auto* range = new CcobRange(new CcobInt(1), new CcobInt(2));
+  range->SetCreatedBy(2);
+  range->SetTill(nullptr);
+  EXPECT_EQ(range->GetCreatedBy(), 2);
+  EXPECT_EQ(range->GetTill(), nullptr);
+  range->SetWhenFalse(giving);
+  range->SetCreatedBy(0);
+  EXPECT_EQ(range->GetWhenFalse(), giving);
+
+  // A node deleted on its own takes its rare members with it: the next node in its room has none.
+  delete plain;
+  plain = new CcobAdd(new CSequence(), nullptr);
+  delete add;
+  auto* next = new CcobAdd(new CSequence(), nullptr);
+  EXPECT_EQ(next->GetOnSizeError(), nullptr);
+  EXPECT_EQ(next->GetGiving(), nullptr);
+  if constexpr (sizeof(void*) == 8) static_assert(sizeof(CcobAdd) == 48);
+}
+
 TEST_F(NodeModelTest, ReleaseAllFreesEveryNodeOfAnAnalysis) {
   NodeHeap::ReleaseAll();
   SmallIf();
