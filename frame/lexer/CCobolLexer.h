@@ -108,7 +108,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   char* Text() const { return kit::ScannerEngine::TokenText(); }
   // The marking of the lines a token stands on: EmbedKit's MarkMeaningfulLines unless the lexer
   // chooses another (OSVS: MarkTokenLines). Set before the first token.
-  void SetLineMarker(LineMarker marker) { lineMarker_ = marker; }
+  void SetLineMarker(LineMarker marker) {
+    lineMarker_ = marker;
+    markerSetsLineBits_ = marker == &MarkMeaningfulLines || marker == &MarkTokenLines;
+  }
   // Token numbers of the grammar that the frame tests.
   const kit::FrameTokens& Tokens() const { return grammar_.tokens; }
   // The text read so far ends at `end` (a comment line a dialect's directive handling connects).
@@ -138,7 +141,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   }
   // True when a run of blanks and line ends may move Line and Column without being marked as a
   // token of its own (MoveOverBlanks): single-byte text, counters moving, nothing displayed.
-  bool MovesOverBlanksQuietly() const { return cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
+  // Kept in a flag: the encoding mode and the progress display are set before a scanner is made,
+  // FixBindActive only by its directive (and cleared when a scanner is made, which may only turn
+  // the flag too cautious: the full marking reads the globals themselves).
+  bool MovesOverBlanksQuietly() const { return quietMoves_; }
   // Line and Column moved over a run of blanks and line ends, with what marking it as a skipped
   // token would leave behind: `lineEnds` line ends, `columns` bytes after the last of them (all
   // the run's bytes when it has none). Only while MovesOverBlanksQuietly().
@@ -160,6 +166,9 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
 
  private:
   void ReadKeywordList(const Tag& tag, std::set<int>* set);
+  void UpdateQuietMoves() { quietMoves_ = cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
+  // The lexer's marker for the lines of a token that does not stand on the line marked last.
+  void MarkLines(const core::FileCoordinate& start, const core::FileCoordinate& end);
   void ConnectionDirective(const String& payload);
   void MoveOver(char c);
   // False when CorrectPosition leaves every position of that file and line as it is.
@@ -176,6 +185,9 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
 
   const kit::GrammarData& grammar_;
   LineMarker lineMarker_ = &MarkMeaningfulLines;
+  // True while lineMarker_ is one of the markers MarkLineInPlace stands for.
+  bool markerSetsLineBits_ = true;
+  bool quietMoves_ = false;
   // The text line of the last "long line:" entry, read once when it arrives: every token asks
   // for a correction, and only those on that line can get one.
   bool joinedLineKnown_ = false;

@@ -85,6 +85,7 @@ void CCobolLexer::HandleDirective(std::string_view text) {
     if (FileTable.Contains(FileIndex)) payload.Substr(colon + 1).toInt(FileTable[FileIndex].ProcedureEnd, 10);
   } else if (payload.StartsWith("fix_bind:")) {
     FixBindActive = payload.Substr(payload.Find(':') + 1) == "true";
+    UpdateQuietMoves();
     MarkTokenPosition(true);
   } else if (IsUnisysMCP() && payload.StartsWith("free")) {
     // Accepted and ignored; its line still counts, or every later position of the file would
