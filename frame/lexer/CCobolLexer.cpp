@@ -193,9 +193,10 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
   FinishMark(v, v->start.ToFileCoordinate(), e, markLines);
 }
 
-void CCobolLexer::MarkPlainTokenPosition() {
+void CCobolLexer::MarkPlainTokenPositionOffLine() {
   if (!quietMoves_) return MarkTokenPosition(true);
   const int n = kit::ScannerEngine::TokenLength();
+
   core::FileCoordinate s(FileIndex, Line, Column);
   core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
   Column += n;
@@ -216,6 +217,10 @@ void CCobolLexer::MarkPlainTokenPosition() {
   if (token != TokenValue::kNoToken && token != tokens.eof) {
     textEnd_ = e;
     if (s.Line() != markedLine_ || s.File() != markedFile_) MarkLines(s, e);
+    if (s.Line() == markedLine_ && s.File() == markedFile_) {
+      plainFile_ = s.File();
+      plainLine_ = s.Line();
+    }
   }
   if (FileTable.Contains(s.File())) FileTable[s.File()].LastPosition = e;
   if (token == tokens.dotSeparator ||
@@ -231,6 +236,7 @@ void CCobolLexer::MarkPlainTokenPosition() {
   const bool known = FileTable.Contains(start.File());
   if (!(markerSetsLineBits_ && oneLine && known && MarkLineInPlace(FileTable[start.File()], start.Line())))
     lineMarker_(start, end);
+  plainFile_ = -1;
   markedFile_ = oneLine && known ? start.File() : -1;
   markedLine_ = start.Line();
 }

@@ -43,7 +43,26 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // MarkTokenPosition(true) for a token that holds no line end and neither begins nor ends with a
   // blank (words, numbers, most operators, closed literals): its end is its start moved by its
   // length.
-  void MarkPlainTokenPosition();
+  // Inline for a token on the line of plain tokens (most of them), where it only stores.
+  void MarkPlainTokenPosition() {
+    if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine();
+    const int n = kit::ScannerEngine::TokenLength();
+    const core::FileCoordinate s(FileIndex, Line, Column);
+    const core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
+    Column += n;
+    TokenValue* v = GetTokenValue();
+    v->start = TokenLocation::FromFileCoordinate(s);
+    v->end = TokenLocation::FromFileCoordinate(e);
+    const int token = v->token;
+    const kit::FrameTokens& tokens = Tokens();
+    if (token != TokenValue::kNoToken && token != tokens.eof) textEnd_ = e;
+    if (FileTable.Contains(s.File())) FileTable[s.File()].LastPosition = e;
+    if (token == tokens.dotSeparator ||
+        (token == tokens.eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
+      PrevSyncToken = LastSyncToken;
+      LastSyncToken = e;
+    }
+  }
   virtual void CheckShiftCodes();
   virtual void CheckDbcsLength();
   virtual bool IsAllowedInAreaA();
@@ -166,6 +185,8 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
 
  private:
   void ReadKeywordList(const Tag& tag, std::set<int>* set);
+  // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.
+  void MarkPlainTokenPositionOffLine();
   void UpdateQuietMoves() { quietMoves_ = cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
   // The lexer's marker for the lines of a token that does not stand on the line marked last.
   void MarkLines(const core::FileCoordinate& start, const core::FileCoordinate& end);
@@ -197,6 +218,11 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // set during a run, so the next token on that line has nothing to add.
   int markedFile_ = -1;
   int markedLine_ = 0;
+  // The line on which plain tokens take the short way: the line marked last (by a plain token),
+  // of a file FileTable holds, where no correction can move a position. A new mark or a change
+  // of the corrections ("long line:") ends it.
+  int plainFile_ = -1;
+  int plainLine_ = 0;
   // The end of the last token or comment line (EndOfText).
   core::FileCoordinate textEnd_;
 };

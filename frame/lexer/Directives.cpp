@@ -69,6 +69,7 @@ void CCobolLexer::HandleDirective(std::string_view text) {
     if (ConnectionList.empty()) ConnectionList.push_back(String("0,0"));
     ConnectionList.push_back(payload.Substr(10));
     joinedLineKnown_ = LongLineEntryLine(ConnectionList.back(), joinedFile_, joinedLine_);
+    plainFile_ = -1;
   } else if (payload.StartsWith("proc:")) {
     MarkTokenPosition(true);
     const int comma = payload.FindLast(',');
