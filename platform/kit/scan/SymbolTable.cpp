@@ -146,7 +146,8 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
   textLeft_ = 0;
   // The texts are copied too: other may go before this table.
   other.ForEachEntry([this](const SymbolEntry& entry) {
-    entries_.emplace_back(Keep(entry.View()), static_cast<std::uint32_t>(entry.Length()), entry.Type(), entry.Flags());
+    entries_.emplace_back(Keep(entry.View()), static_cast<std::uint32_t>(entry.Length()), entry.Type(), entry.Flags(),
+                          entry.Index(), entry.UpperWord());
   });
   size_ = other.size_;
   // The slots stay where the other table placed them (same texts, same case switch), each
@@ -155,7 +156,7 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
   mask_ = other.mask_;
   shift_ = other.shift_;
   for (Slot& slot : slots_)
-    if (slot.entry) slot.entry = &entries_[slot.index];
+    if (slot.entry) slot.entry = &entries_[slot.entry->Index()];
 }
 
 void SymbolTable::ShareEntries(const SymbolTable& other) {
@@ -180,13 +181,13 @@ void SymbolTable::OwnSharedEntries() {
   shared_ = nullptr;
   sharedCount_ = 0;
   for (Slot& slot : slots_)
-    if (slot.entry) slot.entry = &entries_[slot.index];
+    if (slot.entry) slot.entry = &entries_[slot.entry->Index()];
 }
 
 const char* SymbolTable::Keep(std::string_view text) {
   // Blocks of 8 KB: a run's table holds some thousands of short texts.
   constexpr std::size_t kBlock = 8192;
-  const std::size_t need = 2 * text.size() + 1;
+  const std::size_t need = text.size() > 8 ? 2 * text.size() + 1 : text.size() + 1;
   char* to;
   if (need > kBlock / 4) {
     textBlocks_.emplace_back(new char[need]);
@@ -204,6 +205,7 @@ const char* SymbolTable::Keep(std::string_view text) {
   const std::size_t n = text.size();
   if (n > 0) std::memcpy(to, text.data(), n);
   to[n] = '\0';
+  if (n <= 8) return to;
   char* const upper = to + n + 1;
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -262,18 +264,22 @@ namespace {
   for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
     const Slot& slot = slots_[i];
     if (!slot.entry) return nullptr;
-    if (slot.hash == hash && slot.length == n && SameAsUpper(word, slot.upper) &&
-        (n <= 8 || SameUpperTail(slot.entry->Upper(), key.data(), n)))
+    if (slot.hash != hash) continue;
+    const SymbolEntry& entry = *slot.entry;
+    if (entry.Length() == static_cast<int>(n) && SameAsUpper(word, entry.UpperWord()) &&
+        (n <= 8 || SameUpperTail(entry.Upper(), key.data(), n)))
       return slot.entry;
   }
 }
 
-SymbolTable::Slot SymbolTable::SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry, std::size_t index) {
-  // A length past 32 bits is held as the largest one, which no short text has.
-  constexpr std::size_t kMax = UINT32_MAX;
-  return Slot{hash, entry, UpcaseWord(ShortWord(text.data(), text.size() < 8 ? text.size() : 8)),
-              static_cast<std::uint32_t>(text.size() < kMax ? text.size() : kMax), static_cast<std::uint32_t>(index)};
+namespace {
+
+// The word an entry keeps for the case-blind comparison.
+std::uint64_t UpperWordOf(std::string_view text) {
+  return UpcaseWord(ShortWord(text.data(), text.size() < 8 ? text.size() : 8));
 }
+
+}  // namespace
 
 void SymbolTable::Place(const Slot& slot) {
   std::size_t i = Home(slot.hash);
@@ -284,11 +290,9 @@ void SymbolTable::Place(const Slot& slot) {
 void SymbolTable::Rebuild(std::size_t slotCount) {
   slots_.assign(slotCount, Slot{});
   SetSlotCount(slotCount);
-  std::size_t index = 0;
   ForEachEntry([&](const SymbolEntry& entry) {
-    const std::string_view text = entry.View();
     // Shared entries are placed as they are: nothing reaches them to change them but Install.
-    Place(SlotOf(text, HashOf(text), const_cast<SymbolEntry*>(&entry), index++));
+    Place(Slot{HashOf(entry.View()), const_cast<SymbolEntry*>(&entry)});
   });
 }
 
@@ -308,8 +312,11 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
     for (const Slot& slot : old)
       if (slot.entry) Place(slot);
   }
-  SymbolEntry* entry = &entries_.emplace_back(Keep(key), static_cast<std::uint32_t>(key.size()), type, flags);
-  Place(SlotOf(key, hash, entry, sharedCount_ + entries_.size() - 1));
+  // The length came in as an int: it fits the entry's 32 bits.
+  const auto index = static_cast<std::uint32_t>(sharedCount_ + entries_.size());
+  SymbolEntry* entry = &entries_.emplace_back(Keep(key), static_cast<std::uint32_t>(key.size()), type, flags, index,
+                                              UpperWordOf(key));
+  Place(Slot{hash, entry});
   ++size_;
   return entry;
 }

@@ -11,26 +11,33 @@ namespace kit {
 
 // One symbol: its text as first installed (length-counted, it may hold zero bytes; a NUL byte
 // follows it) and its type, the token number the text scans as. The text belongs to the table
-// that installed the entry; after its NUL byte stands its copy with ASCII letters in upper case,
-// which the case-blind comparison reads.
+// that installed the entry. For the case-blind comparison the entry keeps the first 8 bytes of
+// its text (all of a shorter one, as the table reads it in one word) with ASCII letters in upper
+// case, and a longer text is followed, after its NUL byte, by its copy in upper case.
 class SymbolEntry {
  public:
-  SymbolEntry(const char* text, std::uint32_t length, int type, int flags)
-      : text_(text), length_(length), type_(type), flags_(flags) {}
+  SymbolEntry(const char* text, std::uint32_t length, int type, int flags, std::uint32_t index, std::uint64_t upper)
+      : text_(text), length_(length), type_(type), flags_(flags), index_(index), upper_(upper) {}
   const char* Text() const { return text_; }
   int Length() const { return static_cast<int>(length_); }
   std::string_view View() const { return std::string_view(text_, length_); }
-  const char* Upper() const { return text_ + length_ + 1; }
   int Type() const { return type_; }
   void SetType(int type) { type_ = type; }
   int Flags() const { return flags_; }
   void SetFlags(int flags) { flags_ = flags; }
+  // The entry's place in its table's install order.
+  std::uint32_t Index() const { return index_; }
+  std::uint64_t UpperWord() const { return upper_; }
+  // The upper-case copy of a text of more than 8 bytes.
+  const char* Upper() const { return text_ + length_ + 1; }
 
  private:
   const char* text_;
   std::uint32_t length_;
   int type_;
   int flags_;
+  std::uint32_t index_;
+  std::uint64_t upper_;
 };
 
 // The symbol table shared by the scanners of a run. Entries never move once installed: tokens
@@ -73,18 +80,10 @@ class SymbolTable {
 
  private:
   // Open addressing over a power-of-two array; the hash is kept beside the entry so that a
-  // probe compares texts only when the hashes match, and growing never hashes again.
-  // `upper` is the first 8 bytes of the entry's text (all of a shorter one, as ShortWord reads
-  // it) with ASCII letters in upper case, `length` the text's length (held to 32 bits): for a text
-  // of up to 8 bytes they decide a case-blind single-byte comparison without reading the entry,
-  // and source text, mostly written in upper case, matches them without being folded. `index` is the entry's place in the install order, so
-  // that a copy of the table takes the slots as they are and only points them at its own entries.
+  // probe reads an entry only when the hashes match, and growing never hashes again.
   struct Slot {
     std::size_t hash = 0;
     SymbolEntry* entry = nullptr;
-    std::uint64_t upper = 0;
-    std::uint32_t length = 0;
-    std::uint32_t index = 0;
   };
 
   void SetSlotCount(std::size_t count) {
@@ -98,8 +97,6 @@ class SymbolTable {
   SymbolEntry* Find(std::string_view key, std::size_t hash) const;
   // Find in a case-blind single-byte table; `word` is ShortWord of the key.
   SymbolEntry* FindUpper(std::string_view key, std::size_t hash, std::uint64_t word) const;
-  // The slot of an entry about to be placed.
-  static Slot SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry, std::size_t index);
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
   void Place(const Slot& slot);
   void Rebuild(std::size_t slotCount);
@@ -109,7 +106,8 @@ class SymbolTable {
   // Copies of the shared entries become this table's own, before its other entries.
   void OwnSharedEntries();
   const SymbolEntry& EntryAt(std::size_t index) const;
-  // A copy of the text, a NUL byte, its upper-case copy, in the table's text blocks.
+  // A copy of the text and a NUL byte, then for a text of more than 8 bytes its upper-case copy, in
+  // the table's text blocks.
   const char* Keep(std::string_view text);
 
   bool ignoreCase_;
