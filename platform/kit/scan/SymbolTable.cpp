@@ -337,9 +337,29 @@ SymbolEntry* SymbolTable::Install(const char* text, int length, int type, int fl
 }
 
 SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defaultType) {
+  // The path of every word and number: a text of up to 16 bytes, written in upper case, that the
+  // case-blind single-byte table holds. Kept free of calls, so that it needs next to no
+  // registers saved; whatever else it meets goes the whole way.
+  if (length > 0 && length <= 16 && ignoreCase_ && cfg.EncodingMode == 0) {
+    const auto n = static_cast<std::size_t>(length);
+    const std::uint64_t word = ShortWord(text, n < 8 ? n : 8);
+    const std::size_t hash = n <= 8 ? HashShort(word, n) : HashWords(text, n);
+    for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (!slot.entry) break;
+      if (slot.hash != hash) continue;
+      const SymbolEntry& entry = *slot.entry;
+      if (entry.Length() == length && entry.UpperWord() == word &&
+          (n <= 8 || core::LoadWord(entry.Upper() + n - 8) == core::LoadWord(text + n - 8)))
+        return slot.entry;
+      break;
+    }
+  }
+  return InstallIfAbsentAnyway(text, length, defaultType);
+}
+
+SymbolEntry* SymbolTable::InstallIfAbsentAnyway(const char* text, int length, int defaultType) {
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
-  // The path of every word and number: one probe when the text is known, and for most of them
-  // one load of the text gives both hash and the word compared.
   if (ignoreCase_ && cfg.EncodingMode == 0) {
     const std::size_t n = key.size();
     const std::uint64_t word = ShortWord(key.data(), n < 8 ? n : 8);
