@@ -126,6 +126,7 @@ void MoveOverText(const char* p, const char* end, int lineStart, int& line, int&
 }  // namespace
 
 void CCobolLexer::MarkTokenPosition(bool markLines) {
+  SettleBlankRun();
   TokenValue* v = GetTokenValue();
   const char* p = kit::ScannerEngine::TokenText();
   const char* const end = p + kit::ScannerEngine::TokenLength();
@@ -195,6 +196,7 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
 
 void CCobolLexer::MarkPlainTokenPositionOffLine() {
   if (!quietMoves_) return MarkTokenPosition(true);
+  SettleBlankRun();
   const int n = kit::ScannerEngine::TokenLength();
 
   core::FileCoordinate s(FileIndex, Line, Column);

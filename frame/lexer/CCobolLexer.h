@@ -46,6 +46,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // Inline for a token on the line of plain tokens (most of them), where it only stores.
   void MarkPlainTokenPosition() {
     if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine();
+    blankRunPending_ = false;
     const int n = kit::ScannerEngine::TokenLength();
     const core::FileCoordinate s(FileIndex, Line, Column);
     const core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
@@ -174,10 +175,17 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
     } else {
       Column += columns;
     }
-    if (ConnectionList.empty()) return;
     // Marked, the run would have started and ended where the next token starts, and that token's
     // mark overwrites all it leaves, except the last position of a file a long-line correction
-    // moved it into.
+    // moved it into: that is left to the next mark (SettleBlankRun).
+    if (!ConnectionList.empty()) blankRunPending_ = true;
+  }
+  // The last position a run of blanks moved over by MoveOverBlanks would have left in its file,
+  // corrected, written before the counters move on from where the run ended: by every mark but
+  // the one on the line of plain tokens, whose own last position is in that file and replaces it.
+  void SettleBlankRun() {
+    if (!blankRunPending_) return;
+    blankRunPending_ = false;
     core::FileCoordinate e(FileIndex, Line, Column);
     CorrectPosition(e);
     if (FileTable.Contains(e.File())) FileTable[e.File()].LastPosition = e;
@@ -223,6 +231,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // of the corrections ("long line:") ends it.
   int plainFile_ = -1;
   int plainLine_ = 0;
+  bool blankRunPending_ = false;  // see SettleBlankRun
   // The end of the last token or comment line (EndOfText).
   core::FileCoordinate textEnd_;
 };
