@@ -124,30 +124,32 @@ void OsvsLexer::ScanRules() {
 // ---- blanks, directive lines, operators ------------------------------------------------------
 
 void OsvsLexer::ScanBlanks() {
+  // One pass over the run: its length, and what moving over it quietly needs.
+  const char* const text = Text();
   std::size_t k = 0;
-  while (k < span_ && IsBlank(At(k))) ++k;
+  int lineEnds = 0;
+  std::size_t lineStart = 0;
+  bool nul = false;
+  for (; k < span_; ++k) {
+    const char b = text[k];
+    if (b == ' ') continue;
+    if (b == '\n') {
+      ++lineEnds;
+      lineStart = k + 1;
+    } else if (b == 0) {
+      nul = true;
+    } else {
+      break;
+    }
+  }
   // A directive line takes the blanks before it into its token.
   if (At(k) == '{') return ScanDirective(k);
-  if (MovesOverBlanksQuietly() && At(k) != 0) {
-    // Nothing but Line and Column comes of a run of spaces and line ends: moved over without a
-    // token of its own.
-    int lineEnds = 0;
-    std::size_t lineStart = 0;
-    bool nul = false;
-    for (std::size_t i = 0; i < k; ++i) {
-      const int b = At(i);
-      if (b == '\n') {
-        ++lineEnds;
-        lineStart = i + 1;
-      } else if (b == 0) {
-        nul = true;
-      }
-    }
-    if (!nul) {
-      MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
-      SkipTo(Text() + k);
-      return ScanRules();
-    }
+  // Nothing but Line and Column comes of a run of spaces and line ends: moved over without a
+  // token of its own.
+  if (MovesOverBlanksQuietly() && At(k) != 0 && !nul) {
+    MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
+    SkipTo(Text() + k);
+    return ScanRules();
   }
   Emit(k, TokenValue::kNoToken, ScanAction::Blanks);
 }
