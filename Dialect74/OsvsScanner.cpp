@@ -2,6 +2,7 @@
 // and the scanner actions those classes run.
 #include "Dialect74/OsvsScanner.h"
 
+#include <cstring>
 #include <string>
 
 #include "corelib/CNode.h"
@@ -77,6 +78,12 @@ void OsvsLexer::Emit(std::size_t length, int token, ScanAction action) {
   RunScanAction(static_cast<int>(action));
 }
 
+void OsvsLexer::EmitPlain(std::size_t length, int token, ScanAction action) {
+  plain_ = true;
+  Emit(length, token, action);
+  plain_ = false;
+}
+
 void OsvsLexer::Reject(std::size_t at) {
   SetTokenEnd(Text() + (at > span_ ? span_ : at));
   RejectCharacter();
@@ -91,17 +98,17 @@ void OsvsLexer::ScanRules() {
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{': return ScanDirective(0);
-    case '(': return Emit(1, tok_.LP, ScanAction::Mark);
-    case ')': return Emit(1, tok_.RP, ScanAction::Mark);
-    case '<': return Emit(1, tok_.less, ScanAction::Mark);
-    case '>': return Emit(1, tok_.greater, ScanAction::Mark);
-    case '=': return Emit(1, tok_.equal, ScanAction::Mark);
-    case '[': return Emit(1, tok_.bracketLeft, ScanAction::Mark);
-    case ']': return Emit(1, tok_.bracketRight, ScanAction::Mark);
-    case '/': return Emit(1, tok_.div, ScanAction::Mark);
+    case '(': return EmitPlain(1, tok_.LP, ScanAction::Mark);
+    case ')': return EmitPlain(1, tok_.RP, ScanAction::Mark);
+    case '<': return EmitPlain(1, tok_.less, ScanAction::Mark);
+    case '>': return EmitPlain(1, tok_.greater, ScanAction::Mark);
+    case '=': return EmitPlain(1, tok_.equal, ScanAction::Mark);
+    case '[': return EmitPlain(1, tok_.bracketLeft, ScanAction::Mark);
+    case ']': return EmitPlain(1, tok_.bracketRight, ScanAction::Mark);
+    case '/': return EmitPlain(1, tok_.div, ScanAction::Mark);
     case '*': return ScanStar();
-    case '.': return Emit(1, tok_.dotSeparator, ScanAction::Period);
-    case ';': return Emit(1, tok_.semicolon, ScanAction::Separator);
+    case '.': return EmitPlain(1, tok_.dotSeparator, ScanAction::Period);
+    case ';': return EmitPlain(1, tok_.semicolon, ScanAction::Separator);
     case ',': return ScanComma();
     case '`': return ScanBackquote();
     case '+': case '-': return ScanSign();
@@ -117,30 +124,32 @@ void OsvsLexer::ScanRules() {
 // ---- blanks, directive lines, operators ------------------------------------------------------
 
 void OsvsLexer::ScanBlanks() {
+  // One pass over the run: its length, and what moving over it quietly needs.
+  const char* const text = Text();
   std::size_t k = 0;
-  while (k < span_ && IsBlank(At(k))) ++k;
+  int lineEnds = 0;
+  std::size_t lineStart = 0;
+  bool nul = false;
+  for (; k < span_; ++k) {
+    const char b = text[k];
+    if (b == ' ') continue;
+    if (b == '\n') {
+      ++lineEnds;
+      lineStart = k + 1;
+    } else if (b == 0) {
+      nul = true;
+    } else {
+      break;
+    }
+  }
   // A directive line takes the blanks before it into its token.
   if (At(k) == '{') return ScanDirective(k);
-  if (MovesOverBlanksQuietly() && At(k) != 0) {
-    // Nothing but Line and Column comes of a run of spaces and line ends: moved over without a
-    // token of its own.
-    int lineEnds = 0;
-    std::size_t lineStart = 0;
-    bool nul = false;
-    for (std::size_t i = 0; i < k; ++i) {
-      const int b = At(i);
-      if (b == '\n') {
-        ++lineEnds;
-        lineStart = i + 1;
-      } else if (b == 0) {
-        nul = true;
-      }
-    }
-    if (!nul) {
-      MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
-      SkipTo(Text() + k);
-      return ScanRules();
-    }
+  // Nothing but Line and Column comes of a run of spaces and line ends: moved over without a
+  // token of its own.
+  if (MovesOverBlanksQuietly() && At(k) != 0 && !nul) {
+    MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
+    SkipTo(Text() + k);
+    return ScanRules();
   }
   Emit(k, TokenValue::kNoToken, ScanAction::Blanks);
 }
@@ -152,8 +161,8 @@ void OsvsLexer::ScanDirective(std::size_t brace) {
 }
 
 void OsvsLexer::ScanStar() {
-  if (At(1) == '*') return Emit(2, tok_.exp, ScanAction::Mark);
-  Emit(1, tok_.mul, ScanAction::Mark);
+  if (At(1) == '*') return EmitPlain(2, tok_.exp, ScanAction::Mark);
+  EmitPlain(1, tok_.mul, ScanAction::Mark);
 }
 
 void OsvsLexer::ScanSign() {
@@ -162,23 +171,23 @@ void OsvsLexer::ScanSign() {
     std::size_t k = 1;
     while (IsDigit(At(k))) ++k;
     if (IsDecimalSeparator(At(k))) return ScanDecimalTail(k);
-    return Emit(k, tok_.signedInteger, ScanAction::SignedInteger);
+    return EmitPlain(k, tok_.signedInteger, ScanAction::SignedInteger);
   }
   if (IsDecimalSeparator(next)) {
     if (IsDigit(At(2))) return ScanDecimalTail(1);
     return Reject(1);
   }
-  Emit(1, At(0) == '+' ? tok_.plus : tok_.minus, ScanAction::Mark);
+  EmitPlain(1, At(0) == '+' ? tok_.plus : tok_.minus, ScanAction::Mark);
 }
 
 void OsvsLexer::ScanComma() {
   if (IsDigit(At(1))) return ScanDecimalTail(0);
-  Emit(1, tok_.semicolon, ScanAction::Separator);
+  EmitPlain(1, tok_.semicolon, ScanAction::Separator);
 }
 
 void OsvsLexer::ScanBackquote() {
   if (IsDigit(At(1))) return ScanDecimalTail(0);
-  Emit(1, tok_.dot, ScanAction::Mark);
+  EmitPlain(1, tok_.dot, ScanAction::Mark);
 }
 
 // ---- numbers and words -----------------------------------------------------------------------
@@ -190,9 +199,9 @@ void OsvsLexer::ScanDecimalTail(std::size_t k) {
     ++k;
     if (At(k) == '+' || At(k) == '-') ++k;
     while (IsDigit(At(k))) ++k;
-    return Emit(k, tok_.floating, ScanAction::Floating);
+    return EmitPlain(k, tok_.floating, ScanAction::Floating);
   }
-  Emit(k, tok_.nonInteger, ScanAction::Decimal);
+  EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
 }
 
 void OsvsLexer::ScanDigits() {
@@ -202,14 +211,14 @@ void OsvsLexer::ScanDigits() {
   if (IsDecimalSeparator(next)) return ScanDecimalTail(k);
   if (IsLetter(next)) return ScanWord(k);
   if (next == '$') return ScanDollarWord(k);
-  if (next != '-') return Emit(k, tok_.integer, ScanAction::Integer);
+  if (next != '-') return EmitPlain(k, tok_.integer, ScanAction::Integer);
   // Digits and hyphens: a procedure name while no letter or "$" comes; a hyphen never ends it.
   while (At(k) == '-' || IsDigit(At(k))) ++k;
   next = At(k);
   if (IsLetter(next)) return ScanWord(k);
   if (next == '$') return ScanDollarWord(k);
   if (At(k - 1) == '-') return Reject(k);
-  Emit(k, tok_.procName, ScanAction::ProcedureName);
+  EmitPlain(k, tok_.procName, ScanAction::ProcedureName);
 }
 
 void OsvsLexer::ScanWord(std::size_t from) {
@@ -217,7 +226,7 @@ void OsvsLexer::ScanWord(std::size_t from) {
   while (IsWordByte(At(k))) ++k;
   if (At(k) == '$') return ScanDollarWord(k);
   if (At(k - 1) == '-') return Reject(k);
-  Emit(k, tok_.identifier, ScanAction::Word);
+  EmitPlain(k, tok_.identifier, ScanAction::Word);
 }
 
 void OsvsLexer::ScanDollarWord(std::size_t at) {
@@ -228,7 +237,7 @@ void OsvsLexer::ScanDollarWord(std::size_t at) {
     while (IsWordByte(At(k))) ++k;
   }
   if (At(k - 1) == '-') return Reject(k);
-  Emit(k, tok_.progIdDollar, ScanAction::DollarWord);
+  EmitPlain(k, tok_.progIdDollar, ScanAction::DollarWord);
 }
 
 void OsvsLexer::ScanLiteral() {
@@ -236,6 +245,8 @@ void OsvsLexer::ScanLiteral() {
   const lexical_patterns::Literal literal =
       lexical_patterns::ScanLiteral(Text(), span_, [](std::size_t, int) -> std::size_t { return 1; });
   if (literal.length == npos) return Reject(span_);
+  // A closed literal holds no line end and begins and ends with a quote.
+  if (literal.closed) return EmitPlain(literal.length, tok_.string, ScanAction::Literal);
   Emit(literal.length, tok_.string, ScanAction::Literal);
 }
 
@@ -243,6 +254,9 @@ bool OsvsLexer::ScanPicture() {
   const lexical_patterns::Picture picture = lexical_patterns::ScanPicture(Text(), span_, kPictureRules);
   if (picture.kind == lexical_patterns::Picture::kNone) return false;
   if (picture.kind == lexical_patterns::Picture::kError) Reject(picture.at);
+  // It begins with the P of PIC and ends with a character string or a parenthesis: on one line it
+  // is marked as a plain token.
+  else if (std::memchr(Text(), '\n', picture.at) == nullptr) EmitPlain(picture.at, tok_.picture, ScanAction::Picture);
   else Emit(picture.at, tok_.picture, ScanAction::Picture);
   return true;
 }
@@ -258,7 +272,8 @@ void OsvsLexer::Install(int defaultType) {
 }
 
 void OsvsLexer::Mark() {
-  MarkTokenPosition(true);
+  if (plain_) MarkPlainTokenPosition();
+  else MarkTokenPosition(true);
   TrackPendingExtensionStatement();
 }
 
@@ -347,7 +362,8 @@ void OsvsLexer::RunScanAction(int action) {
       return;
     case ScanAction::Separator:
     case ScanAction::Blanks:
-      MarkTokenPosition(true);
+      if (plain_) MarkPlainTokenPosition();
+      else MarkTokenPosition(true);
       return;
     case ScanAction::SignedInteger:
       Install(tok_.signedInteger);

@@ -56,6 +56,9 @@ class OsvsLexer : public CCobolLexer {
     return i < span_ ? static_cast<unsigned char>(Text()[i]) : -1;
   }
   void Emit(std::size_t length, int token, ScanAction action);
+  // Emit for a token whose bytes hold neither a blank nor a line end, or blanks only between
+  // other bytes (MarkPlainTokenPosition).
+  void EmitPlain(std::size_t length, int token, ScanAction action);
   void Reject(std::size_t at);
 
   void ScanBlanks();
@@ -80,6 +83,7 @@ class OsvsLexer : public CCobolLexer {
   void AreaAParagraphRule(int token);
 
   OsvsTokens tok_;
+  bool plain_ = false;  // while EmitPlain runs the action
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
 };
 

@@ -69,6 +69,7 @@ void Cobol85Lexer::WordAction(bool plain) {
   IdentifierActionFlag = true;
   if (TokenLength() > 0 && Text()[0] == ',') {
     DropTokenPrefix(1);
+    SettleBlankRun();
     ++Column;
   }
   if (variant_.underscoreHyphens) {

@@ -141,6 +141,22 @@ TEST_F(OsvsScanner, PicturesLiteralsAndOperators) {
   for (const Row& row : rows) Check(row);
 }
 
+// Runs of blanks and line ends move the position without a token of their own; a NUL byte among
+// them makes the run a token, which counts it as a column. Literals and pictures that hold a line
+// end are marked byte by byte, one-line ones as plain tokens.
+TEST_F(OsvsScanner, PositionsAcrossBlankRunsAndTokensOverLineEnds) {
+  const Row rows[] = {
+      {"A \n \n   B", "identifier_lex[A]@2.7 identifier_lex[B]@4.10", {}},
+      {"A\n\n", "identifier_lex[A]@2.7", {}},
+      {"'OPEN\n  B", "string_lex['OPEN\\n]@2.7 identifier_lex[B]@3.9", {8060}},
+      {"'SHUT' PIC X(2).  B", "string_lex['SHUT']@2.7 picture_lex[PIC X(2)]@2.14 dot_separator_lex[.]@2.22 "
+                            "identifier_lex[B]@2.25", {}},
+  };
+  for (const Row& row : rows) Check(row);
+  CleanScannerGlobals();
+  EXPECT_EQ(Scan(std::string("A \0 B", 5)), "identifier_lex[A]@2.7 identifier_lex[B]@2.11");
+}
+
 TEST_F(OsvsScanner, IllegalTextIsReportedAndScanningGoesOn) {
   const Row rows[] = {
       {"A\tB", "identifier_lex[A]@2.7 error[\\t]@2.8 identifier_lex[B]@2.9", {8039}},

@@ -68,6 +68,7 @@ CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int /*sta
     else InstallKeywords(*symbols, grammar_);
   }
   LoadKeywordConfiguration();
+  UpdateQuietMoves();
 }
 
 CCobolLexer::~CCobolLexer() {
@@ -125,6 +126,7 @@ void MoveOverText(const char* p, const char* end, int lineStart, int& line, int&
 }  // namespace
 
 void CCobolLexer::MarkTokenPosition(bool markLines) {
+  SettleBlankRun();
   TokenValue* v = GetTokenValue();
   const char* p = kit::ScannerEngine::TokenText();
   const char* const end = p + kit::ScannerEngine::TokenLength();
@@ -192,9 +194,11 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
   FinishMark(v, v->start.ToFileCoordinate(), e, markLines);
 }
 
-void CCobolLexer::MarkPlainTokenPosition() {
-  if (!MovesOverBlanksQuietly()) return MarkTokenPosition(true);
+void CCobolLexer::MarkPlainTokenPositionOffLine() {
+  if (!quietMoves_) return MarkTokenPosition(true);
+  SettleBlankRun();
   const int n = kit::ScannerEngine::TokenLength();
+
   core::FileCoordinate s(FileIndex, Line, Column);
   core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
   Column += n;
@@ -211,20 +215,32 @@ void CCobolLexer::MarkPlainTokenPosition() {
   v->start = TokenLocation::FromFileCoordinate(s);
   v->end = TokenLocation::FromFileCoordinate(e);
   const int token = v->token;
-  if (token != TokenValue::kNoToken && token != Tokens().eof) {
+  const kit::FrameTokens& tokens = Tokens();
+  if (token != TokenValue::kNoToken && token != tokens.eof) {
     textEnd_ = e;
-    if (s.Line() != markedLine_ || s.File() != markedFile_) {
-      lineMarker_(s, e);
-      markedFile_ = FileTable.Contains(s.File()) ? s.File() : -1;
-      markedLine_ = s.Line();
+    if (s.Line() != markedLine_ || s.File() != markedFile_) MarkLines(s, e);
+    if (s.Line() == markedLine_ && s.File() == markedFile_) {
+      plainFile_ = s.File();
+      plainLine_ = s.Line();
     }
   }
   if (FileTable.Contains(s.File())) FileTable[s.File()].LastPosition = e;
-  if (token == Tokens().dotSeparator ||
-      (token == Tokens().eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
+  if (token == tokens.dotSeparator ||
+      (token == tokens.eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
     PrevSyncToken = LastSyncToken;
     LastSyncToken = e;
   }
+}
+
+// Out of line: most tokens stand on the line marked last.
+[[gnu::noinline]] void CCobolLexer::MarkLines(const core::FileCoordinate& start, const core::FileCoordinate& end) {
+  const bool oneLine = start.File() == end.File() && start.Line() == end.Line();
+  const bool known = FileTable.Contains(start.File());
+  if (!(markerSetsLineBits_ && oneLine && known && MarkLineInPlace(FileTable[start.File()], start.Line())))
+    lineMarker_(start, end);
+  plainFile_ = -1;
+  markedFile_ = oneLine && known ? start.File() : -1;
+  markedLine_ = start.Line();
 }
 
 // A location packed into a coordinate and read back is the coordinate itself, so `start` and
@@ -236,12 +252,8 @@ void CCobolLexer::MarkPlainTokenPosition() {
   if (v->token != TokenValue::kNoToken && v->token != Tokens().eof) textEnd_ = end;
   if (markLines && v->token != TokenValue::kNoToken && v->token != Tokens().eof) {
     if (start.Line() != markedLine_ || end.Line() != markedLine_ || start.File() != markedFile_ ||
-        end.File() != markedFile_) {
-      lineMarker_(start, end);
-      const bool oneLine = start.File() == end.File() && start.Line() == end.Line();
-      markedFile_ = oneLine && FileTable.Contains(start.File()) ? start.File() : -1;
-      markedLine_ = start.Line();
-    }
+        end.File() != markedFile_)
+      MarkLines(start, end);
   }
 
   if (FileTable.Contains(end.File())) FileTable[end.File()].LastPosition = end;

@@ -43,7 +43,27 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // MarkTokenPosition(true) for a token that holds no line end and neither begins nor ends with a
   // blank (words, numbers, most operators, closed literals): its end is its start moved by its
   // length.
-  void MarkPlainTokenPosition();
+  // Inline for a token on the line of plain tokens (most of them), where it only stores.
+  void MarkPlainTokenPosition() {
+    if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine();
+    blankRunPending_ = false;
+    const int n = kit::ScannerEngine::TokenLength();
+    const core::FileCoordinate s(FileIndex, Line, Column);
+    const core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
+    Column += n;
+    TokenValue* v = GetTokenValue();
+    v->start = TokenLocation::FromFileCoordinate(s);
+    v->end = TokenLocation::FromFileCoordinate(e);
+    const int token = v->token;
+    const kit::FrameTokens& tokens = Tokens();
+    if (token != TokenValue::kNoToken && token != tokens.eof) textEnd_ = e;
+    if (FileTable.Contains(s.File())) FileTable[s.File()].LastPosition = e;
+    if (token == tokens.dotSeparator ||
+        (token == tokens.eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
+      PrevSyncToken = LastSyncToken;
+      LastSyncToken = e;
+    }
+  }
   virtual void CheckShiftCodes();
   virtual void CheckDbcsLength();
   virtual bool IsAllowedInAreaA();
@@ -108,7 +128,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   char* Text() const { return kit::ScannerEngine::TokenText(); }
   // The marking of the lines a token stands on: EmbedKit's MarkMeaningfulLines unless the lexer
   // chooses another (OSVS: MarkTokenLines). Set before the first token.
-  void SetLineMarker(LineMarker marker) { lineMarker_ = marker; }
+  void SetLineMarker(LineMarker marker) {
+    lineMarker_ = marker;
+    markerSetsLineBits_ = marker == &MarkMeaningfulLines || marker == &MarkTokenLines;
+  }
   // Token numbers of the grammar that the frame tests.
   const kit::FrameTokens& Tokens() const { return grammar_.tokens; }
   // The text read so far ends at `end` (a comment line a dialect's directive handling connects).
@@ -138,7 +161,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   }
   // True when a run of blanks and line ends may move Line and Column without being marked as a
   // token of its own (MoveOverBlanks): single-byte text, counters moving, nothing displayed.
-  bool MovesOverBlanksQuietly() const { return cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
+  // Kept in a flag: the encoding mode and the progress display are set before a scanner is made,
+  // FixBindActive only by its directive (and cleared when a scanner is made, which may only turn
+  // the flag too cautious: the full marking reads the globals themselves).
+  bool MovesOverBlanksQuietly() const { return quietMoves_; }
   // Line and Column moved over a run of blanks and line ends, with what marking it as a skipped
   // token would leave behind: `lineEnds` line ends, `columns` bytes after the last of them (all
   // the run's bytes when it has none). Only while MovesOverBlanksQuietly().
@@ -149,10 +175,17 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
     } else {
       Column += columns;
     }
-    if (ConnectionList.empty()) return;
     // Marked, the run would have started and ended where the next token starts, and that token's
     // mark overwrites all it leaves, except the last position of a file a long-line correction
-    // moved it into.
+    // moved it into: that is left to the next mark (SettleBlankRun).
+    if (!ConnectionList.empty()) blankRunPending_ = true;
+  }
+  // The last position a run of blanks moved over by MoveOverBlanks would have left in its file,
+  // corrected, written before the counters move on from where the run ended: by every mark but
+  // the one on the line of plain tokens, whose own last position is in that file and replaces it.
+  void SettleBlankRun() {
+    if (!blankRunPending_) return;
+    blankRunPending_ = false;
     core::FileCoordinate e(FileIndex, Line, Column);
     CorrectPosition(e);
     if (FileTable.Contains(e.File())) FileTable[e.File()].LastPosition = e;
@@ -160,6 +193,11 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
 
  private:
   void ReadKeywordList(const Tag& tag, std::set<int>* set);
+  // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.
+  void MarkPlainTokenPositionOffLine();
+  void UpdateQuietMoves() { quietMoves_ = cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
+  // The lexer's marker for the lines of a token that does not stand on the line marked last.
+  void MarkLines(const core::FileCoordinate& start, const core::FileCoordinate& end);
   void ConnectionDirective(const String& payload);
   void MoveOver(char c);
   // False when CorrectPosition leaves every position of that file and line as it is.
@@ -176,6 +214,9 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
 
   const kit::GrammarData& grammar_;
   LineMarker lineMarker_ = &MarkMeaningfulLines;
+  // True while lineMarker_ is one of the markers MarkLineInPlace stands for.
+  bool markerSetsLineBits_ = true;
+  bool quietMoves_ = false;
   // The text line of the last "long line:" entry, read once when it arrives: every token asks
   // for a correction, and only those on that line can get one.
   bool joinedLineKnown_ = false;
@@ -185,6 +226,12 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // set during a run, so the next token on that line has nothing to add.
   int markedFile_ = -1;
   int markedLine_ = 0;
+  // The line on which plain tokens take the short way: the line marked last (by a plain token),
+  // of a file FileTable holds, where no correction can move a position. A new mark or a change
+  // of the corrections ("long line:") ends it.
+  int plainFile_ = -1;
+  int plainLine_ = 0;
+  bool blankRunPending_ = false;  // see SettleBlankRun
   // The end of the last token or comment line (EndOfText).
   core::FileCoordinate textEnd_;
 };

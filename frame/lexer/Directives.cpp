@@ -69,6 +69,7 @@ void CCobolLexer::HandleDirective(std::string_view text) {
     if (ConnectionList.empty()) ConnectionList.push_back(String("0,0"));
     ConnectionList.push_back(payload.Substr(10));
     joinedLineKnown_ = LongLineEntryLine(ConnectionList.back(), joinedFile_, joinedLine_);
+    plainFile_ = -1;
   } else if (payload.StartsWith("proc:")) {
     MarkTokenPosition(true);
     const int comma = payload.FindLast(',');
@@ -85,6 +86,7 @@ void CCobolLexer::HandleDirective(std::string_view text) {
     if (FileTable.Contains(FileIndex)) payload.Substr(colon + 1).toInt(FileTable[FileIndex].ProcedureEnd, 10);
   } else if (payload.StartsWith("fix_bind:")) {
     FixBindActive = payload.Substr(payload.Find(':') + 1) == "true";
+    UpdateQuietMoves();
     MarkTokenPosition(true);
   } else if (IsUnisysMCP() && payload.StartsWith("free")) {
     // Accepted and ignored; its line still counts, or every later position of the file would

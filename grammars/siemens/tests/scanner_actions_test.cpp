@@ -121,6 +121,26 @@ TEST_F(ScannerActions, PositionsAcrossBlankRunsLineEndsAndLongTokens) {
   }
 }
 
+// The file's last position follows every token, also past blank runs on a joined line, where a
+// long-line correction moves both the blanks' end and the token, and on the lines after it.
+TEST_F(ScannerActions, TheLastPositionIsTheEndOfTheLatestTokenAcrossBlankRuns) {
+  FileTable.Add("MAIN");
+  StringText in("{connection:0,1,7}\n{long line:0,5,20,6,12}\n{connection:0,5,7}\nA" + std::string(12, ' ') +
+                "BCD  E\n   F  G\n");
+  kit::SymbolTable symbols;
+  siemens::SiemensLexer lx(&in, &symbols, 0, siemens::grammar);
+  std::vector<std::string> seen;
+  for (int guard = 0; guard < 100; ++guard) {
+    const int t = lx.NextToken();
+    const TokenValue* v = lx.GetTokenValue();
+    const core::FileCoordinate last = FileTable[0].LastPosition;
+    seen.push_back(std::to_string(last.Line()) + ":" + std::to_string(last.Column()));
+    if (t == sym::yy_eof) break;
+    EXPECT_EQ(last, v->end.ToFileCoordinate()) << std::string(lx.TokenText(), lx.TokenLength());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"6:7", "7:14", "7:17", "7:10", "7:13", "8:7"}));
+}
+
 // Every line that holds a token is marked meaningful in its file, also when the tokens of one
 // line number alternate between files.
 TEST_F(ScannerActions, LinesWithTokensAreMarkedInTheirFile) {

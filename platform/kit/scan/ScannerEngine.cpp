@@ -28,7 +28,8 @@ int ScannerEngine::ReportLexicalError(int number, const char* text) {
 }
 
 void ScannerEngine::SelectCurrentInput() {
-  Input* in = CurrentInput();
+  current_ = inputs_.empty() ? nullptr : inputs_.back();
+  Input* in = current_;
   if (in && in->IsOpen()) {
     bufBegin_ = in->Begin();
     bufEnd_ = in->End();

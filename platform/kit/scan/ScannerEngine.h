@@ -70,7 +70,7 @@ class ScannerEngine {
   bool HoldsLookahead() const { return holdsLookahead_; }
   void SetHoldsLookahead(bool on) { holdsLookahead_ = on; }
 
-  Input* CurrentInput() const { return inputs_.empty() ? nullptr : inputs_.back(); }
+  Input* CurrentInput() const { return current_; }
   Input* MainInput() const { return mainInput_; }
   bool InNestedInput() const { return inputs_.size() > 1 || (inputs_.size() == 1 && inputs_.back() != mainInput_); }
   // Makes `input` (chained to the current one) the current input; the engine owns it.
@@ -118,6 +118,7 @@ class ScannerEngine {
   TokenSink* parser_ = nullptr;
   TokenValue* lookahead_ = nullptr;
   std::vector<Input*> inputs_;  // inputs_[0] is the main input when there is one
+  Input* current_ = nullptr;     // inputs_.back(), asked for on every token
   std::vector<std::unique_ptr<Input>> owned_;
   std::unique_ptr<TokenValue> ownValue_;
   char* bufBegin_ = nullptr;

@@ -50,28 +50,28 @@ constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHigh = 0x8080808080808080ull;
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
-// Fold of each of the eight bytes: a byte from 'A' to 'Z' gets bit 0x20. The sums on the low
-// seven bits never carry into the next byte; a byte with its high bit set never folds.
-std::uint64_t FoldWord(std::uint64_t x) {
+// Each of the eight bytes from 'a' to 'z' loses bit 0x20. The sums on the low seven bits never
+// carry into the next byte; a byte with its high bit set never changes.
+std::uint64_t UpcaseWord(std::uint64_t x) {
   const std::uint64_t low = x & ~kHigh;
-  const std::uint64_t fromA = low + (0x80 - 'A') * kOnes;
-  const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
-  return x | ((fromA & ~pastZ & ~x & kHigh) >> 2);
+  const std::uint64_t froma = low + (0x80 - 'a') * kOnes;
+  const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * kOnes;
+  return x & ~((froma & ~pastZ & ~x & kHigh) >> 2);
 }
 
-// The slot index takes the low bits: they get the high ones mixed in.
-[[gnu::always_inline]] inline std::size_t Spread(std::uint64_t h) {
-  h ^= h >> 32;
-  h *= kMultiplier;
-  h ^= h >> 29;
-  return static_cast<std::size_t>(h);
+// A word of the text against the same word of an entry's upper-case copy: source text is mostly
+// in upper case already.
+[[gnu::noinline]] bool SameAfterUpcase(std::uint64_t x, std::uint64_t upper) { return UpcaseWord(x) == upper; }
+[[gnu::always_inline]] inline bool SameAsUpper(std::uint64_t x, std::uint64_t upper) {
+  return x == upper || SameAfterUpcase(x, upper);
 }
 
 // The hash of a text with bit 0x20 set in each byte: texts equal up to the fold of letters (under
 // any encoding mode, whichever bytes fold) get one hash, and COBOL words, whose digits and
 // hyphens have that bit anyway, collide no more than they would folded. From 8 bytes on, a text
 // is read in words, the last one ending at its last byte (it may overlap the one before). The
-// length goes in first.
+// length goes in first. The last step is a multiplication, which mixes every bit into the high
+// ones: the slot index is taken from those (Home).
 [[gnu::always_inline]] inline std::size_t HashWords(const char* p, std::size_t n) {
   constexpr std::uint64_t kCaseBits = 0x20 * kOnes;
   std::uint64_t h = (n + 1) * kMultiplier;
@@ -84,40 +84,42 @@ std::uint64_t FoldWord(std::uint64_t x) {
       h ^= h >> 29;
     }
     if (i < n) h = (h ^ (core::LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
+    else h *= kMultiplier;
   }
-  return Spread(h);
+  return static_cast<std::size_t>(h);
 }
 
-// HashWords of a text of at most 8 bytes from the word FoldedShort folds (w, unfolded).
+// HashWords of a text of at most 8 bytes from its ShortWord w.
 [[gnu::always_inline]] inline std::size_t HashShort(std::uint64_t w, std::size_t n) {
   constexpr std::uint64_t kCaseBits = 0x20 * kOnes;
   std::uint64_t h = (n + 1) * kMultiplier;
   if (n > 0) h = (h ^ (w | kCaseBits)) * kMultiplier;
-  if (n == 8) h ^= h >> 29;
-  return Spread(h);
+  if (n == 8) {
+    h ^= h >> 29;
+    h *= kMultiplier;
+  }
+  return static_cast<std::size_t>(h);
 }
 
-bool SameWord(std::uint64_t x, std::uint64_t y) { return x == y || FoldWord(x) == FoldWord(y); }
-
-// The word SameFolded compares for a text of at most 8 bytes (0 for none); folded, two such texts
-// of one length are equal up to the fold of letters exactly when their words are equal.
+// A text of at most 8 bytes in one word (0 for none); in upper case, two such texts of one length
+// are equal up to the case of letters exactly when their words are equal.
 [[gnu::always_inline]] inline std::uint64_t ShortWord(const char* p, std::size_t n) {
   if (n == 0) return 0;
   return n < 8 ? core::LoadShortWord(p, n) : core::LoadWord(p);
 }
 
-// Equal up to the fold of ASCII letters, for texts of one length; read as HashWords reads them.
-[[gnu::always_inline]] inline bool SameFolded(const char* a, const char* b, std::size_t n) {
-  if (n < 8) return n == 0 || SameWord(core::LoadShortWord(a, n), core::LoadShortWord(b, n));
-  std::size_t i = 0;
+// Bytes 8 to n of a text of more than 8 bytes equal to an entry's upper-case copy up to the case
+// of ASCII letters, read in words as HashWords reads them.
+[[gnu::always_inline]] inline bool SameUpperTail(const char* upper, const char* p, std::size_t n) {
+  std::size_t i = 8;
   for (; i + 8 <= n; i += 8)
-    if (!SameWord(core::LoadWord(a + i), core::LoadWord(b + i))) return false;
-  return i == n || SameWord(core::LoadWord(a + n - 8), core::LoadWord(b + n - 8));
+    if (!SameAsUpper(core::LoadWord(p + i), core::LoadWord(upper + i))) return false;
+  return i == n || SameAsUpper(core::LoadWord(p + n - 8), core::LoadWord(upper + n - 8));
 }
 
 }  // namespace
 
-SymbolTable::SymbolTable(bool ignoreCase) : ignoreCase_(ignoreCase), slots_(64) {}
+SymbolTable::SymbolTable(bool ignoreCase) : ignoreCase_(ignoreCase), slots_(64) { SetSlotCount(64); }
 
 void SymbolTable::SetIgnoreCase(bool on) {
   if (on == ignoreCase_) return;
@@ -139,13 +141,22 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
   shared_ = nullptr;
   sharedCount_ = 0;
   entries_.clear();
-  other.ForEachEntry([this](const SymbolEntry& entry) { entries_.push_back(entry); });
+  textBlocks_.clear();
+  textFree_ = nullptr;
+  textLeft_ = 0;
+  // The texts are copied too: other may go before this table.
+  other.ForEachEntry([this](const SymbolEntry& entry) {
+    entries_.emplace_back(Keep(entry.View()), static_cast<std::uint32_t>(entry.Length()), entry.Type(), entry.Flags(),
+                          entry.Index(), entry.UpperWord());
+  });
   size_ = other.size_;
   // The slots stay where the other table placed them (same texts, same case switch), each
   // pointed at the entry of its index here.
   slots_ = other.slots_;
+  mask_ = other.mask_;
+  shift_ = other.shift_;
   for (Slot& slot : slots_)
-    if (slot.entry) slot.entry = &entries_[slot.index];
+    if (slot.entry) slot.entry = &entries_[slot.entry->Index()];
 }
 
 void SymbolTable::ShareEntries(const SymbolTable& other) {
@@ -156,18 +167,56 @@ void SymbolTable::ShareEntries(const SymbolTable& other) {
   sharedCount_ = other.entries_.size();
   size_ = other.size_;
   slots_ = other.slots_;
+  mask_ = other.mask_;
+  shift_ = other.shift_;
 }
 
 const SymbolEntry& SymbolTable::EntryAt(std::size_t index) const { return entries_[index]; }
 
 void SymbolTable::OwnSharedEntries() {
   // A deque keeps its elements in place when one is added at the front: the own entries stay
-  // where they are, after the copies.
+  // where they are, after the copies. The shared table outlives this one: the copies may point
+  // at its texts.
   for (std::size_t i = sharedCount_; i-- > 0;) entries_.push_front(shared_->EntryAt(i));
   shared_ = nullptr;
   sharedCount_ = 0;
   for (Slot& slot : slots_)
-    if (slot.entry) slot.entry = &entries_[slot.index];
+    if (slot.entry) slot.entry = &entries_[slot.entry->Index()];
+}
+
+const char* SymbolTable::Keep(std::string_view text) {
+  // Blocks of 8 KB: a run's table holds some thousands of short texts.
+  constexpr std::size_t kBlock = 8192;
+  const std::size_t need = text.size() > 8 ? 2 * text.size() + 1 : text.size() + 1;
+  char* to;
+  if (need > kBlock / 4) {
+    textBlocks_.emplace_back(new char[need]);
+    to = textBlocks_.back().get();
+  } else {
+    if (need > textLeft_) {
+      textBlocks_.emplace_back(new char[kBlock]);
+      textFree_ = textBlocks_.back().get();
+      textLeft_ = kBlock;
+    }
+    to = textFree_;
+    textFree_ += need;
+    textLeft_ -= need;
+  }
+  const std::size_t n = text.size();
+  if (n > 0) std::memcpy(to, text.data(), n);
+  to[n] = '\0';
+  if (n <= 8) return to;
+  char* const upper = to + n + 1;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t w = UpcaseWord(core::LoadWord(text.data() + i));
+    std::memcpy(upper + i, &w, 8);
+  }
+  for (; i < n; ++i) {
+    const char c = text[i];
+    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return to;
 }
 
 namespace {
@@ -192,55 +241,58 @@ namespace {
   return HashWords(s.data(), s.size());
 }
 
+// Only for the tables FindUpper does not serve.
 [[gnu::always_inline]] inline bool SymbolTable::Same(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   if (!ignoreCase_) return a == b;
-  if (cfg.EncodingMode == 0) return SameFolded(a.data(), b.data(), a.size());
   return SameDoubleByteText(a, b);
 }
 
 [[gnu::always_inline]] inline SymbolEntry* SymbolTable::Find(std::string_view key, std::size_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  if (key.size() <= 8 && ignoreCase_ && cfg.EncodingMode == 0)
-    return FindShort(key.size(), hash, FoldWord(ShortWord(key.data(), key.size())));
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+  if (ignoreCase_ && cfg.EncodingMode == 0)
+    return FindUpper(key, hash, ShortWord(key.data(), key.size() < 8 ? key.size() : 8));
+  for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
     const Slot& slot = slots_[i];
     if (!slot.entry) return nullptr;
     if (slot.hash == hash && Same(slot.entry->View(), key)) return slot.entry;
   }
 }
 
-[[gnu::always_inline]] inline SymbolEntry* SymbolTable::FindShort(std::size_t length, std::size_t hash,
-                                                                  std::uint64_t folded) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+[[gnu::always_inline]] inline SymbolEntry* SymbolTable::FindUpper(std::string_view key, std::size_t hash,
+                                                                  std::uint64_t word) const {
+  const std::size_t n = key.size();
+  for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
     const Slot& slot = slots_[i];
     if (!slot.entry) return nullptr;
-    if (slot.hash == hash && slot.folded == folded && slot.length == length) return slot.entry;
+    if (slot.hash != hash) continue;
+    const SymbolEntry& entry = *slot.entry;
+    if (entry.Length() == static_cast<int>(n) && SameAsUpper(word, entry.UpperWord()) &&
+        (n <= 8 || SameUpperTail(entry.Upper(), key.data(), n)))
+      return slot.entry;
   }
 }
 
-SymbolTable::Slot SymbolTable::SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry, std::size_t index) {
-  // A length past 32 bits is held as the largest one, which no short text has.
-  constexpr std::size_t kMax = UINT32_MAX;
-  return Slot{hash, entry, text.size() <= 8 ? FoldWord(ShortWord(text.data(), text.size())) : 0,
-              static_cast<std::uint32_t>(text.size() < kMax ? text.size() : kMax), static_cast<std::uint32_t>(index)};
+namespace {
+
+// The word an entry keeps for the case-blind comparison.
+std::uint64_t UpperWordOf(std::string_view text) {
+  return UpcaseWord(ShortWord(text.data(), text.size() < 8 ? text.size() : 8));
 }
 
+}  // namespace
+
 void SymbolTable::Place(const Slot& slot) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = slot.hash & mask;
-  while (slots_[i].entry) i = (i + 1) & mask;
+  std::size_t i = Home(slot.hash);
+  while (slots_[i].entry) i = (i + 1) & mask_;
   slots_[i] = slot;
 }
 
 void SymbolTable::Rebuild(std::size_t slotCount) {
   slots_.assign(slotCount, Slot{});
-  std::size_t index = 0;
+  SetSlotCount(slotCount);
   ForEachEntry([&](const SymbolEntry& entry) {
-    const std::string_view text = entry.View();
     // Shared entries are placed as they are: nothing reaches them to change them but Install.
-    Place(SlotOf(text, HashOf(text), const_cast<SymbolEntry*>(&entry), index++));
+    Place(Slot{HashOf(entry.View()), const_cast<SymbolEntry*>(&entry)});
   });
 }
 
@@ -256,11 +308,15 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
   if (2 * (size_ + 1) > slots_.size()) {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
+    SetSlotCount(slots_.size());
     for (const Slot& slot : old)
       if (slot.entry) Place(slot);
   }
-  SymbolEntry* entry = &entries_.emplace_back(key, type, flags);
-  Place(SlotOf(key, hash, entry, sharedCount_ + entries_.size() - 1));
+  // The length came in as an int: it fits the entry's 32 bits.
+  const auto index = static_cast<std::uint32_t>(sharedCount_ + entries_.size());
+  SymbolEntry* entry = &entries_.emplace_back(Keep(key), static_cast<std::uint32_t>(key.size()), type, flags, index,
+                                              UpperWordOf(key));
+  Place(Slot{hash, entry});
   ++size_;
   return entry;
 }
@@ -281,13 +337,34 @@ SymbolEntry* SymbolTable::Install(const char* text, int length, int type, int fl
 }
 
 SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defaultType) {
+  // The path of every word and number: a text of up to 16 bytes, written in upper case, that the
+  // case-blind single-byte table holds. Kept free of calls, so that it needs next to no
+  // registers saved; whatever else it meets goes the whole way.
+  if (length > 0 && length <= 16 && ignoreCase_ && cfg.EncodingMode == 0) {
+    const auto n = static_cast<std::size_t>(length);
+    const std::uint64_t word = ShortWord(text, n < 8 ? n : 8);
+    const std::size_t hash = n <= 8 ? HashShort(word, n) : HashWords(text, n);
+    for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (!slot.entry) break;
+      if (slot.hash != hash) continue;
+      const SymbolEntry& entry = *slot.entry;
+      if (entry.Length() == length && entry.UpperWord() == word &&
+          (n <= 8 || core::LoadWord(entry.Upper() + n - 8) == core::LoadWord(text + n - 8)))
+        return slot.entry;
+      break;
+    }
+  }
+  return InstallIfAbsentAnyway(text, length, defaultType);
+}
+
+SymbolEntry* SymbolTable::InstallIfAbsentAnyway(const char* text, int length, int defaultType) {
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
-  // The path of every word and number: one probe when the text is known, and for most of them
-  // one load of the text gives both hash and folded word.
-  if (key.size() <= 8 && ignoreCase_ && cfg.EncodingMode == 0) {
-    const std::uint64_t word = ShortWord(key.data(), key.size());
-    const std::size_t hash = HashShort(word, key.size());
-    if (SymbolEntry* found = FindShort(key.size(), hash, FoldWord(word))) return found;
+  if (ignoreCase_ && cfg.EncodingMode == 0) {
+    const std::size_t n = key.size();
+    const std::uint64_t word = ShortWord(key.data(), n < 8 ? n : 8);
+    const std::size_t hash = n <= 8 ? HashShort(word, n) : HashWords(key.data(), n);
+    if (SymbolEntry* found = FindUpper(key, hash, word)) return found;
     return Add(key, hash, defaultType, 0);
   }
   const std::size_t hash = HashOf(key);
@@ -298,9 +375,8 @@ SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defa
 SymbolEntry* SymbolTable::InstallExactIfAbsent(const char* text, int length, int defaultType) {
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
   const std::size_t hash = HashOf(key);
-  const std::size_t mask = slots_.size() - 1;
   // Texts equal but for the case of their letters share a hash: the probe goes on past them.
-  for (std::size_t i = hash & mask; slots_[i].entry; i = (i + 1) & mask)
+  for (std::size_t i = Home(hash); slots_[i].entry; i = (i + 1) & mask_)
     if (slots_[i].hash == hash && slots_[i].entry->View() == key) return slots_[i].entry;
   return Add(key, hash, defaultType, 0);
 }

@@ -1,30 +1,43 @@
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace kit {
 
-// One symbol: its text as first installed (length-counted, it may hold zero bytes) and its type,
-// the token number the text scans as.
+// One symbol: its text as first installed (length-counted, it may hold zero bytes; a NUL byte
+// follows it) and its type, the token number the text scans as. The text belongs to the table
+// that installed the entry. For the case-blind comparison the entry keeps the first 8 bytes of
+// its text (all of a shorter one, as the table reads it in one word) with ASCII letters in upper
+// case, and a longer text is followed, after its NUL byte, by its copy in upper case.
 class SymbolEntry {
  public:
-  SymbolEntry(std::string_view text, int type, int flags) : text_(text), type_(type), flags_(flags) {}
-  const char* Text() const { return text_.c_str(); }
-  int Length() const { return static_cast<int>(text_.size()); }
-  std::string_view View() const { return text_; }
+  SymbolEntry(const char* text, std::uint32_t length, int type, int flags, std::uint32_t index, std::uint64_t upper)
+      : text_(text), length_(length), type_(type), flags_(flags), index_(index), upper_(upper) {}
+  const char* Text() const { return text_; }
+  int Length() const { return static_cast<int>(length_); }
+  std::string_view View() const { return std::string_view(text_, length_); }
   int Type() const { return type_; }
   void SetType(int type) { type_ = type; }
   int Flags() const { return flags_; }
   void SetFlags(int flags) { flags_ = flags; }
+  // The entry's place in its table's install order.
+  std::uint32_t Index() const { return index_; }
+  std::uint64_t UpperWord() const { return upper_; }
+  // The upper-case copy of a text of more than 8 bytes.
+  const char* Upper() const { return text_ + length_ + 1; }
 
  private:
-  std::string text_;
+  const char* text_;
+  std::uint32_t length_;
   int type_;
   int flags_;
+  std::uint32_t index_;
+  std::uint64_t upper_;
 };
 
 // The symbol table shared by the scanners of a run. Entries never move once installed: tokens
@@ -67,26 +80,25 @@ class SymbolTable {
 
  private:
   // Open addressing over a power-of-two array; the hash is kept beside the entry so that a
-  // probe compares texts only when the hashes match, and growing never hashes again.
-  // `folded` is the entry's text of up to 8 bytes in one word with its letters folded, `length`
-  // the text's length (held to 32 bits): for such texts they decide a case-blind single-byte
-  // comparison without reading the entry. `index` is the entry's place in the install order, so
-  // that a copy of the table takes the slots as they are and only points them at its own entries.
+  // probe reads an entry only when the hashes match, and growing never hashes again.
   struct Slot {
     std::size_t hash = 0;
     SymbolEntry* entry = nullptr;
-    std::uint64_t folded = 0;
-    std::uint32_t length = 0;
-    std::uint32_t index = 0;
   };
 
+  void SetSlotCount(std::size_t count) {
+    mask_ = count - 1;
+    shift_ = 64 - std::countr_zero(count);
+  }
+  // The first slot of a hash: its high bits, the ones its last multiplication mixed.
+  std::size_t Home(std::size_t hash) const { return static_cast<std::size_t>(static_cast<std::uint64_t>(hash) >> shift_); }
   std::size_t HashOf(std::string_view s) const;
   bool Same(std::string_view a, std::string_view b) const;
   SymbolEntry* Find(std::string_view key, std::size_t hash) const;
-  // Find for a text of at most 8 bytes in a case-blind single-byte table, by its folded word.
-  SymbolEntry* FindShort(std::size_t length, std::size_t hash, std::uint64_t folded) const;
-  // The slot of an entry about to be placed.
-  static Slot SlotOf(std::string_view text, std::size_t hash, SymbolEntry* entry, std::size_t index);
+  // InstallIfAbsent past its first probe.
+  [[gnu::noinline]] SymbolEntry* InstallIfAbsentAnyway(const char* text, int length, int defaultType);
+  // Find in a case-blind single-byte table; `word` is ShortWord of the key.
+  SymbolEntry* FindUpper(std::string_view key, std::size_t hash, std::uint64_t word) const;
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
   void Place(const Slot& slot);
   void Rebuild(std::size_t slotCount);
@@ -96,11 +108,21 @@ class SymbolTable {
   // Copies of the shared entries become this table's own, before its other entries.
   void OwnSharedEntries();
   const SymbolEntry& EntryAt(std::size_t index) const;
+  // A copy of the text and a NUL byte, then for a text of more than 8 bytes its upper-case copy, in
+  // the table's text blocks.
+  const char* Keep(std::string_view text);
 
   bool ignoreCase_;
   std::vector<Slot> slots_;
+  std::size_t mask_ = 0;   // slots_.size() - 1
+  int shift_ = 0;          // 64 - log2(slots_.size())
   std::size_t size_ = 0;
   std::deque<SymbolEntry> entries_;  // a deque never moves what it holds
+  // The texts of the own entries, packed into blocks that are never moved or given back before
+  // the table goes (a text too long to share a block gets one of its own).
+  std::vector<std::unique_ptr<char[]>> textBlocks_;
+  char* textFree_ = nullptr;
+  std::size_t textLeft_ = 0;
   // The table whose first `sharedCount_` entries (install order) stand before this one's own.
   const SymbolTable* shared_ = nullptr;
   std::size_t sharedCount_ = 0;

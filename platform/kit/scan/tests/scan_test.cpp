@@ -122,6 +122,48 @@ TEST(SymbolTable, ACopyHoldsTheSameEntriesAndGoesItsOwnWay) {
   EXPECT_EQ(made.Lookup("move", 4)->Type(), 201);
 }
 
+// Whichever case a text was installed in, every spelling of it finds the entry, and the entry
+// keeps its first spelling: short texts, texts of several words and a tail that overlaps.
+TEST(SymbolTable, EverySpellingFindsTheEntryWhateverCaseInstalledIt) {
+  const std::string base = "Data-Name-With-Many-Words-0123456789-End";
+  const auto spell = [](std::string text, int how) {  // 0 lower, 1 upper, 2 alternating
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const bool up = how == 1 || (how == 2 && i % 2 == 0);
+      text[i] = static_cast<char>(up ? std::toupper(static_cast<unsigned char>(text[i]))
+                                     : std::tolower(static_cast<unsigned char>(text[i])));
+    }
+    return text;
+  };
+  for (int installed = 0; installed < 3; ++installed) {
+    kit::SymbolTable table(true);
+    for (std::size_t n = 1; n <= base.size(); ++n) {
+      const std::string first = spell(base.substr(0, n), installed);
+      kit::SymbolEntry* e = table.InstallIfAbsent(first.data(), static_cast<int>(n), 1);
+      for (int looked = 0; looked < 3; ++looked) {
+        const std::string text = spell(base.substr(0, n), looked);
+        EXPECT_EQ(table.InstallIfAbsent(text.data(), static_cast<int>(n), 2), e) << text;
+        EXPECT_EQ(table.Lookup(text.data(), static_cast<int>(n)), e) << text;
+      }
+      EXPECT_EQ(e->View(), first);
+    }
+    EXPECT_EQ(table.Size(), base.size());
+  }
+}
+
+// A copy holds its own texts: it outlives the table it was made from.
+TEST(SymbolTable, ACopyKeepsItsTextsWhenTheOriginalIsGone) {
+  kit::SymbolTable table(true);
+  {
+    kit::SymbolTable made(true);
+    made.Install("procedure-division", 18, 300);
+    made.Install("IS", 2, 301);
+    table.CopyEntries(made);
+  }
+  ASSERT_NE(table.Lookup("PROCEDURE-DIVISION", 18), nullptr);
+  EXPECT_STREQ(table.Lookup("PROCEDURE-DIVISION", 18)->Text(), "procedure-division");
+  EXPECT_EQ(table.InstallIfAbsent("is", 2, 1)->Type(), 301);
+}
+
 // The keyword table of a grammar has grown many times before it is copied: every entry of the
 // copy is found under its text as its own, and the copy grows on from there.
 TEST(SymbolTable, ACopyOfAGrownTableFindsEveryEntryAsItsOwn) {
