@@ -72,6 +72,12 @@ TEST(PrintableTest, ControlCharactersAreEscapedAndUtf8TextIsKept) {
       {"latin\xe9 \xa0", "latin\xe9 \xa0"},                            // stray bytes above 0x9F stay
       {"cut\xe2\x82", "cut\xe2\\x82"},                                 // a sequence cut short
       {"over\xc0\x80", "over\xc0\\x80"},                               // an overlong NUL
+      {"", ""},
+      {" ~\x1f\x7f\x01", " ~\\x1F\\x7F\\x01"},                        // the edges of plain ASCII
+      {"PLAIN-WORD-LONGER-THAN-EIGHT", "PLAIN-WORD-LONGER-THAN-EIGHT"},
+      {"EIGHT-BY\x1bTES-THEN", "EIGHT-BY\\x1BTES-THEN"},              // a control byte after whole words
+      {"ABCDEFG\x7f" "ABCDEFG\x9b" "ABCDEFGH\x1b", "ABCDEFG\\x7FABCDEFG\\x9BABCDEFGH\\x1B"},  // last in a word
+      {"SEVEN-7\xc3\xa9-SEVEN-7\x7f-END-OF-IT", "SEVEN-7\xc3\xa9-SEVEN-7\\x7F-END-OF-IT"},  // across words
   };
   for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.printed) << c.text;
 }

@@ -1,8 +1,13 @@
 #include "dialectcore/ScannerState.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dialectcore/DialectCoreScannerCalls.h"
 #include "dialectcore/prep/Preprocessor.h"
@@ -104,6 +109,38 @@ const char* LastNewline(const char* begin, const char* end) {
 #endif
 }
 
+// Whether a period followed by `next` (a newline or NUL when at the end) separates.
+bool EndsSentence(char next) { return next == ' ' || next == '\n' || next == '\0'; }
+
+// The first period in [from, end) that a non-separator follows, or null. Most periods end a
+// sentence: sixteen bytes are looked at a time where the machine can, and only a block holding a
+// period has its next bytes compared.
+char* NextMarkable(char* from, char* const end) {
+#if defined(__SSE2__)
+  const __m128i period = _mm_set1_epi8('.');
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  // The block after the one looked at is read too: one byte more than sixteen must remain.
+  for (; end - from > 16; from += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    auto dots = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, period)));
+    if (dots == 0) continue;
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
+    const __m128i separator =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(y, blank), _mm_cmpeq_epi8(y, newline)), _mm_cmpeq_epi8(y, zero));
+    dots &= ~static_cast<std::uint32_t>(_mm_movemask_epi8(separator));
+    if (dots != 0) return from + std::countr_zero(dots);
+  }
+#endif
+  for (char* dot = from; dot < end; ++dot) {
+    dot = static_cast<char*>(std::memchr(dot, '.', static_cast<std::size_t>(end - dot)));
+    if (dot == nullptr) return nullptr;
+    if (!EndsSentence(dot + 1 < end ? dot[1] : '\n')) return dot;
+  }
+  return nullptr;
+}
+
 // The first of the two quote characters in [begin, end), or null.
 const char* FirstQuote(const char* begin, const char* end) {
   const auto n = static_cast<std::size_t>(end - begin);
@@ -124,10 +161,8 @@ void MarkDecimalPoints(std::string& text) {
   bool directive = false;
   char quote = 0;
   for (char* dot = data; dot < end; ++dot) {
-    dot = static_cast<char*>(std::memchr(dot, '.', static_cast<std::size_t>(end - dot)));
+    dot = NextMarkable(dot, end);
     if (dot == nullptr) break;
-    const char next = dot + 1 < end ? dot[1] : '\n';
-    if (next == ' ' || next == '\n' || next == '\0') continue;
     if (const char* newline = LastNewline(scanned, dot)) {
       scanned = newline + 1;
       known = false;

@@ -26,6 +26,13 @@ TEST(DecimalPoints, MarkedOutsideLiteralsAndDirectives) {
       {"{connection:0,1.2,7}\n  {comment:1.5}\n1.5\n", "{connection:0,1.2,7}\n  {comment:1.5}\n1`5\n"},
       {"  X {1.2}\n", "  X {1`2}\n"},               // a brace after text opens no directive
       {".5\n.\n. \n", "`5\n.\n. \n"},
+      // Lines longer than a block of sixteen bytes, periods at and across the block edges.
+      {"ABCDEFGHIJKLMNO.P QRSTUVWXYZ . END.\n", "ABCDEFGHIJKLMNO`P QRSTUVWXYZ . END.\n"},
+      {"ABCDEFGHIJKLMN. P.QRSTUVWXYZ.\nABCDEFGHIJKLMNOP.Q\n", "ABCDEFGHIJKLMN. P`QRSTUVWXYZ.\nABCDEFGHIJKLMNOP`Q\n"},
+      {"A. B. C. D. E. F. G. H. I. J. 3.14\n", "A. B. C. D. E. F. G. H. I. J. 3`14\n"},
+      {"DISPLAY 'ONE.TWO.THREE.FOUR' 5.5 'X.Y' 6.6\n", "DISPLAY 'ONE.TWO.THREE.FOUR' 5`5 'X.Y' 6`6\n"},
+      {"   {comment: 1.2 3.4 5.6 7.8 9.0}\n 9.9\n", "   {comment: 1.2 3.4 5.6 7.8 9.0}\n 9`9\n"},
+      {"0123456789ABCDE.", "0123456789ABCDE."},              // the last byte, a period
   };
   for (const auto& c : cases) {
     std::string text = c.text;
