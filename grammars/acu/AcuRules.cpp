@@ -221,13 +221,19 @@ void Picture(AcuParser& p) {
     ddInfo->PictureText = r.lastText();
     ddInfo->Picture = ProcessPicture78(r[1].start.ToFileCoordinate(), r.lastText(), ddInfo->PictureConstants);
   }
-  r.Set(new CNode());
+  // The entry reads its picture from ddInfo; no action reads the clause's value, so it has none.
+  r.Set(nullptr);
 }
 
 // 614, 615: the usage as its words make it.
 void Usage(AcuParser& p) {
   Rule r(p);
-  if (CcobStrng* usage = ToCcobStrng(r.lastNode())) ddInfo->Usage = usage->Text;
+  if (CcobStrng* usage = ToCcobStrng(r.lastNode())) {
+    ddInfo->Usage = usage->Text;
+    // The word's node carried its text here and nothing else holds it: its room goes to the
+    // next node.
+    delete usage;
+  }
   r.Set(nullptr);
 }
 void UsageWord(AcuParser& p) {

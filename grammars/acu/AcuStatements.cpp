@@ -124,6 +124,9 @@ void AssemblePerform(AcuParser& p, bool inLine) {
       if (CcobProcThrough* range = ToCcobProcThrough(node)) {
         perform->SetFrom(range->GetFrom());
         if (range->GetTo() != nullptr) perform->SetTo(range->GetTo());
+        // The statement holds the names, not the range: its only other holder is this
+        // production's value, which the reduction drops, so its room goes to the next node.
+        delete range;
       }
     } else if (!DoDebug()) {
       _CL_ASSERT("Statements/perform_stmt", inLine ? 53 : 99, "false");
