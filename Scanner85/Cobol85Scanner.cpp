@@ -111,7 +111,14 @@ int ConstantNamed(const kit::GrammarData& grammar, std::string_view name) {
 
 Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition,
                            const kit::GrammarData& grammar, const ScannerVariant& variant)
-    : CCobolLexer(input, symbols, startCondition, grammar), variant_(variant), tok_(TokensOf(grammar)), grammarData_(grammar) {
+    : CCobolLexer(input, symbols, startCondition, grammar),
+      variant_(variant),
+      underscoreHyphens_(variant.underscoreHyphens),
+      areaACheckEveryWord_(variant.areaACheckEveryWord),
+      wordClasses_(variant.wordClasses),
+      longNameWarning_(variant.longNameWarning),
+      tok_(TokensOf(grammar)),
+      grammarData_(grammar) {
   wordAction_ = ConstantNamed(grammar, "scan_word");
   dbcsLeadType_ = ConstantNamed(grammar, "dbcs_lead_default_type");
   dbcsType_ = ConstantNamed(grammar, "dbcs_default_type");
