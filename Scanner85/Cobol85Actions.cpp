@@ -23,7 +23,7 @@ constexpr int kLongNameLimit = 30;
 }  // namespace
 
 // Install and Mark run for nearly every token: inlined into the actions.
-[[gnu::always_inline]] inline void Cobol85Lexer::Install(int defaultType) {
+[[gnu::always_inline]] inline void Cobol85Lexer::Install(int defaultType, TokenValue* v) {
   if (!Symbols()) return;
   kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType);
   // A prefix entry of the per-byte actions is no symbol of its own: the text takes the type of
@@ -33,15 +33,14 @@ constexpr int kLongNameLimit = 30;
     entry->SetType(defaultType);
     entry->SetFlags(0);
   }
-  TokenValue* v = GetTokenValue();
   v->value = reinterpret_cast<std::intptr_t>(entry);
   v->token = entry->Type();
 }
 
-[[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain) {
-  if (plain) MarkPlainTokenPosition();
+[[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain, TokenValue* v) {
+  if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
-  TrackPendingExtensionStatement();
+  TrackPendingExtensionStatement(v);
 }
 
 int Cobol85Lexer::DecimalSplit() {
@@ -58,40 +57,40 @@ int Cobol85Lexer::DecimalSplit() {
   return 0;
 }
 
-void Cobol85Lexer::AreaAParagraphRule() {
-  TokenValue* v = GetTokenValue();
+void Cobol85Lexer::AreaAParagraphRule(TokenValue* v) {
   if (NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
       static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
     v->token = tok_.paraName;
 }
 
 void Cobol85Lexer::WordAction(bool plain) {
+  // The value is fetched once: nothing the action calls moves it.
+  TokenValue* const v = GetTokenValue();
   IdentifierActionFlag = true;
   if (TokenLength() > 0 && Text()[0] == ',') {
     DropTokenPrefix(1);
     SettleBlankRun();
     ++Column;
   }
-  if (variant_.underscoreHyphens) {
+  if (underscoreHyphens_) {
     // Few words hold an underscore: memchr finds the first one, or that there is none.
     char* const end = Text() + TokenLength();
     for (char* u = Text(); (u = static_cast<char*>(std::memchr(u, '_', static_cast<std::size_t>(end - u)))) != nullptr;)
       *u++ = '-';
   }
-  Install(tok_.identifier);
-  Mark(plain);
+  Install(tok_.identifier, v);
+  Mark(plain, v);
   // A word without a shift code or a high byte has nothing for the double-byte checks.
   if (!plain) {
     CheckShiftCodes();
     CheckDbcsLength();
   }
 
-  TokenValue* v = GetTokenValue();
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
   if (KeywordDisabled(v->token)) v->token = tok_.identifier;
-  if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
-  if (variant_.wordClasses && v->token == tok_.identifier) {
+  if (areaACheckEveryWord_ && NodeModelCfg.AreaACheck) CheckAreaA();
+  if (wordClasses_ && v->token == tok_.identifier) {
     const int token = ClassifyWord(std::string_view(Text(), static_cast<std::size_t>(TokenLength())));
     if (token >= 0) v->token = token;
   }
@@ -102,10 +101,10 @@ void Cobol85Lexer::WordAction(bool plain) {
     return;
   }
   if (v->token == tok_.identifier) {
-    if (variant_.longNameWarning && TokenLength() > kLongNameLimit)
+    if (longNameWarning_ && TokenLength() > kLongNameLimit)
       WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
-    AreaAParagraphRule();
-  } else if (NodeModelCfg.AreaACheck && !variant_.areaACheckEveryWord) {
+    AreaAParagraphRule(v);
+  } else if (NodeModelCfg.AreaACheck && !areaACheckEveryWord_) {
     // Without the check every token is allowed in area A.
     CheckAreaA();
   }
@@ -115,14 +114,16 @@ void Cobol85Lexer::WordAction(bool plain) {
 // reduce actions' to compute).
 void Cobol85Lexer::EmitInstalled(std::size_t length, int token) {
   SetTokenEnd(Text() + length);
-  *GetTokenType() = token;
-  Install(token);
-  Mark(true);
+  TokenValue* v = GetTokenValue();
+  v->token = token;
+  Install(token, v);
+  Mark(true, v);
 }
 
 void Cobol85Lexer::InstallAndMark(int defaultType) {
-  Install(defaultType);
-  Mark(false);
+  TokenValue* v = GetTokenValue();
+  Install(defaultType, v);
+  Mark(false, v);
 }
 
 // The tables' numbers: 0 to 15 are the shared actions, the others the grammar's constants.
@@ -135,8 +136,9 @@ void Cobol85Lexer::RunScanAction(int action) {
   const int prefixes = variant_.prefixCount < 8 ? variant_.prefixCount : 8;
   for (int i = 0; i < prefixes; ++i) {
     if (action != prefixAction_[i]) continue;
-    Install(prefixToken_[i]);
-    Mark(false);
+    TokenValue* v = GetTokenValue();
+    Install(prefixToken_[i], v);
+    Mark(false, v);
     return;
   }
   RejectAction(action);
@@ -146,7 +148,7 @@ void Cobol85Lexer::Act(ScanAction action, bool plain) {
   TokenValue* v = GetTokenValue();
   switch (action) {
     case ScanAction::Mark:
-      Mark(plain);
+      Mark(plain, v);
       break;
     case ScanAction::DbcsPrefix:
     case ScanAction::DbcsPair: {
@@ -161,22 +163,22 @@ void Cobol85Lexer::Act(ScanAction action, bool plain) {
       break;
     }
     case ScanAction::DbcsLiteral:
-      Install(tok_.dbcs);
-      Mark(plain);
+      Install(tok_.dbcs, v);
+      Mark(plain, v);
       if (cfg.EncodingMode == 0) ErrorTable->Error(TokenStartPosition(), 8146);
       else CheckShiftCodes();
       if (TokenLength() % 2 == 0) ErrorTable->Error(TokenStartPosition(), 8165);
       break;
     case ScanAction::Period:
-      Mark(plain);
+      Mark(plain, v);
       DynamicDisableKeywords = false;
       break;
     case ScanAction::Word:
       WordAction(plain);
       break;
     case ScanAction::Integer:
-      Install(tok_.integer);
-      Mark(plain);
+      Install(tok_.integer, v);
+      Mark(plain, v);
       break;
     case ScanAction::Decimal: {
       const int cut = DecimalSplit();
@@ -184,39 +186,39 @@ void Cobol85Lexer::Act(ScanAction action, bool plain) {
       if (cut == 1) token = tok_.integer;
       else if (cut == 2) token = DecimalCommaMode() ? tok_.dot : tok_.otherSeparator;
       RecodeTokenDots(Text(), TokenLength());
-      Install(token);
-      Mark(plain);
+      Install(token, v);
+      Mark(plain, v);
       break;
     }
     case ScanAction::Separator:
     case ScanAction::Blanks:
-      if (plain) MarkPlainTokenPosition();
+      if (plain) MarkPlainTokenPosition(v);
       else MarkTokenPosition(true);
       break;
     case ScanAction::Picture:
       RecodeTokenDots(Text(), TokenLength());
-      Install(tok_.picture);
-      Mark(plain);
+      Install(tok_.picture, v);
+      Mark(plain, v);
       break;
     case ScanAction::Directive:
       DirectiveAction();
       break;
     case ScanAction::ProcedureName:
-      Install(tok_.procName);
-      Mark(plain);
-      if (v->token == tok_.procName) AreaAParagraphRule();
+      Install(tok_.procName, v);
+      Mark(plain, v);
+      if (v->token == tok_.procName) AreaAParagraphRule(v);
       break;
     case ScanAction::DollarWord:
-      Install(tok_.progIdDollar);
-      Mark(plain);
+      Install(tok_.progIdDollar, v);
+      Mark(plain, v);
       break;
     case ScanAction::SignedInteger:
-      Install(tok_.signedInteger);
-      Mark(plain);
+      Install(tok_.signedInteger, v);
+      Mark(plain, v);
       break;
     case ScanAction::String: {
       InstallLiteral(tok_.string);
-      Mark(plain);
+      Mark(plain, v);
       CheckShiftCodes();
       ReportOpenLiteral();
       break;
@@ -224,10 +226,10 @@ void Cobol85Lexer::Act(ScanAction action, bool plain) {
     case ScanAction::Floating:
       DecimalSplit();
       RecodeTokenDots(Text(), TokenLength());
-      Install(tok_.floating);
+      Install(tok_.floating, v);
       // A text that is also some other number keeps the floating-point token.
-      GetTokenValue()->token = tok_.floating;
-      Mark(plain);
+      v->token = tok_.floating;
+      Mark(plain, v);
       break;
     case ScanAction::EndOfInput:
       EndOfInputAction();

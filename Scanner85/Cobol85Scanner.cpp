@@ -111,7 +111,14 @@ int ConstantNamed(const kit::GrammarData& grammar, std::string_view name) {
 
 Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition,
                            const kit::GrammarData& grammar, const ScannerVariant& variant)
-    : CCobolLexer(input, symbols, startCondition, grammar), variant_(variant), tok_(TokensOf(grammar)), grammarData_(grammar) {
+    : CCobolLexer(input, symbols, startCondition, grammar),
+      variant_(variant),
+      underscoreHyphens_(variant.underscoreHyphens),
+      areaACheckEveryWord_(variant.areaACheckEveryWord),
+      wordClasses_(variant.wordClasses),
+      longNameWarning_(variant.longNameWarning),
+      tok_(TokensOf(grammar)),
+      grammarData_(grammar) {
   wordAction_ = ConstantNamed(grammar, "scan_word");
   dbcsLeadType_ = ConstantNamed(grammar, "dbcs_lead_default_type");
   dbcsType_ = ConstantNamed(grammar, "dbcs_default_type");
@@ -209,6 +216,18 @@ void Cobol85Lexer::ScanRules() {
 
 bool Cobol85Lexer::SkipBlankRun() {
   const char* const text = Text();
+  // One blank between two tokens, more than half of all runs, needs none of the counting below
+  // (a blank that ends the buffer is left to it).
+  if (text[0] == ' ' && span_ > 1) {
+    const char next = text[1];
+    if (next != ' ' && next != '\n') {
+      if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
+      MoveOverBlanks(0, 1);
+      SkipTo(Text() + 1);
+      span_ -= 1;
+      return true;
+    }
+  }
   int lineEnds = 0;
   std::size_t lineStart = 0;  // offset after the last line end
   std::size_t k = 1;  // the first byte is a blank or a line end

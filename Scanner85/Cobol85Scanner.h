@@ -169,17 +169,24 @@ class Cobol85Lexer : public CCobolLexer {
 
   // Scanner actions; `plain` as for EmitPlain.
   void Act(ScanAction action, bool plain);
-  void Install(int defaultType);
-  void Mark(bool plain);
+  // Both with the current token's value (GetTokenValue()).
+  void Install(int defaultType, TokenValue* v);
+  void Mark(bool plain, TokenValue* v);
   // Cuts a number at its decimal separator; 0 nothing cut, 1 cut before it, 2 cut to it alone.
   int DecimalSplit();
   void WordAction(bool plain);
-  void AreaAParagraphRule();
+  void AreaAParagraphRule(TokenValue* v);
 
   // What a byte at the token start leads to besides the shared patterns (kVariant* bits).
   static constexpr std::uint8_t kVariantPrefix = 1, kVariantToken = 2, kVariantHook = 4;
 
   const ScannerVariant& variant_;
+  // The variant's flags that every word tests, read once: the variant is reached through a
+  // reference that each call the word action makes would have it load again.
+  const bool underscoreHyphens_;
+  const bool areaACheckEveryWord_;
+  const bool wordClasses_;
+  const bool longNameWarning_;
   ScannerTokens tok_;
   int dbcsLeadType_ = -1;
   int dbcsType_ = -1;

@@ -101,6 +101,13 @@ const Row kRows[] = {
     {"B", {"identifier_lex[B]", kNone}, {"identifier_lex[B]", kNone}},
     {"A <= B", {"identifier_lex[A] less_or_equal_lex[<=] identifier_lex[B]", kNone},
      {"identifier_lex[A] less_or_equal_lex[<=] identifier_lex[B]", kNone}},
+    // Blanks between tokens are no token; the operators * and / take those before them, and a
+    // blank that ends the text ends nothing but it.
+    {"A B ", {"identifier_lex[A] identifier_lex[B]", kNone}, {"identifier_lex[A] identifier_lex[B]", kNone}},
+    {"A * B", {"identifier_lex[A] mul_lex[ * ] identifier_lex[B]", kNone},
+     {"identifier_lex[A] mul_lex[ * ] identifier_lex[B]", kNone}},
+    {"A /B", {"identifier_lex[A] div_lex[ /] identifier_lex[B]", kNone},
+     {"identifier_lex[A] div_lex[ /] identifier_lex[B]", kNone}},
     // The literal prefixes: a word and a string in Siemens.
     {"B\"1010\"", {"identifier_lex[B] string_lex[\"1010\"]", kNone}, {"bin_lex[B\"1010\"]", kNone}},
     {"b'1010\"", {"identifier_lex[b] error['1010\"]", kLexical}, {"bin_lex[b'1010\"]", kNone}},

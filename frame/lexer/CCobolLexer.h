@@ -44,14 +44,15 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // blank (words, numbers, most operators, closed literals): its end is its start moved by its
   // length.
   // Inline for a token on the line of plain tokens (most of them), where it only stores.
-  void MarkPlainTokenPosition() {
+  void MarkPlainTokenPosition() { MarkPlainTokenPosition(GetTokenValue()); }
+  // The same with the current token's value (GetTokenValue()) at hand.
+  void MarkPlainTokenPosition(TokenValue* v) {
     if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine();
     blankRunPending_ = false;
     const int n = kit::ScannerEngine::TokenLength();
     const core::FileCoordinate s(FileIndex, Line, Column);
     const core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
     Column += n;
-    TokenValue* v = GetTokenValue();
     v->start = TokenLocation::FromFileCoordinate(s);
     v->end = TokenLocation::FromFileCoordinate(e);
     const int token = v->token;
@@ -71,10 +72,11 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   virtual void TrackExtensionStatement();
   // TrackExtensionStatement, without the call on the tokens of a source that has no extension
   // statement open or pending (most sources): only the value word is saved then.
-  void TrackPendingExtensionStatement() {
+  void TrackPendingExtensionStatement() { TrackPendingExtensionStatement(GetTokenValue()); }
+  void TrackPendingExtensionStatement(const TokenValue* v) {
     const int* pending = DialectCoreScannerCalls.PendingExtensionCount;
     if (!CurrentExtensionStatement && (!DialectCoreScannerCalls.GetExtensionStatement || (pending && *pending == 0))) {
-      SavedExtensionValue = GetTokenValue()->value;
+      SavedExtensionValue = v->value;
       return;
     }
     TrackExtensionStatement();
