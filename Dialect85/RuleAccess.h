@@ -69,19 +69,20 @@ const SymbolName& operator""_sym() {
 // r.last() is $last, r.last(1) is $last-1, r.result() is $$.
 //
 // An action neither shifts nor reduces, so the values it reads stay where they are while it runs:
-// the place of $$ is read from the parser once.
+// where they lie, $$ among them, is read from the parser once, at construction. A Rule lives
+// within one action.
 class Rule {
  public:
-  explicit Rule(CCobolParser& parser) : p_(parser) {}
+  explicit Rule(CCobolParser& parser) : p_(parser), rhs_(parser.Rhs()), result_(rhs_.result()) {}
 
-  TokenValue& operator[](int k) { return p_.Dollar(k); }
-  TokenValue& last(int back = 0) { return p_.Last(back); }
+  TokenValue& operator[](int k) { return rhs_[k]; }
+  TokenValue& last(int back = 0) { return rhs_.last(back); }
   TokenValue& result() {
     if (result_ == nullptr) result_ = &p_.DollarDollar();
     return *result_;
   }
-  int length() const { return p_.RhsLength(); }
-  int token(int k) { return p_.TokenOf(k); }
+  int length() const { return rhs_.size(); }
+  int token(int k) { return rhs_[k].token; }
   // $k.token is the symbol of that name.
   bool is(int k, const SymbolName& name) { return token(k) == sym(name); }
   bool lastIs(const SymbolName& name, int back = 0) { return last(back).token == sym(name); }
@@ -135,6 +136,7 @@ class Rule {
 
  private:
   CCobolParser& p_;
+  kit::LrParser::RhsValues rhs_;
   TokenValue* result_ = nullptr;
 };
 

@@ -81,13 +81,44 @@ class LrParser : public TokenSink {
   int CurrentLhs() const { return InFrame() ? frames_[currentFrame_].lhs : -1; }
 
   // Value access for the actions of the innermost frame.
-  TokenValue* RhsValue(int k) {
-    if (currentFrame_ >= 0) {
-      int i = frames_[currentFrame_].valueBase + k - 1;
-      if (k >= 1 && i < static_cast<int>(slots_.size())) return &slots_[i].value;
+  //
+  // The values of the production being acted on, taken from the stacks at once: $1 is at
+  // first[0], $k at first[k - 1], a slot apart, and $$ in the frame (null outside an action). An
+  // action neither shifts nor reduces, so they stay where they are while it runs; a fresh parse
+  // started on this parser (SelectStart) leaves a view taken before it pointing at what the
+  // stacks held, so a view is not kept past one.
+ private:
+  struct Slot;
+
+ public:
+  class RhsValues {
+   public:
+    TokenValue& operator[](int k) const {  // $k
+      if (k >= 1 && k <= count_) [[likely]]
+        return first_[k - 1].value;
+      return *parser_->OutOfFrame("RhsValue index out of range", __LINE__);
     }
-    return OutOfFrame("RhsValue index out of range", __LINE__);
+    // The number of values, as RhsLength() counts them.
+    int size() const { return count_; }
+    TokenValue& last(int back = 0) const { return (*this)[count_ - back]; }  // $last, $last-1
+    TokenValue* result() const { return result_; }                           // $$
+
+   private:
+    friend class LrParser;
+    RhsValues(LrParser* parser, Slot* first, int count, TokenValue* result)
+        : parser_(parser), first_(first), result_(result), count_(count) {}
+    LrParser* parser_;
+    Slot* first_;
+    TokenValue* result_;
+    int count_;
+  };
+  RhsValues Rhs() {
+    if (currentFrame_ < 0) return RhsValues(this, nullptr, 0, nullptr);
+    Frame& frame = frames_[currentFrame_];
+    const int count = slots_.size() - frame.valueBase;
+    return RhsValues(this, count > 0 ? slots_.data() + frame.valueBase : nullptr, count, &frame.result);
   }
+  TokenValue* RhsValue(int k) { return &Rhs()[k]; }
   int RhsLength() const {
     return currentFrame_ < 0 ? 0 : static_cast<int>(slots_.size()) - frames_[currentFrame_].valueBase;
   }
@@ -96,10 +127,10 @@ class LrParser : public TokenSink {
   }
 
   // Helpers that read like the rule tables.
-  TokenValue& Dollar(int k) { return *RhsValue(k); }            // $k
-  TokenValue& Last(int back = 0) { return *RhsValue(RhsLength() - back); }  // $last, $last-1
-  TokenValue& DollarDollar() { return *ResultValue(); }        // $$
-  int TokenOf(int k) { return RhsValue(k)->token; }            // $k.token
+  TokenValue& Dollar(int k) { return Rhs()[k]; }                // $k
+  TokenValue& Last(int back = 0) { return Rhs().last(back); }   // $last, $last-1
+  TokenValue& DollarDollar() { return *ResultValue(); }         // $$
+  int TokenOf(int k) { return Rhs()[k].token; }                 // $k.token
   // The value just below the innermost frame, what precedes an empty production; null when the
   // frame starts the stack.
   const TokenValue* PrecedingValue() const {

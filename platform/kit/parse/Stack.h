@@ -23,6 +23,7 @@ class Stack {
   int size() const { return size_; }
   bool empty() const { return size_ == 0; }
   T& operator[](int i) { return data_[i]; }
+  T* data() { return data_; }
   const T& operator[](int i) const { return data_[i]; }
   T& back() { return data_[size_ - 1]; }
   const T& back() const { return data_[size_ - 1]; }

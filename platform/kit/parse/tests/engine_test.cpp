@@ -122,6 +122,36 @@ TEST(LrEngine, ResultOpensAsCopyOfTheFirstToken) {
   EXPECT_EQ(mid->result.value, 555);
 }
 
+// A read of a value with no frame to read it from goes through the assertion hook, ends the
+// parse and gives a blank value, never a slot of the stack.
+TEST(LrEngine, ValueReadOutsideAnActionGoesThroughTheAssertionHook) {
+  struct Case {
+    const char* read;
+    const char* expression;
+    TokenValue* (*take)(EngineTestParser&);
+  };
+  const Case cases[] = {
+      {"$1", "RhsValue index out of range", [](EngineTestParser& p) { return &p.Dollar(1); }},
+      {"$last", "RhsValue index out of range", [](EngineTestParser& p) { return &p.Last(); }},
+      {"view $1", "RhsValue index out of range", [](EngineTestParser& p) { return &p.Rhs()[1]; }},
+      {"$$", "ResultValue outside an action", [](EngineTestParser& p) { return &p.DollarDollar(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read);
+    EngineTestParser p;
+    // Shifted values below no frame are still out of reach.
+    p.Feed({K(sym::LET, 5), Id(6)});
+    ASSERT_TRUE(p.asserts.empty());
+    EXPECT_EQ(p.Rhs().size(), 0);
+    EXPECT_EQ(p.Rhs().result(), nullptr);
+    const TokenValue* v = c.take(p);
+    ASSERT_EQ(p.asserts.size(), 1u);
+    EXPECT_EQ(p.asserts[0], c.expression);
+    EXPECT_TRUE(p.IsFinished());
+    EXPECT_EQ(v->token, TokenValue::kNoToken);
+  }
+}
+
 TEST(LrEngine, ActionBeforeTheFirstSymbolTakesTheCurrentLookahead) {
   Parsed r(Cat({{K(sym::LET, 321), Id(), K(sym::equal_lex), Num(1), Dot(), Eof()}}));
   const ActionRecord* start = r.p.Find(1);
