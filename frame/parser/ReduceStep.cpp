@@ -13,7 +13,11 @@ constexpr int kErrorSymbol = -2;
 const kit::NodeStamping CoordinateStamping{&LocationStampingFlag, &CoordinateMode, kNodeLineOffset, kErrorSymbol};
 
 void StampCoordinates(TokenValue& result, const TokenValue* first, const TokenValue* last, int n, int lhs) {
-  kit::StampNode(result, first, last, n, lhs, CoordinateStamping);
+  if (n > 0) {
+    result.start = first->start;
+    result.end = last->end;
+  }
+  kit::StampNode(result, n, lhs, CoordinateStamping);
 }
 
 int KitAssertHook(const char* /*expression*/, const char* file, int line) {

@@ -239,13 +239,11 @@ bool LrParser::Overflow(const char* expression, int line) {
     // The step sees values only: the frame stays where it is.
     const int frameBase = frame.valueBase;
     const int n = slots_.size() - frameBase;
-    const TokenValue* firstValue = n > 0 ? &slots_[frameBase].value : nullptr;
-    const TokenValue* lastValue = n > 0 ? &slots_[frameBase + n - 1].value : nullptr;
-    if (stamping_ != nullptr) {
-      StampNode(frame.result, firstValue, lastValue, n, info.lhsSymbol, *stamping_);
-    } else {
-      reduceStep_(frame.result, firstValue, lastValue, n, info.lhsSymbol);
+    if (n > 0) {
+      frame.result.start = slots_[frameBase].value.start;
+      frame.result.end = slots_[frameBase + n - 1].value.end;
     }
+    if (stamping_ != nullptr) StampNode(frame.result, n, info.lhsSymbol, *stamping_);
   }
   // The first token of a nonterminal is that of its first symbol, already in its slot; an
   // empty one keeps the lookahead its frame opened with.
@@ -323,14 +321,6 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
 int LrParser::FrameOverflow() {
   Overflow("frame stack overflow", __LINE__);
   return -1;
-}
-
-// The engine's own reduce step: $$ spans the right-hand side.
-void LrParser::SpanReduceStep(TokenValue& result, const TokenValue* first, const TokenValue* last, int n, int) {
-  if (n != 0) {
-    result.start = first->start;
-    result.end = last->end;
-  }
 }
 
 void LrParser::PopState() {

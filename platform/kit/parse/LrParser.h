@@ -169,20 +169,10 @@ class LrParser : public TokenSink {
   }
 
  protected:
-  // The reduce step of a production, after its final action if it has one: $$ (`result`), $1 and
-  // $n (`first`, `last`; null when n is not above 0) and the left-hand symbol. Without one, $$
-  // takes the span of the right-hand side.
-  using ReduceStepFunction = void (*)(TokenValue& result, const TokenValue* first, const TokenValue* last, int n,
-                                      int lhs);
-  void SetReduceStep(ReduceStepFunction step) {
-    reduceStep_ = step != nullptr ? step : &SpanReduceStep;
-    stamping_ = nullptr;
-  }
-  // The node stamping as the reduce step, run inline; the switches are not copied.
-  void SetReduceStep(const NodeStamping* stamping) {
-    reduceStep_ = &SpanReduceStep;
-    stamping_ = stamping;
-  }
+  // The reduce step of a production, after its final action if it has one: $$ takes the span of
+  // the right-hand side, and with a node stamping set (NodeStamping.h) the node in $$ is stamped
+  // as its switches say; the switches are not copied.
+  void SetReduceStep(const NodeStamping* stamping) { stamping_ = stamping; }
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
@@ -292,7 +282,6 @@ class LrParser : public TokenSink {
   bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   bool RunMarker(const RuleInfo& info, int top);
-  static void SpanReduceStep(TokenValue& result, const TokenValue* first, const TokenValue* last, int n, int lhs);
   // Most shifts reach a state that reduces nothing without a lookahead: the test is inline, the
   // chain of reductions a call.
   void RunDefaultReductions() {
@@ -394,8 +383,7 @@ class LrParser : public TokenSink {
   const int finalState_;
   const ReduceAction* const actionTable_;
   const int actionCount_;
-  ReduceStepFunction reduceStep_ = &SpanReduceStep;
-  const NodeStamping* stamping_ = nullptr;  // when set, the step in place of reduceStep_
+  const NodeStamping* stamping_ = nullptr;  // null: the span only
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;

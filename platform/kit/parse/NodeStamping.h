@@ -6,28 +6,23 @@
 
 namespace kit {
 
-// The reduce step that stamps nodes, in a header so that the engine runs it inline after each
+// The node stamping of the reduce step, in a header so that the engine runs it inline after each
 // production's final action, where an indirect call would cost as much as the step itself.
-// With n right-hand values $$ takes their span ($1.start, $n.end); then, while the stamping is
-// enabled, a node in $$ (of any left-hand symbol but the exempt one) is given that span in node
-// form (lines lineOffset below), or with mode 1 gives its own span to $$; any other mode changes
-// neither. The mode is 0 after every step.
-inline void StampNode(TokenValue& result, const TokenValue* first, const TokenValue* last, int n, int lhs,
-                      const NodeStamping& stamping) {
-  if (n > 0) {
-    result.start = first->start;
-    result.end = last->end;
-    CNode* node = result.Node();
-    if (*stamping.enabled != 0 && node != nullptr && lhs != stamping.exemptSymbol) {
-      const int mode = *stamping.mode;
-      const int offset = stamping.lineOffset;
-      if (mode == 0) {
-        node->Start = core::FileCoordinate(result.start.file, result.start.line - offset, result.start.column);
-        node->End = core::FileCoordinate(result.end.file, result.end.line - offset, result.end.column);
-      } else if (mode == 1) {
-        result.start = {node->Start.File(), node->Start.Column(), node->Start.Line() + offset};
-        result.end = {node->End.File(), node->End.Column(), node->End.Line() + offset};
-      }
+// `result` already spans its n right-hand values ($1.start, $n.end). When n is above 0 and the
+// stamping is enabled, a node in $$ (of any left-hand symbol but the exempt one) is given that
+// span in node form (lines lineOffset below), or with mode 1 gives its own span to $$; any other
+// mode changes neither. The mode is 0 after every step.
+inline void StampNode(TokenValue& result, int n, int lhs, const NodeStamping& stamping) {
+  CNode* node = result.Node();
+  if (n > 0 && *stamping.enabled != 0 && node != nullptr && lhs != stamping.exemptSymbol) {
+    const int mode = *stamping.mode;
+    const int offset = stamping.lineOffset;
+    if (mode == 0) {
+      node->Start = core::FileCoordinate(result.start.file, result.start.line - offset, result.start.column);
+      node->End = core::FileCoordinate(result.end.file, result.end.line - offset, result.end.column);
+    } else if (mode == 1) {
+      result.start = {node->Start.File(), node->Start.Column(), node->Start.Line() + offset};
+      result.end = {node->End.File(), node->End.Column(), node->End.Line() + offset};
     }
   }
   *stamping.mode = 0;
