@@ -73,14 +73,12 @@ const SymbolName& operator""_sym() {
 // within one action.
 class Rule {
  public:
-  explicit Rule(CCobolParser& parser) : p_(parser), rhs_(parser.Rhs()), result_(rhs_.result()) {}
+  explicit Rule(CCobolParser& parser) : p_(parser), rhs_(parser.Rhs()) {}
 
   TokenValue& operator[](int k) { return rhs_[k]; }
   TokenValue& last(int back = 0) { return rhs_.last(back); }
-  TokenValue& result() {
-    if (result_ == nullptr) result_ = &p_.DollarDollar();
-    return *result_;
-  }
+  // Outside an action there is no $$: the parser's accessor reports it.
+  TokenValue& result() { return rhs_.result() != nullptr ? *rhs_.result() : p_.DollarDollar(); }
   int length() const { return rhs_.size(); }
   int token(int k) { return rhs_[k].token; }
   // $k.token is the symbol of that name.
@@ -137,7 +135,6 @@ class Rule {
  private:
   CCobolParser& p_;
   kit::LrParser::RhsValues rhs_;
-  TokenValue* result_ = nullptr;
 };
 
 }  // namespace d85
