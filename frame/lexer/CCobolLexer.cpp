@@ -198,7 +198,6 @@ void CCobolLexer::MarkPlainTokenPositionOffLine() {
   if (!quietMoves_) return MarkTokenPosition(true);
   SettleBlankRun();
   const int n = kit::ScannerEngine::TokenLength();
-
   core::FileCoordinate s(FileIndex, Line, Column);
   core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
   Column += n;
@@ -224,12 +223,7 @@ void CCobolLexer::MarkPlainTokenPositionOffLine() {
       plainLine_ = s.Line();
     }
   }
-  if (FileTable.Contains(s.File())) FileTable[s.File()].LastPosition = e;
-  if (token == tokens.dotSeparator ||
-      (token == tokens.eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
-    PrevSyncToken = LastSyncToken;
-    LastSyncToken = e;
-  }
+  NoteTokenEnd(token, e);
 }
 
 // Out of line: most tokens stand on the line marked last.
@@ -256,13 +250,7 @@ void CCobolLexer::MarkPlainTokenPositionOffLine() {
       MarkLines(start, end);
   }
 
-  if (FileTable.Contains(end.File())) FileTable[end.File()].LastPosition = end;
-
-  if (v->token == Tokens().dotSeparator ||
-      (v->token == Tokens().eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
-    PrevSyncToken = LastSyncToken;
-    LastSyncToken = end;
-  }
+  NoteTokenEnd(v->token, end);
 }
 
 bool CCobolLexer::IsAllowedInAreaA() {

@@ -58,12 +58,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
     const int token = v->token;
     const kit::FrameTokens& tokens = Tokens();
     if (token != TokenValue::kNoToken && token != tokens.eof) textEnd_ = e;
-    if (FileTable.Contains(s.File())) FileTable[s.File()].LastPosition = e;
-    if (token == tokens.dotSeparator ||
-        (token == tokens.eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
-      PrevSyncToken = LastSyncToken;
-      LastSyncToken = e;
-    }
+    NoteTokenEnd(token, e);
   }
   virtual void CheckShiftCodes();
   virtual void CheckDbcsLength();
@@ -195,6 +190,17 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
 
  private:
   void ReadKeywordList(const Tag& tag, std::set<int>* set);
+  // What every mark leaves once the token's end is known: the last position of its file, and
+  // the sync tokens a period (or the end of input before any) moves on.
+  void NoteTokenEnd(int token, const core::FileCoordinate& end) {
+    if (FileTable.Contains(end.File())) FileTable[end.File()].LastPosition = end;
+    const kit::FrameTokens& tokens = Tokens();
+    if (token == tokens.dotSeparator ||
+        (token == tokens.eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {
+      PrevSyncToken = LastSyncToken;
+      LastSyncToken = end;
+    }
+  }
   // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.
   void MarkPlainTokenPositionOffLine();
   void UpdateQuietMoves() { quietMoves_ = cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
