@@ -72,7 +72,7 @@ void Cobol85Lexer::WordAction(bool plain) {
     SettleBlankRun();
     ++Column;
   }
-  if (underscoreHyphens_) {
+  if (variant_.underscoreHyphens) {
     // Few words hold an underscore: memchr finds the first one, or that there is none.
     char* const end = Text() + TokenLength();
     for (char* u = Text(); (u = static_cast<char*>(std::memchr(u, '_', static_cast<std::size_t>(end - u)))) != nullptr;)
@@ -89,8 +89,8 @@ void Cobol85Lexer::WordAction(bool plain) {
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
   if (KeywordDisabled(v->token)) v->token = tok_.identifier;
-  if (areaACheckEveryWord_ && NodeModelCfg.AreaACheck) CheckAreaA();
-  if (wordClasses_ && v->token == tok_.identifier) {
+  if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
+  if (variant_.wordClasses && v->token == tok_.identifier) {
     const int token = ClassifyWord(std::string_view(Text(), static_cast<std::size_t>(TokenLength())));
     if (token >= 0) v->token = token;
   }
@@ -101,10 +101,10 @@ void Cobol85Lexer::WordAction(bool plain) {
     return;
   }
   if (v->token == tok_.identifier) {
-    if (longNameWarning_ && TokenLength() > kLongNameLimit)
+    if (variant_.longNameWarning && TokenLength() > kLongNameLimit)
       WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
     AreaAParagraphRule(v);
-  } else if (NodeModelCfg.AreaACheck && !areaACheckEveryWord_) {
+  } else if (NodeModelCfg.AreaACheck && !variant_.areaACheckEveryWord) {
     // Without the check every token is allowed in area A.
     CheckAreaA();
   }

@@ -113,10 +113,6 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
                            const kit::GrammarData& grammar, const ScannerVariant& variant)
     : CCobolLexer(input, symbols, startCondition, grammar),
       variant_(variant),
-      underscoreHyphens_(variant.underscoreHyphens),
-      areaACheckEveryWord_(variant.areaACheckEveryWord),
-      wordClasses_(variant.wordClasses),
-      longNameWarning_(variant.longNameWarning),
       tok_(TokensOf(grammar)),
       grammarData_(grammar) {
   wordAction_ = ConstantNamed(grammar, "scan_word");

@@ -180,13 +180,8 @@ class Cobol85Lexer : public CCobolLexer {
   // What a byte at the token start leads to besides the shared patterns (kVariant* bits).
   static constexpr std::uint8_t kVariantPrefix = 1, kVariantToken = 2, kVariantHook = 4;
 
-  const ScannerVariant& variant_;
-  // The variant's flags that every word tests, read once: the variant is reached through a
-  // reference that each call the word action makes would have it load again.
-  const bool underscoreHyphens_;
-  const bool areaACheckEveryWord_;
-  const bool wordClasses_;
-  const bool longNameWarning_;
+  // A copy, not a reference: the flags every word tests are then one load away from the lexer.
+  const ScannerVariant variant_;
   ScannerTokens tok_;
   int dbcsLeadType_ = -1;
   int dbcsType_ = -1;
