@@ -354,8 +354,15 @@ SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defa
         return slot.entry;
       break;
     }
+    return InstallUpperIfAbsent(std::string_view(text, n), hash, word, defaultType);
   }
   return InstallIfAbsentAnyway(text, length, defaultType);
+}
+
+SymbolEntry* SymbolTable::InstallUpperIfAbsent(std::string_view key, std::size_t hash, std::uint64_t word,
+                                               int defaultType) {
+  if (SymbolEntry* found = FindUpper(key, hash, word)) return found;
+  return Add(key, hash, defaultType, 0);
 }
 
 SymbolEntry* SymbolTable::InstallIfAbsentAnyway(const char* text, int length, int defaultType) {
@@ -363,9 +370,7 @@ SymbolEntry* SymbolTable::InstallIfAbsentAnyway(const char* text, int length, in
   if (ignoreCase_ && cfg.EncodingMode == 0) {
     const std::size_t n = key.size();
     const std::uint64_t word = ShortWord(key.data(), n < 8 ? n : 8);
-    const std::size_t hash = n <= 8 ? HashShort(word, n) : HashWords(key.data(), n);
-    if (SymbolEntry* found = FindUpper(key, hash, word)) return found;
-    return Add(key, hash, defaultType, 0);
+    return InstallUpperIfAbsent(key, n <= 8 ? HashShort(word, n) : HashWords(key.data(), n), word, defaultType);
   }
   const std::size_t hash = HashOf(key);
   if (SymbolEntry* found = Find(key, hash)) return found;

@@ -95,8 +95,12 @@ class SymbolTable {
   std::size_t HashOf(std::string_view s) const;
   bool Same(std::string_view a, std::string_view b) const;
   SymbolEntry* Find(std::string_view key, std::size_t hash) const;
-  // InstallIfAbsent past its first probe.
+  // InstallIfAbsent for a text its first probe does not serve.
   [[gnu::noinline]] SymbolEntry* InstallIfAbsentAnyway(const char* text, int length, int defaultType);
+  // InstallIfAbsent in a case-blind single-byte table, with the key's hash and ShortWord: past a
+  // first probe that missed, so that they are not worked out again.
+  [[gnu::noinline]] SymbolEntry* InstallUpperIfAbsent(std::string_view key, std::size_t hash, std::uint64_t word,
+                                                      int defaultType);
   // Find in a case-blind single-byte table; `word` is ShortWord of the key.
   SymbolEntry* FindUpper(std::string_view key, std::size_t hash, std::uint64_t word) const;
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
