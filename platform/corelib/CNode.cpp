@@ -59,16 +59,14 @@ std::unordered_set<void*>& SeparateLinks() {
 
 }  // namespace
 
-// The attributes and creators set on nodes, which few nodes have. Never destroyed, as
-// SeparateNodes.
-template <class Extras>
-static std::unordered_map<const CNode*, Extras>& ExtrasTable() {
+// Never destroyed, as SeparateNodes.
+std::unordered_map<const CNode*, CNode::Extras>& CNode::ExtrasTable() {
   static auto* table = new std::unordered_map<const CNode*, Extras>;
   return *table;
 }
 
 CNode::Extras* CNode::ExtrasOf(bool make) const {
-  auto& table = ExtrasTable<Extras>();
+  auto& table = ExtrasTable();
   if (make) {
     hasExtras_ = true;
     return &table[this];
@@ -84,7 +82,7 @@ CNode::Extras* CNode::ExtrasOf(bool make) const {
 void CNode::TrimExtras(Extras* extras) {
   if (!extras || extras->attributes != 0 || extras->createdBy != 0 || extras->creator || !extras->rare.empty())
     return;
-  ExtrasTable<Extras>().erase(this);
+  ExtrasTable().erase(this);
   hasExtras_ = false;
 }
 
@@ -310,7 +308,7 @@ CNode& CNode::operator=(const CNode& other) {
 CNode::~CNode() {
   if (NodeHeap::state.releasing) return;
   --NodeHeap::state.count;
-  if (hasExtras_) ExtrasTable<Extras>().erase(this);
+  if (hasExtras_) ExtrasTable().erase(this);
 }
 
 std::size_t NodeHeap::LiveCount() { return state.count; }
@@ -329,7 +327,7 @@ void NodeHeap::ReleaseAll() {
   std::unordered_set<void*> links;
   links.swap(SeparateLinks());
   for (void* p : links) std::free(p);
-  ExtrasTable<CNode::Extras>().clear();
+  CNode::ExtrasTable().clear();
   state.count = 0;
   state.releasing = false;
   RestartNodeArena();

@@ -130,6 +130,8 @@ class CNode {
     CNode* creator = nullptr;
     std::vector<std::pair<int, void*>> rare;  // the rare members set, by number
   };
+  // The side table: the attributes, creators and rare members set on nodes, which few have.
+  static std::unordered_map<const CNode*, Extras>& ExtrasTable();
   // The node's entry (made when `make`); null when it has none.
   Extras* ExtrasOf(bool make = false) const;
   // Drops the entry once it holds nothing.
