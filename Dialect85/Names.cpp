@@ -117,12 +117,15 @@ void ProcedureName(CCobolParser& p) {
   }
   CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.lastNode());
   const int count = info != nullptr ? info->Names.GetSize() : 0;
-  // Entry 0 is the qualifier added last; the entries are read in place, not copied out first.
+  // Entry 0 is the qualifier added last. Nothing else holds the info, as after
+  // GetDeclareConsumingInfo: its texts move into the procedure name and it is deleted.
+  auto* name = new CcobProcName();
   if (count == 1) {
-    r.Set(new CcobProcName(info->Names.Head()->Text(), String()));
+    name->Name = TakeText(*info->Names.Head());
   } else if (count == 2) {
     const StringEntry* qualifier = info->Names.Head();
-    r.Set(new CcobProcName(qualifier->next->Text(), qualifier->Text()));
+    name->Name = TakeText(*qualifier->next);
+    name->Qualifier = TakeText(*qualifier);
   } else if (count > 2) {
     // A paragraph is qualified by its section and by nothing else: the name keeps its section
     // (the qualifier written next to it) and the next qualifier is reported as not used.
@@ -130,12 +133,10 @@ void ProcedureName(CCobolParser& p) {
     for (int i = 0; i < count - 3; ++i) outer = outer->next;
     const StringEntry* section = outer->next;
     ErrorTable->Error(r.at(1), kProcedureNameQualifiedTwice, outer->Text());
-    r.Set(new CcobProcName(section->next->Text(), section->Text()));
-  } else {
-    r.Set(new CcobProcName());
+    name->Name = TakeText(*section->next);
+    name->Qualifier = TakeText(*section);
   }
-  // The texts are the procedure name's now and nothing else holds the info, as after
-  // GetDeclareConsumingInfo.
+  r.Set(name);
   delete info;
 }
 

@@ -1,6 +1,7 @@
 #include "dialectcore/NameResolution.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialectcore/Declarations.h"
@@ -79,13 +80,13 @@ CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
   return below;
 }
 
-}  // namespace
-
-CNode* GetDeclare(CcobIdentifierInfo* info) {
+// GetDeclare's item; with `consume` the info is deleted right after, so a lone name moves into
+// the item's text instead of being copied (a name longer than a String holds inline would take
+// room of its own a second time only to give it back at once).
+CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
   if (info == nullptr) return nullptr;
   // The list holds the outermost qualifier first; the name as written starts with the innermost.
   const StringEntry* head = info->Names.Head();
-  const int count = info->Names.GetSize();
   // Subscripts and a reference modifier stay with the name: a slice, or a reference
   // modification that also keeps the subscripts.
   CcobDeclare* declaration = DeclarationNamed(info);
@@ -98,25 +99,32 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
   } else {
     var = new CcobVar(new NodeRef(declaration));
   }
-  var->Qualified = count > 1;
-  if (count == 1) {
-    // Built and moved in: a short name is then copied in place, not through the general assign.
-    var->Text = String(head->Text());
-  } else {
-    std::vector<const String*> names;
-    for (const StringEntry* e = head; e != nullptr; e = e->next) names.push_back(&e->Text());
-    std::string text;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-      if (!text.empty()) text += " OF ";
-      text += (*it)->str();
-    }
-    var->Text = String(std::move(text));
+  if (head == nullptr) return var;
+  if (head->next == nullptr) {
+    if (consume)
+      var->Text = TakeText(*head);
+    else
+      var->Text = String(head->Text());
+    return var;
   }
+  var->Qualified = true;
+  std::vector<const String*> names;
+  for (const StringEntry* e = head; e != nullptr; e = e->next) names.push_back(&e->Text());
+  std::string text;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!text.empty()) text += " OF ";
+    text += (*it)->str();
+  }
+  var->Text = String(std::move(text));
   return var;
 }
 
+}  // namespace
+
+CNode* GetDeclare(CcobIdentifierInfo* info) { return DeclaredItem(info, false); }
+
 CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info) {
-  CNode* item = GetDeclare(info);
+  CNode* item = DeclaredItem(info, true);
   delete info;
   return item;
 }
