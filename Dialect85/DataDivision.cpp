@@ -78,15 +78,18 @@ void LinkageSectionEnd(CCobolParser& p) {
 
 // --- Data description entry -------------------------------------------------------------------
 
+// The entry's value stays empty until its end puts the declaration there (EndOfEntry); an entry
+// cut by a syntax error is dropped with its frame. Empty, not the level number's symbol entry,
+// which $$ holds when the frame opens.
 void LevelNumber(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CSequence());
+  r.Set(nullptr);
   InitDDClauses(r.textView(r.length()));
 }
 
 void LevelNumberWord(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CSequence());
+  r.Set(nullptr);
   if (!InitDDClauses(DBCSWhole(r.lastText()))) ErrorTable->Error(r.at(r.length()), kNoLevelNumber);
 }
 
@@ -123,12 +126,8 @@ void EndOfEntry(CCobolParser& p) {
       ErrorTable->Error(r.at(1), kLevelNumberInWrongArea);
     }
   }
-  // The level number opened the entry with an empty list; the declaration replaces it, and
-  // nothing else holds it, so its room goes to the next node.
-  CSequence* opening = ToCSequence(r.resultNode());
   auto s = r.span(1, r.length());
   r.Set(ProcessDDClauses(s.first, s.second));
-  if (opening != nullptr && opening != r.resultNode() && opening->First() == nullptr) delete opening;
 }
 
 // An EXEC block joins the declarations as it stands; with its period it spans up to the period.
