@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "corelib/WordLoads.h"
@@ -70,9 +71,11 @@ class DeclarationTable {
       firsts_[first >> 6] |= std::uint64_t{1} << (first & 63);
     }
     const std::uint32_t hash = Hash(key);
-    Slot& slot = slots_[SlotFor(key, hash)];
+    const std::size_t at = SlotFor(key, hash);
+    Slot& slot = slots_[at];
     if (slot.key == nullptr) {
       slot.key = Keep(key, hash);
+      taken_.push_back(static_cast<std::uint32_t>(at));
       ++used_;
     }
     slot.decl = d;
@@ -95,7 +98,8 @@ class DeclarationTable {
     return (firsts_[first >> 6] >> (first & 63)) & 1;
   }
   void Clear() {
-    if (used_ != 0) std::fill(slots_.begin(), slots_.end(), Slot());
+    for (const std::uint32_t at : taken_) slots_[at] = Slot();
+    taken_.clear();
     used_ = 0;
     lengths_ = 0;
     std::fill(std::begin(firsts_), std::end(firsts_), 0);
@@ -162,11 +166,13 @@ class DeclarationTable {
     std::vector<Slot> old(slots_.empty() ? 512 : slots_.size() * 2);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
+    taken_.clear();
     for (const Slot& s : old) {
       if (s.key == nullptr) continue;
       std::size_t i = KeptHash(s.key) & mask;
       while (slots_[i].key != nullptr) i = (i + 1) & mask;
       slots_[i] = s;
+      taken_.push_back(static_cast<std::uint32_t>(i));
     }
   }
 
@@ -194,6 +200,9 @@ class DeclarationTable {
   }
 
   std::vector<Slot> slots_;
+  // The slots that hold a key: a run declares a few hundred names, while the slots keep the
+  // size the largest run gave them, so Clear empties these rather than every slot.
+  std::vector<std::uint32_t> taken_;
   std::size_t used_ = 0;
   std::uint64_t lengths_ = 0;     // bit n: a key of n bytes (LengthBit)
   std::uint64_t firsts_[4] = {};  // bit c: a key that begins with byte c
@@ -286,26 +295,34 @@ std::size_t SkipBlanks(std::string_view s, std::size_t i) {
   return i;
 }
 
-// The picture token holds the word PIC or PICTURE and an optional IS before the string.
-String PictureString(const String& clause) {
-  const std::string_view s = clause.view();
+// The picture token holds the word PIC or PICTURE and an optional IS before the string: where
+// the string starts, or 0 when the text does not begin with one of those words.
+std::size_t PictureStart(std::string_view s) {
   const std::size_t start = SkipBlanks(s, 0);
   const std::size_t afterPic = WordEnd(s, start);
   const std::string_view first = s.substr(start, afterPic - start);
-  if (!SameLetters(first, "PIC") && !SameLetters(first, "PICTURE")) return clause;
+  if (!SameLetters(first, "PIC") && !SameLetters(first, "PICTURE")) return 0;
   std::size_t i = SkipBlanks(s, afterPic);
   // IS is a word of its own; the string after it is not scanned to tell.
   if (SameLetters(s.substr(i, 2), "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
-  return String(s.substr(i));
+  return i;
 }
 
-CType* TypeOfEntry(const ddStructInfo& info) {
+String PictureString(const String& clause) {
+  const std::size_t at = PictureStart(clause.view());
+  return at == 0 ? clause : String(clause.view().substr(at));
+}
+
+// The clause record is reset before the next entry reads anything of it, so its texts move into
+// the item.
+CType* TypeOfEntry(ddStructInfo& info) {
   if (info.Level == kConditionLevel) return new CcobConditionalName(info.Values);
   if (info.Level == kRenamesLevel && info.Renames != nullptr && info.Renames->IsKindOf(McobRenames()))
     return static_cast<CcobRenames*>(info.Renames);
   auto* item = new CcobDataItem(info.Level);
-  item->Picture = PictureString(info.Picture);
-  item->Usage = String(info.Usage);
+  const std::size_t pictureAt = PictureStart(info.Picture.view());
+  item->Picture = pictureAt == 0 ? std::move(info.Picture) : String(info.Picture.view().substr(pictureAt));
+  item->Usage = std::move(info.Usage);
   item->SetValues(info.Values);
   item->SetOccurs(info.Occurs);
   if (info.Redefines != nullptr) item->SetRedefines(info.Redefines->GetNode());
