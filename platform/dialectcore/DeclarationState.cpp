@@ -1,5 +1,7 @@
 #include "dialectcore/DeclarationState.h"
 
+#include <vector>
+
 TNamespace ddStructInfo::Namespace = 0;
 
 namespace {

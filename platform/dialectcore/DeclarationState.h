@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include <deque>
 
 #include "corelib/CNode.h"
 #include "corelib/String.h"
@@ -57,10 +57,12 @@ class StackOfDeclarations {
     CNode* declaration;
     int level;
   };
-  const std::vector<Entry>& Entries() const { return entries_; }
+  const std::deque<Entry>& Entries() const { return entries_; }
 
  private:
-  std::vector<Entry> entries_;
+  // A section may hold tens of thousands of entries: in chunks, the stack never holds a second
+  // copy of them while it grows, nor room for as many again.
+  std::deque<Entry> entries_;
 };
 
 // How a subordinate entry joins its parent; NodeModel's declaration class installs it. Without

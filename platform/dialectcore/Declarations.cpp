@@ -58,13 +58,14 @@ bool HoldsLower(std::uint64_t x) {
 // Case-blind keys: COBOL names are the same in any case. Only looked up, never walked; a name
 // declared again stands for its latest declaration. Open addressing over upper-case keys whose
 // bytes are copied into the table's own blocks: once the first runs have grown the slots and the
-// blocks, a declaration allocates nothing, and Clear keeps both for the next run. A slot is two
-// words; a key's hash and size stand in the block just before its bytes, where the comparison
-// reads next anyway.
+// blocks, a declaration allocates nothing, and Clear keeps both for the next run. A slot is the
+// key's address; its declaration, hash and size stand in the block just before its bytes, where
+// the comparison reads next anyway.
 class DeclarationTable {
  public:
   void Put(std::string_view key, CcobDeclare* d) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    // At most three slots in four taken: the probes stay short, and a slot is one word.
+    if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
     if (!key.empty()) {
       lengths_ |= LengthBit(key.size());
       const auto first = static_cast<unsigned char>(key[0]);
@@ -72,19 +73,19 @@ class DeclarationTable {
     }
     const std::uint32_t hash = Hash(key);
     const std::size_t at = SlotFor(key, hash);
-    Slot& slot = slots_[at];
-    if (slot.key == nullptr) {
-      slot.key = Keep(key, hash);
+    const char*& slot = slots_[at];
+    if (slot == nullptr) {
+      slot = Keep(key, hash);
       taken_.push_back(static_cast<std::uint32_t>(at));
       ++used_;
     }
-    slot.decl = d;
+    std::memcpy(const_cast<char*>(slot) - kHeader, &d, sizeof d);
   }
 
   CcobDeclare* Find(std::string_view key) const {
     if (used_ == 0) return nullptr;
-    const Slot& slot = slots_[SlotFor(key, Hash(key))];
-    return slot.key == nullptr ? nullptr : slot.decl;
+    const char* slot = slots_[SlotFor(key, Hash(key))];
+    return slot == nullptr ? nullptr : KeptDeclaration(slot);
   }
 
   bool Empty() const { return used_ == 0; }
@@ -98,7 +99,7 @@ class DeclarationTable {
     return (firsts_[first >> 6] >> (first & 63)) & 1;
   }
   void Clear() {
-    for (const std::uint32_t at : taken_) slots_[at] = Slot();
+    for (const std::uint32_t at : taken_) slots_[at] = nullptr;
     taken_.clear();
     used_ = 0;
     lengths_ = 0;
@@ -108,22 +109,24 @@ class DeclarationTable {
   }
 
  private:
-  struct Slot {
-    const char* key = nullptr;  // nullptr: empty; else the bytes Keep copied
-    CcobDeclare* decl = nullptr;
-  };
   static constexpr std::size_t kBlockSize = 16 * 1024;
-  // Before the bytes of a kept key: its hash, then its size, one 32-bit word each.
-  static constexpr std::size_t kHeader = 8;
+  // Before the bytes of a kept key: its declaration, then its hash and its size, one 32-bit word
+  // each. A slot is then one word, the key's address; the probes read the header anyway.
+  static constexpr std::size_t kHeader = 16;
 
+  static CcobDeclare* KeptDeclaration(const char* key) {
+    CcobDeclare* d;
+    std::memcpy(&d, key - kHeader, sizeof d);
+    return d;
+  }
   static std::uint32_t KeptHash(const char* key) {
     std::uint32_t w;
-    std::memcpy(&w, key - kHeader, sizeof w);
+    std::memcpy(&w, key - kHeader + 8, sizeof w);
     return w;
   }
   static std::uint32_t KeptSize(const char* key) {
     std::uint32_t w;
-    std::memcpy(&w, key - kHeader + 4, sizeof w);
+    std::memcpy(&w, key - kHeader + 12, sizeof w);
     return w;
   }
 
@@ -155,28 +158,29 @@ class DeclarationTable {
   std::size_t SlotFor(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.key == nullptr) return i;
-      if (KeptHash(slot.key) == hash && KeptSize(slot.key) == key.size() && SameBytes(slot.key, key.data(), key.size()))
+      const char* slot = slots_[i];
+      if (slot == nullptr) return i;
+      if (KeptHash(slot) == hash && KeptSize(slot) == key.size() && SameBytes(slot, key.data(), key.size()))
         return i;
     }
   }
 
   void Grow() {
-    std::vector<Slot> old(slots_.empty() ? 512 : slots_.size() * 2);
+    std::vector<const char*> old(slots_.empty() ? 512 : slots_.size() * 2, nullptr);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
     taken_.clear();
-    for (const Slot& s : old) {
-      if (s.key == nullptr) continue;
-      std::size_t i = KeptHash(s.key) & mask;
-      while (slots_[i].key != nullptr) i = (i + 1) & mask;
+    for (const char* s : old) {
+      if (s == nullptr) continue;
+      std::size_t i = KeptHash(s) & mask;
+      while (slots_[i] != nullptr) i = (i + 1) & mask;
       slots_[i] = s;
       taken_.push_back(static_cast<std::uint32_t>(i));
     }
   }
 
-  // A copy of key's bytes, after its hash and size, that lasts until Clear.
+  // A copy of key's bytes, after its header (the declaration still to come), that lasts until
+  // Clear.
   const char* Keep(std::string_view key, std::uint32_t hash) {
     const std::size_t room = kHeader + key.size();
     char* at;
@@ -193,13 +197,14 @@ class DeclarationTable {
       blockUsed_ += room;
     }
     const auto size = static_cast<std::uint32_t>(key.size());
-    std::memcpy(at, &hash, sizeof hash);
-    std::memcpy(at + 4, &size, sizeof size);
+    std::memset(at, 0, 8);
+    std::memcpy(at + 8, &hash, sizeof hash);
+    std::memcpy(at + 12, &size, sizeof size);
     std::memcpy(at + kHeader, key.data(), key.size());
     return at + kHeader;
   }
 
-  std::vector<Slot> slots_;
+  std::vector<const char*> slots_;  // nullptr: empty; else the bytes Keep copied
   // The slots that hold a key: a run declares a few hundred names, while the slots keep the
   // size the largest run gave them, so Clear empties these rather than every slot.
   std::vector<std::uint32_t> taken_;

@@ -79,6 +79,27 @@ TEST_F(Declarations, PictureStringLeavesTheKeywordOut) {
   }
 }
 
+// The entry's texts go to its item (they leave the clause record, which the next entry resets),
+// and the next entry starts from empty ones.
+TEST_F(Declarations, EntryTextsGoToTheItemAndTheNextEntryStartsEmpty) {
+  InitDDClauses(String("05"));
+  ddInfo->Name = String("A-LONGER-NAME-THAN-INLINE");
+  ddInfo->Picture = String("PIC S9(7)V99");
+  ddInfo->Usage = String("COMPUTATIONAL-3");
+  CcobDeclare* d = ProcessDDClauses();
+  ASSERT_NE(d, nullptr);
+  auto* item = static_cast<CcobDataItem*>(d->GetVarType());
+  EXPECT_EQ(d->GetStrName().str(), "A-LONGER-NAME-THAN-INLINE");
+  EXPECT_EQ(item->Picture.str(), "S9(7)V99");
+  EXPECT_EQ(item->Usage.str(), "COMPUTATIONAL-3");
+  CcobDeclare* next = Entry("05", "B", "X(40) THAT IS NO PIC WORD AT ALL");
+  ASSERT_NE(next, nullptr);
+  auto* nextItem = static_cast<CcobDataItem*>(next->GetVarType());
+  EXPECT_EQ(nextItem->Picture.str(), "X(40) THAT IS NO PIC WORD AT ALL");
+  EXPECT_EQ(nextItem->Usage.str(), "");
+  EXPECT_EQ(item->Usage.str(), "COMPUTATIONAL-3");
+}
+
 // The rules declare an entry once: a second ProcessDDClauses on the same record (an error entry
 // that never reached its level number) makes nothing.
 TEST_F(Declarations, ARecordIsDeclaredOnce) {
