@@ -199,9 +199,11 @@ void MarkDecimalPoints(std::string& text) {
 }
 
 void RecodeDots(char* text, int length, core::FileCoordinate /*position*/) {
-  if (!text) return;
-  for (int i = 0; i < length; ++i)
-    if (text[i] == '`') text[i] = '.';
+  if (!text || length <= 0) return;
+  // Most texts hold no marked period at all: the search runs ahead of the byte loop.
+  char* const end = text + length;
+  for (char* at = text; (at = static_cast<char*>(std::memchr(at, '`', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+    *at = '.';
 }
 
 void ConnectComment(CComment* comment, core::FileCoordinate start, core::FileCoordinate end) {
