@@ -289,12 +289,6 @@ const bool AttachInstalled = (SetAttachSubordinate(AttachToParent), true);
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The end of the word that starts at i, or i itself at a blank or at the end.
-std::size_t WordEnd(std::string_view s, std::size_t i) {
-  while (i < s.size() && !IsBlank(s[i])) ++i;
-  return i;
-}
-
 std::size_t SkipBlanks(std::string_view s, std::size_t i) {
   while (i < s.size() && IsBlank(s[i])) ++i;
   return i;
@@ -304,9 +298,11 @@ std::size_t SkipBlanks(std::string_view s, std::size_t i) {
 // the string starts, or 0 when the text does not begin with one of those words.
 std::size_t PictureStart(std::string_view s) {
   const std::size_t start = SkipBlanks(s, 0);
-  const std::size_t afterPic = WordEnd(s, start);
-  const std::string_view first = s.substr(start, afterPic - start);
-  if (!SameLetters(first, "PIC") && !SameLetters(first, "PICTURE")) return 0;
+  // The word is read by its letters, not found first and compared: PIC, then TURE.
+  if (!SameLetters(s.substr(start, 3), "PIC")) return 0;
+  std::size_t afterPic = start + 3;
+  if (SameLetters(s.substr(afterPic, 4), "TURE")) afterPic += 4;
+  if (afterPic < s.size() && !IsBlank(s[afterPic])) return 0;
   std::size_t i = SkipBlanks(s, afterPic);
   // IS is a word of its own; the string after it is not scanned to tell.
   if (SameLetters(s.substr(i, 2), "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
