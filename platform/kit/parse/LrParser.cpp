@@ -274,10 +274,23 @@ bool LrParser::Overflow(const char* expression, int line) {
     if (finished_) return false;
   }
   Frame& frame = frames_[f];
+  const int frameBase = frame.valueBase;
+  const int n = slots_.size() - frameBase;
+  // The common case: the frame's values start at the production's first slot, which takes $$.
+  // Of $$ the action's value word stays; the token is the left-hand symbol and the span, which
+  // starts where that slot's value does, is written in place.
+  if (frameBase == valueBase && n > 0 && valueBase < valueTop) {
+    TokenValue& value = slots_[valueBase].value;
+    value.token = info.lhsSymbol;
+    value.value = frame.result.value;
+    value.end = slots_[valueBase + n - 1].value.end;
+    if (stamping_ != nullptr) StampNode(value, n, info.lhsSymbol, *stamping_);
+    TruncateSlots(valueBase + 1);
+    frames_.truncate(f);
+    return true;
+  }
   {
     // The step sees values only: the frame stays where it is.
-    const int frameBase = frame.valueBase;
-    const int n = slots_.size() - frameBase;
     if (n > 0) {
       frame.result.start = slots_[frameBase].value.start;
       frame.result.end = slots_[frameBase + n - 1].value.end;
