@@ -12,8 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
-from grammar_reader import (DEFAULT_ACTION_CLASS, Act, Choice, GrammarError, Hook, Opt, Range,  # noqa: E402
-                            Repeat, Seq, Sym, acts_of, leaves, read_grammar)
+from grammar_reader import (DEFAULT_ACTION_CLASS, VALUE_PASS_FORMS, Act, Choice, GrammarError,  # noqa: E402
+                            Hook, Opt, Range, Repeat, Seq, Sym, acts_of, leaves, read_grammar)
 
 # Tokens the frame tests by number, and the names they have in the COBOL grammars.
 ROLE_DEFAULTS = [
@@ -788,9 +788,9 @@ class Converter:
         kinds = {KIND_PRODUCTION: 'Production', KIND_HELPER: 'Helper', KIND_MARKER: 'Marker',
                  KIND_START: 'Start'}
         for r, rule in enumerate(self.rule_info[2:], 2):
-            rows.append('    {kit::RuleKind::%s, %d, %d, %d, %d, %s},'
+            rows.append('    {kit::RuleKind::%s, %d, %d, %d, %d, %s%s},'
                         % (kinds[rule.kind], rule.lhs_symbol if rule.kind == KIND_PRODUCTION else -1,
-                           rule.production, rule.action, rule.depth, shape(r)))
+                           rule.production, rule.action, rule.depth, shape(r), self.value_pass(rule)))
         out.append('const kit::RuleInfo rules[] = {\n%s\n};\n' % '\n'.join(rows))
         names = self.symbol_name_rows()
         symrows = ['    %s,' % self.c_string(names.get(n, b'')) for n in range(-2, self.highest_symbol + 1)]
@@ -905,6 +905,13 @@ class Converter:
         out.append('')
         out.append('}  // namespace %s' % self.name)
         return '\n'.join(out) + '\n'
+
+    def value_pass(self, rule):
+        """The production's final action as a value pass the engine makes itself, or nothing."""
+        if rule.kind != KIND_PRODUCTION or rule.action < 0:
+            return ''
+        form = self.g.value_passes.get(self.g.actions.get(rule.action))
+        return ', kit::ValuePass::%s' % VALUE_PASS_FORMS[form[0]] if form else ''
 
     def action_count(self):
         return max(self.g.actions) + 1 if self.g.actions else 0

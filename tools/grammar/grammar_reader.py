@@ -103,6 +103,7 @@ class Grammar:
         self.action_where = {}     # number -> (where, how): how names the renumbering or is None
         self.home_numbers = set()  # the home actions of the included rule sets, as this grammar numbers them
         self.action_classes = {}   # function -> (class, header): the parser class it takes
+        self.value_passes = {}     # function -> (form, where): a function that only sets $$'s value word
         self.roles = {}            # role -> token name
         self.hooks = {}            # hook name -> (action number or None, where)
         self.hooks_named = set()   # hook names that productions write
@@ -170,6 +171,9 @@ def tokenize(text, path):
 
 
 DEFAULT_ACTION_CLASS = ("CCobolParser", "frame/parser/CCobolParser.h")
+# What a %value_pass function sets $$'s value word to, as kit::ValuePass names it: $1's, $last's,
+# or null. The engine makes such a production's reduction itself, with no call.
+VALUE_PASS_FORMS = {'first': 'First', 'last': 'Last', 'null': 'Null'}
 
 
 class _Renumbering:
@@ -366,6 +370,12 @@ class _Reader:
             if len(args) != 2 or args[1][0] != 'string':
                 self.fail('%action_class CLASS "header.h"')
             self.action_class = (values[0], _unescape(values[1]).decode())
+        elif name == '%value_pass':
+            if len(values) != 2 or values[1] not in VALUE_PASS_FORMS:
+                self.fail("%%value_pass FUNCTION %s" % '|'.join(VALUE_PASS_FORMS))
+            old = g.value_passes.setdefault(values[0], (values[1], self.where()))
+            if old[0] != values[1]:
+                self.fail("%s passes %s here and %s at %s" % (values[0], values[1], old[0], old[1]))
         elif name == '%immediate':
             for v in values:
                 number, _ = self.renumber(int(v))

@@ -541,6 +541,49 @@ class ActionClassTest(unittest.TestCase):
         self.assertIn('acu::ScreenOption takes CCobolParser here and CScreenParser elsewhere', str(e.exception))
 
 
+class ValuePassTest(unittest.TestCase):
+    """A %value_pass function marks the productions whose final action it is, and only those: the
+    engine then makes their reductions itself."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def rows(self, text):
+        out = os.path.join(self.files.dir.name, 'out')
+        os.makedirs(out, exist_ok=True)
+        conv = convert(self.files.write('v.grammar', HEADER + text), run_bison=True, out=out)
+        src = conv.tables_source()
+        return [line for line in src.split('\n') if line.startswith('    {kit::RuleKind::')]
+
+    def test_only_final_actions_of_productions_are_marked(self):
+        rows = self.rows("""
+            %action 1 d85::PassLast
+            %action 2 d85::Other
+            %value_pass d85::PassLast last
+            %value_pass d85::Unmapped null
+            top <- A x {1} | B {1} C {2} | C x {2} ;
+            x <- identifier_lex {1} ;
+        """)
+        marked = [r for r in rows if 'ValuePass::Last' in r]
+        # top's A x and x's identifier_lex: final action 1 of a production. The marker of
+        # "B {1} C" runs it in-rule and stays a call.
+        self.assertEqual(len(marked), 2, '\n'.join(rows))
+        self.assertTrue(all('RuleKind::Production' in r for r in marked))
+        self.assertFalse(any('ValuePass::Null' in r for r in rows))
+
+    def test_bad_directives_fail(self):
+        cases = [
+            ("unknown form", "%value_pass d85::F second\n", "%value_pass FUNCTION first|last|null"),
+            ("two forms", "%value_pass d85::F first\n%value_pass d85::F last\n",
+             "d85::F passes last here and first at"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(name), self.assertRaises(GrammarError) as e:
+                convert(self.files.write('bad.grammar', HEADER + text + "top <- A {1} ;\n"))
+            self.assertIn(message, str(e.exception))
+
+
 DANGLING_ELSE = HEADER + """
     %nonterm stmt 102
     top <- stmt {1} ;

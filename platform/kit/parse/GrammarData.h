@@ -39,6 +39,11 @@ struct GrammarConstant {
 // have (action and depth as a marker's).
 enum class RuleKind : std::uint8_t { Production, Helper, Marker, Start };
 
+// A production's final action that only sets the value word of $$ (to that of $1 or $last, or
+// null) and reads nothing else: the grammar says so, and the engine then makes the reduction
+// itself, with no frame and no call, where no in-rule action has opened the production's frame.
+enum class ValuePass : std::uint8_t { None, First, Last, Null };
+
 // 32 bytes, so that the engine finds a rule by a shift of its number.
 struct alignas(32) RuleInfo {
   RuleKind kind;
@@ -48,7 +53,9 @@ struct alignas(32) RuleInfo {
   std::int32_t depth;       // marker or helper with an action: state entries from the frame start to the action
   std::int32_t length;      // state entries the rule pops (Bison's r2)
   std::int32_t gotoRow;     // the left-hand side's row in gotoRows (Bison's r1 less tokenCount)
+  ValuePass pass = ValuePass::None;  // what the production's action does, when it only passes a value
 };
+static_assert(sizeof(RuleInfo) == 32);
 
 // The lookups of one shift or reduce, each pair in one row so that a probe touches one cache
 // line where the separate Bison arrays touch two.

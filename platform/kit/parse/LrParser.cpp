@@ -228,6 +228,45 @@ bool LrParser::Overflow(const char* expression, int line) {
 // its first symbol.
 [[gnu::always_inline]] inline bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) {
   const int valueTop = slots_.size();
+  // With no frame of its own and no action to call, the production's value is made in place:
+  // what the frame would have opened with ($$ as the first token, the lookahead for an empty
+  // production) and the value pass give the same value, span and stamping, and no action can
+  // observe the frame that is not there. The top frame may be that of an enclosing production
+  // that starts at the same entry (an action before its first symbol). The frame limit is kept
+  // as a frame would meet it.
+  const Frame& top = frames_.back();
+  if ((info.action < 0 || info.pass != ValuePass::None) &&
+      (top.stateIndex < first || (top.stateIndex == first && top.production != info.production)) &&
+      FrameDepth() < frameLimit_) {
+    if (valueBase < valueTop) {
+      Slot& slot = slots_[valueBase];
+      const TokenValue& last = slots_[valueTop - 1].value;
+      std::intptr_t value = slot.first.value;
+      if (info.pass == ValuePass::First) {
+        value = slot.value.value;
+      } else if (info.pass == ValuePass::Last) {
+        value = last.value;
+      } else if (info.pass == ValuePass::Null) {
+        value = 0;
+      }
+      slot.value.token = info.lhsSymbol;
+      slot.value.value = value;
+      slot.value.end = last.end;
+      if (stamping_ != nullptr) StampNode(slot.value, valueTop - valueBase, info.lhsSymbol, *stamping_);
+      TruncateSlots(valueBase + 1);
+      return true;
+    }
+    // $1 and $last of an empty production are out of the frame: the action reports it.
+    if (info.pass != ValuePass::First && info.pass != ValuePass::Last) {
+      Slot& slot = slots_.push();
+      slot.value = lookahead_;
+      slot.first = lookahead_;
+      slot.value.token = info.lhsSymbol;
+      if (info.pass == ValuePass::Null) slot.value.value = 0;
+      if (stamping_ != nullptr) StampNode(slot.value, 0, info.lhsSymbol, *stamping_);
+      return true;
+    }
+  }
   const int f = OpenFrame(first, info.production, valueBase);
   if (f < 0) return false;
   if (info.action >= 0) {
@@ -235,10 +274,23 @@ bool LrParser::Overflow(const char* expression, int line) {
     if (finished_) return false;
   }
   Frame& frame = frames_[f];
+  const int frameBase = frame.valueBase;
+  const int n = slots_.size() - frameBase;
+  // The common case: the frame's values start at the production's first slot, which takes $$.
+  // Of $$ the action's value word stays; the token is the left-hand symbol and the span, which
+  // starts where that slot's value does, is written in place.
+  if (frameBase == valueBase && n > 0 && valueBase < valueTop) {
+    TokenValue& value = slots_[valueBase].value;
+    value.token = info.lhsSymbol;
+    value.value = frame.result.value;
+    value.end = slots_[valueBase + n - 1].value.end;
+    if (stamping_ != nullptr) StampNode(value, n, info.lhsSymbol, *stamping_);
+    TruncateSlots(valueBase + 1);
+    frames_.truncate(f);
+    return true;
+  }
   {
     // The step sees values only: the frame stays where it is.
-    const int frameBase = frame.valueBase;
-    const int n = slots_.size() - frameBase;
     if (n > 0) {
       frame.result.start = slots_[frameBase].value.start;
       frame.result.end = slots_[frameBase + n - 1].value.end;

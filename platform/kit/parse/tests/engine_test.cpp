@@ -209,6 +209,48 @@ TEST(LrEngine, EmptyProductionTakesTheLookaheadAndKeepsItsSpan) {
   EXPECT_EQ(call->rhsLength, 6);
 }
 
+// A production whose action only passes a value on is reduced by the engine itself, with the
+// value, token and span the action would have given; once an in-rule action has opened the
+// production's frame, the action is called.
+TEST(LrEngine, ValuePassGivesWhatItsActionWould) {
+  const TokenValue pass = Tok(sym::PASS, 1, 2, 5);
+  const TokenValue dot = Tok(sym::dot_separator_lex, 8, 6, 30);
+  struct Case {
+    const char* name;
+    Tokens value;
+    std::intptr_t expected;
+    TokenLocation start, end;
+    int called;  // the pass action recorded, or -1
+  };
+  const TokenValue id = Tok(sym::identifier_lex, 21, 3, 12);
+  const TokenValue num = Tok(sym::number_lex, 34, 4, 8, 3);
+  const TokenValue lp = Tok(sym::LP, 55, 3, 9);
+  const TokenValue rp = Tok(sym::RP, 66, 3, 7);
+  const Case cases[] = {
+      {"$last", {id, num}, 34, id.start, num.end, -1},
+      {"$1", {num, id}, 34, num.start, id.end, -1},
+      {"null", {lp, id}, 0, lp.start, id.end, -1},
+      {"empty, null: the lookahead's span", {}, 0, dot.start, dot.end, -1},
+      {"$last after an in-rule action", {rp, id, num}, 34, rp.start, num.end, 110},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parsed r(Cat({{pass}, c.value, {dot, Eof()}}));
+    EXPECT_TRUE(r.p.IsAccepted());
+    const ActionRecord* statement = r.p.Find(84);
+    ASSERT_NE(statement, nullptr);
+    ASSERT_EQ(statement->rhsLength, 3);
+    const TokenValue& v = statement->rhs[1];
+    EXPECT_EQ(v.token, sym::pass_value);
+    EXPECT_EQ(v.value, c.expected);
+    EXPECT_EQ(v.start, c.start);
+    EXPECT_EQ(v.end, c.end);
+    // The statement's own $$ opened as its first token still.
+    EXPECT_EQ(statement->result.value, pass.value);
+    for (int action : {110, 111, 112}) EXPECT_EQ(r.p.Find(action) != nullptr, action == c.called) << action;
+  }
+}
+
 TEST(LrEngine, ReductionSpansTheRightHandSide) {
   Parsed r({K(sym::LET), Id(), K(sym::equal_lex), Tok(sym::number_lex, 1, 4, 2), Tok(sym::plus_lex, 0, 4, 4),
             Tok(sym::number_lex, 2, 5, 6, 3), Dot(), Eof()});
@@ -542,8 +584,8 @@ TEST(GrammarBundle, TablesCarryTheDeclaredData) {
   EXPECT_STREQ(g.SymbolName(1), "identifier_lex");
   EXPECT_STREQ(g.SymbolName(sym::not_equal), "\xAC=");
   EXPECT_STREQ(g.SymbolName(sym::never_used), "never_used");
-  EXPECT_EQ(g.symbolNameCount, sym::do_body + 3);
-  EXPECT_EQ(g.highestTerminal, sym::REREAD);
+  EXPECT_EQ(g.symbolNameCount, sym::pass_value + 3);
+  EXPECT_EQ(g.highestTerminal, sym::PASS);
   ASSERT_EQ(g.startCount, 2);
   EXPECT_EQ(g.startTable[0].symbol, sym::script);
   EXPECT_EQ(g.startTable[1].symbol, sym::host_entry);

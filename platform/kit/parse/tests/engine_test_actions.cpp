@@ -63,6 +63,22 @@ void PassThrough(EngineTestParser& p) {
   p.DollarDollar().value = p.Last().value;
 }
 
+// Called only where the engine cannot make the pass itself: each records that it ran.
+void PassLastValue(EngineTestParser& p) {
+  Record(p);
+  p.DollarDollar().value = p.Last().value;
+}
+
+void PassFirstValue(EngineTestParser& p) {
+  Record(p);
+  p.DollarDollar().value = p.Dollar(1).value;
+}
+
+void NullValue(EngineTestParser& p) {
+  Record(p);
+  p.DollarDollar().value = 0;
+}
+
 void Parenthesised(EngineTestParser& p) {
   Record(p);
   p.DollarDollar().value = p.Last(1).value;
