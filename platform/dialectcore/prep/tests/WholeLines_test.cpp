@@ -88,6 +88,11 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
        {Card(' ', "    MOVE VALID-X TO Y."), Card(' ', "    MOVE xcopy-1 TO Y."), Card(' ', "    MOVE A TO rEpLy."),
         Card(' ', "    MOVE A TO B.")},
        1},
+      // Each run has its D or P at a fixed place; other D and P letters leave the line whole.
+      {"runs at the text's first bytes, D and P elsewhere",
+       {Card(' ', "idx-1."), Card(' ', "Copy-2."), Card(' ', "rEpLy."), Card(' ', "D P DP PD ADD PIC IP OPEN COP CO-PY."),
+        Card(' ', "P."), Card(' ', "    MOVE A TO REPL"), Card(' ', "    MOVE A TO xID")},
+       2},
       {"identification division read word by word", After({Card(' ', "    MOVE A TO B.")}), 1},
       // A word ending a line, the next one gone by whole, DIVISION after it: no division header.
       {"header words apart",
