@@ -191,8 +191,12 @@ class Lexer {
     // Free format has no continuation lines.
     continued_ = !free_ && std::any_of(lines_.begin(), lines_.end(),
                                        [](const SourceLine& line) { return line.kind == LineKind::Continuation; });
-    for (li_ = 0; li_ < lines_.size(); ++li_) {
-      const SourceLine& line = lines_[li_];
+    // The lines stay as they are: their first and end are asked once (the tokens written meanwhile
+    // could be taken to change them).
+    const SourceLine* const first = lines_.data();
+    const std::size_t count = lines_.size();
+    for (li_ = 0; li_ < count; ++li_) {
+      const SourceLine& line = first[li_];
       if (line.kind == LineKind::Comment) {
         PushComment(line, 0);
         continue;
