@@ -282,6 +282,8 @@ class LineSplitter {
     }
     return source;
   }
+  // Whether an $IF leaves out the lines read now.
+  bool Skipping() const { return commands_.Skipping(); }
 
  private:
   int file_;
@@ -294,9 +296,9 @@ class LineSplitter {
   std::string cleaned_;
 };
 
-// The line kinds of the indicator bytes that need nothing further, where no option looks at the
-// text: the common reference-format line is read with a look-up, Unknown sending the others
-// (debugging lines among them) the long way.
+// The line kinds of the indicator bytes that need nothing further: the common reference-format
+// line is read with a look-up, Unknown sending the others (debugging lines and compiler commands
+// among them) the long way.
 constexpr struct PlainIndicators {
   Indicator of[256] = {};
   constexpr PlainIndicators() {
@@ -309,14 +311,15 @@ constexpr struct PlainIndicators {
 
 }  // namespace
 
-void SplitSourceLines(std::string_view data, int file, const Options& options, Reporter& reporter,
-                      TextStore& store, std::vector<SourceLine>& lines) {
-  LineSplitter splitter(file, options, reporter, store);
-  // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
-  lines.reserve(lines.size() + data.size() / 48 + 1);
-  // Reference format without the options that read a line's text: its lines are cut at fixed
-  // columns, which is all most lines need.
-  const bool fixedColumns = !options.freeFormat && !options.listingDirectives && !options.compilerCommands;
+namespace {
+
+// The lines of a file. With kTextOptions, listing directives or compiler commands may make a
+// line a comment; without, the common line is only cut (a loop of its own for each, since
+// asking on every line costs the common case more than the question).
+template <bool kTextOptions>
+void SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines) {
+  // Reference format: its lines are cut at fixed columns, which is all most lines need.
+  const bool fixedColumns = !options.freeFormat;
   // A UTF-8 byte-order mark is no text of the first line: its columns count from after it.
   std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   int number = 0;
@@ -354,10 +357,29 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
         source.text = std::string_view(raw.data() + kAreaAColumn,
                                        std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
         source.end = TrimmedEnd(source.text);
+        if constexpr (kTextOptions) {
+          if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end))
+            source.kind = LineKind::Comment;
+          if (options.compilerCommands && splitter.Skipping()) source.kind = LineKind::Comment;
+        }
         continue;
       }
     }
     lines.push_back(splitter.Read(raw, plain, number));
+  }
+}
+
+}  // namespace
+
+void SplitSourceLines(std::string_view data, int file, const Options& options, Reporter& reporter,
+                      TextStore& store, std::vector<SourceLine>& lines) {
+  LineSplitter splitter(file, options, reporter, store);
+  // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
+  lines.reserve(lines.size() + data.size() / 48 + 1);
+  if (options.listingDirectives || options.compilerCommands) {
+    SplitLines<true>(data, options, splitter, lines);
+  } else {
+    SplitLines<false>(data, options, splitter, lines);
   }
 }
 
