@@ -120,19 +120,28 @@ std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char c, ch
 }
 
 // Whether the text s[first, end) holds no literal left open at its end, and none of the letter
-// runs ID, COPY and REPL in any case: then no word of it is COPY or REPLACE, or one that the
-// reading of comment-entries turns on outside the identification division. Each run has a D or
+// runs ID, COPY and REPL in any case at the start of a word (or as PROGRAM-ID's end): then no
+// word of it is COPY or REPLACE, or one that the reading of comment-entries turns on outside the
+// identification division. Each run has a D or
 // a P at a fixed place: sixteen bytes are looked at a time where the machine can, for those
 // letters and for quotes, and only the letters found have their neighbours compared. The line's
 // bytes may be read up to kLinePadding past its end.
 bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   const auto folded = [s](std::size_t at) { return static_cast<char>(s[at] | 0x20); };
-  // Whether the D or P at `at` is the D of ID or the P of COPY or REPL.
+  // A letter or digit before a run makes it part of a longer word (DIVIDE, INVALID, XCOPY), which
+  // none of the words looked for is; a hyphen too, but for PROGRAM-ID.
+  const auto inWord = [s](std::size_t at, bool hyphen) {
+    const char c = s[at];
+    const char f = static_cast<char>(c | 0x20);
+    return (f >= 'a' && f <= 'z') || (c >= '0' && c <= '9') || (hyphen && c == '-');
+  };
+  // Whether the D or P at `at` is the D of ID or the P of COPY or REPL that may open a word.
   const auto inRun = [&](std::size_t at) {
-    if (folded(at) == 'd') return at > first && folded(at - 1) == 'i';
+    if (folded(at) == 'd') return at > first && folded(at - 1) == 'i' && !(at >= first + 2 && inWord(at - 2, false));
     if (at < first + 2) return false;
     const char a = folded(at - 2), b = folded(at - 1), c = folded(at + 1);
-    return (a == 'c' && b == 'o' && c == 'y') || (a == 'r' && b == 'e' && c == 'l');
+    return ((a == 'c' && b == 'o' && c == 'y') || (a == 'r' && b == 'e' && c == 'l')) &&
+           !(at >= first + 3 && inWord(at - 3, true));
   };
   std::size_t quote = end;  // the first quote, or end
   std::size_t q = first;
