@@ -172,23 +172,27 @@ TEST_F(PrepTest, ControlByteIsFoundAtEveryPlaceOfTheLine) {
 // Lines of one length are read as such a run: a line that has the length of the one before is
 // still checked byte by byte, ends at its own newline, and loses its carriage return.
 TEST_F(PrepTest, LineOfThePreviousLengthIsCheckedLikeAnyOther) {
-  const std::string card = "000100 MOVE A TO B." + std::string(21, ' ');  // 40 bytes
-  for (const char bad : {'\x01', '\x1f', '\x7f', '\t', '\x80'}) {
-    for (std::size_t at = 0; at < card.size(); ++at) {
-      std::string line = card;
-      line[at] = bad;
-      sink.all.clear();
-      const std::string text = Run(Write("A.cbl", card + "\n" + card + "\n" + line + "\n" + card + "\n"));
-      const bool control = bad != '\t' && bad != '\x80';
-      EXPECT_EQ(sink.Count(Code::ControlCharacter), control ? 1 : 0) << int(bad) << " at " << at;
-      if (control) {
-        EXPECT_EQ(sink.all.at(0).line, 3) << int(bad) << " at " << at;
+  // Lines of two blocks and a half, of three and a few bytes, and of five.
+  for (const std::size_t width : {40, 50, 80}) {
+    const std::string card = "000100 MOVE A TO B." + std::string(width - 19, ' ');
+    for (const char bad : {'\x01', '\x1f', '\x7f', '\t', '\x80'}) {
+      for (std::size_t at = 0; at < card.size(); ++at) {
+        std::string line = card;
+        line[at] = bad;
+        sink.all.clear();
+        const std::string text = Run(Write("A.cbl", card + "\n" + card + "\n" + line + "\n" + card + "\n"));
+        const bool control = bad != '\t' && bad != '\x80';
+        EXPECT_EQ(sink.Count(Code::ControlCharacter), control ? 1 : 0) << int(bad) << " at " << at;
+        if (control) {
+          EXPECT_EQ(sink.all.at(0).line, 3) << int(bad) << " at " << at;
+        }
+        EXPECT_EQ(text.find(bad), bad == '\x80' ? text.find("\x80") : std::string::npos) << int(bad) << " at " << at;
+        EXPECT_EQ(result.linesRead, 4) << int(bad) << " at " << at;
       }
-      EXPECT_EQ(text.find(bad), bad == '\x80' ? text.find("\x80") : std::string::npos) << int(bad) << " at " << at;
-      EXPECT_EQ(result.linesRead, 4) << int(bad) << " at " << at;
     }
   }
   sink.all.clear();
+  const std::string card = "000100 MOVE A TO B." + std::string(21, ' ');
   const std::string stop = "000200 STOP RUN." + std::string(24, ' ');
   // The program text after the opening connection line.
   const auto text = [&](const std::string& bytes) {
