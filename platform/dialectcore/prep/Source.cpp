@@ -217,12 +217,7 @@ bool ReadSourceFile(const std::string& path, int file, const Options& options, R
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
     return false;
   }
-  const std::string_view data(buffer, n);
-  if (std::memchr(data.data(), '\0', data.size()) != nullptr) {
-    reporter.Report(Code::BinaryFile, file, 0, -1, path);
-    return false;
-  }
-  bytes = data;
+  bytes = std::string_view(buffer, n);
   return true;
 }
 
@@ -232,11 +227,24 @@ namespace {
 // needs more than the common case: free format, cleaning, options that look at the text.
 class LineSplitter {
  public:
-  LineSplitter(int file, const Options& options, Reporter& reporter, TextStore& store)
-      : file_(file), options_(options), reporter_(reporter), store_(store) {}
+  LineSplitter(std::string_view data, int file, const Options& options, Reporter& reporter, TextStore& store)
+      : data_(data), file_(file), options_(options), reporter_(reporter), store_(store) {}
+
+  // Whether the file holds a NUL byte from the line at `raw` on, asked once, before the first
+  // line that the short way does not take: no line of the short way holds one (it has no byte
+  // below a blank), and the long way is where lines are reported, which must not happen for a
+  // file that is refused.
+  bool Binary(std::string_view raw) {
+    if (!asked_) {
+      asked_ = true;
+      const auto from = static_cast<std::size_t>(raw.data() - data_.data());
+      binary_ = std::memchr(data_.data() + from, '\0', data_.size() - from) != nullptr;
+    }
+    return binary_;
+  }
 
   // A line as it stands in the file (carriage return removed), `plain` when it holds no special
-  // byte.
+  // byte; not for a file that is Binary().
   [[gnu::noinline]] SourceLine Read(std::string_view raw, bool plain, int number) {
     std::string_view line = raw;
     if (!plain) {
@@ -288,10 +296,13 @@ class LineSplitter {
   bool Skipping() const { return commands_.Skipping(); }
 
  private:
+  std::string_view data_;
   int file_;
   const Options& options_;
   Reporter& reporter_;
   TextStore& store_;
+  bool asked_ = false;
+  bool binary_ = false;
   bool controlReported_ = false;
   bool indicatorReported_ = false;
   CompilerCommands commands_;
@@ -319,7 +330,7 @@ namespace {
 // line a comment; without, the common line is only cut (a loop of its own for each, since
 // asking on every line costs the common case more than the question).
 template <bool kTextOptions>
-void SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines) {
+bool SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines) {
   // Reference format: its lines are cut at fixed columns, which is all most lines need.
   const bool fixedColumns = !options.freeFormat;
   // A UTF-8 byte-order mark is no text of the first line: its columns count from after it.
@@ -367,30 +378,34 @@ void SplitLines(std::string_view data, const Options& options, LineSplitter& spl
         continue;
       }
     }
+    if (splitter.Binary(raw)) return false;
     lines.push_back(splitter.Read(raw, plain, number));
   }
+  return true;
 }
 
 }  // namespace
 
-void SplitSourceLines(std::string_view data, int file, const Options& options, Reporter& reporter,
-                      TextStore& store, std::vector<SourceLine>& lines) {
-  LineSplitter splitter(file, options, reporter, store);
+bool SplitSourceLines(std::string_view data, const std::string& path, int file, const Options& options,
+                      Reporter& reporter, TextStore& store, std::vector<SourceLine>& lines) {
+  LineSplitter splitter(data, file, options, reporter, store);
+  const std::size_t before = lines.size();
   // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
   lines.reserve(lines.size() + data.size() / 48 + 1);
-  if (options.listingDirectives || options.compilerCommands) {
-    SplitLines<true>(data, options, splitter, lines);
-  } else {
-    SplitLines<false>(data, options, splitter, lines);
-  }
+  const bool text = options.listingDirectives || options.compilerCommands
+                        ? SplitLines<true>(data, options, splitter, lines)
+                        : SplitLines<false>(data, options, splitter, lines);
+  if (text) return true;
+  lines.resize(before);
+  reporter.Report(Code::BinaryFile, file, 0, -1, path);
+  return false;
 }
 
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
                      TextStore& store, std::vector<SourceLine>& lines) {
   std::string_view data;
-  if (!ReadSourceFile(path, file, options, reporter, store, data)) return false;
-  SplitSourceLines(data, file, options, reporter, store, lines);
-  return true;
+  return ReadSourceFile(path, file, options, reporter, store, data) &&
+         SplitSourceLines(data, path, file, options, reporter, store, lines);
 }
 
 }  // namespace prep::detail

@@ -104,13 +104,19 @@ TEST_F(PrepTest, EmptySourceStillOpensWithAConnectionLine) {
   EXPECT_TRUE(result.ok);
 }
 
-// Binary junk, a missing file and a directory: a diagnostic and no text, never a crash.
+// Binary junk, a missing file and a directory: a diagnostic and no text, never a crash. A NUL
+// byte after lines that would be reported (an unknown indicator) or read as they stand refuses
+// the file all the same, and nothing else is reported.
 TEST_F(PrepTest, UnusableSourcesAreReportedAndWriteNothing) {
+  const std::string card = Card(' ', "MOVE A TO B.");
   const struct {
     std::string path;
     Code code;
   } cases[] = {
       {Write("bin.cbl", std::string("MOVE\0\x01\x02", 7)), Code::BinaryFile},
+      {Write("late.cbl", card + "\n" + card + "\n" + card + "\n" + std::string("000400 MOVE\0", 12) + "\n" + card + "\n"),
+       Code::BinaryFile},
+      {Write("reported.cbl", Card('X', "MOVE\x01 A.") + "\n" + card + "\n" + std::string("\0", 1)), Code::BinaryFile},
       {Dir("missing.cbl"), Code::UnreadableFile},
       {Dir(), Code::UnreadableFile},
   };

@@ -28,7 +28,7 @@ Written LexAndWrite(const std::vector<std::string>& source, bool wholeLines) {
   std::memcpy(buffer, bytes.data(), bytes.size());
   Options options;
   std::vector<SourceLine> lines;
-  SplitSourceLines(std::string_view(buffer, bytes.size()), 0, options, reporter, store, lines);
+  SplitSourceLines(std::string_view(buffer, bytes.size()), "A.cbl", 0, options, reporter, store, lines);
   std::vector<Token> tokens;
   Lex(lines, 0, options, store, tokens, Context::Program, wholeLines);
   Written w;
