@@ -471,7 +471,7 @@ class Expander {
       cached = bytes_.emplace(canonical, bytes).first;
     }
     std::vector<SourceLine> lines;
-    SplitSourceLines(cached->second, file, options_, reporter_, store_, lines);
+    if (!SplitSourceLines(cached->second, path, file, options_, reporter_, store_, lines)) return;
     // Copybooks that copy others several times grow the text exponentially with their depth:
     // the whole text is held to a size that real programs stay far below. An empty copybook
     // counts as a line, so that copying many of them is bounded too.

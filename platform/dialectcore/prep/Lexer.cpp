@@ -120,54 +120,57 @@ std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char c, ch
 }
 
 // Whether the text s[first, end) holds no literal left open at its end, and none of the letter
-// runs ID, COPY and REPL in any case: then no word of it is COPY or REPLACE, or one that the
-// reading of comment-entries turns on outside the identification division. Sixteen bytes are
-// looked at a time where the machine can, for the pairs ID, CO and RE and for quotes; the few
-// blocks that hold one are asked further. A run that a block finds past `end` only sends the line
-// the long way. The line's bytes may be read up to kLinePadding past its end.
+// runs ID, COPY and REPL in any case at the start of a word (or as PROGRAM-ID's end): then no
+// word of it is COPY or REPLACE, or one that the reading of comment-entries turns on outside the
+// identification division. Each run has a D or
+// a P at a fixed place: sixteen bytes are looked at a time where the machine can, for those
+// letters and for quotes, and only the letters found have their neighbours compared. The line's
+// bytes may be read up to kLinePadding past its end.
 bool PlainLine(const char* s, std::size_t first, std::size_t end) {
-  std::size_t q = first;
+  const auto folded = [s](std::size_t at) { return static_cast<char>(s[at] | 0x20); };
+  // A letter or digit before a run makes it part of a longer word (DIVIDE, INVALID, XCOPY), which
+  // none of the words looked for is; a hyphen too, but for PROGRAM-ID.
+  const auto inWord = [s](std::size_t at, bool hyphen) {
+    const char c = s[at];
+    const char f = static_cast<char>(c | 0x20);
+    return (f >= 'a' && f <= 'z') || (c >= '0' && c <= '9') || (hyphen && c == '-');
+  };
+  // Whether the D or P at `at` is the D of ID or the P of COPY or REPL that may open a word.
+  const auto inRun = [&](std::size_t at) {
+    if (folded(at) == 'd') return at > first && folded(at - 1) == 'i' && !(at >= first + 2 && inWord(at - 2, false));
+    if (at < first + 2) return false;
+    const char a = folded(at - 2), b = folded(at - 1), c = folded(at + 1);
+    return ((a == 'c' && b == 'o' && c == 'y') || (a == 'r' && b == 'e' && c == 'l')) &&
+           !(at >= first + 3 && inWord(at - 3, true));
+  };
   std::size_t quote = end;  // the first quote, or end
+  std::size_t q = first;
 #if defined(__SSE2__)
   const __m128i fold = _mm_set1_epi8(0x20);
   const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
-  const auto folded = [s](std::size_t at) { return static_cast<char>(s[at] | 0x20); };
-  // The last block read ends 1 + 15 bytes past q, and a run's last byte 3 past a pair's first,
-  // within the padding while q + 3 <= end.
-  for (; q + 3 <= end; q += 16) {
+  for (; q < end; q += 16) {
     const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q));
-    const __m128i x0 = _mm_or_si128(raw, fold);
-    const __m128i x1 = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q + 1)), fold);
-    const __m128i pairs = _mm_or_si128(_mm_or_si128(_mm_and_si128(is(x0, 'i'), is(x1, 'd')), _mm_and_si128(is(x0, 'c'), is(x1, 'o'))),
-                                       _mm_and_si128(is(x0, 'r'), is(x1, 'e')));
-    auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(pairs));
-    auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(is(raw, '"'), is(raw, '\''))));
-    if ((found | quotes) == 0) continue;
+    const __m128i x = _mm_or_si128(raw, fold);
+    const __m128i letters = _mm_or_si128(is(x, 'd'), is(x, 'p'));
+    const __m128i quoteBytes = _mm_or_si128(is(raw, '"'), is(raw, '\''));
+    if (_mm_movemask_epi8(_mm_or_si128(letters, quoteBytes)) == 0) continue;
+    auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(letters));
+    auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(quoteBytes));
     if (end - q < 16) {
       const std::uint32_t valid = (1u << (end - q)) - 1;
       found &= valid;
       quotes &= valid;
     }
-    for (; found != 0; found &= found - 1) {
-      const std::size_t at = q + static_cast<std::size_t>(std::countr_zero(found));
-      const char c = folded(at);
-      if (c == 'i') return false;
-      if (folded(at + 2) == 'p' && folded(at + 3) == (c == 'c' ? 'y' : 'l')) return false;
-    }
+    for (; found != 0; found &= found - 1)
+      if (inRun(q + static_cast<std::size_t>(std::countr_zero(found)))) return false;
     if (quotes != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(quotes));
   }
-#endif
-  const auto upper = [s](std::size_t at) { return AsciiUpper(s[at]); };
-  const auto runAt = [&](std::size_t at, std::string_view run) {
-    if (end - at < run.size()) return false;
-    for (std::size_t i = 0; i < run.size(); ++i)
-      if (upper(at + i) != run[i]) return false;
-    return true;
-  };
+#else
   for (; q < end; ++q) {
-    if (runAt(q, "ID") || runAt(q, "COPY") || runAt(q, "REPL")) return false;
+    if ((folded(q) == 'd' || folded(q) == 'p') && inRun(q)) return false;
     if (quote == end && (s[q] == '"' || s[q] == '\'')) quote = q;
   }
+#endif
   // Outside a literal every quote opens one (no word holds a quote); a doubled quote inside it
   // stands for one.
   for (q = quote; q < end; q = FindEither(s, q, end, '"', '\'')) {
@@ -197,8 +200,12 @@ class Lexer {
     // Free format has no continuation lines.
     continued_ = !free_ && std::any_of(lines_.begin(), lines_.end(),
                                        [](const SourceLine& line) { return line.kind == LineKind::Continuation; });
-    for (li_ = 0; li_ < lines_.size(); ++li_) {
-      const SourceLine& line = lines_[li_];
+    // The lines stay as they are: their first and end are asked once (the tokens written meanwhile
+    // could be taken to change them).
+    const SourceLine* const first = lines_.data();
+    const std::size_t count = lines_.size();
+    for (li_ = 0; li_ < count; ++li_) {
+      const SourceLine& line = first[li_];
       if (line.kind == LineKind::Comment) {
         PushComment(line, 0);
         continue;

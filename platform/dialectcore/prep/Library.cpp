@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "Text.h"
 
 namespace prep::detail {
@@ -54,12 +56,23 @@ std::string FindCopybook(const std::string& name, const std::string& library,
   AddUnique(names, Mapped(name, std::tolower));
 
   const bool absolute = fs::path(name).is_absolute();
-  std::error_code ec;
+  // Most candidates are missing: each is asked of the file system by its plain name, which is
+  // what joining it to its directory gives, and only the one found becomes a path.
+  std::string candidate;
   for (const std::string& dir : dirs) {
     for (const std::string& n : names) {
       for (const std::string& ext : options.extensions) {
-        const fs::path candidate = absolute ? fs::path(n + ext) : fs::path(dir) / (n + ext);
-        if (fs::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+        candidate.clear();
+        if (!absolute && !dir.empty()) {
+          candidate = dir;
+          if (dir.back() != '/') candidate += '/';
+        }
+        candidate += n;
+        candidate += ext;
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const fs::path found = absolute ? fs::path(n + ext) : fs::path(dir) / (n + ext);
+        return found.lexically_normal().string();
       }
     }
   }

@@ -63,9 +63,35 @@ std::size_t NextSpecial(std::string_view data, std::size_t p) {
   return n;
 }
 
+// Whether the n bytes from s hold a byte below a blank, DEL or one from 0x80 up (which may need
+// a closer look); n >= 16. Sources repeat one line length, so the line that follows is first
+// taken to end where the one before did: the blocks are or-ed together and asked once.
+bool MayHoldSpecial(const char* s, std::size_t n) {
+#if defined(__SSE2__)
+  // Adding 0x81 takes the bytes from a blank to '~' to 0xA1-0xFF and all others below: the
+  // smallest sum of all blocks tells.
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x81));
+  const auto moved = [&](const char* at) {
+    return _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), shift);
+  };
+  __m128i least = moved(s + n - 16);
+  std::size_t at = 0;
+  for (; at + 32 < n; at += 32) least = _mm_min_epu8(least, _mm_min_epu8(moved(s + at), moved(s + at + 16)));
+  if (at + 16 < n) least = _mm_min_epu8(least, moved(s + at));
+  const __m128i bound = _mm_set1_epi8(static_cast<char>(0xA1));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(least, bound), least)) != 0xFFFF;
+#else
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c >= 0x7F) return true;
+  }
+  return false;
+#endif
+}
+
 // Where the trailing blanks begin. Fixed-format lines are padded to column 72, so the blanks
 // are stepped over sixteen (or eight) at a time.
-std::size_t TrimmedEnd(std::string_view text) {
+[[gnu::always_inline]] inline std::size_t TrimmedEnd(std::string_view text) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
   std::size_t end = text.size();
 #if defined(__SSE2__)
@@ -191,31 +217,133 @@ bool ReadSourceFile(const std::string& path, int file, const Options& options, R
     reporter.Report(Code::UnreadableFile, file, 0, -1, path);
     return false;
   }
-  const std::string_view data(buffer, n);
-  if (std::memchr(data.data(), '\0', data.size()) != nullptr) {
-    reporter.Report(Code::BinaryFile, file, 0, -1, path);
-    return false;
-  }
-  bytes = data;
+  bytes = std::string_view(buffer, n);
   return true;
 }
 
-void SplitSourceLines(std::string_view data, int file, const Options& options, Reporter& reporter,
-                      TextStore& store, std::vector<SourceLine>& lines) {
-  bool controlReported = false;
-  bool indicatorReported = false;
-  CompilerCommands commands;
-  // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
-  lines.reserve(lines.size() + data.size() / 48 + 1);
-  std::string cleaned;
+namespace {
+
+// What the splitting of one file remembers from line to line, and the reading of a line that
+// needs more than the common case: free format, cleaning, options that look at the text.
+class LineSplitter {
+ public:
+  LineSplitter(std::string_view data, int file, const Options& options, Reporter& reporter, TextStore& store)
+      : data_(data), file_(file), options_(options), reporter_(reporter), store_(store) {}
+
+  // Whether the file holds a NUL byte from the line at `raw` on, asked once, before the first
+  // line that the short way does not take: no line of the short way holds one (it has no byte
+  // below a blank), and the long way is where lines are reported, which must not happen for a
+  // file that is refused.
+  bool Binary(std::string_view raw) {
+    if (!asked_) {
+      asked_ = true;
+      const auto from = static_cast<std::size_t>(raw.data() - data_.data());
+      binary_ = std::memchr(data_.data() + from, '\0', data_.size() - from) != nullptr;
+    }
+    return binary_;
+  }
+
+  // A line as it stands in the file (carriage return removed), `plain` when it holds no special
+  // byte; not for a file that is Binary().
+  [[gnu::noinline]] SourceLine Read(std::string_view raw, bool plain, int number) {
+    std::string_view line = raw;
+    if (!plain) {
+      if (CleanLine(raw, options_.tabWidth, cleaned_) && !controlReported_) {
+        controlReported_ = true;
+        reporter_.Report(Code::ControlCharacter, file_, number, -1);
+      }
+      line = store_.KeepLine(std::move(cleaned_));
+      cleaned_ = std::string();
+    }
+
+    SourceLine source;
+    source.number = number;
+    if (options_.freeFormat) {
+      if (line.size() > static_cast<std::size_t>(options_.maxLineLength)) {
+        reporter_.Report(Code::LineTooLong, file_, number, options_.maxLineLength);
+        line = line.substr(0, static_cast<std::size_t>(options_.maxLineLength));
+      }
+      source.column0 = 0;
+      source.text = line;
+      source.end = TrimmedEnd(source.text);
+      return source;
+    }
+    source.column0 = kAreaAColumn;
+    if (line.size() > static_cast<std::size_t>(kIndicatorColumn)) {
+      bool unknown = false;
+      source.kind = IndicatorKind(line[kIndicatorColumn], options_, unknown);
+      if (unknown && options_.compilerCommands && line[kIndicatorColumn] == '$') unknown = false;
+      if (unknown && !indicatorReported_) {
+        indicatorReported_ = true;
+        reporter_.Report(Code::InvalidIndicator, file_, number, kIndicatorColumn);
+      }
+    }
+    if (line.size() > static_cast<std::size_t>(kAreaAColumn)) {
+      source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
+    }
+    source.end = TrimmedEnd(source.text);
+    if (options_.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end)) {
+      source.kind = LineKind::Comment;
+    }
+    if (options_.compilerCommands) {
+      const bool command = line.size() > static_cast<std::size_t>(kIndicatorColumn) && line[kIndicatorColumn] == '$';
+      if (command) commands_.Read(source.text, file_, number, kAreaAColumn, reporter_);
+      if (command || commands_.Skipping()) source.kind = LineKind::Comment;
+    }
+    return source;
+  }
+  // Whether an $IF leaves out the lines read now.
+  bool Skipping() const { return commands_.Skipping(); }
+
+ private:
+  std::string_view data_;
+  int file_;
+  const Options& options_;
+  Reporter& reporter_;
+  TextStore& store_;
+  bool asked_ = false;
+  bool binary_ = false;
+  bool controlReported_ = false;
+  bool indicatorReported_ = false;
+  CompilerCommands commands_;
+  std::string cleaned_;
+};
+
+// The line kinds of the indicator bytes that need nothing further: the common reference-format
+// line is read with a look-up, Unknown sending the others (debugging lines and compiler commands
+// among them) the long way.
+constexpr struct PlainIndicators {
+  Indicator of[256] = {};
+  constexpr PlainIndicators() {
+    of[static_cast<unsigned char>(' ')] = Indicator::Text;
+    of[static_cast<unsigned char>('-')] = Indicator::Continuation;
+    of[static_cast<unsigned char>('*')] = Indicator::Comment;
+    of[static_cast<unsigned char>('/')] = Indicator::Comment;
+  }
+} kPlainIndicators;
+
+}  // namespace
+
+namespace {
+
+// The lines of a file. With kTextOptions, listing directives or compiler commands may make a
+// line a comment; without, the common line is only cut (a loop of its own for each, since
+// asking on every line costs the common case more than the question).
+template <bool kTextOptions>
+bool SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines) {
+  // Reference format: its lines are cut at fixed columns, which is all most lines need.
+  const bool fixedColumns = !options.freeFormat;
   // A UTF-8 byte-order mark is no text of the first line: its columns count from after it.
   std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   int number = 0;
+  std::size_t length = 0;  // of the line before, its newline not counted
   while (pos < data.size()) {
     // Most lines hold no special byte before their newline (or a carriage return and then it):
     // they are used as they stand.
-    std::size_t end = NextSpecial(data, pos);
+    std::size_t end = pos + length;
     bool plain = true;
+    if (!(length >= 16 && end < data.size() && data[end] == '\n' && !MayHoldSpecial(data.data() + pos, length)))
+      end = NextSpecial(data, pos);
     if (end < data.size() && data[end] != '\n') {
       if (data[end] == '\r' && (end + 1 == data.size() || data[end + 1] == '\n')) {
         ++end;
@@ -226,63 +354,58 @@ void SplitSourceLines(std::string_view data, int file, const Options& options, R
       }
     }
     std::string_view raw(data.data() + pos, end - pos);
+    length = end - pos;
     pos = end + 1;
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    std::string_view line = raw;
-    if (!plain) {
-      if (CleanLine(raw, options.tabWidth, cleaned) && !controlReported) {
-        controlReported = true;
-        reporter.Report(Code::ControlCharacter, file, number, -1);
-      }
-      line = store.KeepLine(std::move(cleaned));
-      cleaned = std::string();
-    }
-
-    SourceLine source;
-    source.number = number;
-    if (options.freeFormat) {
-      if (line.size() > static_cast<std::size_t>(options.maxLineLength)) {
-        reporter.Report(Code::LineTooLong, file, number, options.maxLineLength);
-        line = line.substr(0, static_cast<std::size_t>(options.maxLineLength));
-      }
-      source.column0 = 0;
-      source.text = line;
-      source.end = TrimmedEnd(source.text);
-    } else {
-      source.column0 = kAreaAColumn;
-      if (line.size() > static_cast<std::size_t>(kIndicatorColumn)) {
-        bool unknown = false;
-        source.kind = IndicatorKind(line[kIndicatorColumn], options, unknown);
-        if (unknown && options.compilerCommands && line[kIndicatorColumn] == '$') unknown = false;
-        if (unknown && !indicatorReported) {
-          indicatorReported = true;
-          reporter.Report(Code::InvalidIndicator, file, number, kIndicatorColumn);
+    if (fixedColumns && plain && raw.size() > static_cast<std::size_t>(kAreaAColumn)) {
+      const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(raw[kIndicatorColumn])];
+      if (indicator != Indicator::Unknown) {
+        SourceLine& source = lines.emplace_back();
+        source.number = number;
+        source.kind = indicator == Indicator::Text ? LineKind::Text
+                      : indicator == Indicator::Continuation ? LineKind::Continuation
+                                                             : LineKind::Comment;
+        source.column0 = kAreaAColumn;
+        source.text = std::string_view(raw.data() + kAreaAColumn,
+                                       std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
+        source.end = TrimmedEnd(source.text);
+        if constexpr (kTextOptions) {
+          if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end))
+            source.kind = LineKind::Comment;
+          if (options.compilerCommands && splitter.Skipping()) source.kind = LineKind::Comment;
         }
-      }
-      if (line.size() > static_cast<std::size_t>(kAreaAColumn)) {
-        source.text = line.substr(kAreaAColumn, kTextEndColumn - kAreaAColumn);
-      }
-      source.end = TrimmedEnd(source.text);
-      if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end)) {
-        source.kind = LineKind::Comment;
-      }
-      if (options.compilerCommands) {
-        const bool command = line.size() > static_cast<std::size_t>(kIndicatorColumn) && line[kIndicatorColumn] == '$';
-        if (command) commands.Read(source.text, file, number, kAreaAColumn, reporter);
-        if (command || commands.Skipping()) source.kind = LineKind::Comment;
+        continue;
       }
     }
-    lines.push_back(std::move(source));
+    if (splitter.Binary(raw)) return false;
+    lines.push_back(splitter.Read(raw, plain, number));
   }
+  return true;
+}
+
+}  // namespace
+
+bool SplitSourceLines(std::string_view data, const std::string& path, int file, const Options& options,
+                      Reporter& reporter, TextStore& store, std::vector<SourceLine>& lines) {
+  LineSplitter splitter(data, file, options, reporter, store);
+  const std::size_t before = lines.size();
+  // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
+  lines.reserve(lines.size() + data.size() / 48 + 1);
+  const bool text = options.listingDirectives || options.compilerCommands
+                        ? SplitLines<true>(data, options, splitter, lines)
+                        : SplitLines<false>(data, options, splitter, lines);
+  if (text) return true;
+  lines.resize(before);
+  reporter.Report(Code::BinaryFile, file, 0, -1, path);
+  return false;
 }
 
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
                      TextStore& store, std::vector<SourceLine>& lines) {
   std::string_view data;
-  if (!ReadSourceFile(path, file, options, reporter, store, data)) return false;
-  SplitSourceLines(data, file, options, reporter, store, lines);
-  return true;
+  return ReadSourceFile(path, file, options, reporter, store, data) &&
+         SplitSourceLines(data, path, file, options, reporter, store, lines);
 }
 
 }  // namespace prep::detail

@@ -117,11 +117,12 @@ class CompilerCommands {
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
                      TextStore& store, std::vector<SourceLine>& lines);
 // The two steps of ReadSourceLines: the file's bytes, kept in `store`, and their lines (which
-// view the bytes), with the diagnostics of file index `file`.
+// view the bytes), with the diagnostics of file index `file`. A file that holds a NUL byte is
+// refused by the second (reported under `path`, no lines added), which finds it on its way.
 bool ReadSourceFile(const std::string& path, int file, const Options& options, Reporter& reporter,
                     TextStore& store, std::string_view& bytes);
-void SplitSourceLines(std::string_view bytes, int file, const Options& options, Reporter& reporter,
-                      TextStore& store, std::vector<SourceLine>& lines);
+bool SplitSourceLines(std::string_view bytes, const std::string& path, int file, const Options& options,
+                      Reporter& reporter, TextStore& store, std::vector<SourceLine>& lines);
 
 enum class Kind : std::uint8_t {
   Word,

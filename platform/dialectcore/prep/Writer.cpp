@@ -169,8 +169,10 @@ void Writer::Write(const std::vector<Token>& tokens) {
   bool atLineStart = atLineStart_;
   constexpr std::string_view kCommentOpen = "{comment:";
   constexpr std::string_view kCommentClose = "}\n";
-  for (std::size_t k = 0; k < tokens.size();) {
-    const Token& token = tokens[k];
+  const Token* const first = tokens.data();
+  const Token* const last = first + tokens.size();
+  for (const Token* next = first; next != last;) {
+    const Token& token = *next;
     if (token.file == file_ && token.kind == Kind::Comment) {
       // A comment line: its directive at the comment's column, on a line of its own, as Put
       // writes it.
@@ -200,7 +202,7 @@ void Writer::Write(const std::vector<Token>& tokens) {
         line = token.line + 1;
         column = lineStart_;
         atLineStart = true;
-        ++k;
+        ++next;
         continue;
       }
     } else if (token.file == file_ && !token.synthetic && token.joins.empty()) {
@@ -213,7 +215,7 @@ void Writer::Write(const std::vector<Token>& tokens) {
           size += gap + n;
           room -= gap + n;
           column = token.column + static_cast<int>(n);
-          ++k;
+          ++next;
           continue;
         }
       } else if (token.line > line && token.line - line <= kMaxNewlineRun && token.column >= lineStart_ &&
@@ -229,7 +231,7 @@ void Writer::Write(const std::vector<Token>& tokens) {
           line = token.line;
           column = token.column + static_cast<int>(n);
           atLineStart = false;
-          ++k;
+          ++next;
           continue;
         }
       }
@@ -239,10 +241,10 @@ void Writer::Write(const std::vector<Token>& tokens) {
     column_ = column;
     atLineStart_ = atLineStart;
     if (token.synthetic) {
-      k = PutReplacement(tokens, k);
+      next = first + PutReplacement(tokens, static_cast<std::size_t>(next - first));
     } else {
       Put(token);
-      ++k;
+      ++next;
     }
     data = out_.data();
     room = out_.size() - size_;

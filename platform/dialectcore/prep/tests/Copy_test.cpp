@@ -120,6 +120,21 @@ TEST_F(CopyTest, ReplacingDoesNotReachIntoNestedCopybooks) {
   EXPECT_EQ(Words(Run(src)), "MOVE W TO Y. MOVE X TO Z.");
 }
 
+// A copybook holding a NUL byte is refused at each COPY of it, its lines read or not, and the
+// text around the COPY goes on.
+TEST_F(CopyTest, BinaryCopybookIsRefusedAtEachCopy) {
+  const std::string book = Write("copy/BIN", Card(' ', "05 F PIC X.") + "\n" + Card('X', "05 G.") + "\n" + std::string("\0", 1));
+  const std::string src = WriteLines(
+      "A.cbl", {Card(' ', "    MOVE 1 TO X."), Card(' ', "      COPY BIN."), Card(' ', "      COPY BIN."), Card(' ', "    EXIT.")});
+  EXPECT_EQ(Words(Run(src)), "MOVE 1 TO X. EXIT.");
+  EXPECT_TRUE(result.ok);
+  ASSERT_EQ(sink.all.size(), 2u) << sink.Summary();
+  for (const Diagnostic& d : sink.all) {
+    EXPECT_EQ(d.code, Code::BinaryFile);
+    EXPECT_EQ(d.file, book);
+  }
+}
+
 TEST_F(CopyTest, MissingCopybookIsReportedAtTheCopyWithItsName) {
   const std::string src = WriteLines(
       "A.cbl", {Card(' ', "    MOVE 1 TO X."), Card(' ', "      COPY NOPE OF LIB."), Card(' ', "    EXIT.")});

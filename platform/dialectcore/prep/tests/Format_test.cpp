@@ -104,13 +104,19 @@ TEST_F(PrepTest, EmptySourceStillOpensWithAConnectionLine) {
   EXPECT_TRUE(result.ok);
 }
 
-// Binary junk, a missing file and a directory: a diagnostic and no text, never a crash.
+// Binary junk, a missing file and a directory: a diagnostic and no text, never a crash. A NUL
+// byte after lines that would be reported (an unknown indicator) or read as they stand refuses
+// the file all the same, and nothing else is reported.
 TEST_F(PrepTest, UnusableSourcesAreReportedAndWriteNothing) {
+  const std::string card = Card(' ', "MOVE A TO B.");
   const struct {
     std::string path;
     Code code;
   } cases[] = {
       {Write("bin.cbl", std::string("MOVE\0\x01\x02", 7)), Code::BinaryFile},
+      {Write("late.cbl", card + "\n" + card + "\n" + card + "\n" + std::string("000400 MOVE\0", 12) + "\n" + card + "\n"),
+       Code::BinaryFile},
+      {Write("reported.cbl", Card('X', "MOVE\x01 A.") + "\n" + card + "\n" + std::string("\0", 1)), Code::BinaryFile},
       {Dir("missing.cbl"), Code::UnreadableFile},
       {Dir(), Code::UnreadableFile},
   };
@@ -167,6 +173,43 @@ TEST_F(PrepTest, ControlByteIsFoundAtEveryPlaceOfTheLine) {
   sink.all.clear();
   Run(Write("B.cbl", "000100 MOVE \x80\xff\xa0\x9f\x20\x7e\x21\xc1 TO B.\n"));
   EXPECT_EQ(sink.Count(Code::ControlCharacter), 0);
+}
+
+// Lines of one length are read as such a run: a line that has the length of the one before is
+// still checked byte by byte, ends at its own newline, and loses its carriage return.
+TEST_F(PrepTest, LineOfThePreviousLengthIsCheckedLikeAnyOther) {
+  // Lines of two blocks and a half, of three and a few bytes, and of five.
+  for (const std::size_t width : {40, 50, 80}) {
+    const std::string card = "000100 MOVE A TO B." + std::string(width - 19, ' ');
+    for (const char bad : {'\x01', '\x1f', '\x7f', '\t', '\x80'}) {
+      for (std::size_t at = 0; at < card.size(); ++at) {
+        std::string line = card;
+        line[at] = bad;
+        sink.all.clear();
+        const std::string text = Run(Write("A.cbl", card + "\n" + card + "\n" + line + "\n" + card + "\n"));
+        const bool control = bad != '\t' && bad != '\x80';
+        EXPECT_EQ(sink.Count(Code::ControlCharacter), control ? 1 : 0) << int(bad) << " at " << at;
+        if (control) {
+          EXPECT_EQ(sink.all.at(0).line, 3) << int(bad) << " at " << at;
+        }
+        EXPECT_EQ(text.find(bad), bad == '\x80' ? text.find("\x80") : std::string::npos) << int(bad) << " at " << at;
+        EXPECT_EQ(result.linesRead, 4) << int(bad) << " at " << at;
+      }
+    }
+  }
+  sink.all.clear();
+  const std::string card = "000100 MOVE A TO B." + std::string(21, ' ');
+  const std::string stop = "000200 STOP RUN." + std::string(24, ' ');
+  // The program text after the opening connection line.
+  const auto text = [&](const std::string& bytes) {
+    const Strings lines = Lines(Run(Write("B.cbl", bytes)));
+    return Strings(lines.begin() + 1, lines.end());
+  };
+  const Strings expected{"MOVE A TO B.", "MOVE A TO B.", "MOVE A TO B.", "STOP RUN."};
+  // Carriage returns after lines of that length, and a last line without its newline.
+  EXPECT_EQ(text(card + "\n" + card + "\n" + card + "\r\n" + stop), expected);
+  EXPECT_EQ(text(card + "\r\n" + card + "\r\n" + card + "\n" + stop + "\n"), expected);
+  EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
 }
 
 TEST_F(PrepTest, FreeFormatLineOverTheLimitIsReportedAndCut) {

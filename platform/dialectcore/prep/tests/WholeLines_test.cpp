@@ -28,7 +28,7 @@ Written LexAndWrite(const std::vector<std::string>& source, bool wholeLines) {
   std::memcpy(buffer, bytes.data(), bytes.size());
   Options options;
   std::vector<SourceLine> lines;
-  SplitSourceLines(std::string_view(buffer, bytes.size()), 0, options, reporter, store, lines);
+  SplitSourceLines(std::string_view(buffer, bytes.size()), "A.cbl", 0, options, reporter, store, lines);
   std::vector<Token> tokens;
   Lex(lines, 0, options, store, tokens, Context::Program, wholeLines);
   Written w;
@@ -84,10 +84,20 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
       {"literal continued over a comment line",
        {Card(' ', "    DISPLAY 'ONE"), Card('*', "between"), Card('-', "    'TWO'."), Card(' ', "    EXIT.")},
        1},
-      {"words holding ID, COPY or REPL in any case",
-       {Card(' ', "    MOVE VALID-X TO Y."), Card(' ', "    MOVE xcopy-1 TO Y."), Card(' ', "    MOVE A TO rEpLy."),
+      {"words opening with ID, COPY or REPL in any case",
+       {Card(' ', "    MOVE iD-X TO Y."), Card(' ', "    MOVE copy-1 TO Y."), Card(' ', "    MOVE A TO rEpLy."),
         Card(' ', "    MOVE A TO B.")},
        1},
+      // Each run has its D or P at a fixed place; other D and P letters leave the line whole.
+      {"runs at the text's first bytes, D and P elsewhere",
+       {Card(' ', "idx-1."), Card(' ', "Copy-2."), Card(' ', "rEpLy."), Card(' ', "D P DP PD ADD PIC IP OPEN COP CO-PY."),
+        Card(' ', "P."), Card(' ', "    MOVE A TO REPL"), Card(' ', "    MOVE A TO ID")},
+       2},
+      {"runs inside longer words",
+       {Card(' ', "    DIVIDE A INTO B."), Card(' ', "    READ F INVALID KEY STOP RUN."), Card(' ', "    MOVE X-COPY TO XREPLY."),
+        Card(' ', "    MOVE 9ID TO 2COPY."), Card(' ', "    MOVE A TO PROGRAM-ID."), Card(' ', "    MOVE IDX TO B."),
+        Card(' ', "    MOVE A TO B.COPY"), Card(' ', "    MOVE (ID) TO =COPY")},
+       4},
       {"identification division read word by word", After({Card(' ', "    MOVE A TO B.")}), 1},
       // A word ending a line, the next one gone by whole, DIVISION after it: no division header.
       {"header words apart",
