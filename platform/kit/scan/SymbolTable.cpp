@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "corelib/Config.h"
 #include "corelib/String.h"
@@ -136,6 +138,18 @@ void SymbolTable::ForEachEntry(F&& f) const {
   for (const SymbolEntry& entry : entries_) f(entry);
 }
 
+void SymbolTable::Redirect(const std::vector<const SymbolEntry*>& from, const std::vector<SymbolEntry*>& to) {
+  // Only the rare copies come here: a map of the old places to the new ones does.
+  std::unordered_map<const SymbolEntry*, SymbolEntry*> moved;
+  moved.reserve(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i) moved.emplace(from[i], to[i]);
+  for (Slot& slot : slots_) {
+    if (!slot.entry) continue;
+    const auto it = moved.find(slot.entry);
+    if (it != moved.end()) slot.entry = it->second;
+  }
+}
+
 void SymbolTable::CopyEntries(const SymbolTable& other) {
   ignoreCase_ = other.ignoreCase_;
   shared_ = nullptr;
@@ -144,19 +158,21 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
   textBlocks_.clear();
   textFree_ = nullptr;
   textLeft_ = 0;
+  std::vector<const SymbolEntry*> from;
+  std::vector<SymbolEntry*> to;
   // The texts are copied too: other may go before this table.
-  other.ForEachEntry([this](const SymbolEntry& entry) {
-    entries_.emplace_back(Keep(entry.View()), static_cast<std::uint32_t>(entry.Length()), entry.Type(), entry.Flags(),
-                          entry.Index(), entry.UpperWord());
+  other.ForEachEntry([&](const SymbolEntry& entry) {
+    from.push_back(&entry);
+    to.push_back(&entries_.emplace_back(Keep(entry.View()), static_cast<std::uint32_t>(entry.Length()), entry.Type(),
+                                        entry.Flags(), entry.UpperWord()));
   });
   size_ = other.size_;
   // The slots stay where the other table placed them (same texts, same case switch), each
-  // pointed at the entry of its index here.
+  // pointed at the copy of its entry here.
   slots_ = other.slots_;
   mask_ = other.mask_;
   shift_ = other.shift_;
-  for (Slot& slot : slots_)
-    if (slot.entry) slot.entry = &entries_[slot.entry->Index()];
+  Redirect(from, to);
 }
 
 void SymbolTable::ShareEntries(const SymbolTable& other) {
@@ -177,11 +193,15 @@ void SymbolTable::OwnSharedEntries() {
   // A deque keeps its elements in place when one is added at the front: the own entries stay
   // where they are, after the copies. The shared table outlives this one: the copies may point
   // at its texts.
-  for (std::size_t i = sharedCount_; i-- > 0;) entries_.push_front(shared_->EntryAt(i));
+  std::vector<const SymbolEntry*> from(sharedCount_);
+  std::vector<SymbolEntry*> to(sharedCount_);
+  for (std::size_t i = sharedCount_; i-- > 0;) {
+    from[i] = &shared_->EntryAt(i);
+    to[i] = &entries_.emplace_front(*from[i]);
+  }
   shared_ = nullptr;
   sharedCount_ = 0;
-  for (Slot& slot : slots_)
-    if (slot.entry) slot.entry = &entries_[slot.entry->Index()];
+  Redirect(from, to);
 }
 
 const char* SymbolTable::Keep(std::string_view text) {
@@ -312,10 +332,9 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
     for (const Slot& slot : old)
       if (slot.entry) Place(slot);
   }
-  // The length came in as an int: it fits the entry's 32 bits.
-  const auto index = static_cast<std::uint32_t>(sharedCount_ + entries_.size());
-  SymbolEntry* entry = &entries_.emplace_back(Keep(key), static_cast<std::uint32_t>(key.size()), type, flags, index,
-                                              UpperWordOf(key));
+  // The length came in as an int: it fits the entry's 31 bits.
+  SymbolEntry* entry =
+      &entries_.emplace_back(Keep(key), static_cast<std::uint32_t>(key.size()), type, flags, UpperWordOf(key));
   Place(Slot{hash, entry});
   ++size_;
   return entry;
@@ -349,7 +368,7 @@ SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defa
       if (!slot.entry) break;
       if (slot.hash != hash) continue;
       const SymbolEntry& entry = *slot.entry;
-      if (entry.Length() == length && entry.UpperWord() == word &&
+      if (entry.LengthWord() == static_cast<std::uint32_t>(length) && entry.UpperWord() == word &&
           (n <= 8 || core::LoadWord(entry.Upper() + n - 8) == core::LoadWord(text + n - 8)))
         return slot.entry;
       break;
