@@ -61,6 +61,8 @@ std::uint64_t UpcaseWord(std::uint64_t x) {
   return x & ~((froma & ~pastZ & ~x & kHigh) >> 2);
 }
 
+void StoreWord(char* to, std::uint64_t w) { std::memcpy(to, &w, 8); }
+
 // A word of the text against the same word of an entry's upper-case copy: source text is mostly
 // in upper case already.
 [[gnu::noinline]] bool SameAfterUpcase(std::uint64_t x, std::uint64_t upper) { return UpcaseWord(x) == upper; }
@@ -223,19 +225,28 @@ const char* SymbolTable::Keep(std::string_view text) {
     textLeft_ -= need;
   }
   const std::size_t n = text.size();
-  if (n > 0) std::memcpy(to, text.data(), n);
+  const char* const from = text.data();
+  // Names are short: up to 16 bytes they are copied in two loads that may overlap, as they are
+  // hashed, rather than through a call.
+  if (n >= 8 && n <= 16) {
+    StoreWord(to, core::LoadWord(from));
+    StoreWord(to + n - 8, core::LoadWord(from + n - 8));
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t low, high;
+    std::memcpy(&low, from, 4);
+    std::memcpy(&high, from + n - 4, 4);
+    std::memcpy(to, &low, 4);
+    std::memcpy(to + n - 4, &high, 4);
+  } else if (n > 0) {
+    std::memcpy(to, from, n);
+  }
   to[n] = '\0';
   if (n <= 8) return to;
   char* const upper = to + n + 1;
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const std::uint64_t w = UpcaseWord(core::LoadWord(text.data() + i));
-    std::memcpy(upper + i, &w, 8);
-  }
-  for (; i < n; ++i) {
-    const char c = text[i];
-    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  for (; i + 8 <= n; i += 8) StoreWord(upper + i, UpcaseWord(core::LoadWord(from + i)));
+  // The last word ends at the last byte; it may write again bytes of the one before, alike.
+  if (i < n) StoreWord(upper + n - 8, UpcaseWord(core::LoadWord(from + n - 8)));
   return to;
 }
 
