@@ -165,8 +165,10 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
   // The texts are copied too: other may go before this table.
   other.ForEachEntry([&](const SymbolEntry& entry) {
     from.push_back(&entry);
-    to.push_back(&entries_.emplace_back(Keep(entry.View()), static_cast<std::uint32_t>(entry.Length()), entry.Type(),
-                                        entry.Flags(), entry.UpperWord()));
+    const bool upperIsText = entry.UpperIsText();
+    to.push_back(&entries_.emplace_back(Keep(entry.View(), entry.Length() > 8 && !upperIsText),
+                                        static_cast<std::uint32_t>(entry.Length()), entry.Type(), entry.Flags(),
+                                        entry.UpperWord(), upperIsText));
   });
   size_ = other.size_;
   // The slots stay where the other table placed them (same texts, same case switch), each
@@ -206,10 +208,10 @@ void SymbolTable::OwnSharedEntries() {
   Redirect(from, to);
 }
 
-const char* SymbolTable::Keep(std::string_view text) {
+const char* SymbolTable::Keep(std::string_view text, bool withUpper) {
   // Blocks of 8 KB: a run's table holds some thousands of short texts.
   constexpr std::size_t kBlock = 8192;
-  const std::size_t need = text.size() > 8 ? 2 * text.size() + 1 : text.size() + 1;
+  const std::size_t need = withUpper ? 2 * text.size() + 1 : text.size() + 1;
   char* to;
   if (need > kBlock / 4) {
     textBlocks_.emplace_back(new char[need]);
@@ -241,7 +243,7 @@ const char* SymbolTable::Keep(std::string_view text) {
     std::memcpy(to, from, n);
   }
   to[n] = '\0';
-  if (n <= 8) return to;
+  if (!withUpper || n <= 8) return to;
   char* const upper = to + n + 1;
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) StoreWord(upper + i, UpcaseWord(core::LoadWord(from + i)));
@@ -305,6 +307,17 @@ namespace {
 
 namespace {
 
+// True when a text of at least 8 bytes holds no lower-case ASCII letter: its own upper-case copy.
+// Source text is mostly in upper case, and such a text needs no second copy.
+bool IsUpperText(std::string_view text) {
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (UpcaseWord(core::LoadWord(p + i)) != core::LoadWord(p + i)) return false;
+  return i == n || UpcaseWord(core::LoadWord(p + n - 8)) == core::LoadWord(p + n - 8);
+}
+
 // The word an entry keeps for the case-blind comparison.
 std::uint64_t UpperWordOf(std::string_view text) {
   return UpcaseWord(ShortWord(text.data(), text.size() < 8 ? text.size() : 8));
@@ -344,8 +357,10 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
       if (slot.entry) Place(slot);
   }
   // The length came in as an int: it fits the entry's 31 bits.
-  SymbolEntry* entry =
-      &entries_.emplace_back(Keep(key), static_cast<std::uint32_t>(key.size()), type, flags, UpperWordOf(key));
+  const bool upperIsText = key.size() > 8 && IsUpperText(key);
+  SymbolEntry* entry = &entries_.emplace_back(Keep(key, key.size() > 8 && !upperIsText),
+                                              static_cast<std::uint32_t>(key.size()), type, flags, UpperWordOf(key),
+                                              upperIsText);
   Place(Slot{hash, entry});
   ++size_;
   return entry;
