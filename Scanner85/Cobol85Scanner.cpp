@@ -209,7 +209,8 @@ void Cobol85Lexer::ScanRules() {
   if (c == 0xAC && At(1) == '=') return EmitPlain(2, tok_.notSignEqual, ScanAction::Mark);
   if (IsDigit(c)) return ScanDigits();
   if ((c == 'G' || c == 'g') && IsQuote(At(1))) return ScanDbcsLiteral();
-  if ((c == 'P' || c == 'p') && ScanPicture()) return;
+  // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
+  if ((c == 'P' || c == 'p') && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
   if (IsLetter(c) || IsShift(c) || IsHigh(c)) return ScanWord(0, false);
   Reject(0);
 }
