@@ -116,7 +116,8 @@ void OsvsLexer::ScanRules() {
     default: break;
   }
   if (IsDigit(c)) return ScanDigits();
-  if ((c == 'P' || c == 'p') && ScanPicture()) return;
+  // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
+  if ((c == 'P' || c == 'p') && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
   if (IsLetter(c)) return ScanWord(0);
   Reject(0);
 }

@@ -140,6 +140,10 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
     variantStart_[Byte(variant.tokens[i].text[0])] |= kVariantToken;
   }
   for (const char* b = variant.hookBytes; *b; ++b) variantStart_[Byte(*b)] |= kVariantHook;
+  // The letters ScanRules sends to ScanWord whatever follows them: not those of the variant's
+  // patterns, of a double-byte literal (G) or of a picture clause (P).
+  for (int c = 0; c < 256; ++c)
+    wordStart_[c] = IsLetter(c) && !variantStart_[c] && c != 'G' && c != 'g' && c != 'P' && c != 'p';
   if (variant.notEqualToken) tok_.notEqual = RememberedToken(grammar, variant.notEqualToken);
   else tok_.notEqual = -1;
 }
@@ -176,6 +180,8 @@ void Cobol85Lexer::ScanRules() {
   int c = At(0);
   if ((c == ' ' || c == '\n') && SkipBlankRun()) c = At(0);
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
+  // Most tokens are words: a letter that starts no other pattern goes there at once.
+  if (wordStart_[c]) return ScanWord(0, false);
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{': return ScanDirective(0);
@@ -203,7 +209,8 @@ void Cobol85Lexer::ScanRules() {
   if (c == 0xAC && At(1) == '=') return EmitPlain(2, tok_.notSignEqual, ScanAction::Mark);
   if (IsDigit(c)) return ScanDigits();
   if ((c == 'G' || c == 'g') && IsQuote(At(1))) return ScanDbcsLiteral();
-  if ((c == 'P' || c == 'p') && ScanPicture()) return;
+  // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
+  if ((c == 'P' || c == 'p') && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
   if (IsLetter(c) || IsShift(c) || IsHigh(c)) return ScanWord(0, false);
   Reject(0);
 }

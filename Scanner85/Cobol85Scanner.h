@@ -196,6 +196,7 @@ class Cobol85Lexer : public CCobolLexer {
   bool wordByte_[256] = {};
   bool wordEnd_[257] = {};  // index c + 1, so that -1 (past the buffer) is a word end
   std::uint8_t variantStart_[256] = {};
+  bool wordStart_[256] = {};
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
 };
 

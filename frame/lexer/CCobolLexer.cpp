@@ -210,20 +210,31 @@ void CCobolLexer::MarkPlainTokenPositionOffLine() {
     FinishMark(v, s, e, true);
     return;
   }
-  // FinishMark for a start and end that stay on one line of one file.
+  // FinishMark for a start and end that stay on one line of one file, with MarkLines written
+  // out for them: the file's entry is looked up once for the line bits and the last position.
   v->start = TokenLocation::FromFileCoordinate(s);
   v->end = TokenLocation::FromFileCoordinate(e);
   const int token = v->token;
   const kit::FrameTokens& tokens = Tokens();
+  const int file = s.File();
+  const int line = s.Line();
+  // Marking lines changes the line bits of an entry, never the table: the pointer stays good.
+  FileDescr* const descr = FileTable.Contains(file) ? &FileTable[file] : nullptr;
   if (token != TokenValue::kNoToken && token != tokens.eof) {
     textEnd_ = e;
-    if (s.Line() != markedLine_ || s.File() != markedFile_) MarkLines(s, e);
-    if (s.Line() == markedLine_ && s.File() == markedFile_) {
-      plainFile_ = s.File();
-      plainLine_ = s.Line();
+    if (line != markedLine_ || file != markedFile_) {
+      if (!(markerSetsLineBits_ && descr && MarkLineInPlace(*descr, line))) lineMarker_(s, e);
+      markedFile_ = descr ? file : -1;
+      markedLine_ = line;
+      plainFile_ = -1;
+    }
+    if (line == markedLine_ && file == markedFile_) {
+      plainFile_ = file;
+      plainLine_ = line;
     }
   }
-  NoteTokenEnd(token, e);
+  if (descr) descr->LastPosition = e;
+  NoteSyncToken(token, e);
 }
 
 // Out of line: most tokens stand on the line marked last.

@@ -194,6 +194,9 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // the sync tokens a period (or the end of input before any) moves on.
   void NoteTokenEnd(int token, const core::FileCoordinate& end) {
     if (FileTable.Contains(end.File())) FileTable[end.File()].LastPosition = end;
+    NoteSyncToken(token, end);
+  }
+  void NoteSyncToken(int token, const core::FileCoordinate& end) {
     const kit::FrameTokens& tokens = Tokens();
     if (token == tokens.dotSeparator ||
         (token == tokens.eof && (PrevSyncToken.Line() == 0 || LastSyncToken.Line() == 0))) {

@@ -1,6 +1,11 @@
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Patterns that the lexical rules of every grammar scan alike, as functions over the scanner's
 // buffer from the token start (`text`, `span` bytes up to the end of the buffer). Offsets are from
@@ -30,16 +35,40 @@ struct Literal {
   bool closed;         // false: open at the end of its line, the line end its last byte
 };
 
+// The first offset from k on, up to span, that holds the quote, a line end or a byte from 0x80 up:
+// the bytes before it are one character each whatever the encoding, and literals are mostly made
+// of them, so they are passed over sixteen at a time while the buffer holds that many.
+inline std::size_t SkipLiteralText(const char* text, std::size_t span, std::size_t k, int quote) {
+#if defined(__SSE2__)
+  const __m128i quotes = _mm_set1_epi8(static_cast<char>(quote));
+  const __m128i lineEnds = _mm_set1_epi8('\n');
+  for (; k + 16 <= span; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    // A byte from 0x80 up has its high bit, which is the bit the mask takes.
+    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quotes), _mm_cmpeq_epi8(x, lineEnds)), x);
+    if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0)
+      return k + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
+  for (; k < span; ++k) {
+    const int c = static_cast<unsigned char>(text[k]);
+    if (c == quote || c == '\n' || c >= 0x80) break;
+  }
+  return k;
+}
+
 // The literal at the token start, or npos as its length when the end of the buffer cuts it.
-// `step(k, c)` is asked for each byte c at offset k that is neither its quote nor a line end and
-// gives how many bytes from there are one character of the literal (a double-byte pair two).
+// `step(k, c)` is asked for each byte c from 0x80 up at offset k of the body and gives how many
+// bytes from there are one character of the literal (a double-byte pair two); every other byte
+// that is neither its quote nor a line end is one character.
 template <class Step>
 Literal ScanLiteral(const char* text, std::size_t span, Step step) {
   const int quote = ByteAt(text, span, 0);
   std::size_t k = 1;
   for (;;) {
+    k = SkipLiteralText(text, span, k, quote);
     if (k >= span) return {npos, false};
-    const int c = ByteAt(text, span, k);
+    const int c = static_cast<unsigned char>(text[k]);
     if (c == quote) {
       if (ByteAt(text, span, k + 1) == quote) {
         k += 2;

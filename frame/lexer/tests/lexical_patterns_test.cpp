@@ -72,6 +72,14 @@ TEST(LexicalPatterns, LiteralEndsAtItsQuoteOrItsLineEnd) {
       {"\"AB\nX\"", 4, false},
       {"'AB", lexical_patterns::npos, false},
       {"'AB''", lexical_patterns::npos, false},
+      // Bodies longer than sixteen bytes: the quote, a doubled quote and the line end are found
+      // wherever they stand in a run of sixteen, also in the last byte of one.
+      {"'ABCDEFGHIJKLMNOPQRSTUVWXYZ' X", 28, true},
+      {"'ABCDEFGHIJKLMNO' X", 17, true},
+      {"'ABCDEFGHIJKLMN''OPQRSTUVWXYZ0123''456789' X", 42, true},
+      {"\"ABCDEFGHIJKLM'NOPQRSTUVWXYZ\" X", 29, true},
+      {"'ABCDEFGHIJKLMNOPQRSTUVWX\nYZ'", 26, false},
+      {"'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", lexical_patterns::npos, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -84,19 +92,31 @@ TEST(LexicalPatterns, LiteralEndsAtItsQuoteOrItsLineEnd) {
   }
 }
 
-// The step decides how far each byte of the body reaches: a pair it takes whole is never looked at
-// for its quote.
+// The step decides how far each byte from 0x80 up reaches: a pair it takes whole is never looked
+// at for its quote. The other bytes are one character each and never asked for.
 TEST(LexicalPatterns, LiteralStepTakesPairs) {
-  const std::string text = "'A\x81'B'";
-  std::vector<std::size_t> asked;
-  const lexical_patterns::Literal literal =
-      lexical_patterns::ScanLiteral(text.data(), text.size(), [&](std::size_t k, int c) -> std::size_t {
-        asked.push_back(k);
-        return c >= 0x81 ? 2 : 1;
-      });
-  EXPECT_EQ(literal.length, 6u);
-  EXPECT_TRUE(literal.closed);
-  EXPECT_EQ(asked, (std::vector<std::size_t>{1, 2, 4}));
+  struct Case {
+    std::string text;
+    std::size_t length;
+    std::vector<std::size_t> asked;
+  };
+  const Case cases[] = {
+      {"'A\x81'B'", 6, {2}},
+      {"'A\x80\x81'B'", 7, {2, 3}},
+      {"'ABCDEFGHIJKLMNOPQRS\x81'TUVWXYZ\x82\x83'", 32, {20, 29}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::size_t> asked;
+    const lexical_patterns::Literal literal =
+        lexical_patterns::ScanLiteral(c.text.data(), c.text.size(), [&](std::size_t k, int b) -> std::size_t {
+          asked.push_back(k);
+          return b >= 0x81 ? 2 : 1;
+        });
+    EXPECT_EQ(literal.length, c.length);
+    EXPECT_TRUE(literal.closed);
+    EXPECT_EQ(asked, c.asked);
+  }
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ void ScannerEngine::SelectCurrentInput() {
   holdsLookahead_ = false;
 }
 
-int ScannerEngine::NextToken() {
+// The body of NextToken, also inlined into the loop of Run: a call per token saved.
+[[gnu::always_inline]] inline int ScannerEngine::ScanNextToken() {
   for (;;) {
     // Inputs opened or rewound since the last token take effect here.
     Input* in = CurrentInput();
@@ -66,10 +67,12 @@ int ScannerEngine::NextToken() {
   }
 }
 
+int ScannerEngine::NextToken() { return ScanNextToken(); }
+
 void ScannerEngine::Run() {
   for (;;) {
     if (parser_ && parser_->IsFinished()) return;
-    const int token = NextToken();
+    const int token = ScanNextToken();
     if (parser_) {
       holdsLookahead_ = true;
       parser_->ParseToken();

@@ -107,6 +107,7 @@ class ScannerEngine {
 
  private:
   TokenValue* OwnValue();
+  int ScanNextToken();
   void SelectCurrentInput();
   void SaveScanPosition() {
     Input* in = CurrentInput();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "corelib/Config.h"
 #include "corelib/String.h"
@@ -58,6 +60,8 @@ std::uint64_t UpcaseWord(std::uint64_t x) {
   const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * kOnes;
   return x & ~((froma & ~pastZ & ~x & kHigh) >> 2);
 }
+
+void StoreWord(char* to, std::uint64_t w) { std::memcpy(to, &w, 8); }
 
 // A word of the text against the same word of an entry's upper-case copy: source text is mostly
 // in upper case already.
@@ -136,6 +140,18 @@ void SymbolTable::ForEachEntry(F&& f) const {
   for (const SymbolEntry& entry : entries_) f(entry);
 }
 
+void SymbolTable::Redirect(const std::vector<const SymbolEntry*>& from, const std::vector<SymbolEntry*>& to) {
+  // Only the rare copies come here: a map of the old places to the new ones does.
+  std::unordered_map<const SymbolEntry*, SymbolEntry*> moved;
+  moved.reserve(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i) moved.emplace(from[i], to[i]);
+  for (Slot& slot : slots_) {
+    if (!slot.entry) continue;
+    const auto it = moved.find(slot.entry);
+    if (it != moved.end()) slot.entry = it->second;
+  }
+}
+
 void SymbolTable::CopyEntries(const SymbolTable& other) {
   ignoreCase_ = other.ignoreCase_;
   shared_ = nullptr;
@@ -144,19 +160,23 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
   textBlocks_.clear();
   textFree_ = nullptr;
   textLeft_ = 0;
+  std::vector<const SymbolEntry*> from;
+  std::vector<SymbolEntry*> to;
   // The texts are copied too: other may go before this table.
-  other.ForEachEntry([this](const SymbolEntry& entry) {
-    entries_.emplace_back(Keep(entry.View()), static_cast<std::uint32_t>(entry.Length()), entry.Type(), entry.Flags(),
-                          entry.Index(), entry.UpperWord());
+  other.ForEachEntry([&](const SymbolEntry& entry) {
+    from.push_back(&entry);
+    const bool upperIsText = entry.UpperIsText();
+    to.push_back(&entries_.emplace_back(Keep(entry.View(), entry.Length() > 8 && !upperIsText),
+                                        static_cast<std::uint32_t>(entry.Length()), entry.Type(), entry.Flags(),
+                                        entry.UpperWord(), upperIsText));
   });
   size_ = other.size_;
   // The slots stay where the other table placed them (same texts, same case switch), each
-  // pointed at the entry of its index here.
+  // pointed at the copy of its entry here.
   slots_ = other.slots_;
   mask_ = other.mask_;
   shift_ = other.shift_;
-  for (Slot& slot : slots_)
-    if (slot.entry) slot.entry = &entries_[slot.entry->Index()];
+  Redirect(from, to);
 }
 
 void SymbolTable::ShareEntries(const SymbolTable& other) {
@@ -177,17 +197,21 @@ void SymbolTable::OwnSharedEntries() {
   // A deque keeps its elements in place when one is added at the front: the own entries stay
   // where they are, after the copies. The shared table outlives this one: the copies may point
   // at its texts.
-  for (std::size_t i = sharedCount_; i-- > 0;) entries_.push_front(shared_->EntryAt(i));
+  std::vector<const SymbolEntry*> from(sharedCount_);
+  std::vector<SymbolEntry*> to(sharedCount_);
+  for (std::size_t i = sharedCount_; i-- > 0;) {
+    from[i] = &shared_->EntryAt(i);
+    to[i] = &entries_.emplace_front(*from[i]);
+  }
   shared_ = nullptr;
   sharedCount_ = 0;
-  for (Slot& slot : slots_)
-    if (slot.entry) slot.entry = &entries_[slot.entry->Index()];
+  Redirect(from, to);
 }
 
-const char* SymbolTable::Keep(std::string_view text) {
+const char* SymbolTable::Keep(std::string_view text, bool withUpper) {
   // Blocks of 8 KB: a run's table holds some thousands of short texts.
   constexpr std::size_t kBlock = 8192;
-  const std::size_t need = text.size() > 8 ? 2 * text.size() + 1 : text.size() + 1;
+  const std::size_t need = withUpper ? 2 * text.size() + 1 : text.size() + 1;
   char* to;
   if (need > kBlock / 4) {
     textBlocks_.emplace_back(new char[need]);
@@ -203,19 +227,28 @@ const char* SymbolTable::Keep(std::string_view text) {
     textLeft_ -= need;
   }
   const std::size_t n = text.size();
-  if (n > 0) std::memcpy(to, text.data(), n);
+  const char* const from = text.data();
+  // Names are short: up to 16 bytes they are copied in two loads that may overlap, as they are
+  // hashed, rather than through a call.
+  if (n >= 8 && n <= 16) {
+    StoreWord(to, core::LoadWord(from));
+    StoreWord(to + n - 8, core::LoadWord(from + n - 8));
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t low, high;
+    std::memcpy(&low, from, 4);
+    std::memcpy(&high, from + n - 4, 4);
+    std::memcpy(to, &low, 4);
+    std::memcpy(to + n - 4, &high, 4);
+  } else if (n > 0) {
+    std::memcpy(to, from, n);
+  }
   to[n] = '\0';
-  if (n <= 8) return to;
+  if (!withUpper || n <= 8) return to;
   char* const upper = to + n + 1;
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const std::uint64_t w = UpcaseWord(core::LoadWord(text.data() + i));
-    std::memcpy(upper + i, &w, 8);
-  }
-  for (; i < n; ++i) {
-    const char c = text[i];
-    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  for (; i + 8 <= n; i += 8) StoreWord(upper + i, UpcaseWord(core::LoadWord(from + i)));
+  // The last word ends at the last byte; it may write again bytes of the one before, alike.
+  if (i < n) StoreWord(upper + n - 8, UpcaseWord(core::LoadWord(from + n - 8)));
   return to;
 }
 
@@ -274,6 +307,17 @@ namespace {
 
 namespace {
 
+// True when a text of at least 8 bytes holds no lower-case ASCII letter: its own upper-case copy.
+// Source text is mostly in upper case, and such a text needs no second copy.
+bool IsUpperText(std::string_view text) {
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (UpcaseWord(core::LoadWord(p + i)) != core::LoadWord(p + i)) return false;
+  return i == n || UpcaseWord(core::LoadWord(p + n - 8)) == core::LoadWord(p + n - 8);
+}
+
 // The word an entry keeps for the case-blind comparison.
 std::uint64_t UpperWordOf(std::string_view text) {
   return UpcaseWord(ShortWord(text.data(), text.size() < 8 ? text.size() : 8));
@@ -312,10 +356,11 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
     for (const Slot& slot : old)
       if (slot.entry) Place(slot);
   }
-  // The length came in as an int: it fits the entry's 32 bits.
-  const auto index = static_cast<std::uint32_t>(sharedCount_ + entries_.size());
-  SymbolEntry* entry = &entries_.emplace_back(Keep(key), static_cast<std::uint32_t>(key.size()), type, flags, index,
-                                              UpperWordOf(key));
+  // The length came in as an int: it fits the entry's 31 bits.
+  const bool upperIsText = key.size() > 8 && IsUpperText(key);
+  SymbolEntry* entry = &entries_.emplace_back(Keep(key, key.size() > 8 && !upperIsText),
+                                              static_cast<std::uint32_t>(key.size()), type, flags, UpperWordOf(key),
+                                              upperIsText);
   Place(Slot{hash, entry});
   ++size_;
   return entry;
@@ -349,7 +394,7 @@ SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defa
       if (!slot.entry) break;
       if (slot.hash != hash) continue;
       const SymbolEntry& entry = *slot.entry;
-      if (entry.Length() == length && entry.UpperWord() == word &&
+      if (entry.LengthWord() == static_cast<std::uint32_t>(length) && entry.UpperWord() == word &&
           (n <= 8 || core::LoadWord(entry.Upper() + n - 8) == core::LoadWord(text + n - 8)))
         return slot.entry;
       break;

@@ -10,34 +10,45 @@
 namespace kit {
 
 // One symbol: its text as first installed (length-counted, it may hold zero bytes; a NUL byte
-// follows it) and its type, the token number the text scans as. The text belongs to the table
-// that installed the entry. For the case-blind comparison the entry keeps the first 8 bytes of
-// its text (all of a shorter one, as the table reads it in one word) with ASCII letters in upper
-// case, and a longer text is followed, after its NUL byte, by its copy in upper case.
+// follows it), its type, the token number the text scans as, and one flag bit for the scanners.
+// The text belongs to the table that installed the entry. For the case-blind comparison the entry
+// keeps the first 8 bytes of its text (all of a shorter one, as the table reads it in one word)
+// with ASCII letters in upper case, and a longer text that holds a lower-case letter is followed,
+// after its NUL byte, by its copy in upper case (a text in upper case is its own copy). Three
+// words: a run's table holds an entry for every name of the program.
 class SymbolEntry {
  public:
-  SymbolEntry(const char* text, std::uint32_t length, int type, int flags, std::uint32_t index, std::uint64_t upper)
-      : text_(text), length_(length), type_(type), flags_(flags), index_(index), upper_(upper) {}
+  SymbolEntry(const char* text, std::uint32_t length, int type, int flags, std::uint64_t upper, bool upperIsText)
+      : text_(text),
+        upper_(upper),
+        length_(length | (flags & 1 ? kFlagBit : 0) | (upperIsText ? kUpperIsTextBit : 0)),
+        type_(type) {}
   const char* Text() const { return text_; }
-  int Length() const { return static_cast<int>(length_); }
-  std::string_view View() const { return std::string_view(text_, length_); }
+  int Length() const { return static_cast<int>(length_ & kLengthMask); }
+  std::string_view View() const { return std::string_view(text_, length_ & kLengthMask); }
   int Type() const { return type_; }
   void SetType(int type) { type_ = type; }
-  int Flags() const { return flags_; }
-  void SetFlags(int flags) { flags_ = flags; }
-  // The entry's place in its table's install order.
-  std::uint32_t Index() const { return index_; }
+  // The flag bit: 0 or 1 (only the lowest bit of what is set is kept).
+  int Flags() const { return length_ & kFlagBit ? 1 : 0; }
+  void SetFlags(int flags) { length_ = (length_ & ~kFlagBit) | (flags & 1 ? kFlagBit : 0); }
   std::uint64_t UpperWord() const { return upper_; }
   // The upper-case copy of a text of more than 8 bytes.
-  const char* Upper() const { return text_ + length_ + 1; }
+  const char* Upper() const { return length_ & kUpperIsTextBit ? text_ : text_ + Length() + 1; }
+  bool UpperIsText() const { return (length_ & kUpperIsTextBit) != 0; }
 
  private:
+  friend class SymbolTable;
+  static constexpr std::uint32_t kFlagBit = 0x80000000u;
+  static constexpr std::uint32_t kUpperIsTextBit = 0x40000000u;
+  static constexpr std::uint32_t kLengthMask = 0x3FFFFFFFu;
+  // The length, and the flag in its top bit: an entry whose flag is set never equals a length
+  // compared with this word, and is left to the full comparison.
+  std::uint32_t LengthWord() const { return length_ & ~kUpperIsTextBit; }
+
   const char* text_;
+  std::uint64_t upper_;
   std::uint32_t length_;
   int type_;
-  int flags_;
-  std::uint32_t index_;
-  std::uint64_t upper_;
 };
 
 // The symbol table shared by the scanners of a run. Entries never move once installed: tokens
@@ -112,9 +123,12 @@ class SymbolTable {
   // Copies of the shared entries become this table's own, before its other entries.
   void OwnSharedEntries();
   const SymbolEntry& EntryAt(std::size_t index) const;
-  // A copy of the text and a NUL byte, then for a text of more than 8 bytes its upper-case copy, in
-  // the table's text blocks.
-  const char* Keep(std::string_view text);
+  // Every slot that points at an entry of `from` (install order) pointed at the entry of the same
+  // place in `to`; other slots stay.
+  void Redirect(const std::vector<const SymbolEntry*>& from, const std::vector<SymbolEntry*>& to);
+  // A copy of the text and a NUL byte, then, when `withUpper`, its upper-case copy, in the table's
+  // text blocks.
+  const char* Keep(std::string_view text, bool withUpper);
 
   bool ignoreCase_;
   std::vector<Slot> slots_;

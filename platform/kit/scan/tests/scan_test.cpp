@@ -157,11 +157,16 @@ TEST(SymbolTable, ACopyKeepsItsTextsWhenTheOriginalIsGone) {
     kit::SymbolTable made(true);
     made.Install("procedure-division", 18, 300);
     made.Install("IS", 2, 301);
+    // A long text in upper case is its own upper-case copy; the copy must still have one.
+    made.Install("WORKING-STORAGE", 15, 302);
     table.CopyEntries(made);
   }
   ASSERT_NE(table.Lookup("PROCEDURE-DIVISION", 18), nullptr);
   EXPECT_STREQ(table.Lookup("PROCEDURE-DIVISION", 18)->Text(), "procedure-division");
   EXPECT_EQ(table.InstallIfAbsent("is", 2, 1)->Type(), 301);
+  ASSERT_NE(table.Lookup("working-Storage", 15), nullptr);
+  EXPECT_STREQ(table.Lookup("working-Storage", 15)->Text(), "WORKING-STORAGE");
+  EXPECT_EQ(table.InstallIfAbsent("Working-Storage", 15, 1)->Type(), 302);
 }
 
 // The keyword table of a grammar has grown many times before it is copied: every entry of the
