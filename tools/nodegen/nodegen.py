@@ -484,7 +484,10 @@ def accessor_text(m, get_name=None, set_name=None):
         out.append(f"  const String& {get_name}() const {{ return {m.field}; }}\n")
     else:
         out.append(f"  {m.cpp} {get_name}() const {{ return {m.field}; }}\n")
-    if m.role not in ("varmap", "reflist", "slot"):
+    if m.role == "child" and m.cpp == "CSequence*":
+        # The list it replaces may be the empty placeholder the node was made with.
+        out.append(f"  void {set_name}(CSequence* value) {{ CSequence::DropPlaceholder({m.field}, value); {m.field} = value; }}\n")
+    elif m.role not in ("varmap", "reflist", "slot"):
         out.append(f"  void {set_name}({param_type(m)} value) {{ {m.field} = value; }}\n")
     return out
 
