@@ -91,12 +91,12 @@ CNode* GetDeclare(CcobIdentifierInfo* info) {
   CcobDeclare* declaration = DeclarationNamed(info);
   CcobVar* var = nullptr;
   if (info->GetLeftmost() != nullptr || info->GetLength() != nullptr) {
-    var = new CcobReferenceModification(new NodeRef(declaration), info->GetLeftmost(), info->GetLength(),
+    var = new CcobReferenceModification(SharedLinkTo(declaration), info->GetLeftmost(), info->GetLength(),
                                         info->GetIndex());
   } else if (info->GetIndex() != nullptr) {
-    var = new CcobSlice(new NodeRef(declaration), info->GetIndex());
+    var = new CcobSlice(SharedLinkTo(declaration), info->GetIndex());
   } else {
-    var = new CcobVar(new NodeRef(declaration));
+    var = new CcobVar(SharedLinkTo(declaration));
   }
   var->Qualified = count > 1;
   if (count == 1) {
