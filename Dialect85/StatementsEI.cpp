@@ -156,7 +156,7 @@ void GoToStatement(CCobolParser& p) {
 // 338, 339
 void IfStatement(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobIf(r.lastNode(), new CSequence(), new CSequence()));
+  r.Set(new CcobIf(r.lastNode(), CSequence::Placeholder(), CSequence::Placeholder()));
 }
 void IfThen(CCobolParser& p) {
   Rule r(p);

@@ -198,9 +198,9 @@ void IfHead(CCobolParser& p) {
   Rule r(p);
   CNode* condition = r.lastNode();
   if (IsIdmsCondition(condition))
-    r.Set(new CidmsIf(condition, new CSequence(), new CSequence()));
+    r.Set(new CidmsIf(condition, CSequence::Placeholder(), CSequence::Placeholder()));
   else
-    r.Set(new CcobIf(condition, new CSequence(), new CSequence()));
+    r.Set(new CcobIf(condition, CSequence::Placeholder(), CSequence::Placeholder()));
 }
 
 // 593

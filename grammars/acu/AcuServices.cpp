@@ -156,7 +156,10 @@ CSequence* CollectEntryItems(CNode* node) {
     CcobScreenDescriptionEntryACU* entry = ToCcobScreenDescriptionEntryACU(type);
     result->AddNext(CollectNodesOfFamily(entry->GetOptions(), McobVar()));
   }
-  return ToCSequence(NodeCopier::Copy(result, 1, nullptr, nullptr));
+  CSequence* copy = ToCSequence(NodeCopier::Copy(result, 1, nullptr, nullptr));
+  // Only the copy is kept: the room of the list it was made from goes to the next node.
+  delete result;
+  return copy;
 }
 
 }  // namespace acu

@@ -348,10 +348,17 @@ void EvaluateCases(AcuParser& p) {
         other->AddNext(c->GetStatement());
         other->Start = c->Start;
       }
+      // Its statements moved to the WHEN OTHER list: the case and its empty object list are
+      // held by nothing but the list of cases, which goes too.
+      delete c->GetWhen();
+      delete c;
+      link->SetNode(nullptr);
     } else {
       evaluate->GetWhen()->AddNext(c);
     }
   }
+  // The cases are filed in the EVALUATE: only this action reads their list.
+  delete cases;
 }
 
 // 822-829

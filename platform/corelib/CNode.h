@@ -157,6 +157,9 @@ class CNode {
   bool releasedWithoutDestructor_ : 1 = false;
   // Set while the node's dump runs: CcobNode's guard against the cycles the rules can make.
   mutable bool dumping_ : 1 = false;
+  // An empty list that only the node made with it holds, until a rule puts the real one in its
+  // place (CSequence::Placeholder).
+  bool placeholder_ : 1 = false;
 
  private:
   // The node has an entry in the side table of attributes and creators.
@@ -245,7 +248,23 @@ class CSequence final : public CNode {
   CSequence() { releasedWithoutDestructor_ = true; }
   explicit CSequence(CNode* first) : CSequence() { AddNext(first); }
 
+  // An empty list that a node is made with and that a rule then mostly replaces (the branches of
+  // an IF): the node must hold it alone and nothing may read it out to keep. A setter that puts
+  // another list in its place frees it (DropPlaceholder), so that its room goes to the next node
+  // instead of lying unused until the release of the analysis.
+  static CSequence* Placeholder() {
+    auto* list = new CSequence();
+    list->placeholder_ = true;
+    return list;
+  }
+  // Called by the setters of list members with the list they are about to replace.
+  static void DropPlaceholder(CSequence* replaced, CSequence* replacement) {
+    if (replaced != nullptr && replaced != replacement && replaced->placeholder_ && replaced->count_ == 0)
+      delete replaced;
+  }
+
   NodeRef* AddNext(CNode* node) {  // appends; returns the link that holds it
+    placeholder_ = false;
     if (count_++ == 0) {
       head_.target_ = node;
       head_.next_ = NodeRef::kToFirst;

@@ -369,7 +369,7 @@ CcobVar* ResolvedName(const ArrayOf<StringEntry, String>& names, core::FileCoord
     written += names[i].str();
   }
   CcobDeclare* target = count > 0 ? FindDeclaration(names[count - 1]) : nullptr;
-  auto* var = new CcobVar(new NodeRef(target), count > 1);
+  auto* var = new CcobVar(SharedLinkTo(target), count > 1);
   var->Text = String(std::move(written));
   var->Start = position;
   var->End = position;
@@ -529,3 +529,9 @@ bool CCopyContext::IsModifiedLevel() const { return false; }
 bool CCopyContext::KeepDeclaration(const ddStructInfo* info) const { return info != nullptr; }
 String CCopyContext::ChangeName(const String& name) const { return name; }
 void CCopyContext::ChangeNames(ArrayOf<StringEntry, String>& names) const { (void)names; }
+
+NodeRef* SharedLinkTo(CcobDeclare* declaration) {
+  if (declaration == nullptr) return new NodeRef();
+  if (declaration->GetSharedLink() == nullptr) declaration->SetSharedLink(new NodeRef(declaration));
+  return declaration->GetSharedLink();
+}

@@ -36,6 +36,10 @@ String CutPicture(const String& pictureToken);
 void AddInDeclarationTable(CNode* declaration);
 // The latest declaration of that name, or null.
 CcobDeclare* FindDeclaration(const String& name);
+// The link that leads to the declaration, for a name resolved to it: one per declaration, made
+// at its first use and shared by every name that designates it (nothing redirects such a link);
+// a fresh empty link when there is no declaration.
+NodeRef* SharedLinkTo(CcobDeclare* declaration);
 // The latest declaration of that name that no data description entry made (a SPECIAL-NAMES
 // entry: a switch, a COM class, ...), or null.
 CcobDeclare* FindSpecialDeclare(const String& name);

@@ -92,12 +92,12 @@ CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
   CcobDeclare* declaration = DeclarationNamed(info);
   CcobVar* var = nullptr;
   if (info->GetLeftmost() != nullptr || info->GetLength() != nullptr) {
-    var = new CcobReferenceModification(new NodeRef(declaration), info->GetLeftmost(), info->GetLength(),
+    var = new CcobReferenceModification(SharedLinkTo(declaration), info->GetLeftmost(), info->GetLength(),
                                         info->GetIndex());
   } else if (info->GetIndex() != nullptr) {
-    var = new CcobSlice(new NodeRef(declaration), info->GetIndex());
+    var = new CcobSlice(SharedLinkTo(declaration), info->GetIndex());
   } else {
-    var = new CcobVar(new NodeRef(declaration));
+    var = new CcobVar(SharedLinkTo(declaration));
   }
   if (head == nullptr) return var;
   if (head->next == nullptr) {

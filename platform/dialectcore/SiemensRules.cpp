@@ -5,7 +5,7 @@
 
 CNode* GetDeclare(const String& name, CNode* context) {
   (void)context;
-  auto* var = new CcobVar(new NodeRef(FindDeclaration(name)), false);
+  auto* var = new CcobVar(SharedLinkTo(FindDeclaration(name)), false);
   var->Text = name;
   return var;
 }

@@ -47,8 +47,9 @@ class Member:
         self.default = default
         self.public = "pub" in flags
         self.rare = "rare" in flags
+        self.hidden = "hidden" in flags
         self.where = where
-        bad = [f for f in flags if f not in ("pub", "rare")]
+        bad = [f for f in flags if f not in ("pub", "rare", "hidden")]
         if bad:
             raise TableError(f"{where}: unknown member flag(s) {' '.join(bad)}")
 
@@ -254,6 +255,8 @@ def check(classes):
                     raise TableError(f"{m.where}: rare member {m.name} of {c.name} starts null")
                 rare_id += 1
                 m.rare_id = rare_id
+            if m.hidden and (m.role != "ref" or m.public or m.rare):
+                raise TableError(f"{m.where}: hidden member {m.name} of {c.name} must be a private reference")
         for names in c.ctors:
             for n in names:
                 if not find_member(c, n, by_name):
@@ -484,7 +487,10 @@ def accessor_text(m, get_name=None, set_name=None):
         out.append(f"  const String& {get_name}() const {{ return {m.field}; }}\n")
     else:
         out.append(f"  {m.cpp} {get_name}() const {{ return {m.field}; }}\n")
-    if m.role not in ("varmap", "reflist", "slot"):
+    if m.role == "child" and m.cpp == "CSequence*":
+        # The list it replaces may be the empty placeholder the node was made with.
+        out.append(f"  void {set_name}(CSequence* value) {{ CSequence::DropPlaceholder({m.field}, value); {m.field} = value; }}\n")
+    elif m.role not in ("varmap", "reflist", "slot"):
         out.append(f"  void {set_name}({param_type(m)} value) {{ {m.field} = value; }}\n")
     return out
 
@@ -583,7 +589,9 @@ def class_defs(c):
     out.append(f"void {n}::CopySubNodes({n}& copy, NodeCopier& copier) const {{\n")
     out.append(f"  {base}::CopySubNodes(copy, copier);\n")
     for m in c.members:
-        if m.rare:
+        if m.hidden:
+            out.append(f"  copy.{m.field} = nullptr;\n")
+        elif m.rare:
             out.append(f"  copy.Set{m.name}(CopyNodeAs(copier, {m.value}));\n")
         elif m.role in ("child", "ref"):
             out.append(f"  copy.{m.field} = CopyNodeAs(copier, {m.field});\n")
@@ -601,7 +609,7 @@ def class_defs(c):
     # DumpFields
     out.append(f"void {n}::DumpFields(DumpSink& sink) const {{\n")
     out.append(f"  {base}::DumpFields(sink);\n")
-    for m in c.members:
+    for m in (m for m in c.members if not m.hidden):
         q = f"\"{m.name}\""
         if m.role == "scalar":
             out.append(f"  sink.Field({q}, static_cast<long long>({m.field}));\n")

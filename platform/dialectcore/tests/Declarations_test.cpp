@@ -122,6 +122,26 @@ TEST_F(Declarations, NameTableIsCaseBlindKeepsTheLatestAndSkipsFiller) {
 // Names are read a word of eight bytes at a time, the last word overlapping the one before: a
 // lower-case letter is found wherever it stands, at every length, and names that differ in one
 // byte anywhere stay apart.
+// Every name resolved to a declaration leads there through the one link the declaration keeps
+// (a link per name would be one more allocation per name written); the link is no part of the
+// tree: the dump leaves it out and a copy of the declaration starts without it.
+TEST_F(Declarations, NamesOfOneDeclarationShareItsLinkAndCopiesDoNot) {
+  CcobDeclare* a = Entry("01", "A");
+  CcobDeclare* b = Entry("01", "B");
+  NodeRef* link = SharedLinkTo(a);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetNode(), a);
+  EXPECT_EQ(SharedLinkTo(a), link);
+  EXPECT_NE(SharedLinkTo(b), link);
+  EXPECT_EQ(SharedLinkTo(b)->GetNode(), b);
+  NodeRef* none = SharedLinkTo(nullptr);
+  EXPECT_EQ(none->GetNode(), nullptr);
+  EXPECT_NE(SharedLinkTo(nullptr), none);  // a name without a declaration keeps its own link
+  auto* copy = static_cast<CcobDeclare*>(NodeCopier::Copy(a, 1, nullptr, nullptr));
+  EXPECT_EQ(copy->GetSharedLink(), nullptr);
+  EXPECT_EQ(SharedLinkTo(copy)->GetNode(), copy);
+}
+
 TEST_F(Declarations, NameTableFoldsLettersAtEveryPlaceAndLength) {
   for (std::size_t length = 1; length <= 20; ++length) {
     for (std::size_t at = 0; at < length; ++at) {

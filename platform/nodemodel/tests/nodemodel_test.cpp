@@ -344,6 +344,33 @@ TEST_F(NodeModelTest, ReleaseAllFreesEveryNodeOfAnAnalysis) {
   EXPECT_EQ(NodeHeap::LiveCount(), 0u);
 }
 
+// An IF is made with empty placeholder branches that its rules mostly replace. The setter that
+// replaces one frees it, and the next node of its size takes its room; a placeholder that got an
+// element, and any list not made as a placeholder, stays where it is.
+TEST_F(NodeModelTest, ReplacedPlaceholderListsGiveTheirRoomToTheNextNode) {
+  NodeHeap::ReleaseAll();
+  CSequence* thenPlaceholder = CSequence::Placeholder();
+  CSequence* elsePlaceholder = CSequence::Placeholder();
+  auto* statement = new CcobIf(new CcobInt(1), thenPlaceholder, elsePlaceholder);
+  auto* branch = new CSequence(new CcobInt(2));
+  const std::size_t live = NodeHeap::LiveCount();
+  statement->SetThen(branch);
+  EXPECT_EQ(statement->GetThen(), branch);
+  EXPECT_EQ(NodeHeap::LiveCount(), live - 1);
+  statement->SetElse(elsePlaceholder);  // put back in its own place: kept
+  EXPECT_EQ(NodeHeap::LiveCount(), live - 1);
+  auto* reused = new CSequence();
+#if !defined(__SANITIZE_ADDRESS__)  // there every node is an allocation of its own
+  EXPECT_EQ(static_cast<void*>(reused), static_cast<void*>(thenPlaceholder));
+#endif
+
+  elsePlaceholder->AddNext(new CcobInt(3));
+  statement->SetElse(reused);
+  EXPECT_EQ(elsePlaceholder->GetCount(), 1);  // filled, so no longer a placeholder: still alive
+  statement->SetThen(new CSequence());
+  EXPECT_EQ(branch->GetCount(), 1);  // an ordinary list is never freed by a setter
+}
+
 // A tree holds several nodes per source line: the base keeps room in its last word for the first
 // byte of a class below it (CcobExpression's Rounded), so such a class costs no word more.
 TEST_F(NodeModelTest, AByteMemberBelowTheBaseTakesNoWordOfItsOwn) {
