@@ -348,10 +348,17 @@ void EvaluateCases(AcuParser& p) {
         other->AddNext(c->GetStatement());
         other->Start = c->Start;
       }
+      // The WHEN OTHER case was only the carrier of its statements, which the WHEN OTHER list
+      // holds now: nothing else holds the case or its empty object list, so their room goes to
+      // the next nodes.
+      delete c->GetWhen();
+      delete c;
     } else {
       evaluate->GetWhen()->AddNext(c);
     }
   }
+  // The list was this case group's value alone (808, 809), and its cases are filed above.
+  delete cases;
 }
 
 // 822-829
