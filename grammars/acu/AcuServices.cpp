@@ -156,7 +156,11 @@ CSequence* CollectEntryItems(CNode* node) {
     CcobScreenDescriptionEntryACU* entry = ToCcobScreenDescriptionEntryACU(type);
     result->AddNext(CollectNodesOfFamily(entry->GetOptions(), McobVar()));
   }
-  return ToCSequence(NodeCopier::Copy(result, 1, nullptr, nullptr));
+  CSequence* copy = ToCSequence(NodeCopier::Copy(result, 1, nullptr, nullptr));
+  // The statement keeps the copy; the list it was made from is held by nothing, so its room goes
+  // to the next node.
+  delete result;
+  return copy;
 }
 
 }  // namespace acu
