@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "Dialect85/Conventions.h"
 #include "Dialect85/DataActions.h"
@@ -217,9 +218,10 @@ void EndOfEntry(AcuParser& p) {
 // 604: the first PICTURE counts; level-78 names in it are resolved, the written text kept.
 void Picture(AcuParser& p) {
   Rule r(p);
-  if (ddInfo->Picture.str().empty()) {
-    ddInfo->PictureText = r.lastText();
-    ddInfo->Picture = ProcessPicture78(r[1].start.ToFileCoordinate(), r.lastText(), ddInfo->PictureConstants);
+  if (ddInfo->Picture.empty()) {
+    String text = r.lastText();
+    ddInfo->Picture = ProcessPicture78(r[1].start.ToFileCoordinate(), text, ddInfo->PictureConstants);
+    ddInfo->PictureText = std::move(text);
   }
   // The entry reads its picture from ddInfo; no action reads the clause's value, so it has none.
   r.Set(nullptr);
