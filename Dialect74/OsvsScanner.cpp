@@ -27,10 +27,10 @@ constexpr bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
 // begins the character string; a blank ends the character string inside parentheses too.
 constexpr lexical_patterns::PictureRules kPictureRules{false, false, false};
 
+// The lowest terminal of that name, by the grammar's name index (a binary search), or -1.
 int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
-  for (int t = 1; t <= grammar.highestTerminal; ++t)
-    if (name == grammar.SymbolName(t)) return t;
-  return -1;
+  int token = -1;
+  return grammar.FindSymbol(name, 1, grammar.highestTerminal, false, token) ? token : -1;
 }
 
 OsvsTokens TokensOf(const kit::GrammarData& grammar) {
