@@ -118,11 +118,10 @@ bool LrParser::WillShift(int symbol) {
   for (int way = 0; (setsWord & setBit) != 0 && way < kCheckMemoWays; ++way) {
     const CheckMemo& memo = set[way];
     if (memo.topAbove != top + 1 || memo.symbol != symbol) continue;
+    // The offsets never fall as the check goes deeper: the last in range means all are.
+    if (memo.count > 0 && memo.offset[memo.count - 1] >= entries) continue;
     int i = 0;
-    while (i < memo.count && memo.offset[i] < entries &&
-           states_[entries - 1 - memo.offset[i]].state == memo.state[i]) {
-      ++i;
-    }
+    while (i < memo.count && states_[entries - 1 - memo.offset[i]].state == memo.state[i]) ++i;
     if (i == memo.count) {
       planSteps_ = memo.plan;
       planCount_ = memo.steps;
