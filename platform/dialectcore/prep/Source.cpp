@@ -135,19 +135,23 @@ bool CleanLine(std::string_view raw, int tabWidth, std::string& line) {
   return control;
 }
 
-// What each indicator byte makes of its line, looked up once per line.
+// What each indicator byte makes of its line, looked up once per line. Without `debugging` the
+// D of a debugging line reads as Unknown too.
 enum class Indicator : std::uint8_t { Unknown, Text, Continuation, Comment, Debugging };
-constexpr struct Indicators {
+struct Indicators {
   Indicator of[256] = {};
-  constexpr Indicators() {
+  constexpr explicit Indicators(bool debugging) {
     of[static_cast<unsigned char>(' ')] = Indicator::Text;
     of[static_cast<unsigned char>('-')] = Indicator::Continuation;
     of[static_cast<unsigned char>('*')] = Indicator::Comment;
     of[static_cast<unsigned char>('/')] = Indicator::Comment;
-    of[static_cast<unsigned char>('D')] = Indicator::Debugging;
-    of[static_cast<unsigned char>('d')] = Indicator::Debugging;
+    if (debugging) {
+      of[static_cast<unsigned char>('D')] = Indicator::Debugging;
+      of[static_cast<unsigned char>('d')] = Indicator::Debugging;
+    }
   }
-} kIndicators;
+};
+constexpr Indicators kIndicators(true);
 
 LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
   const Indicator i = kIndicators.of[static_cast<unsigned char>(indicator)];
@@ -312,15 +316,7 @@ class LineSplitter {
 // The line kinds of the indicator bytes that need nothing further: the common reference-format
 // line is read with a look-up, Unknown sending the others (debugging lines and compiler commands
 // among them) the long way.
-constexpr struct PlainIndicators {
-  Indicator of[256] = {};
-  constexpr PlainIndicators() {
-    of[static_cast<unsigned char>(' ')] = Indicator::Text;
-    of[static_cast<unsigned char>('-')] = Indicator::Continuation;
-    of[static_cast<unsigned char>('*')] = Indicator::Comment;
-    of[static_cast<unsigned char>('/')] = Indicator::Comment;
-  }
-} kPlainIndicators;
+constexpr Indicators kPlainIndicators(false);
 
 }  // namespace
 
