@@ -121,20 +121,20 @@ void ProcedureName(CCobolParser& p) {
   // GetDeclareConsumingInfo: its texts move into the procedure name and it is deleted.
   auto* name = new CcobProcName();
   if (count == 1) {
-    name->Name = TakeText(*info->Names.Head());
+    name->Name = info->Names.Head()->TakeText();
   } else if (count == 2) {
-    const StringEntry* qualifier = info->Names.Head();
-    name->Name = TakeText(*qualifier->next);
-    name->Qualifier = TakeText(*qualifier);
+    StringEntry* qualifier = info->Names.Head();
+    name->Name = qualifier->next->TakeText();
+    name->Qualifier = qualifier->TakeText();
   } else if (count > 2) {
     // A paragraph is qualified by its section and by nothing else: the name keeps its section
     // (the qualifier written next to it) and the next qualifier is reported as not used.
-    const StringEntry* outer = info->Names.Head();
+    StringEntry* outer = info->Names.Head();
     for (int i = 0; i < count - 3; ++i) outer = outer->next;
-    const StringEntry* section = outer->next;
+    StringEntry* section = outer->next;
     ErrorTable->Error(r.at(1), kProcedureNameQualifiedTwice, outer->Text());
-    name->Name = TakeText(*section->next);
-    name->Qualifier = TakeText(*section);
+    name->Name = section->next->TakeText();
+    name->Qualifier = section->TakeText();
   }
   r.Set(name);
   delete info;

@@ -23,6 +23,8 @@ class StringEntry {
   explicit StringEntry(std::string_view text) : text_(text) {}
   String GetValue() const { return text_; }
   const String& Text() const { return text_; }
+  // The text moved out, the entry left empty: for an entry that goes right after.
+  String TakeText() { return std::move(text_); }
   StringEntry* next = nullptr;
 
   // Entries come and go by the hundred thousand in an analysis (every data name written in the

@@ -86,7 +86,7 @@ CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
 CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
   if (info == nullptr) return nullptr;
   // The list holds the outermost qualifier first; the name as written starts with the innermost.
-  const StringEntry* head = info->Names.Head();
+  StringEntry* head = info->Names.Head();
   // Subscripts and a reference modifier stay with the name: a slice, or a reference
   // modification that also keeps the subscripts.
   CcobDeclare* declaration = DeclarationNamed(info);
@@ -102,7 +102,7 @@ CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
   if (head == nullptr) return var;
   if (head->next == nullptr) {
     if (consume)
-      var->Text = TakeText(*head);
+      var->Text = head->TakeText();
     else
       var->Text = String(head->Text());
     return var;

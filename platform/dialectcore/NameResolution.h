@@ -4,8 +4,6 @@
 
 #include "corelib/Containers.h"
 
-#include <utility>
-
 // Data names as the rules hand them over, before and after resolution.
 
 // The item a parsed data name stands for: a CcobVar whose Text is the name with its qualifiers
@@ -18,9 +16,6 @@ CNode* GetDeclare(CcobIdentifierInfo* info);
 // item's then, and the info with its list of names is deleted at once rather than kept until the
 // tree goes (one per data name written in the procedure division).
 CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info);
-// The text of an entry among the names of an info that is deleted next: moved out, not copied
-// (the entry is left empty and goes with the info).
-inline String TakeText(const StringEntry& entry) { return std::move(const_cast<String&>(entry.Text())); }
 // The item a lone data name stands for when it is used as a condition; the variable itself
 // while no condition names are declared.
 CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierType type);
