@@ -223,6 +223,17 @@ bool LrParser::Overflow(const char* expression, int line) {
   return !finished_;
 }
 
+// The n values from valueBase on become the left-hand symbol's, in the slot of the first: its
+// value word, the span from that slot's start to the last one's end, the stamping.
+[[gnu::always_inline]] inline void LrParser::ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs) {
+  TokenValue& slot = slots_[valueBase].value;
+  slot.token = lhs;
+  slot.value = value;
+  slot.end = slots_[valueBase + n - 1].value.end;
+  if (stamping_ != nullptr) StampNode(slot, n, lhs, *stamping_);
+  TruncateSlots(valueBase + 1);
+}
+
 // The production's values become one: $$ with the left-hand symbol as its token, in the slot of
 // its first symbol.
 [[gnu::always_inline]] inline bool LrParser::ReduceProduction(const RuleInfo& info, int first, int valueBase) {
@@ -238,21 +249,16 @@ bool LrParser::Overflow(const char* expression, int line) {
       (top.stateIndex < first || (top.stateIndex == first && top.production != info.production)) &&
       FrameDepth() < frameLimit_) {
     if (valueBase < valueTop) {
-      Slot& slot = slots_[valueBase];
-      const TokenValue& last = slots_[valueTop - 1].value;
+      const Slot& slot = slots_[valueBase];
       std::intptr_t value = slot.first.value;
       if (info.pass == ValuePass::First) {
         value = slot.value.value;
       } else if (info.pass == ValuePass::Last) {
-        value = last.value;
+        value = slots_[valueTop - 1].value.value;
       } else if (info.pass == ValuePass::Null) {
         value = 0;
       }
-      slot.value.token = info.lhsSymbol;
-      slot.value.value = value;
-      slot.value.end = last.end;
-      if (stamping_ != nullptr) StampNode(slot.value, valueTop - valueBase, info.lhsSymbol, *stamping_);
-      TruncateSlots(valueBase + 1);
+      ValueInFirstSlot(valueBase, valueTop - valueBase, value, info.lhsSymbol);
       return true;
     }
     // $1 and $last of an empty production are out of the frame: the action reports it.
@@ -279,12 +285,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   // Of $$ the action's value word stays; the token is the left-hand symbol and the span, which
   // starts where that slot's value does, is written in place.
   if (frameBase == valueBase && n > 0 && valueBase < valueTop) {
-    TokenValue& value = slots_[valueBase].value;
-    value.token = info.lhsSymbol;
-    value.value = frame.result.value;
-    value.end = slots_[valueBase + n - 1].value.end;
-    if (stamping_ != nullptr) StampNode(value, n, info.lhsSymbol, *stamping_);
-    TruncateSlots(valueBase + 1);
+    ValueInFirstSlot(valueBase, n, frame.result.value, info.lhsSymbol);
     frames_.truncate(f);
     return true;
   }

@@ -281,6 +281,7 @@ class LrParser : public TokenSink {
   template <bool kPlanned>
   bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
+  void ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs);
   bool RunMarker(const RuleInfo& info, int top);
   // Most shifts reach a state that reduces nothing without a lookahead: the test is inline, the
   // chain of reductions a call.
