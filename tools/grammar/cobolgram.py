@@ -790,7 +790,8 @@ class Converter:
         for r, rule in enumerate(self.rule_info[2:], 2):
             rows.append('    {kit::RuleKind::%s, %d, %d, %d, %d, %s%s},'
                         % (kinds[rule.kind], rule.lhs_symbol if rule.kind == KIND_PRODUCTION else -1,
-                           rule.production, rule.action, rule.depth, shape(r), self.value_pass(rule)))
+                           rule.production, rule.action, rule.depth, shape(r),
+                           self.value_pass(rule) or self.last_item_only(rule)))
         out.append('const kit::RuleInfo rules[] = {\n%s\n};\n' % '\n'.join(rows))
         names = self.symbol_name_rows()
         symrows = ['    %s,' % self.c_string(names.get(n, b'')) for n in range(-2, self.highest_symbol + 1)]
@@ -912,6 +913,11 @@ class Converter:
             return ''
         form = self.g.value_passes.get(self.g.actions.get(rule.action))
         return ', kit::ValuePass::%s' % VALUE_PASS_FORMS[form[0]] if form else ''
+
+    def last_item_only(self, rule):
+        """The `part -> part item` rule of a %last_item_only production, marked; a helper has no
+        value pass, so that field is written as none before it."""
+        return ', kit::ValuePass::None, true' if rule.keeps_last_item() else ''
 
     def action_count(self):
         return max(self.g.actions) + 1 if self.g.actions else 0

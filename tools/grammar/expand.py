@@ -28,7 +28,7 @@ class Rule:
     """One Bison rule: lhs is a Bison symbol name, rhs a list of Bison symbol names."""
 
     def __init__(self, lhs, rhs, kind, production, lhs_symbol=-1, action=-1, depth=0, prec=None,
-                 where=''):
+                 where='', last_item_only=False):
         self.lhs = lhs
         self.rhs = rhs
         self.kind = kind
@@ -38,6 +38,13 @@ class Rule:
         self.depth = depth
         self.prec = prec
         self.where = where
+        # A repetition's `part -> part item` of a %last_item_only production: its reduction
+        # keeps only the first value of the part and the item's values.
+        self.last_item_only = last_item_only
+
+    def keeps_last_item(self):
+        # An item that holds no symbol (only a folded action) has no values to move.
+        return self.last_item_only and len(self.rhs) >= 2
 
 
 class _Helper:
@@ -130,10 +137,12 @@ class Expander:
                 for items, prec in body:
                     self.emit(production, name, items, depth, KIND_HELPER, prec)
             for items, prec in body:
-                self.emit(production, name, items, depth + 1, KIND_HELPER, prec, prefix=[name])
+                self.emit(production, name, items, depth + 1, KIND_HELPER, prec, prefix=[name],
+                          last_item_only=production.last_item_only)
         return name
 
-    def emit(self, production, lhs, items, depth, kind, prec, prefix=(), trailing_marker=False):
+    def emit(self, production, lhs, items, depth, kind, prec, prefix=(), trailing_marker=False,
+             last_item_only=False):
         """Turns one alternative into a Bison rule. For a real production a trailing action is
         the final action, unless trailing_marker says it runs as a marker; any other action
         becomes a marker."""
@@ -156,7 +165,8 @@ class Expander:
             self.rules.append(Rule(lhs, rhs, kind, production.index, lhs_symbol=production.number,
                                    action=final, prec=prec, where=production.where))
         else:
-            self.rules.append(Rule(lhs, rhs, kind, production.index, prec=prec, where=production.where))
+            self.rules.append(Rule(lhs, rhs, kind, production.index, prec=prec, where=production.where,
+                                   last_item_only=last_item_only))
 
     def expand(self, production, lhs_name):
         alternatives = self.alternatives(production.rhs)

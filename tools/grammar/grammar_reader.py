@@ -74,6 +74,9 @@ class Production:
         self.lhs = lhs
         self.rhs = rhs
         self.where = where
+        # %last_item_only: its repetitions keep only their first value and their last item's
+        # values on the parser's value stack.
+        self.last_item_only = False
 
 
 class Grammar:
@@ -376,6 +379,15 @@ class _Reader:
             old = g.value_passes.setdefault(values[0], (values[1], self.where()))
             if old[0] != values[1]:
                 self.fail("%s passes %s here and %s at %s" % (values[0], values[1], old[0], old[1]))
+        elif name == '%last_item_only':
+            if not values:
+                self.fail("%last_item_only NAME ...")
+            for v in values:
+                marked = [p for p in g.productions if p.lhs == v]
+                if not marked:
+                    self.fail("%%last_item_only %s: no productions of that name so far" % v)
+                for p in marked:
+                    p.last_item_only = True
         elif name == '%immediate':
             for v in values:
                 number, _ = self.renumber(int(v))
@@ -451,6 +463,9 @@ class _Reader:
                       % (len(found), lhs, number, ', '.join(p.where for p, _ in found)))
         p, k = found[0]
         p.rhs.alternatives[k:k + 1] = replacement
+        # What the new alternatives' actions read is not what %last_item_only was checked against.
+        if replacement:
+            p.last_item_only = False
         if not p.rhs.alternatives or replacement:
             self.g.productions.remove(p)
         if replacement:

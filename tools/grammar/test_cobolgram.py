@@ -584,6 +584,72 @@ class ValuePassTest(unittest.TestCase):
             self.assertIn(message, str(e.exception))
 
 
+class LastItemOnlyTest(unittest.TestCase):
+    """%last_item_only marks the `part -> part item` rules of the repetitions of the productions
+    it names (and only those, and only the productions read before it): their reductions keep
+    the part's first value and the item's values."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def convert(self, text):
+        return convert(self.files.write('l.grammar', HEADER + text))
+
+    @staticmethod
+    def marked(conv):
+        # (production, rhs with every helper written `part`)
+        return sorted((r.lhs.split('.')[1], tuple('part' if s.startswith('part.') else s for s in r.rhs))
+                      for r in conv.rules if r.keeps_last_item())
+
+    def test_marks_the_recursive_rule_of_each_repetition_of_the_named_productions(self):
+        cases = [
+            ("star and plus, nested, in-rule action folded",
+             "top <- A B* (C x {3})+ {1} ;\nx <- identifier_lex ;\n%last_item_only top\n",
+             [('top', ('part', 'B')), ('top', ('part', 'C', 'x'))]),
+            ("a repetition at the production's start",
+             "top <- x+ {1} ;\nx <- identifier_lex (A B)* ;\n%last_item_only x\n",
+             [('x', ('part', 'A', 'B'))]),
+            ("a repetition inside a repeated group",
+             "top <- (A B*)* {1} ;\n%last_item_only top\n",
+             [('top', ('part', 'A', 'part')), ('top', ('part', 'B'))]),
+            ("an item of nothing but an action keeps nothing to move",
+             "top <- A ({2})* B* {1} ;\n%last_item_only top\n",
+             [('top', ('part', 'B'))]),
+            ("a production not named is left alone", "top <- x* {1} ;\nx <- A B* ;\n%last_item_only top\n",
+             [('top', ('part', 'x'))]),
+            ("a production replaced after the directive is not marked",
+             "top <- A* {1} ;\n%last_item_only top\n%replace top <- B* {1} ;\n", []),
+            ("one alternative replaced after the directive unmarks the production",
+             "top <- A* {1} | B* {2} ;\n%last_item_only top\n%replace top {2} <- C* {2} ;\n", []),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(self.marked(self.convert(text)), expected)
+
+    def test_rows_carry_the_mark(self):
+        out = os.path.join(self.files.dir.name, 'out')
+        os.makedirs(out, exist_ok=True)
+        conv = convert(self.files.write('l.grammar', HEADER + "top <- A B* {1} ;\n%last_item_only top\n"),
+                       run_bison=True, out=out)
+        rows = [line for line in conv.tables_source().split('\n') if line.startswith('    {kit::RuleKind::')]
+        marked = [r for r in rows if r.endswith('true},')]
+        self.assertEqual(len(marked), 1, '\n'.join(rows))
+        self.assertIn('RuleKind::Helper', marked[0])
+        self.assertIn('kit::ValuePass::None, true', marked[0])
+
+    def test_bad_directives_fail(self):
+        cases = [
+            ("no name", "%last_item_only\n", "%last_item_only NAME ..."),
+            ("a name with no productions so far", "%last_item_only x\nx <- A* ;\n",
+             "%last_item_only x: no productions of that name so far"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(name), self.assertRaises(GrammarError) as e:
+                convert(self.files.write('bad.grammar', HEADER + text + "top <- A {1} ;\n"))
+            self.assertIn(message, str(e.exception))
+
+
 DANGLING_ELSE = HEADER + """
     %nonterm stmt 102
     top <- stmt {1} ;

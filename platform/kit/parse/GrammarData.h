@@ -54,6 +54,10 @@ struct alignas(32) RuleInfo {
   std::int32_t length;      // state entries the rule pops (Bison's r2)
   std::int32_t gotoRow;     // the left-hand side's row in gotoRows (Bison's r1 less tokenCount)
   ValuePass pass = ValuePass::None;  // what the production's action does, when it only passes a value
+  // A repetition's `part -> part item` whose earlier items no action of the production reads
+  // (the grammar's %last_item_only): the reduction keeps of the part only its first value, and
+  // moves the item's values down next to it.
+  bool lastItemOnly = false;
 };
 static_assert(sizeof(RuleInfo) == 32);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -223,6 +224,21 @@ bool LrParser::Overflow(const char* expression, int line) {
   return !finished_;
 }
 
+// A repetition whose earlier items no action reads: of the part (state entry `first`) its first
+// value stays, which may open its production's frame and starts its span, and the values of the
+// item just matched (from the next entry on) move down beside it. What the production's actions
+// read by $k up to that first value, and by $last back into the last item, stays where it was;
+// frames, markers and error recovery count state entries, which the move leaves alone.
+[[gnu::noinline]] void LrParser::KeepLastItem(int first) {
+  const int partBase = states_[first].valueBase;
+  const int itemBase = states_[first + 1].valueBase;
+  const int keep = itemBase > partBase ? partBase + 1 : partBase;
+  const int n = slots_.size() - itemBase;
+  if (keep == itemBase) return;
+  std::memmove(static_cast<void*>(&slots_[keep]), &slots_[itemBase], static_cast<std::size_t>(n) * sizeof(Slot));
+  TruncateSlots(keep + n);
+}
+
 // The n values from valueBase on become the left-hand symbol's, in the slot of the first: its
 // value word, the span from that slot's start to the last one's end, the stamping.
 [[gnu::always_inline]] inline void LrParser::ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs) {
@@ -328,12 +344,15 @@ template <bool kPlanned>
   if (len == 0 && states_.size() >= stateLimit_) return StateOverflow();
   if (info.kind == RuleKind::Production) {
     if (!ReduceProduction(info, first, valueBase)) return false;
-  } else if (info.action >= 0) {
+  } else {
     // A marker, or a helper that an in-rule action ends: the action runs where the marker's
     // state would go, above the rule's entries.
-    if (!RunMarker(info, states_.size() - 1)) return false;
+    if (info.action >= 0 && !RunMarker(info, states_.size() - 1)) return false;
+    if (info.lastItemOnly) [[unlikely]]
+      KeepLastItem(first);
   }
-  // A helper or marker entry keeps the values it covers where they are, in the frame around it.
+  // A helper or marker entry keeps the values it covers where they are, in the frame around it
+  // (a repetition that keeps only its last item has moved that item down, above).
   const int below = states_[first - 1].state;
   const int target = kPlanned && below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
   if (len == 0) {

@@ -20,7 +20,8 @@ namespace kit {
 //
 // Values: a state entry records the value index where its symbol's values begin. Helper and
 // marker reductions pop states only, so the values of parenthesised, optional and repeated parts
-// stay in the frame of their production. A frame (one per production being recognised that has
+// stay in the frame of their production; a repetition whose earlier items no action reads keeps
+// only its first value and its last item (RuleInfo::lastItemOnly). A frame (one per production being recognised that has
 // run an action) holds $$, created at its first action as a copy of the first token of the
 // production, or of the current lookahead when the production has shifted nothing yet.
 // Where the node stamping of a reduce step (NodeStamping.h) takes its switches: the stamping
@@ -283,6 +284,7 @@ class LrParser : public TokenSink {
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   void ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs);
   bool RunMarker(const RuleInfo& info, int top);
+  void KeepLastItem(int first);
   // Most shifts reach a state that reduces nothing without a lookahead: the test is inline, the
   // chain of reductions a call.
   void RunDefaultReductions() {

@@ -251,6 +251,129 @@ TEST(LrEngine, ValuePassGivesWhatItsActionWould) {
   }
 }
 
+// KEEP x n1 n2 ... END_KEEP . (keep_body keeps only its first value and last item) with the
+// numbers on line 4 from column 2, three columns apart.
+Tokens KeepList(std::initializer_list<std::intptr_t> numbers) {
+  Tokens t{K(sym::KEEP), Id(7)};
+  int column = 2;
+  for (std::intptr_t n : numbers) {
+    t.push_back(Tok(sym::number_lex, n, 4, column));
+    column += 3;
+  }
+  t.push_back(Tok(sym::END_KEEP, 0, 5, 1, 7));
+  t.push_back(Dot());
+  return t;
+}
+
+TEST(LrEngine, CollapsedRepetitionKeepsItsFirstValueAndItsLastItem) {
+  Parsed r(Cat({KeepList({1, 2, 3, 4}), {Eof()}}));
+  ASSERT_TRUE(r.p.IsAccepted());
+  // An action inside the item sees the first value, the item before and its own.
+  const int lengths[] = {2, 3, 4, 4};
+  for (int i = 0; i < 4; ++i) {
+    const ActionRecord* each = r.p.Find(85, i);
+    ASSERT_NE(each, nullptr);
+    EXPECT_EQ(each->rhsLength, lengths[i]) << i;
+    EXPECT_EQ(each->rhs.back().value, i + 1);
+    if (i > 0) {
+      EXPECT_EQ(each->rhs[1].value, 1) << i;
+    }
+    if (i > 1) {
+      EXPECT_EQ(each->rhs[2].value, i) << i;
+    }
+  }
+  // The final action: $1 before the list, its first value, its last item, what follows.
+  const ActionRecord* fin = r.p.Find(89);
+  ASSERT_NE(fin, nullptr);
+  ASSERT_EQ(fin->rhsLength, 4);
+  EXPECT_EQ(fin->rhs[0].value, 7);
+  EXPECT_EQ(fin->rhs[1].value, 1);
+  EXPECT_EQ(fin->rhs[2].value, 4);
+  EXPECT_EQ(fin->rhs[3].token, sym::END_KEEP);
+  // The list's production still spans all it read.
+  const ActionRecord* statement = r.p.Find(88);
+  ASSERT_NE(statement, nullptr);
+  EXPECT_EQ(statement->rhs[1].token, sym::keep_body);
+  EXPECT_EQ(statement->rhs[1].start, Id().start);
+  EXPECT_EQ(statement->rhs[1].end, (TokenLocation{1, 7, 5}));
+}
+
+TEST(LrEngine, CollapsedRepetitionThatBeginsItsProductionKeepsTheOpeningToken) {
+  Parsed r({K(sym::KEEP), K(sym::LP), Tok(sym::number_lex, 11, 4, 2), Id(12), Tok(sym::identifier_lex, 14, 4, 9),
+            Tok(sym::number_lex, 13, 5, 6, 3), K(sym::RP), Dot(), Eof()});
+  ASSERT_TRUE(r.p.IsAccepted());
+  const ActionRecord* run = r.p.Find(87);
+  ASSERT_NE(run, nullptr);
+  ASSERT_EQ(run->rhsLength, 2);
+  EXPECT_EQ(run->rhs[0].value, 11);
+  EXPECT_EQ(run->rhs[1].value, 13);
+  // $$ opens as the production's first token, which the list kept.
+  EXPECT_EQ(run->result.value, 11);
+  EXPECT_EQ(run->result.start, (TokenLocation{1, 2, 4}));
+  const ActionRecord* statement = r.p.Find(88);
+  ASSERT_NE(statement, nullptr);
+  EXPECT_EQ(statement->rhs[2].token, sym::keep_run);
+  EXPECT_EQ(statement->rhs[2].start, (TokenLocation{1, 2, 4}));
+  EXPECT_EQ(statement->rhs[2].end, (TokenLocation{1, 8, 5}));
+}
+
+struct CollapsedRecoveryCase {
+  const char* name;
+  Tokens tokens;
+  // The symbols of the values keep_body's final action sees, none when the error abandoned the
+  // list.
+  std::vector<int> body;
+  int scriptLength;  // statements of the script
+};
+
+TEST(LrEngine, ErrorRecoveryInsideACollapsedList) {
+  const TokenValue lp = K(sym::LP), rp = K(sym::RP), plus = K(sym::plus_lex);
+  const Tokens badLet{K(sym::LET), Id(), K(sym::equal_lex), plus, Dot()};
+  const int id = sym::identifier_lex, num = sym::number_lex, end = sym::END_KEEP;
+  const CollapsedRecoveryCase cases[] = {
+      // The error statement in parentheses is one item; the list goes on after it.
+      {"error in an item",
+       Cat({{K(sym::KEEP), Id(7), Num(1), lp}, badLet, {rp, Num(2), Num(3), K(sym::END_KEEP), Dot()}, Let({Num(5)})}),
+       {id, num, num, end},
+       2},
+      {"error in the last item",
+       Cat({{K(sym::KEEP), Id(7), Num(1), Num(2), lp}, badLet, {rp, K(sym::END_KEEP), Dot()}}),
+       {id, num, sym::LP, sym::statement, sym::RP, end},
+       1},
+      // No state of the list takes yy_error: the recovery pops the list and the KEEP statement
+      // with it, and the script's error statement takes the text up to the period.
+      {"error at the list's level", Cat({{K(sym::KEEP), Id(7), Num(1), Num(2), Num(3), plus, Dot()}, Let({Num(5)})}),
+       {}, 2},
+  };
+  for (const CollapsedRecoveryCase& c : cases) {
+    Parsed r(Cat({c.tokens, {Eof()}}));
+    ASSERT_TRUE(r.p.IsAccepted()) << c.name;
+    EXPECT_EQ(r.p.reportedTokens, std::vector<int>{sym::plus_lex}) << c.name;
+    EXPECT_NE(r.p.Find(90), nullptr) << c.name;
+    const ActionRecord* body = r.p.Find(89);
+    if (c.body.empty()) {
+      EXPECT_EQ(body, nullptr) << c.name;
+      EXPECT_EQ(r.p.Find(88), nullptr) << c.name;
+    } else {
+      ASSERT_NE(body, nullptr) << c.name;
+      std::vector<int> symbols;
+      for (const TokenValue& v : body->rhs) symbols.push_back(v.token);
+      EXPECT_EQ(symbols, c.body) << c.name;
+      EXPECT_EQ(body->rhs[1].value, 1) << c.name;  // the list's first value
+      ASSERT_NE(r.p.Find(88), nullptr) << c.name;
+    }
+    const ActionRecord* script = r.p.Find(2);
+    ASSERT_NE(script, nullptr) << c.name;
+    EXPECT_EQ(script->rhsLength, c.scriptLength) << c.name;
+    // Nothing of the abandoned text stays in the frame of the statement after it.
+    if (c.scriptLength == 2) {
+      const ActionRecord* let = r.p.Find(11);
+      ASSERT_NE(let, nullptr) << c.name;
+      EXPECT_EQ(let->rhsLength, 5) << c.name;
+    }
+  }
+}
+
 TEST(LrEngine, ReductionSpansTheRightHandSide) {
   Parsed r({K(sym::LET), Id(), K(sym::equal_lex), Tok(sym::number_lex, 1, 4, 2), Tok(sym::plus_lex, 0, 4, 4),
             Tok(sym::number_lex, 2, 5, 6, 3), Dot(), Eof()});
@@ -584,8 +707,8 @@ TEST(GrammarBundle, TablesCarryTheDeclaredData) {
   EXPECT_STREQ(g.SymbolName(1), "identifier_lex");
   EXPECT_STREQ(g.SymbolName(sym::not_equal), "\xAC=");
   EXPECT_STREQ(g.SymbolName(sym::never_used), "never_used");
-  EXPECT_EQ(g.symbolNameCount, sym::pass_value + 3);
-  EXPECT_EQ(g.highestTerminal, sym::PASS);
+  EXPECT_EQ(g.symbolNameCount, sym::keep_run + 3);
+  EXPECT_EQ(g.highestTerminal, sym::END_KEEP);
   ASSERT_EQ(g.startCount, 2);
   EXPECT_EQ(g.startTable[0].symbol, sym::script);
   EXPECT_EQ(g.startTable[1].symbol, sym::host_entry);
