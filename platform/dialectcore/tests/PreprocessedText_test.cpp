@@ -61,7 +61,7 @@ TEST_F(PreprocessedText, UnknownPathIsNotHandedOver) {
 }
 
 // The main input holds its text lent, not copied, and its scanner turns a word's '_' into '-':
-// the text handed to anyone else meanwhile, and the one given back, are the text as it was made.
+// the text handed to anyone else meanwhile, and after it closes, is the text as it was made.
 TEST_F(PreprocessedText, LentTextIsHandedOverAsMadeAndComesBack) {
   const std::string src = Write("P.cbl", {"PROCEDURE DIVISION.", "    MOVE A_B TO C_D_E."});
   std::string made, meanwhile, returned;
@@ -73,13 +73,12 @@ TEST_F(PreprocessedText, LentTextIsHandedOverAsMadeAndComesBack) {
     ASSERT_TRUE(TakePreprocessedText(path, made));
     std::string held, copy;
     ASSERT_TRUE(LendPreprocessedText(path, held, lent));
-    LentTextIsAt(path, held.data(), held.size());
     for (char& c : held)
       if (c == '_') c = '-';
     EXPECT_TRUE(LendPreprocessedText(path, copy, second));  // one at a time: a copy
     EXPECT_EQ(copy, made);
     taken = TakePreprocessedText(path, meanwhile);
-    ReturnPreprocessedText(path, std::move(held));
+    ReturnPreprocessedText(path);
     back = TakePreprocessedText(path, returned);
   };
   BaseCobolSyntaxAnalysis(Callback, src.c_str());
