@@ -49,7 +49,8 @@ class ReplayRegistry : public prep::FileRegistry {
  public:
   explicit ReplayRegistry(const FileNumbers& numbers) : numbers_(numbers) {}
   int Register(const std::string& path) override {
-    // More files than the first time: the sources changed meanwhile; numbered as they were then.
+    // More files than the first time (a source changed meanwhile): the new ones are registered
+    // as the first making would have.
     return next_ < numbers_.size() ? numbers_[next_++] : FileTable.Add(String(path));
   }
   void SetInclusion(int, prep::FilePos, prep::FilePos) override {}
