@@ -66,10 +66,10 @@ class CobolRunEngine : public RunEngine {
     bool lent = false;
     if (std::string text; LendPreprocessedText(path, text, lent)) {
       mainInput_.OpenText(path, std::move(text));
-      if (lent) {
-        LentTextIsAt(path, mainInput_.Begin(), mainInput_.Size());
-        lentPath_ = path;
-      }
+      // The main text is scanned once, from its start to its end; what is behind the scanner
+      // need not stay while the tree grows.
+      mainInput_.ReleaseAsRead();
+      if (lent) lentPath_ = path;
       return;
     }
     kit::CommandLine command(path);
@@ -87,11 +87,9 @@ class CobolRunEngine : public RunEngine {
   }
   void ClearMainSyntaxError() override { parser_.SetSyntaxError(false); }
   void CloseMainInput() override {
-    if (lentPath_.empty()) {
-      mainInput_.Close();
-      return;
-    }
-    ReturnPreprocessedText(lentPath_, mainInput_.TakeText());
+    mainInput_.Close();
+    if (lentPath_.empty()) return;
+    ReturnPreprocessedText(lentPath_);
     lentPath_.clear();
   }
 
@@ -120,7 +118,7 @@ class CobolRunEngine : public RunEngine {
   EntrySymbols entries_;
   kit::ErrorObject errors_;
   kit::FileInput mainInput_;
-  std::string lentPath_;  // the path whose text mainInput_ holds lent, until it is given back
+  std::string lentPath_;  // the path whose text mainInput_ holds lent, until it closes
   kit::FileInput hostInput_;
   kit::SymbolTable symbols_;
   Lexer lexer_;

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,15 +21,48 @@ namespace {
 // so that asking again neither preprocesses nor reports it twice.
 std::map<std::string, std::string> Outputs;
 
+// The file numbers a text was made with, in the order the preprocessor asked for them: a text
+// made again is given the same ones.
+using FileNumbers = std::vector<int>;
+
 class TableRegistry : public prep::FileRegistry {
  public:
-  int Register(const std::string& path) override { return FileTable.Add(String(path)); }
+  explicit TableRegistry(FileNumbers& numbers) : numbers_(numbers) {}
+  int Register(const std::string& path) override {
+    numbers_.push_back(FileTable.Add(String(path)));
+    return numbers_.back();
+  }
   // Inclusion lines stay 1-based, as the line bits count them (bit base + line - 1).
   void SetInclusion(int file, prep::FilePos start, prep::FilePos end) override {
     if (!FileTable.Contains(file)) return;
     FileTable[file].InclusionStart = core::FileCoordinate(start.file, start.line, start.column);
     FileTable[file].InclusionEnd = core::FileCoordinate(end.file, end.line, end.column);
   }
+
+ private:
+  FileNumbers& numbers_;
+};
+
+// A text made again: the files it was made from have their numbers and inclusions already, and
+// its diagnostics have been reported.
+class ReplayRegistry : public prep::FileRegistry {
+ public:
+  explicit ReplayRegistry(const FileNumbers& numbers) : numbers_(numbers) {}
+  int Register(const std::string& path) override {
+    // More files than the first time (a source changed meanwhile): the new ones are registered
+    // as the first making would have.
+    return next_ < numbers_.size() ? numbers_[next_++] : FileTable.Add(String(path));
+  }
+  void SetInclusion(int, prep::FilePos, prep::FilePos) override {}
+
+ private:
+  const FileNumbers& numbers_;
+  std::size_t next_ = 0;
+};
+
+class QuietSink : public prep::DiagnosticSink {
+ public:
+  void Report(const prep::Diagnostic&) override {}
 };
 
 class TableSink : public prep::DiagnosticSink {
@@ -56,21 +88,27 @@ bool IsRegularFile(const std::string& path) {
 // The preprocessed texts of the run by their full work-file path, until removed. The scanners
 // read them from here; no file is written for them (creating, writing and removing one file per
 // source and copybook cost more than the analysis of a small source).
-std::map<std::string, std::string> Texts;
-
-// The text of Texts that an input holds meanwhile (LendPreprocessedText); its entry there is
-// empty until the text comes back.
-struct LentText {
-  std::string path;
-  const char* buffer = nullptr;
-  std::size_t size = 0;
-  std::vector<std::size_t> underscores;  // offsets of the '_' the text had when it was lent
+struct Made {
+  std::string text;
+  std::string source;
+  FileNumbers files;
+  // The text was lent (LendPreprocessedText) and is not here: a copy is made again.
+  bool lent = false;
 };
-LentText Lent;
+std::map<std::string, Made> Texts;
 
-void RestoreUnderscores(std::string& text) {
-  for (std::size_t at : Lent.underscores)
-    if (at < text.size()) text[at] = '_';
+// The path whose text an input holds meanwhile; "" when none.
+std::string LentPath;
+
+bool MakeText(const std::string& source, prep::FileRegistry& files, prep::DiagnosticSink& sink, std::string& text,
+              int* lines) {
+  const prep::Result r = prep::PreprocessToText(source, RunOptions(), files, sink, text);
+  if (!r.ok) return false;
+  // The scanners read a period that is not a separator (a non-blank follows it) as a backquote:
+  // the text is marked so once, before it is handed out.
+  MarkDecimalPoints(text);
+  if (lines) *lines = r.linesRead;
+  return true;
 }
 
 // Preprocesses `source` into a new text of the work directory; "" on failure.
@@ -79,16 +117,14 @@ std::string Preprocess(const std::string& source) {
   if (!dir.Active()) return std::string();
   const std::string out = dir.NewName(source, ".prep");
   const std::string path = dir.Prefix() + out;
-  TableRegistry files;
+  Made made;
+  made.source = source;
+  TableRegistry files(made.files);
   TableSink sink;
-  std::string text;
-  const prep::Result r = prep::PreprocessToText(source, RunOptions(), files, sink, text);
-  if (!r.ok) return std::string();
-  // The scanners read a period that is not a separator (a non-blank follows it) as a backquote:
-  // the text is marked so once, before it is written.
-  MarkDecimalPoints(text);
-  Texts[path] = std::move(text);
-  cfg.LinesToParse = r.linesRead;
+  int lines = 0;
+  if (!MakeText(source, files, sink, made.text, &lines)) return std::string();
+  Texts[path] = std::move(made);
+  cfg.LinesToParse = lines;
   return out;
 }
 
@@ -137,54 +173,41 @@ bool TakePreprocessedText(const std::string& path, std::string& text) {
   auto it = Texts.find(path);
   if (it == Texts.end()) return false;
   // A copy: the same name may be opened again in the run (an added copybook named twice).
-  if (!Lent.path.empty() && Lent.path == path) {
-    if (Lent.buffer == nullptr) return false;
-    text.assign(Lent.buffer, Lent.size);
-    RestoreUnderscores(text);
-  } else {
-    text = it->second;
+  if (!it->second.lent) {
+    text = it->second.text;
+    return true;
   }
+  // Only the main text is lent, and it is made again only when an added copybook names the
+  // source itself: rare enough to be made anew each time rather than held.
+  ReplayRegistry files(it->second.files);
+  QuietSink sink;
+  std::string made;
+  if (!MakeText(it->second.source, files, sink, made, nullptr)) return false;
+  text = std::move(made);
   return true;
 }
 
 bool LendPreprocessedText(const std::string& path, std::string& text, bool& lent) {
   lent = false;
   auto it = Texts.find(path);
-  if (it == Texts.end() || !Lent.path.empty()) return TakePreprocessedText(path, text);
+  if (it == Texts.end() || !LentPath.empty() || it->second.lent) return TakePreprocessedText(path, text);
   lent = true;
-  text = std::move(it->second);
-  it->second.clear();
-  Lent.path = path;
-  Lent.buffer = nullptr;
-  Lent.size = 0;
-  Lent.underscores.clear();
-  for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '_', text.data() + text.size() - p)));
-       ++p)
-    Lent.underscores.push_back(static_cast<std::size_t>(p - text.data()));
+  text = std::move(it->second.text);
+  it->second.text = std::string();
+  it->second.lent = true;
+  LentPath = path;
   return true;
 }
 
-void LentTextIsAt(const std::string& path, const char* buffer, std::size_t size) {
-  if (Lent.path != path) return;
-  Lent.buffer = buffer;
-  Lent.size = size;
-}
-
-void ReturnPreprocessedText(const std::string& path, std::string text) {
-  if (Lent.path.empty() || Lent.path != path) return;
-  auto it = Texts.find(path);
-  if (it != Texts.end()) {
-    RestoreUnderscores(text);
-    it->second = std::move(text);
-  }
-  Lent = LentText();
+void ReturnPreprocessedText(const std::string& path) {
+  if (LentPath == path) LentPath.clear();
 }
 
 void RemoveFile(String name) {
   if (name.empty()) return;
   const std::string path = RunWorkDirectory().Prefix() + name.str();
   Texts.erase(path);
-  if (Lent.path == path) Lent = LentText();
+  if (LentPath == path) LentPath.clear();
   // The source stays known as removed: "" from now on.
   for (auto& [source, out] : Outputs)
     if (out == name.str()) out.clear();
@@ -193,5 +216,5 @@ void RemoveFile(String name) {
 void ResetPreprocessedFiles() {
   Outputs.clear();
   Texts.clear();
-  Lent = LentText();
+  LentPath.clear();
 }

@@ -28,14 +28,14 @@ void RemoveFile(String name);
 // is asked for until it is removed; false for any other path (then read the file).
 bool TakePreprocessedText(const std::string& path, std::string& text);
 // The main input's text is handed over rather than copied, so that a run does not hold it twice:
-// `text` takes it, and the input that keeps it says where its buffer is (LentTextIsAt) and gives
-// it back when it closes (ReturnPreprocessedText). Meanwhile TakePreprocessedText copies it from
-// that buffer. The scanners write into their buffer only to turn a word's '_' into '-', so the
-// places of the '_' are noted here and a copy gets them back. One text is lent at a time: while
-// one is, `text` gets a copy and `lent` is false. False when the path has no text.
+// `text` takes it, and the input that holds it may give its memory back as it reads (the text
+// is scanned once) and says when it closes (ReturnPreprocessedText); the text is not kept after.
+// A TakePreprocessedText of the path, meanwhile or after, makes the same text again from its
+// source (quietly: its diagnostics were reported when it was first made). One text is lent at a
+// time: while one is, or after one was, `text` gets a copy and `lent` is false. False when the
+// path has no text.
 bool LendPreprocessedText(const std::string& path, std::string& text, bool& lent);
-void LentTextIsAt(const std::string& path, const char* buffer, std::size_t size);
-void ReturnPreprocessedText(const std::string& path, std::string text);
+void ReturnPreprocessedText(const std::string& path);
 
 // Forgets the texts of the previous run.
 void ResetPreprocessedFiles();

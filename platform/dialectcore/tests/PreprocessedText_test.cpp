@@ -5,8 +5,10 @@
 
 #include "RunTestSupport.h"
 #include "corelib/Config.h"
+#include "corelib/FileTable.h"
 #include "dialectcore/Entry.h"
 #include "dialectcore/Files.h"
+#include "dialectcore/PrepDiagnostics.h"
 #include "dialectcore/WorkDirectory.h"
 
 namespace {
@@ -61,7 +63,7 @@ TEST_F(PreprocessedText, UnknownPathIsNotHandedOver) {
 }
 
 // The main input holds its text lent, not copied, and its scanner turns a word's '_' into '-':
-// the text handed to anyone else meanwhile, and the one given back, are the text as it was made.
+// the text handed to anyone else meanwhile, and after it closes, is the text as it was made.
 TEST_F(PreprocessedText, LentTextIsHandedOverAsMadeAndComesBack) {
   const std::string src = Write("P.cbl", {"PROCEDURE DIVISION.", "    MOVE A_B TO C_D_E."});
   std::string made, meanwhile, returned;
@@ -73,13 +75,12 @@ TEST_F(PreprocessedText, LentTextIsHandedOverAsMadeAndComesBack) {
     ASSERT_TRUE(TakePreprocessedText(path, made));
     std::string held, copy;
     ASSERT_TRUE(LendPreprocessedText(path, held, lent));
-    LentTextIsAt(path, held.data(), held.size());
     for (char& c : held)
       if (c == '_') c = '-';
     EXPECT_TRUE(LendPreprocessedText(path, copy, second));  // one at a time: a copy
     EXPECT_EQ(copy, made);
     taken = TakePreprocessedText(path, meanwhile);
-    ReturnPreprocessedText(path, std::move(held));
+    ReturnPreprocessedText(path);
     back = TakePreprocessedText(path, returned);
   };
   BaseCobolSyntaxAnalysis(Callback, src.c_str());
@@ -90,6 +91,45 @@ TEST_F(PreprocessedText, LentTextIsHandedOverAsMadeAndComesBack) {
   EXPECT_EQ(meanwhile, made);
   EXPECT_TRUE(back);
   EXPECT_EQ(returned, made);
+}
+
+// The holder of the lent text may have given its memory back: a copy asked for meanwhile or
+// after is made again from the source, with the same file numbers (each inclusion has its own),
+// and neither the file table, the diagnostics nor the line count see a second run.
+TEST_F(PreprocessedText, LentTextGoneFromItsHolderIsMadeAgainTheSame) {
+  Write("copy/OUTER", {"01  OUTER-REC.", "    COPY INNER."});
+  Write("copy/INNER", {"    05  INNER-FIELD PIC X(4)."});
+  const std::string src =
+      Write("P.cbl", {"WORKING-STORAGE SECTION.", "    COPY OUTER.", "    COPY INNER.", "    COPY NOWHERE."});
+  std::string made, meanwhile, after;
+  bool lent = false, taken = false, back = false;
+  int filesBefore = 0, filesAfter = 0, linesBefore = 0, linesAfter = 0;
+  Body = [&](const char* name) {
+    const String out = CPreprocessor::OutName(name);
+    ASSERT_FALSE(out.empty());
+    const std::string path = cfg.GetProjectPath().str() + out.str();
+    ASSERT_TRUE(TakePreprocessedText(path, made));
+    filesBefore = FileTable.size();
+    linesBefore = cfg.LinesToParse;
+    std::string held;
+    ASSERT_TRUE(LendPreprocessedText(path, held, lent));
+    held.assign(held.size(), '\0');  // what a holder that gave its pages back reads
+    taken = TakePreprocessedText(path, meanwhile);
+    ReturnPreprocessedText(path);
+    back = TakePreprocessedText(path, after);
+    filesAfter = FileTable.size();
+    linesAfter = cfg.LinesToParse;
+  };
+  BaseCobolSyntaxAnalysis(Callback, src.c_str());
+  ASSERT_NE(made.find("{connection:3,1,11}"), std::string::npos) << made;  // the second INNER
+  EXPECT_TRUE(lent);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(meanwhile, made);
+  EXPECT_TRUE(back);
+  EXPECT_EQ(after, made);
+  EXPECT_EQ(filesAfter, filesBefore);
+  EXPECT_EQ(linesAfter, linesBefore);
+  EXPECT_EQ(CountCode(CodeOfPrepDiagnostic(prep::Code::CopybookNotFound)), 1);
 }
 
 }  // namespace

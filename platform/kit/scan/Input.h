@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,7 @@ class Input {
   bool IsOpen() const { return open_; }
 
   // The buffer is writable: scanner actions may recode a token's bytes in place (only a word's
-  // '_' to '-': a lent preprocessed text is given back on that ground). A NUL byte always
-  // follows the last byte of the text.
+  // '_' to '-'). A NUL byte always follows the last byte of the text.
   char* Begin() { return text_.data(); }
   char* End() { return text_.data() + text_.size(); }
   std::size_t Size() const { return text_.size(); }
@@ -30,31 +30,49 @@ class Input {
   // on request, or rewound it; the scanner reads it when the input becomes current again.
   std::size_t position = 0;
 
-  void Rewind() { position = 0; }
-  void Close() {
-    text_.clear();
-    text_.shrink_to_fit();
+  // A text read once and partly given back (ReleaseBefore) cannot be read again: rewound, it is
+  // empty.
+  void Rewind() {
     position = 0;
+    if (released_ != 0) DropText();
+  }
+  void Close() {
+    DropText();
     open_ = false;
   }
-  // Closes the input and hands its text, as the scanner left it, to the caller.
-  std::string TakeText() {
-    std::string text = std::move(text_);
-    Close();
-    return text;
-  }
 
+  // An input read once from start to end may give the memory of the text behind the scanner
+  // back to the system while it reads on: a large program's text is then not held whole while
+  // its tree is built. Off until asked for; a text that may be read again must not ask.
+  void ReleaseAsRead() { releaseAsRead_ = true; }
+  bool ReleasesAsRead() const { return releaseAsRead_; }
+  // The scanner stands at `offset` and reads nothing before it again: the whole pages of the
+  // text before it, bar a margin, are given back once there are enough of them to be worth a
+  // call. Those bytes are gone (they read as zero). Returns the offset at which the next call
+  // can give back more; kNoRelease when this input gives nothing back.
+  static constexpr std::size_t kNoRelease = static_cast<std::size_t>(-1);
+  std::size_t ReleaseBefore(std::size_t offset);
  protected:
   void SetText(std::string text) {
     text_ = std::move(text);
     position = 0;
+    released_ = 0;
     open_ = true;
   }
 
  private:
+  void DropText() {
+    text_.clear();
+    text_.shrink_to_fit();
+    position = 0;
+    released_ = 0;
+  }
+
   Kind kind_;
   Input* enclosing_;
   std::string text_;
+  std::size_t released_ = 0;  // the text before this offset has been given back
+  bool releaseAsRead_ = false;
   bool open_ = false;
 };
 

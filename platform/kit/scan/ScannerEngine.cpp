@@ -35,8 +35,11 @@ void ScannerEngine::SelectCurrentInput() {
     bufEnd_ = in->End();
     std::size_t pos = in->position > in->Size() ? in->Size() : in->position;
     tokenStart_ = tokenEnd_ = bufBegin_ + pos;
+    const std::size_t next = in->ReleasesAsRead() ? in->ReleaseBefore(0) : Input::kNoRelease;
+    releaseAt_ = next == Input::kNoRelease ? UINTPTR_MAX : reinterpret_cast<std::uintptr_t>(bufBegin_) + next;
   } else {
     bufBegin_ = bufEnd_ = tokenStart_ = tokenEnd_ = empty_;
+    releaseAt_ = UINTPTR_MAX;
   }
   holdsLookahead_ = false;
 }
@@ -78,8 +81,19 @@ void ScannerEngine::Run() {
       parser_->ParseToken();
       holdsLookahead_ = false;
     }
+    if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) [[unlikely]]
+      ReleaseBehind();
     if (token == kEndToken || !parser_) return;
   }
+}
+
+void ScannerEngine::ReleaseBehind() {
+  Input* in = CurrentInput();
+  releaseAt_ = UINTPTR_MAX;
+  // The parser has taken the token: nothing before its start is read again.
+  if (!in || !in->IsOpen() || bufBegin_ != in->Begin()) return;
+  const std::size_t next = in->ReleaseBefore(static_cast<std::size_t>(tokenStart_ - bufBegin_));
+  if (next != Input::kNoRelease) releaseAt_ = reinterpret_cast<std::uintptr_t>(bufBegin_) + next;
 }
 
 void ScannerEngine::SetTokenLength(int n) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,8 @@ class ScannerEngine {
   TokenValue* OwnValue();
   int ScanNextToken();
   void SelectCurrentInput();
+  // Gives the current input's text behind the token back when it asks for that (ReleaseAsRead).
+  void ReleaseBehind();
   void SaveScanPosition() {
     Input* in = CurrentInput();
     if (in && in->IsOpen() && bufBegin_ == in->Begin()) in->position = static_cast<std::size_t>(tokenEnd_ - bufBegin_);
@@ -126,6 +129,9 @@ class ScannerEngine {
   char* bufEnd_ = nullptr;
   char* tokenStart_ = nullptr;
   char* tokenEnd_ = nullptr;
+  // Run calls ReleaseBehind once the token starts at or past this address: never for an input
+  // that gives nothing back, so that the test costs one comparison a token.
+  std::uintptr_t releaseAt_ = UINTPTR_MAX;
   bool holdsLookahead_ = false;
   static char empty_[1];
 };

@@ -434,6 +434,91 @@ TEST(ScannerEngine, LoopStopsWhenTheParserIsFinishedAndWhenItNeverIs) {
   EXPECT_EQ(q.tokens, (std::vector<int>{1, 0}));
 }
 
+// A parser that keeps the text of every word as it takes it.
+class TextRecordingParser : public RecordingParser {
+ public:
+  explicit TextRecordingParser(const kit::ScannerEngine& scanner) : scanner_(scanner) {}
+  std::vector<std::string> words;
+  void ParseToken() override {
+    if (value.token == 1) words.emplace_back(scanner_.TokenText(), scanner_.TokenLength());
+    RecordingParser::ParseToken();
+  }
+
+ private:
+  const kit::ScannerEngine& scanner_;
+};
+
+// Words of 1 to 26 letters on lines of their own, several MiB of them, the last word the last
+// byte of the text.
+std::string LargeText(std::vector<std::string>& words) {
+  std::string text;
+  for (int i = 0; text.size() < (std::size_t{6} << 20); ++i) {
+    words.emplace_back(static_cast<std::size_t>(i % 26 + 1), static_cast<char>('A' + i % 26));
+    text += words.back();
+    text.append(i % 3 == 0 ? 1 : 3, i % 3 == 0 ? '\n' : ' ');
+  }
+  words.emplace_back("LAST");
+  text += "LAST";
+  return text;
+}
+
+// An input read once gives its text back behind the scanner; every word still reaches the
+// parser whole, however far the text runs past the pages given back, and the input that was
+// not asked to give anything back is read again whole after a rewind. Rewound after giving
+// back, an input is empty rather than half zeros.
+TEST(ScannerEngine, TextGivenBackBehindTheScannerKeepsEveryWordWhole) {
+  for (const bool release : {false, true}) {
+    SCOPED_TRACE(release ? "given back" : "kept");
+    std::vector<std::string> words;
+    kit::FileInput in;
+    in.OpenText("large", LargeText(words));
+    if (release) in.ReleaseAsRead();
+    WordScanner s(&in, nullptr);
+    TextRecordingParser p(s);
+    s.Attach(&p);
+    s.Run();
+    EXPECT_EQ(p.words.size(), words.size());
+    EXPECT_TRUE(p.words == words);
+    EXPECT_EQ(p.tokens.back(), 0);
+    // The memory of the first words went back (its pages read as zero) only when asked; the
+    // text holds no zero byte of its own.
+    EXPECT_EQ(in.Begin()[8192] == '\0', release);
+    s.Reset();
+    EXPECT_EQ(s.NextToken(), release ? 0 : 1);
+    if (!release) {
+      EXPECT_EQ(std::string(s.TokenText(), s.TokenLength()), "A");
+    }
+  }
+}
+
+// Gives back only whole pages of its own text, past the margin behind the scanner, and says
+// where the next worthwhile step lies; a small text never gets that far.
+TEST(FileInput, ReleaseStepsStayInsideTheTextAndBehindTheScanner) {
+  kit::FileInput small;
+  small.OpenText("small", std::string(4096, 'A'));
+  small.ReleaseAsRead();
+  EXPECT_EQ(small.ReleaseBefore(0), kit::Input::kNoRelease);
+
+  kit::FileInput large;
+  std::string text(std::size_t{8} << 20, 'A');
+  text.back() = 'Z';
+  large.OpenText("large", text);
+  large.ReleaseAsRead();
+  const std::size_t first = large.ReleaseBefore(0);
+  ASSERT_NE(first, kit::Input::kNoRelease);
+  ASSERT_LT(first, large.Size());
+  // Short of the step: nothing is given back, and the step stays where it was.
+  EXPECT_EQ(large.ReleaseBefore(first - 1), first);
+  EXPECT_EQ(large.Begin()[0], 'A');
+  const std::size_t at = large.Size() / 2;
+  const std::size_t next = large.ReleaseBefore(at);
+  EXPECT_GT(next, at);
+  // The bytes just behind the scanner and all after it are kept.
+  for (std::size_t i = at - 4096; i < large.Size() - 1; i += 4093) ASSERT_EQ(large.Begin()[i], 'A') << i;
+  EXPECT_EQ(large.Begin()[large.Size() - 1], 'Z');
+  EXPECT_EQ(large.Begin()[large.Size()], '\0');
+}
+
 TEST(FileInput, UnreadableFileLeavesTheInputClosedWithAReason) {
   kit::FileInput in;
   EXPECT_FALSE(in.Open("/nonexistent/dir/file.cob"));
