@@ -255,14 +255,15 @@ std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
   return holder.view();
 }
 
-// Case-blind equality of a word with an upper-case keyword.
-bool SameLetters(std::string_view word, std::string_view keyword) {
-  if (word.size() != keyword.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != keyword[i]) return false;
-  }
+// Whether the letters of the upper-case keyword stand at s[at] on, in either case (at is at most
+// the size). Two bytes differing in the case bit alone are a letter in its two cases when one is
+// a letter, so the bit is set on both sides rather than each byte tested for a letter.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool LettersAt(std::string_view s, std::size_t at, const char (&keyword)[N]) {
+  constexpr std::size_t n = N - 1;
+  if (s.size() - at < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if ((s[at + i] | 0x20) != (keyword[i] | 0x20)) return false;
   return true;
 }
 
@@ -299,13 +300,13 @@ std::size_t SkipBlanks(std::string_view s, std::size_t i) {
 std::size_t PictureStart(std::string_view s) {
   const std::size_t start = SkipBlanks(s, 0);
   // The word is read by its letters, not found first and compared: PIC, then TURE.
-  if (!SameLetters(s.substr(start, 3), "PIC")) return 0;
+  if (!LettersAt(s, start, "PIC")) return 0;
   std::size_t afterPic = start + 3;
-  if (SameLetters(s.substr(afterPic, 4), "TURE")) afterPic += 4;
+  if (LettersAt(s, afterPic, "TURE")) afterPic += 4;
   if (afterPic < s.size() && !IsBlank(s[afterPic])) return 0;
   std::size_t i = SkipBlanks(s, afterPic);
   // IS is a word of its own; the string after it is not scanned to tell.
-  if (SameLetters(s.substr(i, 2), "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
+  if (LettersAt(s, i, "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
   return i;
 }
 
