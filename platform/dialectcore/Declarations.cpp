@@ -89,6 +89,8 @@ class DeclarationTable {
   }
 
   bool Empty() const { return used_ == 0; }
+  // Bit n: a key of n bytes (LengthBit).
+  std::uint64_t Sizes() const { return lengths_; }
   // False when no key has the length and the first letter of the name (in either case): most
   // words the scanner asks about are answered so, before their key is made and hashed.
   bool MayHold(std::string_view name) const {
@@ -346,7 +348,10 @@ void EnterName(CcobDeclare* d, bool special) {
   const std::string_view key = KeyOf(d->GetStrName().view(), holder, buffer);
   if (key.empty() || key == "FILLER") return;
   NameTable.Put(key, d);
-  if (special) SpecialTable.Put(key, d);
+  if (special) {
+    SpecialTable.Put(key, d);
+    SpecialNameSizes = SpecialTable.Sizes();
+  }
 }
 
 CcobDeclare* DeclareEntry() {
@@ -394,6 +399,8 @@ void MarkLinkage(CNode* node) {
 }
 
 }  // namespace
+
+std::uint64_t SpecialNameSizes = 0;
 
 String CutPicture(const String& pictureToken) { return PictureString(pictureToken); }
 
@@ -450,14 +457,12 @@ void AddInDeclarationTable(CNode* declaration) {
   EnterName(d, IsSpecialDeclaration(d));
 }
 
-CcobDeclare* FindSpecialDeclare(std::string_view name) {
+CcobDeclare* LookUpSpecialDeclare(std::string_view name) {
   if (!SpecialTable.MayHold(name)) return nullptr;
   String holder;
   char buffer[64];
   return SpecialTable.Find(KeyOf(name, holder, buffer));
 }
-
-CcobDeclare* FindSpecialDeclare(const String& name) { return FindSpecialDeclare(name.view()); }
 
 CcobDeclare* FindDeclaration(const String& name) {
   const std::string_view s = name.view();
@@ -470,6 +475,7 @@ CcobDeclare* FindDeclaration(const String& name) {
 void ClearDeclarationTable() {
   NameTable.Clear();
   SpecialTable.Clear();
+  SpecialNameSizes = 0;
   ClausesTaken = true;
   SetAttachSubordinate(AttachToParent);
 }
