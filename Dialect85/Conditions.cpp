@@ -94,11 +94,10 @@ void FigurativeAll(CCobolParser& p) {
 void DisableKeywordsInMacro(CCobolParser&) { DynamicDisableKeywords = true; }   // 182
 void EnableKeywordsAfterMacro(CCobolParser&) { DynamicDisableKeywords = false; }  // 183
 
-// 184
-void NonnumericLiteral(CCobolParser& p) { TypedNonnumericLiteral(p, -1); }
+namespace {
 
-void TypedNonnumericLiteral(CCobolParser& p, int type) {
-  Rule r(p);
+// Inside the action that made the Rule, its values stay in registers.
+[[gnu::always_inline]] inline void LiteralOfType(Rule& r, int type) {
   const int first = r.token(1);
   if (first == r.sym("figurative_constant_nonnumeric"_sym) || first == r.sym("DBCS_literal"_sym)) {
     r.SetValueOf(r.last());
@@ -124,6 +123,16 @@ void TypedNonnumericLiteral(CCobolParser& p, int type) {
   if (type >= 0) c->Type = type;
   r.Set(c);
 }
+
+}  // namespace
+
+// 184
+void NonnumericLiteral(CCobolParser& p) {
+  Rule r(p);
+  LiteralOfType(r, -1);
+}
+
+void TypedNonnumericLiteral(Rule& r, int type) { LiteralOfType(r, type); }
 
 // 172
 void CommonExpression(CCobolParser& p) {

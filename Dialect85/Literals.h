@@ -1,4 +1,5 @@
 #pragma once
+#include "Dialect85/RuleAccess.h"
 #include "frame/parser/CCobolParser.h"
 
 namespace d85 {
@@ -7,7 +8,7 @@ namespace d85 {
 // give the constant a type: a string, or a literal token whose constant gets `type` (when not
 // negative) before CorrectConst normalises it; a figurative constant, a DBCS literal or a MACRO
 // name as 184 takes them.
-void TypedNonnumericLiteral(CCobolParser& p, int type);
+void TypedNonnumericLiteral(Rule& r, int type);
 
 // The constant types of the literal tokens some dialects add (X"1F", B"01", O#17 or %17).
 inline constexpr int kHexLiteralType = 5, kBinaryLiteralType = 7, kOctalLiteralType = 8;

@@ -8,13 +8,16 @@ namespace d85 {
 void PrefixedNonnumericLiteral(CCobolParser& p) {
   Rule r(p);
   int type = -1;
-  if (r.is(1, "hex_lex"_sym))
-    type = kHexLiteralType;
-  else if (r.is(1, "bin_lex"_sym))
-    type = kBinaryLiteralType;
-  else if (r.is(1, "oct_lex"_sym))
-    type = kOctalLiteralType;
-  TypedNonnumericLiteral(p, type);
+  // Most literals are plain strings: they skip the tests of the prefixed tokens.
+  if (!r.is(1, "string_lex"_sym)) {
+    if (r.is(1, "hex_lex"_sym))
+      type = kHexLiteralType;
+    else if (r.is(1, "bin_lex"_sym))
+      type = kBinaryLiteralType;
+    else if (r.is(1, "oct_lex"_sym))
+      type = kOctalLiteralType;
+  }
+  TypedNonnumericLiteral(r, type);
 }
 
 }  // namespace d85

@@ -89,6 +89,8 @@ class DeclarationTable {
   }
 
   bool Empty() const { return used_ == 0; }
+  // Bit n: a key of n bytes (LengthBit).
+  std::uint64_t Sizes() const { return lengths_; }
   // False when no key has the length and the first letter of the name (in either case): most
   // words the scanner asks about are answered so, before their key is made and hashed.
   bool MayHold(std::string_view name) const {
@@ -255,14 +257,15 @@ std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
   return holder.view();
 }
 
-// Case-blind equality of a word with an upper-case keyword.
-bool SameLetters(std::string_view word, std::string_view keyword) {
-  if (word.size() != keyword.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != keyword[i]) return false;
-  }
+// Whether the letters of the upper-case keyword stand at s[at] on, in either case (at is at most
+// the size). Two bytes differing in the case bit alone are a letter in its two cases when one is
+// a letter, so the bit is set on both sides rather than each byte tested for a letter.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool LettersAt(std::string_view s, std::size_t at, const char (&keyword)[N]) {
+  constexpr std::size_t n = N - 1;
+  if (s.size() - at < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if ((s[at + i] | 0x20) != (keyword[i] | 0x20)) return false;
   return true;
 }
 
@@ -299,13 +302,13 @@ std::size_t SkipBlanks(std::string_view s, std::size_t i) {
 std::size_t PictureStart(std::string_view s) {
   const std::size_t start = SkipBlanks(s, 0);
   // The word is read by its letters, not found first and compared: PIC, then TURE.
-  if (!SameLetters(s.substr(start, 3), "PIC")) return 0;
+  if (!LettersAt(s, start, "PIC")) return 0;
   std::size_t afterPic = start + 3;
-  if (SameLetters(s.substr(afterPic, 4), "TURE")) afterPic += 4;
+  if (LettersAt(s, afterPic, "TURE")) afterPic += 4;
   if (afterPic < s.size() && !IsBlank(s[afterPic])) return 0;
   std::size_t i = SkipBlanks(s, afterPic);
   // IS is a word of its own; the string after it is not scanned to tell.
-  if (SameLetters(s.substr(i, 2), "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
+  if (LettersAt(s, i, "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
   return i;
 }
 
@@ -345,7 +348,10 @@ void EnterName(CcobDeclare* d, bool special) {
   const std::string_view key = KeyOf(d->GetStrName().view(), holder, buffer);
   if (key.empty() || key == "FILLER") return;
   NameTable.Put(key, d);
-  if (special) SpecialTable.Put(key, d);
+  if (special) {
+    SpecialTable.Put(key, d);
+    SpecialNameSizes = SpecialTable.Sizes();
+  }
 }
 
 CcobDeclare* DeclareEntry() {
@@ -393,6 +399,8 @@ void MarkLinkage(CNode* node) {
 }
 
 }  // namespace
+
+std::uint64_t SpecialNameSizes = 0;
 
 String CutPicture(const String& pictureToken) { return PictureString(pictureToken); }
 
@@ -449,14 +457,12 @@ void AddInDeclarationTable(CNode* declaration) {
   EnterName(d, IsSpecialDeclaration(d));
 }
 
-CcobDeclare* FindSpecialDeclare(std::string_view name) {
+CcobDeclare* LookUpSpecialDeclare(std::string_view name) {
   if (!SpecialTable.MayHold(name)) return nullptr;
   String holder;
   char buffer[64];
   return SpecialTable.Find(KeyOf(name, holder, buffer));
 }
-
-CcobDeclare* FindSpecialDeclare(const String& name) { return FindSpecialDeclare(name.view()); }
 
 CcobDeclare* FindDeclaration(const String& name) {
   const std::string_view s = name.view();
@@ -469,6 +475,7 @@ CcobDeclare* FindDeclaration(const String& name) {
 void ClearDeclarationTable() {
   NameTable.Clear();
   SpecialTable.Clear();
+  SpecialNameSizes = 0;
   ClausesTaken = true;
   SetAttachSubordinate(AttachToParent);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "corelib/CNode.h"
@@ -40,11 +42,20 @@ CcobDeclare* FindDeclaration(const String& name);
 // at its first use and shared by every name that designates it (nothing redirects such a link);
 // a fresh empty link when there is no declaration.
 NodeRef* SharedLinkTo(CcobDeclare* declaration);
+// The sizes of the names the table of special declarations holds: bit n for n bytes, names of 63
+// bytes and more share bit 63. The scanner asks FindSpecialDeclare for every word it reads and
+// most programs declare no such names, so the first test stands where it is asked.
+extern std::uint64_t SpecialNameSizes;
+// FindSpecialDeclare past that test.
+CcobDeclare* LookUpSpecialDeclare(std::string_view name);
 // The latest declaration of that name that no data description entry made (a SPECIAL-NAMES
-// entry: a switch, a COM class, ...), or null.
-CcobDeclare* FindSpecialDeclare(const String& name);
-// The same for a text the caller holds (the scanner asks for every word it reads).
-CcobDeclare* FindSpecialDeclare(std::string_view name);
+// entry: a switch, a COM class, ...), or null; for a text the caller holds too.
+inline CcobDeclare* FindSpecialDeclare(std::string_view name) {
+  const std::size_t size = name.size();
+  if (((SpecialNameSizes >> (size < 63 ? size : 63)) & 1) == 0) return nullptr;
+  return LookUpSpecialDeclare(name);
+}
+inline CcobDeclare* FindSpecialDeclare(const String& name) { return FindSpecialDeclare(name.view()); }
 // Also installs the nesting of declarations (subordinates, condition names) in the stack.
 void ClearDeclarationTable();
 

@@ -8,6 +8,26 @@
 
 namespace {
 
+// The texts of a name's list in its order, the outermost qualifier first. A name has seldom more
+// than a few qualifiers: their texts are then kept here, without an allocation per name.
+class ListedNames {
+ public:
+  explicit ListedNames(const StringEntry* head) {
+    for (const StringEntry* e = head; e != nullptr; e = e->next) ++size_;
+    if (size_ > kKept) more_.resize(size_);
+    const String** at = size_ > kKept ? more_.data() : kept_;
+    for (const StringEntry* e = head; e != nullptr; e = e->next) *at++ = &e->Text();
+  }
+  std::size_t size() const { return size_; }
+  const String& operator[](std::size_t i) const { return *(size_ > kKept ? more_[i] : kept_[i]); }
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  std::size_t size_ = 0;
+  const String* kept_[kKept];
+  std::vector<const String*> more_;
+};
+
 // Whether `target` stands in the tree of declarations below `node`: a list's items, a
 // declaration's subordinates and condition names, a file's record descriptions.
 bool Holds(CNode* node, const CNode* target) {
@@ -66,17 +86,17 @@ CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
   // Most names stand without qualifiers: they are the latest declaration of the name.
   if (info->Names.Head()->next == nullptr) return FindDeclaration(info->Names.Head()->Text());
   // The list holds the outermost qualifier first, the name itself last.
-  std::vector<const String*> names;
-  for (const StringEntry* e = info->Names.Head(); e != nullptr; e = e->next) names.push_back(&e->Text());
-  CcobDeclare* found = FindDeclaration(*names.back());
+  const ListedNames names(info->Names.Head());
+  const std::size_t count = names.size();
+  CcobDeclare* found = FindDeclaration(names[count - 1]);
   CcobDeclare* inner = found;
-  for (auto q = names.rbegin() + 1; inner != nullptr && q != names.rend(); ++q) {
-    CcobDeclare* qualifier = FindDeclaration(**q);
+  for (std::size_t q = count - 1; inner != nullptr && q-- > 0;) {
+    CcobDeclare* qualifier = FindDeclaration(names[q]);
     inner = qualifier != nullptr && Qualifies(qualifier, inner) ? qualifier : nullptr;
   }
   if (inner != nullptr || found == nullptr) return inner != nullptr ? found : nullptr;
-  CcobDeclare* below = FindDeclaration(*names.front());
-  for (auto n = names.begin() + 1; below != nullptr && n != names.end(); ++n) below = FindBelow(below, (*n)->Upper());
+  CcobDeclare* below = FindDeclaration(names[0]);
+  for (std::size_t n = 1; below != nullptr && n < count; ++n) below = FindBelow(below, names[n].Upper());
   return below;
 }
 
@@ -108,12 +128,11 @@ CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
     return var;
   }
   var->Qualified = true;
-  std::vector<const String*> names;
-  for (const StringEntry* e = head; e != nullptr; e = e->next) names.push_back(&e->Text());
+  const ListedNames names(head);
   std::string text;
-  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+  for (std::size_t i = names.size(); i-- > 0;) {
     if (!text.empty()) text += " OF ";
-    text += (*it)->str();
+    text += names[i].view();
   }
   var->Text = String(std::move(text));
   return var;

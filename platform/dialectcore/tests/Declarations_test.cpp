@@ -65,6 +65,11 @@ TEST_F(Declarations, PictureStringLeavesTheKeywordOut) {
       {"pic is X(3)", "X(3)"},
       {"PICTURE  IS  X(3)", "X(3)"},
       {"PIC\tIS\tX(3)", "X(3)"},
+      {"Picture iS 9(2)", "9(2)"},
+      // The keyword is a word of its own too: more letters make the text a string.
+      {"PICTURES", "PICTURES"},
+      {"PICX", "PICX"},
+      {"P1C X", "P1C X"},
       // IS only as a word of its own: a string that begins with the letters stays whole.
       {"PIC ISX", "ISX"},
       {"PIC IS", ""},

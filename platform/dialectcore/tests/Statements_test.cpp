@@ -228,4 +228,46 @@ TEST(FindDeclare, QualifiersChooseAmongDeclarationsOfOneName) {
   NodeHeap::ReleaseAll();
 }
 
+// A name under more qualifiers than a name usually has: every qualifier is still followed, from
+// the outermost down, and the text keeps them all in the order written. The latest A stands
+// elsewhere, so the qualifiers, not the name table, choose the declaration.
+TEST(FindDeclare, LongQualifierChainsAreFollowedWhole) {
+  ClearDeclarationTable();
+  constexpr int kGroups = 11;
+  const char* const groupNames[kGroups] = {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "G9", "G10", "G11"};
+  CcobDeclare* outer = nullptr;
+  CcobDeclare* inner = nullptr;
+  for (const char* name : groupNames) {
+    CcobDeclare* group = Declared(name);
+    if (inner != nullptr) inner->SubDeclarations = new CSequence(group);
+    if (outer == nullptr) outer = group;
+    inner = group;
+  }
+  CcobDeclare* chained = Declared("A");
+  inner->SubDeclarations = new CSequence(chained);
+  Declared("R")->SubDeclarations = new CSequence(Declared("A"));
+  (void)outer;
+  struct Case {
+    std::initializer_list<const char*> innermostFirst;
+    CcobDeclare* found;
+    const char* written;
+  };
+  const Case cases[] = {
+      {{"A", "G11", "G10", "G9", "G8", "G7", "G6", "G5", "G4", "G3", "G2", "G1"}, chained,
+       "A OF G11 OF G10 OF G9 OF G8 OF G7 OF G6 OF G5 OF G4 OF G3 OF G2 OF G1"},
+      {{"A", "G11", "G10", "G9", "G8", "G7", "G6", "G5", "G4", "G3", "G2", "X"}, nullptr,
+       "A OF G11 OF G10 OF G9 OF G8 OF G7 OF G6 OF G5 OF G4 OF G3 OF G2 OF X"},
+      {{"A", "G9", "G8", "G7", "G6", "G5", "G4", "G3", "G1"}, chained, "A OF G9 OF G8 OF G7 OF G6 OF G5 OF G4 OF G3 OF G1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindDeclare(Info(c.innermostFirst), nullptr)->GetNode(), c.found) << c.written;
+    auto* var = static_cast<CcobVar*>(GetDeclareConsumingInfo(Info(c.innermostFirst)));
+    EXPECT_EQ(var->Text.str(), c.written);
+    EXPECT_TRUE(var->Qualified);
+    EXPECT_EQ(var->DeclRef->GetNode(), c.found) << c.written;
+  }
+  ClearDeclarationTable();
+  NodeHeap::ReleaseAll();
+}
+
 }  // namespace
