@@ -245,9 +245,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   // that starts at the same entry (an action before its first symbol). The frame limit is kept
   // as a frame would meet it.
   const Frame& top = frames_.back();
-  if ((info.action < 0 || info.pass != ValuePass::None) &&
-      (top.stateIndex < first || (top.stateIndex == first && top.production != info.production)) &&
-      FrameDepth() < frameLimit_) {
+  const bool noFrame = top.stateIndex < first || (top.stateIndex == first && top.production != info.production);
+  if ((info.action < 0 || info.pass != ValuePass::None) && noFrame && FrameDepth() < frameLimit_) {
     if (valueBase < valueTop) {
       const Slot& slot = slots_[valueBase];
       std::intptr_t value = slot.first.value;
@@ -272,7 +271,8 @@ bool LrParser::Overflow(const char* expression, int line) {
       return true;
     }
   }
-  const int f = OpenFrame(first, info.production, valueBase);
+  // Most actions are a production's only one: no frame is open for it, none to search for.
+  const int f = noFrame ? PushFrame(first, info.production, valueBase) : OpenFrame(first, info.production, valueBase);
   if (f < 0) return false;
   if (info.action >= 0) {
     RunAction(f, info.action, info.lhsSymbol);
