@@ -257,6 +257,9 @@ class LrParser : public TokenSink {
     return static_cast<unsigned>(i) < static_cast<unsigned>(t.translateCount) ? t.translate[i] : 2;
   }
   bool WillShift(int symbol);
+  // WillShift past the memo: the reductions on the scratch stack, kept in set setIndex when
+  // they succeed.
+  [[gnu::noinline]] bool CheckShift(int symbol, int setIndex);
   // Whether the top state reduces on the symbol by an entry that the tables mark as leading to
   // its shift, which needs no check and no plan: Drive then decodes each step itself.
   bool ReductionEndsInShift(int symbol) {
