@@ -172,7 +172,7 @@ class LrParser : public TokenSink {
   // The reduce step of a production, after its final action if it has one: $$ takes the span of
   // the right-hand side, and with a node stamping set (NodeStamping.h) the node in $$ is stamped
   // as its switches say; the switches are not copied.
-  void SetReduceStep(const NodeStamping* stamping) { stamping_ = stamping; }
+  void SetReduceStep(const NodeStamping* stamping) { stamping_ = stamping != nullptr ? stamping : &spanOnly_; }
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
@@ -387,7 +387,12 @@ class LrParser : public TokenSink {
   const int finalState_;
   const ReduceAction* const actionTable_;
   const int actionCount_;
-  const NodeStamping* stamping_ = nullptr;  // null: the span only
+  // Without a node stamping the step writes the span only: it runs one that is never enabled,
+  // so that the step needs no test for a stamping.
+  int spanOnlyEnabled_ = 0;
+  int spanOnlyMode_ = 0;
+  const NodeStamping spanOnly_{&spanOnlyEnabled_, &spanOnlyMode_, 0, -1};
+  const NodeStamping* stamping_ = &spanOnly_;
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;
