@@ -89,10 +89,40 @@ void LrParser::FreeMemo::operator()(CheckMemo* memo) const {
   std::free(memo);
 }
 
+// The memo is looked up with as little set up as a hit needs; the check itself is made apart.
 bool LrParser::WillShift(int symbol) {
-  plan_.clear();
   planSymbol_ = symbol;
   planCount_ = 0;
+  const int entries = states_.size();
+  const int top = states_[entries - 1].state;
+  const int setIndex = (top * 31 + symbol) & (kCheckMemoSets - 1);
+  // A check that succeeded before from the same top state, on the same symbol and over the
+  // same states below, takes the same path: it succeeds again. A set never written is not
+  // read: its page stays unmapped until a check is kept there.
+  if ((checkMemoSetsUsed_[setIndex >> 6] >> (setIndex & 63) & 1u) != 0) {
+    const CheckMemo* const set = &checkMemo_[setIndex * kCheckMemoWays];
+    const StateEntry* const below = states_.data() + (entries - 1);
+    for (int way = 0; way < kCheckMemoWays; ++way) {
+      const CheckMemo& memo = set[way];
+      if (memo.topAbove != top + 1 || memo.symbol != symbol) continue;
+      // The offsets never fall as the check goes deeper: the last in range means all are.
+      const int count = memo.count;
+      if (count > 0 && memo.offset[count - 1] >= entries) continue;
+      int i = 0;
+      while (i < count && below[-memo.offset[i]].state == memo.state[i]) ++i;
+      if (i == count) {
+        plan_.clear();
+        planSteps_ = memo.plan;
+        planCount_ = memo.steps;
+        return true;
+      }
+    }
+  }
+  return CheckShift(symbol, setIndex);
+}
+
+bool LrParser::CheckShift(int symbol, int setIndex) {
+  plan_.clear();
   scratch_.clear();
   // The table words in locals: the plan's stores could alias them.
   const unsigned last = last_;
@@ -101,8 +131,6 @@ bool LrParser::WillShift(int symbol) {
   const int entries = states_.size();
   int depth = entries;
   int top = states_[depth - 1].state;
-  // A check that succeeded before from the same top state, on the same symbol and over the
-  // same states below, takes the same path: it succeeds again.
   if (!checkMemo_) {
     // CheckMemo has a trivial copy constructor and destructor, so the raw memory holds its
     // objects once written. Not zeroed: a set is cleared when its first check is kept, so
@@ -111,24 +139,9 @@ bool LrParser::WillShift(int symbol) {
     checkMemo_.reset(static_cast<CheckMemo*>(std::malloc(kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo))));
     if (!checkMemo_) throw std::bad_alloc();
   }
-  const int setIndex = (top * 31 + symbol) & (kCheckMemoSets - 1);
   CheckMemo* const set = &checkMemo_[setIndex * kCheckMemoWays];
   std::uint64_t& setsWord = checkMemoSetsUsed_[setIndex >> 6];
   const std::uint64_t setBit = std::uint64_t{1} << (setIndex & 63);
-  // A set never written is not read: its page stays unmapped until a check is kept there.
-  for (int way = 0; (setsWord & setBit) != 0 && way < kCheckMemoWays; ++way) {
-    const CheckMemo& memo = set[way];
-    if (memo.topAbove != top + 1 || memo.symbol != symbol) continue;
-    // The offsets never fall as the check goes deeper: the last in range means all are.
-    if (memo.count > 0 && memo.offset[memo.count - 1] >= entries) continue;
-    int i = 0;
-    while (i < memo.count && states_[entries - 1 - memo.offset[i]].state == memo.state[i]) ++i;
-    if (i == memo.count) {
-      planSteps_ = memo.plan;
-      planCount_ = memo.steps;
-      return true;
-    }
-  }
   CheckMemo seen(top, symbol);
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
     const StateRow& row = stateRows_[top];
@@ -246,7 +259,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   slot.token = lhs;
   slot.value = value;
   slot.end = slots_[valueBase + n - 1].value.end;
-  if (stamping_ != nullptr) StampNode(slot, n, lhs, *stamping_);
+  StampNode(slot, n, lhs, *stamping_);
   TruncateSlots(valueBase + 1);
 }
 
@@ -261,9 +274,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   // that starts at the same entry (an action before its first symbol). The frame limit is kept
   // as a frame would meet it.
   const Frame& top = frames_.back();
-  if ((info.action < 0 || info.pass != ValuePass::None) &&
-      (top.stateIndex < first || (top.stateIndex == first && top.production != info.production)) &&
-      FrameDepth() < frameLimit_) {
+  const bool noFrame = top.stateIndex < first || (top.stateIndex == first && top.production != info.production);
+  if ((info.action < 0 || info.pass != ValuePass::None) && noFrame && FrameDepth() < frameLimit_) {
     if (valueBase < valueTop) {
       const Slot& slot = slots_[valueBase];
       std::intptr_t value = slot.first.value;
@@ -284,11 +296,12 @@ bool LrParser::Overflow(const char* expression, int line) {
       slot.first = lookahead_;
       slot.value.token = info.lhsSymbol;
       if (info.pass == ValuePass::Null) slot.value.value = 0;
-      if (stamping_ != nullptr) StampNode(slot.value, 0, info.lhsSymbol, *stamping_);
+      StampNode(slot.value, 0, info.lhsSymbol, *stamping_);
       return true;
     }
   }
-  const int f = OpenFrame(first, info.production, valueBase);
+  // Most actions are a production's only one: no frame is open for it, none to search for.
+  const int f = noFrame ? PushFrame(first, info.production, valueBase) : OpenFrame(first, info.production, valueBase);
   if (f < 0) return false;
   if (info.action >= 0) {
     RunAction(f, info.action, info.lhsSymbol);
@@ -311,7 +324,7 @@ bool LrParser::Overflow(const char* expression, int line) {
       frame.result.start = slots_[frameBase].value.start;
       frame.result.end = slots_[frameBase + n - 1].value.end;
     }
-    if (stamping_ != nullptr) StampNode(frame.result, n, info.lhsSymbol, *stamping_);
+    StampNode(frame.result, n, info.lhsSymbol, *stamping_);
   }
   // The first token of a nonterminal is that of its first symbol, already in its slot; an
   // empty one keeps the lookahead its frame opened with.

@@ -173,7 +173,7 @@ class LrParser : public TokenSink {
   // The reduce step of a production, after its final action if it has one: $$ takes the span of
   // the right-hand side, and with a node stamping set (NodeStamping.h) the node in $$ is stamped
   // as its switches say; the switches are not copied.
-  void SetReduceStep(const NodeStamping* stamping) { stamping_ = stamping; }
+  void SetReduceStep(const NodeStamping* stamping) { stamping_ = stamping != nullptr ? stamping : &spanOnly_; }
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
@@ -258,6 +258,9 @@ class LrParser : public TokenSink {
     return static_cast<unsigned>(i) < static_cast<unsigned>(t.translateCount) ? t.translate[i] : 2;
   }
   bool WillShift(int symbol);
+  // WillShift past the memo: the reductions on the scratch stack, kept in set setIndex when
+  // they succeed.
+  [[gnu::noinline]] bool CheckShift(int symbol, int setIndex);
   // Whether the top state reduces on the symbol by an entry that the tables mark as leading to
   // its shift, which needs no check and no plan: Drive then decodes each step itself.
   bool ReductionEndsInShift(int symbol) {
@@ -386,7 +389,12 @@ class LrParser : public TokenSink {
   const int finalState_;
   const ReduceAction* const actionTable_;
   const int actionCount_;
-  const NodeStamping* stamping_ = nullptr;  // null: the span only
+  // Without a node stamping the step writes the span only: it runs one that is never enabled,
+  // so that the step needs no test for a stamping.
+  int spanOnlyEnabled_ = 0;
+  int spanOnlyMode_ = 0;
+  const NodeStamping spanOnly_{&spanOnlyEnabled_, &spanOnlyMode_, 0, -1};
+  const NodeStamping* stamping_ = &spanOnly_;
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;
