@@ -315,7 +315,8 @@ void OsvsLexer::WordAction() {
   TokenValue* v = GetTokenValue();
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
-  if (KeywordDisabled(v->token)) v->token = tok_.identifier;
+  // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
+  if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
   CheckAreaA();
   if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
   // Every word, keyword and macro name included.
