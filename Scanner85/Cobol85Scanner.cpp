@@ -175,6 +175,23 @@ void Cobol85Lexer::Reject(std::size_t at) {
 
 // ---- dispatch on the first byte -----------------------------------------------------------
 
+// Inline in ScanRules: one blank between two tokens, more than half of all runs, needs neither a
+// call nor the counting of SkipLongBlankRun (a blank that ends the buffer is left to it).
+[[gnu::always_inline]] inline bool Cobol85Lexer::SkipBlankRun() {
+  const char* const text = Text();
+  if (text[0] == ' ' && span_ > 1) {
+    const char next = text[1];
+    if (next != ' ' && next != '\n') {
+      if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
+      MoveOverBlanks(0, 1);
+      SkipTo(Text() + 1);
+      span_ -= 1;
+      return true;
+    }
+  }
+  return SkipLongBlankRun();
+}
+
 void Cobol85Lexer::ScanRules() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   int c = At(0);
@@ -217,20 +234,8 @@ void Cobol85Lexer::ScanRules() {
 
 // ---- blanks, directive lines, operators ------------------------------------------------------
 
-bool Cobol85Lexer::SkipBlankRun() {
+bool Cobol85Lexer::SkipLongBlankRun() {
   const char* const text = Text();
-  // One blank between two tokens, more than half of all runs, needs none of the counting below
-  // (a blank that ends the buffer is left to it).
-  if (text[0] == ' ' && span_ > 1) {
-    const char next = text[1];
-    if (next != ' ' && next != '\n') {
-      if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
-      MoveOverBlanks(0, 1);
-      SkipTo(Text() + 1);
-      span_ -= 1;
-      return true;
-    }
-  }
   int lineEnds = 0;
   std::size_t lineStart = 0;  // offset after the last line end
   std::size_t k = 1;  // the first byte is a blank or a line end
