@@ -2,6 +2,7 @@
 // and the scanner actions those classes run.
 #include "Dialect74/OsvsScanner.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -22,6 +23,12 @@ constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 constexpr bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
 constexpr bool IsWordByte(int c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
+// IsWordByte by byte value, for the loop over a word's bytes.
+constexpr auto kWordBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 0; c < 256; ++c) bytes[static_cast<std::size_t>(c)] = IsWordByte(c);
+  return bytes;
+}();
 constexpr bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
 // Only spaces stand before a directive line in a picture's spacing; IS without a blank after it
 // begins the character string; a blank ends the character string inside parentheses too.
@@ -224,7 +231,17 @@ void OsvsLexer::ScanDigits() {
 
 void OsvsLexer::ScanWord(std::size_t from) {
   std::size_t k = from;
-  while (IsWordByte(At(k))) ++k;
+  // The NUL byte after the buffer is no word byte: the loop needs no bound check, and a byte
+  // after a word byte is at most that NUL byte. Two bytes a round: one branch back for both.
+  const char* const text = Text();
+  for (;;) {
+    if (!kWordBytes[static_cast<unsigned char>(text[k])]) break;
+    if (!kWordBytes[static_cast<unsigned char>(text[k + 1])]) {
+      ++k;
+      break;
+    }
+    k += 2;
+  }
   if (At(k) == '$') return ScanDollarWord(k);
   if (At(k - 1) == '-') return Reject(k);
   EmitPlain(k, tok_.identifier, ScanAction::Word);
@@ -315,7 +332,8 @@ void OsvsLexer::WordAction() {
   TokenValue* v = GetTokenValue();
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
-  if (KeywordDisabled(v->token)) v->token = tok_.identifier;
+  // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
+  if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
   CheckAreaA();
   if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
   // Every word, keyword and macro name included.

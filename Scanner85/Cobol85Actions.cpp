@@ -88,7 +88,8 @@ void Cobol85Lexer::WordAction(bool plain) {
 
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
-  if (KeywordDisabled(v->token)) v->token = tok_.identifier;
+  // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
+  if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
   if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
   if (variant_.wordClasses && v->token == tok_.identifier) {
     const int token = ClassifyWord(std::string_view(Text(), static_cast<std::size_t>(TokenLength())));

@@ -175,6 +175,23 @@ void Cobol85Lexer::Reject(std::size_t at) {
 
 // ---- dispatch on the first byte -----------------------------------------------------------
 
+// Inline in ScanRules: one blank between two tokens, more than half of all runs, needs neither a
+// call nor the counting of SkipLongBlankRun (a blank that ends the buffer is left to it).
+[[gnu::always_inline]] inline bool Cobol85Lexer::SkipBlankRun() {
+  const char* const text = Text();
+  if (text[0] == ' ' && span_ > 1) {
+    const char next = text[1];
+    if (next != ' ' && next != '\n') {
+      if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
+      MoveOverBlanks(0, 1);
+      SkipTo(Text() + 1);
+      span_ -= 1;
+      return true;
+    }
+  }
+  return SkipLongBlankRun();
+}
+
 void Cobol85Lexer::ScanRules() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   int c = At(0);
@@ -217,20 +234,8 @@ void Cobol85Lexer::ScanRules() {
 
 // ---- blanks, directive lines, operators ------------------------------------------------------
 
-bool Cobol85Lexer::SkipBlankRun() {
+bool Cobol85Lexer::SkipLongBlankRun() {
   const char* const text = Text();
-  // One blank between two tokens, more than half of all runs, needs none of the counting below
-  // (a blank that ends the buffer is left to it).
-  if (text[0] == ' ' && span_ > 1) {
-    const char next = text[1];
-    if (next != ' ' && next != '\n') {
-      if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
-      MoveOverBlanks(0, 1);
-      SkipTo(Text() + 1);
-      span_ -= 1;
-      return true;
-    }
-  }
   int lineEnds = 0;
   std::size_t lineStart = 0;  // offset after the last line end
   std::size_t k = 1;  // the first byte is a blank or a line end
@@ -421,8 +426,16 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   std::size_t k = from;
   const char* const text = Text();
   for (;;) {
-    // The NUL byte after the buffer is no word byte: the loop needs no bound check.
-    while (wordByte_[static_cast<unsigned char>(text[k])]) ++k;
+    // The NUL byte after the buffer is no word byte: the loop needs no bound check, and a byte
+    // after a word byte is at most that NUL byte. Two bytes a round: one branch back for both.
+    for (;;) {
+      if (!wordByte_[static_cast<unsigned char>(text[k])]) break;
+      if (!wordByte_[static_cast<unsigned char>(text[k + 1])]) {
+        ++k;
+        break;
+      }
+      k += 2;
+    }
     const int c = At(k);
     // The sets tested are disjoint; the end of the word comes first as the most frequent.
     if (IsWordEnd(c)) {

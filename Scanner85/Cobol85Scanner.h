@@ -144,6 +144,8 @@ class Cobol85Lexer : public CCobolLexer {
   // them a token, where nothing but Line and Column would come of them; false when they must be
   // scanned as a token (ScanBlanks).
   bool SkipBlankRun();
+  // SkipBlankRun past its first byte for a run longer than one blank.
+  [[gnu::noinline]] bool SkipLongBlankRun();
   void ScanBlanks();
   void ScanDirective(std::size_t brace);
   void ScanStarOrSlash(std::size_t at);

@@ -81,6 +81,10 @@ TEST_F(OsvsScanner, WordsKeywordsAndSynonyms) {
       {"ID IDENTIFICATION EXEC GOBACK", "ID[ID]@2.7 IDENTIFICATION[IDENTIFICATION]@2.10 EXEC[EXEC]@2.25 GOBACK[GOBACK]@2.30", {}},
       {"100-200 100-MAIN 100", "proc_name_lex[100-200]@2.7 identifier_lex[100-MAIN]@2.15 integer_lex[100]@2.24", {}},
       {"A$B 12$X", "prog_id_dollar_lex[A$B]@2.7 prog_id_dollar_lex[12$X]@2.11", {}},
+      // Words of an odd and an even number of bytes up to the end of the text or a word end.
+      {"X AB", "identifier_lex[X]@2.7 identifier_lex[AB]@2.9", {}},
+      {"X ABC", "identifier_lex[X]@2.7 identifier_lex[ABC]@2.9", {}},
+      {"A-1(X2)", "identifier_lex[A-1]@2.7 LP[(]@2.10 identifier_lex[X2]@2.11 RP[)]@2.13", {}},
       // Thirty characters are allowed; the thirty-first gets the warning, a keyword or not.
       {"ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGH", "identifier_lex[ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGH]@2.7", {}},
       {"ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHI", "identifier_lex[ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHI]@2.7", {8241}},

@@ -115,6 +115,14 @@ const Row kRows[] = {
     {"X\"\"", {"identifier_lex[X] string_lex[\"\"]", kNone}, {"error[X\"\"]", kLexical}},
     {"%17", {"error[%] integer_lex[17]", kLexical}, {"octal_lex[%17]", kNone}},
     {"%18", {"error[%] integer_lex[18]", kLexical}, {"octal_lex[%1] integer_lex[8]", kNone}},
+    // Words of an odd and an even number of bytes up to the end of the text or a word end; a
+    // hyphen never ends a word.
+    {"AB", {"identifier_lex[AB]", kNone}, {"identifier_lex[AB]", kNone}},
+    {"ABC", {"identifier_lex[ABC]", kNone}, {"identifier_lex[ABC]", kNone}},
+    {"A-1(X2)", {"identifier_lex[A-1] LP[(] identifier_lex[X2] RP[)]", kNone},
+     {"identifier_lex[A-1] LP[(] identifier_lex[X2] RP[)]", kNone}},
+    {"AB-", {"error[AB-]", kLexical}, {"error[AB-]", kLexical}},
+    {"ABC-", {"error[ABC-]", kLexical}, {"error[ABC-]", kLexical}},
     // Word ends and extra tokens.
     {"ABC%", {"error[ABC%]", kLexical}, {"identifier_lex[ABC] error[%]", kLexical}},
     {"A@B", {"error[A@] identifier_lex[B]", kLexical}, {"identifier_lex[A] AT_lex[@] identifier_lex[B]", kNone}},

@@ -44,7 +44,11 @@ const kit::SymbolTable& KeywordTable(const kit::GrammarData& grammar) {
   for (const Made& m : made)
     if (m.keywords == grammar.keywords && m.count == grammar.keywordCount && m.mode == cfg.EncodingMode) return *m.table;
   auto table = std::make_unique<kit::SymbolTable>(true);
-  table->Reserve(static_cast<std::size_t>(grammar.keywordCount > 0 ? grammar.keywordCount : 0));
+  // Every run's table starts as a copy of these slots (ShareEntries): with room for the names of
+  // a program of some size besides the keywords, it rarely grows, and each growth would place
+  // every keyword again.
+  constexpr std::size_t kRunNames = 512;
+  table->Reserve(static_cast<std::size_t>(grammar.keywordCount > 0 ? grammar.keywordCount : 0) + kRunNames);
   InstallKeywords(*table, grammar);
   made.push_back(Made{grammar.keywords, grammar.keywordCount, cfg.EncodingMode, std::move(table)});
   return *made.back().table;
