@@ -220,25 +220,36 @@ class Lexer {
   }
 
  private:
-  // Writes the line as one Kind::Line token when it may go out whole: a text line that starts
+  // Writes the line as a Kind::Line token when it may go out whole: a text line that starts
   // no directive line, is continued by none, and holds nothing COPY, REPLACE or the reading of
   // comment-entries could act on. Its words would be written where they stand, one after the
-  // other, and the blanks between them are the line's own.
+  // other, and the blanks between them are the line's own. A line right after the last one of
+  // such a token goes into it.
   bool PassWhole(const SourceLine& line) {
     if (line.kind != LineKind::Text || statementOpen_ || !entries_.Outside()) return false;
     const std::size_t first = SkipBlanks(line.text.data(), 0, line.end);
     if (first >= line.end || line.text[first] == '{' || !PlainLine(line.text.data(), first, line.end) ||
         Continued())
       return false;
+    entries_.PassLine(line.number);
+    if (!out_.empty()) {
+      Token& last = out_.back();
+      if (last.kind == Kind::Line && last.line + last.lineCount == line.number && last.lineCount != kMaxLineCount) {
+        ++last.lineCount;
+        return true;
+      }
+    }
     Token& t = out_.emplace_back();
     t.kind = Kind::Line;
     t.file = file_;
     t.line = line.number;
     t.column = line.column0 + static_cast<int>(first);
     t.text = line.text.substr(first, line.end - first);
-    entries_.PassLine(line.number);
+    t.lineCount = 1;
     return true;
   }
+
+  static constexpr std::uint8_t kMaxLineCount = 255;
 
   // The words of a COPY or REPLACE statement are its operands: from its first word up to the
   // period that closes it outside pseudo-text, lines are read word by word. Its readers never
@@ -632,8 +643,12 @@ void SplitWholeLines(std::vector<Token>& tokens, TextStore& store) {
       words.push_back(std::move(t));
       continue;
     }
-    line[0] = SourceLine{t.line, LineKind::Text, t.column, t.text.size(), t.text};
-    Lexer(line, t.file, reference, store, words, Context::Program, false).Run();
+    // Each line on its own, as Lex read it whole: nothing it holds says anything of the next.
+    const SourceLine* const source = store.Lines(t.file) + (t.line - 1);
+    for (std::size_t i = 0; i < t.lineCount; ++i) {
+      line[0] = source[i];
+      Lexer(line, t.file, reference, store, words, Context::Program, false).Run();
+    }
   }
   tokens.swap(words);
 }
