@@ -224,29 +224,41 @@ class Lexer {
   // no directive line, is continued by none, and holds nothing COPY, REPLACE or the reading of
   // comment-entries could act on. Its words would be written where they stand, one after the
   // other, and the blanks between them are the line's own. A line right after the last one of
-  // such a token goes into it.
+  // such a token goes into it, and so do the whole lines after it, read here: until a line that
+  // is not, nothing changes what the reading of the next one asks.
   bool PassWhole(const SourceLine& line) {
-    if (line.kind != LineKind::Text || statementOpen_ || !entries_.Outside()) return false;
-    const std::size_t first = SkipBlanks(line.text.data(), 0, line.end);
-    if (first >= line.end || line.text[first] == '{' || !PlainLine(line.text.data(), first, line.end) ||
-        Continued())
-      return false;
-    entries_.PassLine(line.number);
-    if (!out_.empty()) {
-      Token& last = out_.back();
-      if (last.kind == Kind::Line && last.line + last.lineCount == line.number && last.lineCount != kMaxLineCount) {
-        ++last.lineCount;
-        return true;
+    if (statementOpen_ || !entries_.Outside()) return false;
+    std::size_t first = 0;
+    if (!MayGoWhole(line, first)) return false;
+    Token* t = out_.empty() ? nullptr : &out_.back();
+    if (t == nullptr || t->kind != Kind::Line || t->line + t->lineCount != line.number || t->lineCount == kMaxLineCount) {
+      t = &out_.emplace_back();
+      t->kind = Kind::Line;
+      t->file = file_;
+      t->line = line.number;
+      t->column = line.column0 + static_cast<int>(first);
+      t->text = line.text.substr(first, line.end - first);
+      t->lineCount = 1;
+    }
+    const SourceLine* const lines = lines_.data();
+    for (const std::size_t count = lines_.size(); li_ + 1 < count && t->lineCount != kMaxLineCount; ++t->lineCount) {
+      ++li_;
+      if (!MayGoWhole(lines[li_], first)) {
+        --li_;
+        break;
       }
     }
-    Token& t = out_.emplace_back();
-    t.kind = Kind::Line;
-    t.file = file_;
-    t.line = line.number;
-    t.column = line.column0 + static_cast<int>(first);
-    t.text = line.text.substr(first, line.end - first);
-    t.lineCount = 1;
+    entries_.PassLine(lines[li_].number);
     return true;
+  }
+
+  // Whether line li_ may go out whole where nothing before it keeps it from that; `first` is
+  // where its text begins.
+  bool MayGoWhole(const SourceLine& line, std::size_t& first) {
+    if (line.kind != LineKind::Text) return false;
+    first = SkipBlanks(line.text.data(), 0, line.end);
+    return first < line.end && line.text[first] != '{' && PlainLine(line.text.data(), first, line.end) &&
+           !Continued();
   }
 
   static constexpr std::uint8_t kMaxLineCount = 255;
