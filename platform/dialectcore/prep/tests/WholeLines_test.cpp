@@ -102,6 +102,13 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
        {Card(' ', "idx-1."), Card(' ', "Copy-2."), Card(' ', "rEpLy."), Card(' ', "D P DP PD ADD PIC IP OPEN COP CO-PY."),
         Card(' ', "P."), Card(' ', "    MOVE A TO REPL"), Card(' ', "    MOVE A TO ID")},
        2},
+      // The text is looked at sixteen bytes at a time from its first non-blank: a run's D or P
+      // opens a block, the letters before it end the one before.
+      {"runs across blocks",
+       {Card(' ', "MOVE AAAAAAAAA ID-X TO Y."), Card(' ', "    MOVE AAAAAAAA COPY-1 TO Y."),
+        Card(' ', "MOVE AAAAAAAA REPLY TO Y."), Card(' ', "MOVE AAAAAAAAA IDX TO AAAAAAAAAAAAAAAAAAAAAAAAAAAAA ID."),
+        Card(' ', "MOVE AAAAAAAAA XD TO AAAAAAAA OP-1 EP.")},
+       1},
       {"runs inside longer words",
        {Card(' ', "    DIVIDE A INTO B."), Card(' ', "    READ F INVALID KEY STOP RUN."), Card(' ', "    MOVE X-COPY TO XREPLY."),
         Card(' ', "    MOVE 9ID TO 2COPY."), Card(' ', "    MOVE A TO PROGRAM-ID."), Card(' ', "    MOVE IDX TO B."),
