@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "Preprocessor.h"
@@ -93,22 +93,19 @@ class TextStore {
   }
   // The lines of file index `file`, for the whole lines of its tokens (Kind::Line), which are
   // written from them. A file's lines are kept once.
-  void KeepLines(int file, std::vector<SourceLine>&& lines) {
-    if (Lines(file) == nullptr) lines_.emplace_back(file, std::move(lines));
-  }
-  // Those lines, the one numbered n at [n - 1]; nullptr when none were kept.
+  void KeepLines(int file, std::vector<SourceLine>&& lines) { lines_.try_emplace(file, std::move(lines)); }
+  // Those lines, the one numbered n at [n - 1]; nullptr when none were kept. A program may copy
+  // thousands of copybooks, each a file of its own: the look-up does not grow with them.
   const SourceLine* Lines(int file) const {
-    // A run holds its source and a few copybooks.
-    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it)
-      if (it->first == file) return it->second.data();
-    return nullptr;
+    const auto it = lines_.find(file);
+    return it == lines_.end() ? nullptr : it->second.data();
   }
 
  private:
   std::deque<std::unique_ptr<char[]>> files_;
   std::deque<std::string> buffers_;
   std::deque<std::vector<Join>> joins_;
-  std::vector<std::pair<int, std::vector<SourceLine>>> lines_;
+  std::unordered_map<int, std::vector<SourceLine>> lines_;
 };
 
 // Reads and splits a file, its bytes kept in `store`; false (already reported) when it cannot
@@ -356,6 +353,9 @@ class Writer {
   int apartColumn_;
   Reporter& reporter_;
   const TextStore& store_;
+  // The file whose kept lines PutLines looked up last, and those lines.
+  int linesFile_ = -1;
+  const SourceLine* lines_ = nullptr;
   int file_ = -1;
   int line_ = 0;
   int column_ = 0;

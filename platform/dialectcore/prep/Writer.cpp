@@ -97,7 +97,11 @@ void Writer::Put(const Token& token) {
 void Writer::PutLines(const Token& token) {
   // Whole lines are read in reference format only, where a line's text starts at the line start
   // column: the blanks before its first word are its own.
-  const SourceLine* line = store_.Lines(token.file) + token.line;  // the token's second line
+  if (token.file != linesFile_) {
+    linesFile_ = token.file;
+    lines_ = store_.Lines(token.file);
+  }
+  const SourceLine* line = lines_ + token.line;  // the token's second line
   const SourceLine* const last = line + (token.lineCount - 1);
   char* data = out_.data();
   std::size_t size = size_;
