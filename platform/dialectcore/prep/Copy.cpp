@@ -485,7 +485,7 @@ class Expander {
     result_.linesRead += static_cast<int>(lines.size());
     std::vector<Token> text;
     Lex(lines, file, options_, store_, text, copyWord.context, pairs.empty());
-    lines.clear();
+    if (pairs.empty()) store_.KeepLines(file, std::move(lines));
     if (!pairs.empty()) {
       std::vector<Token> replaced;
       ApplyPairs(text, pairs, store_, replaced);

@@ -220,25 +220,48 @@ class Lexer {
   }
 
  private:
-  // Writes the line as one Kind::Line token when it may go out whole: a text line that starts
+  // Writes the line as a Kind::Line token when it may go out whole: a text line that starts
   // no directive line, is continued by none, and holds nothing COPY, REPLACE or the reading of
   // comment-entries could act on. Its words would be written where they stand, one after the
-  // other, and the blanks between them are the line's own.
+  // other, and the blanks between them are the line's own. A line right after the last one of
+  // such a token goes into it, and so do the whole lines after it, read here: until a line that
+  // is not, nothing changes what the reading of the next one asks.
   bool PassWhole(const SourceLine& line) {
-    if (line.kind != LineKind::Text || statementOpen_ || !entries_.Outside()) return false;
-    const std::size_t first = SkipBlanks(line.text.data(), 0, line.end);
-    if (first >= line.end || line.text[first] == '{' || !PlainLine(line.text.data(), first, line.end) ||
-        Continued())
-      return false;
-    Token& t = out_.emplace_back();
-    t.kind = Kind::Line;
-    t.file = file_;
-    t.line = line.number;
-    t.column = line.column0 + static_cast<int>(first);
-    t.text = line.text.substr(first, line.end - first);
-    entries_.PassLine(line.number);
+    if (statementOpen_ || !entries_.Outside()) return false;
+    std::size_t first = 0;
+    if (!MayGoWhole(line, first)) return false;
+    Token* t = out_.empty() ? nullptr : &out_.back();
+    if (t == nullptr || t->kind != Kind::Line || t->line + t->lineCount != line.number || t->lineCount == kMaxLineCount) {
+      t = &out_.emplace_back();
+      t->kind = Kind::Line;
+      t->file = file_;
+      t->line = line.number;
+      t->column = line.column0 + static_cast<int>(first);
+      t->text = line.text.substr(first, line.end - first);
+      t->lineCount = 1;
+    }
+    const SourceLine* const lines = lines_.data();
+    for (const std::size_t count = lines_.size(); li_ + 1 < count && t->lineCount != kMaxLineCount; ++t->lineCount) {
+      ++li_;
+      if (!MayGoWhole(lines[li_], first)) {
+        --li_;
+        break;
+      }
+    }
+    entries_.PassLine(lines[li_].number);
     return true;
   }
+
+  // Whether line li_ may go out whole where nothing before it keeps it from that; `first` is
+  // where its text begins.
+  bool MayGoWhole(const SourceLine& line, std::size_t& first) {
+    if (line.kind != LineKind::Text) return false;
+    first = SkipBlanks(line.text.data(), 0, line.end);
+    return first < line.end && line.text[first] != '{' && PlainLine(line.text.data(), first, line.end) &&
+           !Continued();
+  }
+
+  static constexpr std::uint8_t kMaxLineCount = 255;
 
   // The words of a COPY or REPLACE statement are its operands: from its first word up to the
   // period that closes it outside pseudo-text, lines are read word by word. Its readers never
@@ -632,8 +655,12 @@ void SplitWholeLines(std::vector<Token>& tokens, TextStore& store) {
       words.push_back(std::move(t));
       continue;
     }
-    line[0] = SourceLine{t.line, LineKind::Text, t.column, t.text.size(), t.text};
-    Lexer(line, t.file, reference, store, words, Context::Program, false).Run();
+    // Each line on its own, as Lex read it whole: nothing it holds says anything of the next.
+    const SourceLine* const source = store.Lines(t.file) + (t.line - 1);
+    for (std::size_t i = 0; i < t.lineCount; ++i) {
+      line[0] = source[i];
+      Lexer(line, t.file, reference, store, words, Context::Program, false).Run();
+    }
   }
   tokens.swap(words);
 }

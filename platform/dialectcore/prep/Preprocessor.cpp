@@ -117,12 +117,12 @@ Result PreprocessToText(const std::string& sourcePath, const Options& options, F
   Lex(lines, result.mainFile, options, store, tokens, Context::Program, true);
   const std::size_t mainLines = lines.size();
   const std::size_t estimate = TextSizeOf(lines);
-  // The tokens view the store, not the lines: their room goes before the text is written.
-  std::vector<SourceLine>().swap(lines);
+  // Whole lines are written from their source lines.
+  store.KeepLines(result.mainFile, std::move(lines));
   std::vector<Token> text;
   ManipulateText(sourcePath, std::move(tokens), options, files, reporter, result, store, text);
 
-  Writer writer(result.lineStartColumn, reporter);
+  Writer writer(result.lineStartColumn, reporter, store);
   // Copybooks' lines are taken to be as long as the source's own.
   const auto copiedLines = static_cast<std::size_t>(result.linesRead) - std::min(mainLines, static_cast<std::size_t>(result.linesRead));
   writer.Reserve(estimate + (mainLines == 0 ? 0 : estimate * copiedLines / mainLines));

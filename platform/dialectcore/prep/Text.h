@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Preprocessor.h"
@@ -50,6 +51,19 @@ struct JoinList {
   const Join* end() const { return first + count; }
 };
 
+enum class LineKind : std::uint8_t { Text, Comment, Continuation };
+
+// One source line after format handling: `text` is its program text (reference format:
+// columns 8-72), starting at 0-based column `column0` of the source line; `end` is where its
+// trailing blanks begin.
+struct SourceLine {
+  int number = 0;
+  LineKind kind = LineKind::Text;
+  int column0 = 0;
+  std::size_t end = 0;
+  std::string_view text;
+};
+
 // Owns, for a whole run, the bytes that source lines and text words view: the files as read,
 // lines that needed cleaning, and words joined from continuation lines with their joins. A deque
 // never moves its elements, so the views stay valid until the run ends.
@@ -77,24 +91,21 @@ class TextStore {
     const std::vector<Join>& kept = joins_.emplace_back(std::move(joins));
     return JoinList{kept.data(), static_cast<std::uint32_t>(kept.size())};
   }
+  // The lines of file index `file`, for the whole lines of its tokens (Kind::Line), which are
+  // written from them. A file's lines are kept once.
+  void KeepLines(int file, std::vector<SourceLine>&& lines) { lines_.try_emplace(file, std::move(lines)); }
+  // Those lines, the one numbered n at [n - 1]; nullptr when none were kept. A program may copy
+  // thousands of copybooks, each a file of its own: the look-up does not grow with them.
+  const SourceLine* Lines(int file) const {
+    const auto it = lines_.find(file);
+    return it == lines_.end() ? nullptr : it->second.data();
+  }
 
  private:
   std::deque<std::unique_ptr<char[]>> files_;
   std::deque<std::string> buffers_;
   std::deque<std::vector<Join>> joins_;
-};
-
-enum class LineKind : std::uint8_t { Text, Comment, Continuation };
-
-// One source line after format handling: `text` is its program text (reference format:
-// columns 8-72), starting at 0-based column `column0` of the source line; `end` is where its
-// trailing blanks begin.
-struct SourceLine {
-  int number = 0;
-  LineKind kind = LineKind::Text;
-  int column0 = 0;
-  std::size_t end = 0;
-  std::string_view text;
+  std::unordered_map<int, std::vector<SourceLine>> lines_;
 };
 
 // Reads and splits a file, its bytes kept in `store`; false (already reported) when it cannot
@@ -134,10 +145,12 @@ enum class Kind : std::uint8_t {
   PseudoDelim,  // ==
   Other,        // a lone '='
   Comment,
-  // A whole line's text, from its first non-blank to its end: a line outside COPY and REPLACE
-  // statements that holds no such word, and nothing the reading of comment-entries turns on,
-  // goes out as it stands, its words left unsplit. It matches no word or text: where a REPLACE
-  // may act on it, SplitWholeLines gives its words back.
+  // Whole lines, one after the other, its text that of the first from its first non-blank to
+  // its end: a line outside COPY and REPLACE statements that holds no such word, and nothing the
+  // reading of comment-entries turns on, goes out as it stands, its words left unsplit. The
+  // token stands for `lineCount` lines from `line` on, which the run's TextStore keeps (Lines);
+  // it matches no word or text: where a REPLACE may act on it, SplitWholeLines gives its words
+  // back.
   Line
 };
 
@@ -166,6 +179,8 @@ struct Token {
   bool gapBefore : 1 = true;
   bool joinsPrevious : 1 = false;
   bool joinsNext : 1 = false;
+  // For Kind::Line only: in the byte the members above leave over.
+  std::uint8_t lineCount = 0;
 };
 static_assert(sizeof(void*) != 8 || sizeof(Token) == 48);
 
@@ -281,8 +296,10 @@ inline void CopyBytes(char* to, const char* from, std::size_t n) {
 // Writes tokens as the scanner's text with directive lines (format in Preprocessor.h).
 class Writer {
  public:
-  Writer(int lineStartColumn, Reporter& reporter)
-      : lineStart_(lineStartColumn), apartColumn_(lineStartColumn == 0 ? 4096 : 72), reporter_(reporter) {}
+  // `store` keeps the lines of the whole-line tokens (Kind::Line) written.
+  Writer(int lineStartColumn, Reporter& reporter, const TextStore& store)
+      : lineStart_(lineStartColumn), apartColumn_(lineStartColumn == 0 ? 4096 : 72), reporter_(reporter),
+        store_(store) {}
   void Reserve(std::size_t bytes) { out_.reserve(bytes); }
   // Writes the tokens in order.
   void Write(const std::vector<Token>& tokens);
@@ -291,6 +308,9 @@ class Writer {
 
  private:
   void Put(const Token& token);
+  // The lines of a Kind::Line token after its first, which is written: each opens the next
+  // output line.
+  void PutLines(const Token& token);
   // Writes the replacement text that begins at tokens[k]; returns the index after it.
   std::size_t PutReplacement(const std::vector<Token>& tokens, std::size_t k);
   void PutApart(const Token* first, const Token* last);
@@ -305,10 +325,14 @@ class Writer {
     // Blanks are put ahead a little at a time, so that only about the text's own length is
     // filled, and with a short fill each time (which goes faster than a long one); never past the
     // room reserved while what is asked fits in it.
-    if (n > out_.size() - size_) out_.resize(std::max(size_ + n, std::min(out_.size() + 1024, out_.capacity())), ' ');
+    if (n > out_.size() - size_) Grow(n);
     char* p = out_.data() + size_;
     size_ += n;
     return p;
+  }
+  // Room for at least n bytes after size_.
+  void Grow(std::size_t n) {
+    out_.resize(std::max(size_ + n, std::min(out_.size() + 1024, out_.capacity())), ' ');
   }
   void Append(std::string_view text) {
     if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());
@@ -328,6 +352,10 @@ class Writer {
   // lines run far shorter. Its positions come from long-line entries.
   int apartColumn_;
   Reporter& reporter_;
+  const TextStore& store_;
+  // The file whose kept lines PutLines looked up last, and those lines.
+  int linesFile_ = -1;
+  const SourceLine* lines_ = nullptr;
   int file_ = -1;
   int line_ = 0;
   int column_ = 0;

@@ -94,6 +94,37 @@ void Writer::Put(const Token& token) {
   WriteText(token);
 }
 
+void Writer::PutLines(const Token& token) {
+  // Whole lines are read in reference format only, where a line's text starts at the line start
+  // column: the blanks before its first word are its own.
+  if (token.file != linesFile_) {
+    linesFile_ = token.file;
+    lines_ = store_.Lines(token.file);
+  }
+  const SourceLine* line = lines_ + token.line;  // the token's second line
+  const SourceLine* const last = line + (token.lineCount - 1);
+  char* data = out_.data();
+  std::size_t size = size_;
+  std::size_t room = out_.size() - size;
+  for (; line != last; ++line) {
+    const std::size_t n = line->end + 1;
+    if (n > room) {
+      size_ = size;
+      Grow(n);
+      data = out_.data();
+      room = out_.size() - size;
+    }
+    data[size] = '\n';
+    CopyBytes(data + size + 1, line->text.data(), n - 1);
+    size += n;
+    room -= n;
+  }
+  size_ = size;
+  line_ = token.line + token.lineCount - 1;
+  column_ = lineStart_ + static_cast<int>(last[-1].end);
+  atLineStart_ = false;
+}
+
 // Replacement text is written as it is laid out from its first word, one blank between words
 // where its text had one. When every word then falls where ReplaceAt placed it, that is all;
 // otherwise the words go on a line apart.
@@ -173,6 +204,8 @@ void Writer::Write(const std::vector<Token>& tokens) {
   const Token* const last = first + tokens.size();
   for (const Token* next = first; next != last;) {
     const Token& token = *next;
+    // The first line of a token of whole lines, written here: the others are left to PutLines.
+    bool firstLineWritten = false;
     if (token.file == file_ && token.kind == Kind::Comment) {
       // A comment line: its directive at the comment's column, on a line of its own, as Put
       // writes it.
@@ -215,8 +248,11 @@ void Writer::Write(const std::vector<Token>& tokens) {
           size += gap + n;
           room -= gap + n;
           column = token.column + static_cast<int>(n);
-          ++next;
-          continue;
+          if (token.lineCount < 2) {
+            ++next;
+            continue;
+          }
+          firstLineWritten = true;
         }
       } else if (token.line > line && token.line - line <= kMaxNewlineRun && token.column >= lineStart_ &&
                  n != 0 && token.text[0] != '{') {
@@ -231,8 +267,11 @@ void Writer::Write(const std::vector<Token>& tokens) {
           line = token.line;
           column = token.column + static_cast<int>(n);
           atLineStart = false;
-          ++next;
-          continue;
+          if (token.lineCount < 2) {
+            ++next;
+            continue;
+          }
+          firstLineWritten = true;
         }
       }
     }
@@ -243,7 +282,8 @@ void Writer::Write(const std::vector<Token>& tokens) {
     if (token.synthetic) {
       next = first + PutReplacement(tokens, static_cast<std::size_t>(next - first));
     } else {
-      Put(token);
+      if (!firstLineWritten) Put(token);
+      if (token.lineCount > 1) PutLines(token);
       ++next;
     }
     data = out_.data();

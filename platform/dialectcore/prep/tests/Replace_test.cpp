@@ -44,6 +44,28 @@ TEST_F(PrepTest, ReplaceInACopybookActsOnTheLinesAfterTheCopy) {
   EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
 }
 
+// Plain lines one after the other, of the source and of a copybook copied twice, are each read
+// word by word where a REPLACE is in force; what it leaves alone stays where it stood.
+TEST_F(PrepTest, ReplaceActsOnEveryLineOfConsecutivePlainLines) {
+  options.copyDirs = {Dir("copy")};
+  WriteLines("copy/KK", {Card(' ', "    MOVE A TO B."), Card(' ', "    ADD A TO B."), Card(' ', "    EXIT.")});
+  const std::string src = WriteLines(
+      "A.cbl", {Card(' ', "    MOVE A TO B."), Card(' ', "    MOVE Y TO A."), Card(' ', "    REPLACE ==A== BY ==C==."),
+                Card(' ', "    MOVE A TO X."), Card(' ', "    MOVE Y TO A."), Card(' ', "    COPY KK."),
+                Card(' ', "    ADD A TO B."), Card(' ', "    COPY KK."), Card(' ', "    SUBTRACT 1 FROM A.")});
+  const std::string text = Run(src);
+  EXPECT_EQ(Words(text),
+            "MOVE A TO B. MOVE Y TO A. MOVE C TO X. MOVE Y TO C. MOVE C TO B. ADD C TO B. EXIT. ADD C TO B. "
+            "MOVE C TO B. ADD C TO B. EXIT. SUBTRACT 1 FROM C.");
+  EXPECT_EQ(sink.all.size(), 0u) << sink.Summary();
+  const Scan scan = ScanLikeTheScanner(text, 7);
+  // Every character but the replacements' stands where it stood in its file.
+  std::vector<ScannedChar> kept;
+  for (const ScannedChar& c : scan.chars)
+    if (c.c != 'C') kept.push_back(c);
+  EXPECT_EQ(Misplaced(Scan{kept, scan.comments}, registry.paths), Strings{});
+}
+
 // The matched text runs over two lines with a comment line between; the comment is kept.
 TEST_F(PrepTest, ReplaceMatchesAcrossLinesAndKeepsCommentsInside) {
   const std::string src = WriteLines(

@@ -12,14 +12,13 @@ using namespace prep::detail;
 
 struct Written {
   std::string text;
-  int wholeLines = 0;  // tokens of Kind::Line
+  int wholeLines = 0;  // lines of Kind::Line tokens
+  int lineTokens = 0;  // Kind::Line tokens
   int diagnostics = 0;
 };
 
-// The lexer's tokens of a reference-format source, written as the preprocessor writes them.
-Written LexAndWrite(const std::vector<std::string>& source, bool wholeLines) {
-  std::string bytes;
-  for (const std::string& line : source) bytes += line + "\n";
+// The lexer's tokens of a reference-format file's bytes, written as the preprocessor writes them.
+Written LexAndWriteBytes(const std::string& bytes, bool wholeLines) {
   Result result;
   RecordingSink sink;
   Reporter reporter(sink, result);
@@ -32,12 +31,22 @@ Written LexAndWrite(const std::vector<std::string>& source, bool wholeLines) {
   std::vector<Token> tokens;
   Lex(lines, 0, options, store, tokens, Context::Program, wholeLines);
   Written w;
-  for (const Token& t : tokens) w.wholeLines += t.kind == Kind::Line;
-  Writer writer(7, reporter);
+  for (const Token& t : tokens) {
+    w.wholeLines += t.kind == Kind::Line ? t.lineCount : 0;
+    w.lineTokens += t.kind == Kind::Line;
+  }
+  store.KeepLines(0, std::move(lines));
+  Writer writer(7, reporter, store);
   writer.Write(tokens);
   w.text = writer.Finish(0);
   w.diagnostics = static_cast<int>(sink.all.size());
   return w;
+}
+
+Written LexAndWrite(const std::vector<std::string>& source, bool wholeLines) {
+  std::string bytes;
+  for (const std::string& line : source) bytes += line + "\n";
+  return LexAndWriteBytes(bytes, wholeLines);
 }
 
 struct Case {
@@ -93,6 +102,13 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
        {Card(' ', "idx-1."), Card(' ', "Copy-2."), Card(' ', "rEpLy."), Card(' ', "D P DP PD ADD PIC IP OPEN COP CO-PY."),
         Card(' ', "P."), Card(' ', "    MOVE A TO REPL"), Card(' ', "    MOVE A TO ID")},
        2},
+      // The text is looked at sixteen bytes at a time from its first non-blank: a run's D or P
+      // opens a block, the letters before it end the one before.
+      {"runs across blocks",
+       {Card(' ', "MOVE AAAAAAAAA ID-X TO Y."), Card(' ', "    MOVE AAAAAAAA COPY-1 TO Y."),
+        Card(' ', "MOVE AAAAAAAA REPLY TO Y."), Card(' ', "MOVE AAAAAAAAA IDX TO AAAAAAAAAAAAAAAAAAAAAAAAAAAAA ID."),
+        Card(' ', "MOVE AAAAAAAAA XD TO AAAAAAAA OP-1 EP.")},
+       1},
       {"runs inside longer words",
        {Card(' ', "    DIVIDE A INTO B."), Card(' ', "    READ F INVALID KEY STOP RUN."), Card(' ', "    MOVE X-COPY TO XREPLY."),
         Card(' ', "    MOVE 9ID TO 2COPY."), Card(' ', "    MOVE A TO PROGRAM-ID."), Card(' ', "    MOVE IDX TO B."),
@@ -150,6 +166,46 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
     EXPECT_EQ(whole.diagnostics, words.diagnostics) << c.name;
     EXPECT_EQ(whole.wholeLines, c.wholeLines) << c.name;
     EXPECT_EQ(words.wholeLines, 0) << c.name;
+  }
+}
+
+// Lines that follow one another go out as one token, written line by line from the source
+// lines: what ends or breaks such a run must leave the text as the words would write it.
+TEST(WholeLines, RunsOfLinesAreWrittenAsTheirWords) {
+  struct RunCase {
+    const char* name;
+    std::string bytes;
+    int wholeLines;
+    int lineTokens;
+  };
+  const std::string a = Card(' ', "    MOVE A TO B.");
+  const std::string b = Card(' ', "    ADD 1 TO X.");
+  std::string many;
+  for (int i = 0; i < 600; ++i) many += (i % 2 == 0 ? a : b) + "\n";
+  const RunCase cases[] = {
+      {"the last line without a newline", a + "\n" + b + "\n" + Card(' ', "    EXIT."), 3, 1},
+      {"carriage returns", a + "\r\n" + b + "\r\n" + a + "\r\n", 3, 1},
+      {"a tab and a control byte inside a run", a + "\n000200\tMOVE C\tTO D.\n000300    ADD\x01 1 TO Y.\n" + b + "\n", 4, 1},
+      // Text past column 72 is dropped; a line far past it is no longer than the others.
+      {"long lines", a + "\n" + Card(' ', "    MOVE C TO D.") + std::string(300, 'X') + "\n" + b + "\n", 3, 1},
+      // Only the sequence area, or it and the indicator: blank lines, which end a run.
+      {"lines in the sequence and indicator areas only", a + "\n000200\n" + b + "\n000300 \n" + a + "\n00\n" + b + "\n", 4, 4},
+      {"blank, comment and debugging lines between runs",
+       a + "\n\n" + b + "\n" + Card('*', "note") + "\n" + a + "\n" + Card('D', "    DISPLAY X.") + "\n" + b + "\n", 4, 4},
+      {"more lines than one token holds", many, 600, 3},
+      {"a run after many blank lines", a + "\n" + std::string(12, '\n') + a + "\n" + b + "\n", 3, 2},
+      {"a NUL byte after plain lines", a + "\n" + b + "\n000300    MOVE" + std::string(1, '\0') + " A.\n" + a + "\n", 0, 0},
+      {"a COPY statement right after plain lines", a + "\n" + b + "\n" + Card(' ', "    COPY X.") + "\n" + a + "\n" + b + "\n", 4, 2},
+      {"a REPLACE statement between runs",
+       a + "\n" + b + "\n" + Card(' ', "    REPLACE ==A== BY ==C==.") + "\n" + a + "\n" + b + "\n", 4, 2},
+  };
+  for (const RunCase& c : cases) {
+    const Written words = LexAndWriteBytes(c.bytes, false);
+    const Written whole = LexAndWriteBytes(c.bytes, true);
+    EXPECT_EQ(whole.text, words.text) << c.name;
+    EXPECT_EQ(whole.diagnostics, words.diagnostics) << c.name;
+    EXPECT_EQ(whole.wholeLines, c.wholeLines) << c.name;
+    EXPECT_EQ(whole.lineTokens, c.lineTokens) << c.name;
   }
 }
 
