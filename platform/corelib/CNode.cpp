@@ -80,7 +80,8 @@ CNode::Extras* CNode::ExtrasOf(bool make) const {
 }
 
 void CNode::TrimExtras(Extras* extras) {
-  if (!extras || extras->attributes != 0 || extras->createdBy != 0 || extras->creator || !extras->rare.empty())
+  if (!extras || extras->attributes != 0 || extras->createdBy != 0 || extras->creator || !extras->rare.empty() ||
+      !extras->texts.empty())
     return;
   ExtrasTable().erase(this);
   hasExtras_ = false;
@@ -102,6 +103,31 @@ void CNode::PutRareMember(int id, void* value) {
     it->second = value;
   } else {
     rare.erase(it);
+  }
+  TrimExtras(extras);
+}
+
+const String& CNode::NoText() {
+  static const String empty;
+  return empty;
+}
+
+const String& CNode::FindRareText(int id) const {
+  for (const auto& [member, text] : ExtrasOf()->texts)
+    if (member == id) return text;
+  return NoText();
+}
+
+void CNode::PutRareText(int id, const String& value) {
+  Extras* extras = ExtrasOf(true);
+  auto& texts = extras->texts;
+  const auto it = std::find_if(texts.begin(), texts.end(), [id](const auto& entry) { return entry.first == id; });
+  if (it == texts.end()) {
+    if (!value.empty()) texts.emplace_back(id, value);
+  } else if (!value.empty()) {
+    it->second = value;
+  } else {
+    texts.erase(it);
   }
   TrimExtras(extras);
 }

@@ -129,15 +129,19 @@ class CNode {
     std::int8_t createdBy = 0;
     CNode* creator = nullptr;
     std::vector<std::pair<int, void*>> rare;  // the rare members set, by number
+    std::vector<std::pair<int, String>> texts;  // the rare texts set (never empty), by number
   };
   // The side table: the attributes, creators and rare members set on nodes, which few have.
   static std::unordered_map<const CNode*, Extras>& ExtrasTable();
+  static const String& NoText();
   // The node's entry (made when `make`); null when it has none.
   Extras* ExtrasOf(bool make = false) const;
   // Drops the entry once it holds nothing.
   void TrimExtras(Extras* extras);
   void* FindRareMember(int id) const;
   void PutRareMember(int id, void* value);
+  const String& FindRareText(int id) const;
+  void PutRareText(int id, const String& value);
 
  protected:
   // Dumps the fields of this class (after those of its base); generated node classes override it.
@@ -150,6 +154,11 @@ class CNode {
   void* RareMember(int id) const { return hasExtras_ ? FindRareMember(id) : nullptr; }
   void SetRareMember(int id, void* value) {
     if (value || hasExtras_) PutRareMember(id, value);
+  }
+  // The same for a rare text member: an unset one reads empty, and setting it empty drops it.
+  const String& RareText(int id) const { return hasExtras_ ? FindRareText(id) : NoText(); }
+  void SetRareText(int id, const String& value) {
+    if (!value.empty() || hasExtras_) PutRareText(id, value);
   }
 
   // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go

@@ -330,6 +330,40 @@ TEST_F(NodeModelTest, RareMembersBehaveAsTheOthers) {
   if constexpr (sizeof(void*) == 8) static_assert(sizeof(CcobAdd) == 48);
 }
 
+// A rare text (a type's name) lives beside the node as the rare children do: it reads empty until
+// set, is dumped and copied with the node, drops out when set empty, and goes with its node.
+TEST_F(NodeModelTest, RareTextsBehaveAsTheOtherTexts) {
+  auto* type = new CcobIndex("IX-1");
+  auto* plain = new CcobIndex("IX-2");
+  EXPECT_EQ(type->GetTypeName(), "");
+  type->SetTypeName("EVENT");
+  type->SetCreatedBy(2);
+  EXPECT_EQ(type->GetTypeName(), "EVENT");
+  EXPECT_EQ(plain->GetTypeName(), "");
+  const std::string text = DumpText(type);
+  EXPECT_NE(text.find("TypeName = \"EVENT\""), std::string::npos) << text;
+  EXPECT_NE(DumpText(plain).find("TypeName = \"\""), std::string::npos) << DumpText(plain);
+
+  auto* deep = static_cast<CcobIndex*>(NodeCopier::Copy(type, 1, nullptr, nullptr));
+  EXPECT_EQ(DumpText(deep), text);
+  type->SetTypeName("A TYPE NAME LONGER THAN A WORD");  // a text on the heap, freed with its entry
+  type->SetTypeName("LOCK");
+  EXPECT_EQ(type->GetTypeName(), "LOCK");
+  EXPECT_EQ(deep->GetTypeName(), "EVENT");  // the copy keeps its own
+  type->SetTypeName("");
+  EXPECT_EQ(type->GetTypeName(), "");
+  EXPECT_EQ(type->GetCreatedBy(), 2);  // clearing the text leaves the creator code
+
+  // The next node in the room of a deleted one has no text.
+  deep->SetTypeName("A TYPE NAME LONGER THAN A WORD");
+  delete deep;
+  auto* next = new CcobIndex("IX-3");
+  EXPECT_EQ(next->GetTypeName(), "");
+  // The text takes no room in the node and leaves nothing for a destructor to free.
+  static_assert(CcobType::kPlainMembers);
+  if constexpr (sizeof(void*) == 8) static_assert(sizeof(CcobType) == 32);
+}
+
 TEST_F(NodeModelTest, ReleaseAllFreesEveryNodeOfAnAnalysis) {
   NodeHeap::ReleaseAll();
   SmallIf();
