@@ -17,7 +17,7 @@ int CNode::creatorScope = 0;
 void SetCreator(int creator) { CNode::creatorScope = creator; }
 void UnsetCreator() { CNode::creatorScope = 0; }
 
-NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr};
+NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr};
 
 // The base is one pointer, two positions and a byte of flags: the members of a class below it
 // begin at byte 25, and seven bytes of members still leave a node of 32 bytes.
@@ -354,6 +354,7 @@ void NodeHeap::ReleaseAll() {
   links.swap(SeparateLinks());
   for (void* p : links) std::free(p);
   CNode::ExtrasTable().clear();
+  state.sharedEmptyList = nullptr;
   state.count = 0;
   state.releasing = false;
   RestartNodeArena();
@@ -373,6 +374,11 @@ CNode* CNode::Copy(NodeCopier& copier) const {
   CNode* c = new CNode(*this);
   copier.Remember(this, c);
   return c;
+}
+
+CSequence* CSequence::SharedEmpty() {
+  if (!NodeHeap::state.sharedEmptyList) NodeHeap::state.sharedEmptyList = new CSequence();
+  return NodeHeap::state.sharedEmptyList;
 }
 
 NodeRef* CSequence::AddFirst(CNode* node) {

@@ -12,6 +12,7 @@
 #include "corelib/String.h"
 
 class CNode;
+class CSequence;
 class NodeCopier;
 
 // Receives a tree as it is walked by `CNode::Dump`; the text and JSON writers implement it.
@@ -54,6 +55,7 @@ class NodeHeap {
     char* nextLink;
     char* linksEnd;
     void* freeLinks;  // the rooms of links deleted on their own, linked through word 0
+    CSequence* sharedEmptyList;  // CSequence::SharedEmpty, made at its first use in an analysis
   };
   static State state;
   // The allocation that the arena cursor cannot answer: a new block, or malloc.
@@ -265,6 +267,13 @@ class CSequence final : public CNode {
     auto* list = new CSequence();
     list->placeholder_ = true;
     return list;
+  }
+  // The one empty list of an analysis that the members which mostly stay empty (the statements
+  // of an out-of-line PERFORM) start with, instead of a list each. Nothing is ever added to it:
+  // a rule that has an element for such a member first puts Unshared(list) in its place.
+  static CSequence* SharedEmpty();
+  static CSequence* Unshared(CSequence* list) {
+    return list != nullptr && list == NodeHeap::state.sharedEmptyList ? new CSequence() : list;
   }
   // Called by the setters of list members with the list they are about to replace.
   static void DropPlaceholder(CSequence* replaced, CSequence* replacement) {

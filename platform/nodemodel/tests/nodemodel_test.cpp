@@ -405,6 +405,36 @@ TEST_F(NodeModelTest, ReplacedPlaceholderListsGiveTheirRoomToTheNextNode) {
   EXPECT_EQ(branch->GetCount(), 1);  // an ordinary list is never freed by a setter
 }
 
+// The shared empty list is one list per analysis: the same for every caller until the release,
+// a new one after it. Unshared gives a list of its own in its place and leaves other lists be; a
+// setter never frees the shared list.
+TEST_F(NodeModelTest, TheSharedEmptyListIsOnePerAnalysisAndNeverAnotherNodesOwn) {
+  NodeHeap::ReleaseAll();
+  CSequence* shared = CSequence::SharedEmpty();
+  EXPECT_EQ(CSequence::SharedEmpty(), shared);
+  EXPECT_TRUE(shared->IsEmpty());
+  auto* first = new CcobPerform(nullptr, nullptr, shared, nullptr, nullptr, 0, nullptr, 0);
+  auto* second = new CcobPerform(nullptr, nullptr, shared, nullptr, nullptr, 0, nullptr, 0);
+  CSequence* own = CSequence::Unshared(second->GetStatements());
+  EXPECT_NE(own, shared);
+  EXPECT_TRUE(own->IsEmpty());
+  const std::size_t live = NodeHeap::LiveCount();
+  second->SetStatements(own);
+  EXPECT_EQ(NodeHeap::LiveCount(), live);  // the shared list stays for the others
+  own->AddNext(new CcobInt(1));
+  EXPECT_EQ(CSequence::Unshared(own), own);
+  EXPECT_EQ(CSequence::Unshared(nullptr), nullptr);
+  EXPECT_EQ(first->GetStatements(), shared);
+  EXPECT_TRUE(shared->IsEmpty());
+  EXPECT_EQ(DumpText(first, false), DumpText(new CcobPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0,
+                                                              nullptr, 0), false));
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+  CSequence* next = CSequence::SharedEmpty();
+  EXPECT_EQ(NodeHeap::LiveCount(), 1u);  // made again for the new analysis
+  EXPECT_TRUE(next->IsEmpty());
+}
+
 // A tree holds several nodes per source line: the base keeps room in its last word for the first
 // byte of a class below it (CcobExpression's Rounded), so such a class costs no word more.
 TEST_F(NodeModelTest, AByteMemberBelowTheBaseTakesNoWordOfItsOwn) {
