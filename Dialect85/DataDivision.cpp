@@ -403,7 +403,8 @@ void Usage(CCobolParser& p) {
 void OccursFixed(CCobolParser& p) {
   Rule r(p);
   auto* occurs = new CcobOccurs(r.node(2), nullptr, nullptr, nullptr, nullptr);
-  occurs->SetKeys(new CSequence());
+  // Most tables have no KEY phrase: the keys start as the shared empty list.
+  occurs->SetKeys(CSequence::SharedEmpty());
   r.Set(occurs);
 }
 
@@ -411,7 +412,9 @@ void OccursKeys(CCobolParser& p) {
   Rule r(p);
   CcobOccurs* occurs = ToCcobOccurs(r.resultNode());
   CSequence* keys = ToCSequence(r.lastNode());
-  if (occurs != nullptr && keys != nullptr) AddConnectedList(occurs->GetKeys(), keys);
+  if (occurs == nullptr || keys == nullptr) return;
+  occurs->SetKeys(CSequence::Unshared(occurs->GetKeys()));
+  AddConnectedList(occurs->GetKeys(), keys);
 }
 
 void OccursIndexedBy(CCobolParser& p) {
@@ -431,7 +434,7 @@ void OccursDepending(CCobolParser& p) {
     if (CNode* count = r.node(2)) SetImplicitConnection(one, count->Start);
     occurs = new CcobOccurs(one, r.node(2), nullptr, nullptr, nullptr);
   }
-  occurs->SetKeys(new CSequence());
+  occurs->SetKeys(CSequence::SharedEmpty());
   occurs->SetDependingOn(r.lastNode());
   r.Set(occurs);
 }

@@ -117,7 +117,10 @@ void OpenStatement(CCobolParser& p) {
 
 namespace {
 
-CcobPerform* NewPerform() { return new CcobPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0, nullptr, 0); }
+// An out-of-line PERFORM keeps its statements empty: it starts with the shared empty list.
+CcobPerform* NewPerform() {
+  return new CcobPerform(nullptr, nullptr, CSequence::SharedEmpty(), nullptr, nullptr, 0, nullptr, 0);
+}
 
 // The position the assertion of the shared perform_stmt names.
 constexpr const char* kPerformSource = "../Dialect85/Statements/perform_stmt";
@@ -153,6 +156,7 @@ void AssemblePerform(Rule& r, CcobPerform* perform, const char* file, int line) 
       if (perform->GetVarying() == nullptr) perform->SetVarying(new CSequence());
       ToCSequence(perform->GetVarying())->AddNext(value);
     } else if (t == r.sym("imp"_sym)) {
+      perform->SetStatements(CSequence::Unshared(perform->GetStatements()));
       perform->GetStatements()->AddNext(value);
     } else if (!DoDebug()) {
       _CL_ASSERT(file, line, "false");

@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "DataParse.h"
 
 namespace d85data {
@@ -107,6 +110,31 @@ INSTANTIATE_TEST_SUITE_P(Entries, DataDivisionTree, ::testing::Values(
       "(CcobFDValue ValueOf=(CcobStrng Text=\"id\") Is=(CcobConst Text=\"X\")) ] "
       "FileControlRef->CcobFileControl) StrName=\"S1\" LegacyName=\"S1\" EntryKind=2) ]) ]",
       {8056, 8049, 8049}}));
+
+// Tables without a KEY phrase share the analysis's one empty key list; the keys of a table that
+// has them are its own and show in no other table.
+TEST(OccursClause, OnlyATableWithKeysHasAKeyListOfItsOwn) {
+  ParseResult r = ParseLines(sym::test_data_division, {
+      "DATA DIVISION.",
+      "WORKING-STORAGE SECTION.",
+      "01 T.",
+      "    05 A OCCURS 3.",
+      "    05 B OCCURS 4 ASCENDING KEY K.",
+      "      10 K PIC 9.",
+      "    05 C OCCURS 1 TO 5 DEPENDING ON N."});
+  ASSERT_FALSE(r.syntaxError) << r.dump;
+  std::vector<CcobOccurs*> tables;
+  std::function<void(CNode*)> collect = [&](CNode* node) {
+    if (node->IsKindOf(McobOccurs())) tables.push_back(static_cast<CcobOccurs*>(node));
+    node->ForEachSubNode(collect);
+  };
+  collect(r.tree);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(tables[0]->GetKeys(), tables[2]->GetKeys());
+  EXPECT_EQ(tables[0]->GetKeys()->GetCount(), 0);
+  EXPECT_NE(tables[1]->GetKeys(), tables[0]->GetKeys());
+  EXPECT_EQ(tables[1]->GetKeys()->GetCount(), 1);
+}
 
 }  // namespace
 }  // namespace d85data

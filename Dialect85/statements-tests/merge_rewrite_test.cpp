@@ -1,4 +1,8 @@
+#include <functional>
+#include <vector>
+
 #include "golden.h"
+#include "nodemodel/Nodes.h"
 
 namespace d85stmt {
 namespace {
@@ -91,6 +95,28 @@ INSTANTIATE_TEST_SUITE_P(NextSentence, StatementTree, ::testing::Values(
     GoldenCase{"IF A = 1 NEXT SENTENCE ELSE CONTINUE.",
                "[(CcobIf Condition=(CcobBinaryOp Left=(CcobVar Text=\"A\") Right=(CcobConst Text=\"1\" Type=1) Op=12 "
                "Text=\"=\") Then=[(CcobNextSentence SentenceRef->CcobSentence) ] Else=[(CcobContinue) ]) ]"}));
+
+// The out-of-line PERFORMs of an analysis share one empty statement list; a PERFORM with
+// statements in line has a list of its own, and its statements show in no other PERFORM.
+TEST(PerformStatement, OnlyInLineStatementsMakeAListOfTheirOwn) {
+  ParseResult r = ParseStatements({"PERFORM P1", "PERFORM UNTIL X > 1 MOVE 1 TO Y END-PERFORM", "PERFORM P2 3 TIMES."});
+  ASSERT_FALSE(r.syntaxError) << r.dump;
+  std::vector<CcobPerform*> performs;
+  std::function<void(CNode*)> collect = [&](CNode* node) {
+    if (node->IsKindOf(McobPerform())) performs.push_back(static_cast<CcobPerform*>(node));
+    node->ForEachSubNode(collect);
+  };
+  collect(r.tree);
+  ASSERT_EQ(performs.size(), 3u);
+  EXPECT_EQ(performs[0]->GetStatements(), performs[2]->GetStatements());
+  EXPECT_EQ(performs[0]->GetStatements()->GetCount(), 0);
+  EXPECT_NE(performs[1]->GetStatements(), performs[0]->GetStatements());
+  EXPECT_EQ(performs[1]->GetStatements()->GetCount(), 1);
+  EXPECT_NE(r.dump.find("(CcobPerform From=(CcobProcedure ProcName=(CcobProcName Name=\"P2\")) To=- Statements=[ ] "
+                        "Times=(CcobConst Text=\"3\" Type=1)"),
+            std::string::npos)
+      << r.dump;
+}
 
 TEST(MergeStatement, CollatingSequenceIsAPhraseErrorAndNotRecorded) {
   ParseResult r = ParseStatements("MERGE F ON ASCENDING KEY K1 K2 DESCENDING K3 COLLATING SEQUENCE IS ALPHA USING F1 F2 GIVING F3.");

@@ -90,7 +90,7 @@ bool CheckLock(const CcobExtension& extension, CNode* node) {
   return !Any(decls, [](const CcobDeclare* d) {
     const CcobType* type = TypeOf(d);
     if (type == nullptr) return false;
-    return type->TypeName.isSame("EVENT") || type->TypeName.isSame("LOCK") ||
+    return type->GetTypeName().isSame("EVENT") || type->GetTypeName().isSame("LOCK") ||
            type->IsKindOf(McobFileDescriptionEntry());
   });
 }

@@ -98,7 +98,8 @@ void TakeDelimiters(CcobPattern* to, CNode* delimiter) {
 // The walk of the PERFORM phrases onto the node (899 from $2, 900 likewise).
 void AssemblePerform(AcuParser& p, bool inLine) {
   Rule r(p);
-  auto* perform = new CcobACUPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0, nullptr, false);
+  // An out-of-line PERFORM keeps its statements empty: it starts with the shared empty list.
+  auto* perform = new CcobACUPerform(nullptr, nullptr, CSequence::SharedEmpty(), nullptr, nullptr, 0, nullptr, false);
   for (int i = 2; i <= r.length(); ++i) {
     CNode* node = r.node(i);
     if (r.is(i, "in_thread_phrase"_sym)) {
@@ -119,6 +120,7 @@ void AssemblePerform(AcuParser& p, bool inLine) {
     } else if (r.is(i, "after_phrase"_sym)) {
       if (CSequence* varying = ToCSequence(perform->GetVarying())) varying->AddNext(node);
     } else if (inLine && r.is(i, "statements_sequence"_sym)) {
+      perform->SetStatements(CSequence::Unshared(perform->GetStatements()));
       perform->GetStatements()->AddNext(node);
     } else if (!inLine && r.is(i, "proc_through"_sym)) {
       if (CcobProcThrough* range = ToCcobProcThrough(node)) {

@@ -17,7 +17,7 @@ int CNode::creatorScope = 0;
 void SetCreator(int creator) { CNode::creatorScope = creator; }
 void UnsetCreator() { CNode::creatorScope = 0; }
 
-NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr};
+NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr};
 
 // The base is one pointer, two positions and a byte of flags: the members of a class below it
 // begin at byte 25, and seven bytes of members still leave a node of 32 bytes.
@@ -80,7 +80,8 @@ CNode::Extras* CNode::ExtrasOf(bool make) const {
 }
 
 void CNode::TrimExtras(Extras* extras) {
-  if (!extras || extras->attributes != 0 || extras->createdBy != 0 || extras->creator || !extras->rare.empty())
+  if (!extras || extras->attributes != 0 || extras->createdBy != 0 || extras->creator || !extras->rare.empty() ||
+      !extras->texts.empty())
     return;
   ExtrasTable().erase(this);
   hasExtras_ = false;
@@ -102,6 +103,31 @@ void CNode::PutRareMember(int id, void* value) {
     it->second = value;
   } else {
     rare.erase(it);
+  }
+  TrimExtras(extras);
+}
+
+const String& CNode::NoText() {
+  static const String empty;
+  return empty;
+}
+
+const String& CNode::FindRareText(int id) const {
+  for (const auto& [member, text] : ExtrasOf()->texts)
+    if (member == id) return text;
+  return NoText();
+}
+
+void CNode::PutRareText(int id, const String& value) {
+  Extras* extras = ExtrasOf(true);
+  auto& texts = extras->texts;
+  const auto it = std::find_if(texts.begin(), texts.end(), [id](const auto& entry) { return entry.first == id; });
+  if (it == texts.end()) {
+    if (!value.empty()) texts.emplace_back(id, value);
+  } else if (!value.empty()) {
+    it->second = value;
+  } else {
+    texts.erase(it);
   }
   TrimExtras(extras);
 }
@@ -328,6 +354,7 @@ void NodeHeap::ReleaseAll() {
   links.swap(SeparateLinks());
   for (void* p : links) std::free(p);
   CNode::ExtrasTable().clear();
+  state.sharedEmptyList = nullptr;
   state.count = 0;
   state.releasing = false;
   RestartNodeArena();
@@ -347,6 +374,11 @@ CNode* CNode::Copy(NodeCopier& copier) const {
   CNode* c = new CNode(*this);
   copier.Remember(this, c);
   return c;
+}
+
+CSequence* CSequence::SharedEmpty() {
+  if (!NodeHeap::state.sharedEmptyList) NodeHeap::state.sharedEmptyList = new CSequence();
+  return NodeHeap::state.sharedEmptyList;
 }
 
 NodeRef* CSequence::AddFirst(CNode* node) {

@@ -12,6 +12,7 @@
 #include "corelib/String.h"
 
 class CNode;
+class CSequence;
 class NodeCopier;
 
 // Receives a tree as it is walked by `CNode::Dump`; the text and JSON writers implement it.
@@ -54,6 +55,7 @@ class NodeHeap {
     char* nextLink;
     char* linksEnd;
     void* freeLinks;  // the rooms of links deleted on their own, linked through word 0
+    CSequence* sharedEmptyList;  // CSequence::SharedEmpty, made at its first use in an analysis
   };
   static State state;
   // The allocation that the arena cursor cannot answer: a new block, or malloc.
@@ -129,15 +131,19 @@ class CNode {
     std::int8_t createdBy = 0;
     CNode* creator = nullptr;
     std::vector<std::pair<int, void*>> rare;  // the rare members set, by number
+    std::vector<std::pair<int, String>> texts;  // the rare texts set (never empty), by number
   };
   // The side table: the attributes, creators and rare members set on nodes, which few have.
   static std::unordered_map<const CNode*, Extras>& ExtrasTable();
+  static const String& NoText();
   // The node's entry (made when `make`); null when it has none.
   Extras* ExtrasOf(bool make = false) const;
   // Drops the entry once it holds nothing.
   void TrimExtras(Extras* extras);
   void* FindRareMember(int id) const;
   void PutRareMember(int id, void* value);
+  const String& FindRareText(int id) const;
+  void PutRareText(int id, const String& value);
 
  protected:
   // Dumps the fields of this class (after those of its base); generated node classes override it.
@@ -150,6 +156,11 @@ class CNode {
   void* RareMember(int id) const { return hasExtras_ ? FindRareMember(id) : nullptr; }
   void SetRareMember(int id, void* value) {
     if (value || hasExtras_) PutRareMember(id, value);
+  }
+  // The same for a rare text member: an unset one reads empty, and setting it empty drops it.
+  const String& RareText(int id) const { return hasExtras_ ? FindRareText(id) : NoText(); }
+  void SetRareText(int id, const String& value) {
+    if (!value.empty() || hasExtras_) PutRareText(id, value);
   }
 
   // Set by final classes whose destructor frees nothing: ReleaseAll lets their arena bytes go
@@ -256,6 +267,13 @@ class CSequence final : public CNode {
     auto* list = new CSequence();
     list->placeholder_ = true;
     return list;
+  }
+  // The one empty list of an analysis that the members which mostly stay empty (the statements
+  // of an out-of-line PERFORM) start with, instead of a list each. Nothing is ever added to it:
+  // a rule that has an element for such a member first puts Unshared(list) in its place.
+  static CSequence* SharedEmpty();
+  static CSequence* Unshared(CSequence* list) {
+    return list != nullptr && list == NodeHeap::state.sharedEmptyList ? new CSequence() : list;
   }
   // Called by the setters of list members with the list they are about to replace.
   static void DropPlaceholder(CSequence* replaced, CSequence* replacement) {

@@ -249,8 +249,8 @@ def check(classes):
             classify(m, by_name, enum_names, c)
             if m.rare:
                 # Kept beside the node, reached through its accessors only.
-                if m.role not in ("child", "ref") or m.public:
-                    raise TableError(f"{m.where}: rare member {m.name} of {c.name} must be a private child or reference")
+                if m.role not in ("child", "ref", "string") or m.public:
+                    raise TableError(f"{m.where}: rare member {m.name} of {c.name} must be a private child, reference or text")
                 if m.default not in (None, "null"):
                     raise TableError(f"{m.where}: rare member {m.name} of {c.name} starts null")
                 rare_id += 1
@@ -476,6 +476,10 @@ def accessor_text(m, get_name=None, set_name=None):
     out = []
     get_name = get_name or f"Get{m.name}"
     set_name = set_name or f"Set{m.name}"
+    if m.rare and m.role == "string":
+        out.append(f"  const String& {get_name}() const {{ return RareText({m.rare_id}); }}\n")
+        out.append(f"  void {set_name}(const String& value) {{ SetRareText({m.rare_id}, value); }}\n")
+        return out
     if m.rare:
         out.append(f"  {m.cpp} {get_name}() const {{ return static_cast<{m.cpp}>(RareMember({m.rare_id})); }}\n")
         out.append(f"  void {set_name}({m.cpp} value) {{ SetRareMember({m.rare_id}, value); }}\n")
@@ -507,7 +511,8 @@ def class_decl(c, by_name):
         out.append(f"  using {name} = {cpp};\n")
     # Whether this class and those above it hold only members with nothing to free: then
     # NodeHeap::ReleaseAll need not run the destructor of a node of it.
-    own = "".join(f" && std::is_trivially_destructible_v<{m.cpp}>" for m in c.members)
+    # A rare member is the side table's to free.
+    own = "".join(f" && std::is_trivially_destructible_v<{m.cpp}>" for m in c.members if not m.rare)
     out.append(f"  static constexpr bool kPlainMembers = {base}::kPlainMembers{own};\n")
     for names in c.ctors or [[]]:
         out.append(ctor_text(c, names, by_name))
@@ -565,7 +570,7 @@ def class_defs(c):
     out.append(f"bool {n}::IsKindOf(int kind) const {{\n  return {' || '.join(tests)} || {base}::IsKindOf(kind);\n}}\n\n")
     if c.show:
         m = c.member(c.show)
-        field = m.field if m else c.show
+        field = m.value if m else c.show
         text = f"Whole(static_cast<int>({field}))" if m and m.role == "scalar" else field
         out.append(f"String {n}::toString() const {{ return String(ClassName()) + \" \" + {text}; }}\n\n")
     # ForEachSubNode
@@ -591,7 +596,7 @@ def class_defs(c):
     for m in c.members:
         if m.hidden:
             out.append(f"  copy.{m.field} = nullptr;\n")
-        elif m.rare:
+        elif m.rare and m.role in ("child", "ref"):
             out.append(f"  copy.Set{m.name}(CopyNodeAs(copier, {m.value}));\n")
         elif m.role in ("child", "ref"):
             out.append(f"  copy.{m.field} = CopyNodeAs(copier, {m.field});\n")
@@ -614,7 +619,7 @@ def class_defs(c):
         if m.role == "scalar":
             out.append(f"  sink.Field({q}, static_cast<long long>({m.field}));\n")
         elif m.role == "string":
-            out.append(f"  sink.Field({q}, {m.field}.str());\n")
+            out.append(f"  sink.Field({q}, {m.value}.str());\n")
         elif m.role == "strings":
             out.append(f"  sink.Field({q}, JoinNames({m.field}));\n")
         elif m.role == "child":

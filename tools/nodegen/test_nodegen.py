@@ -66,11 +66,13 @@ class RefusedTables(unittest.TestCase):
          "CcobNode is kind 0 and written by hand"),
         ("an unknown flag", ROOT + "CcobA : CcobNode = 5  virtual\n", "unknown class flag virtual"),
         ("a rare number", ROOT + "CcobA : CcobNode = 5\n    X: int32 rare\n",
-         "rare member X of CcobA must be a private child or reference"),
+         "rare member X of CcobA must be a private child, reference or text"),
         ("a rare public member", ROOT + "CcobA : CcobNode = 5\n    X: CNode* pub rare\n",
-         "rare member X of CcobA must be a private child or reference"),
-        ("a rare text", ROOT + "CcobA : CcobNode = 5\n    X: String rare\n",
-         "rare member X of CcobA must be a private child or reference"),
+         "rare member X of CcobA must be a private child, reference or text"),
+        ("a rare public text", ROOT + "CcobA : CcobNode = 5\n    X: String pub rare\n",
+         "rare member X of CcobA must be a private child, reference or text"),
+        ("a rare list of texts", ROOT + "CcobA : CcobNode = 5\n    X: Strings rare\n",
+         "rare member X of CcobA must be a private child, reference or text"),
     ]
 
     def test_refused_tables_name_the_fault_and_write_nothing(self):
@@ -113,6 +115,7 @@ class PackedLayout(unittest.TestCase):
         ("", [], 32),
         # A rare member takes no room.
         ("P: CNode* rare; Q: NodeRef* rare; B: uint8", [{"B_"}], 32),
+        ("T: String rare; B: uint8", [{"B_"}], 32),
     ]
 
     def test_members_are_declared_in_the_order_that_packs_them(self):

@@ -46,7 +46,7 @@ CcobDeclare* WithDmsiiKind(CcobDeclare* d, int kind) { d->DmsiiKind = kind; retu
 CcobDeclare* Implicit(CcobDeclare* d) { d->ImplicitFlag = 1; return d; }
 CcobType* Typed(const char* typeName) {
   auto* t = new CcobType();
-  t->TypeName = typeName;
+  t->SetTypeName(typeName);
   return t;
 }
 

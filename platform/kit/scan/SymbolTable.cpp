@@ -1,6 +1,7 @@
 #include "kit/scan/SymbolTable.h"
 
 #include <cstdint>
+#include <new>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -146,9 +147,9 @@ void SymbolTable::Redirect(const std::vector<const SymbolEntry*>& from, const st
   moved.reserve(from.size());
   for (std::size_t i = 0; i < from.size(); ++i) moved.emplace(from[i], to[i]);
   for (Slot& slot : slots_) {
-    if (!slot.entry) continue;
-    const auto it = moved.find(slot.entry);
-    if (it != moved.end()) slot.entry = it->second;
+    if (slot.Empty()) continue;
+    const auto it = moved.find(slot.Entry());
+    if (it != moved.end()) slot = Slot::Of(it->second, slot.HomeHash());  // the hash bits stay
   }
 }
 
@@ -284,24 +285,26 @@ namespace {
 [[gnu::always_inline]] inline SymbolEntry* SymbolTable::Find(std::string_view key, std::size_t hash) const {
   if (ignoreCase_ && cfg.EncodingMode == 0)
     return FindUpper(key, hash, ShortWord(key.data(), key.size() < 8 ? key.size() : 8));
+  const std::uint64_t tag = Slot::Tag(hash);
   for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
-    const Slot& slot = slots_[i];
-    if (!slot.entry) return nullptr;
-    if (slot.hash == hash && Same(slot.entry->View(), key)) return slot.entry;
+    const Slot slot = slots_[i];
+    if (slot.Empty()) return nullptr;
+    if (slot.Matches(tag) && Same(slot.Entry()->View(), key)) return slot.Entry();
   }
 }
 
 [[gnu::always_inline]] inline SymbolEntry* SymbolTable::FindUpper(std::string_view key, std::size_t hash,
                                                                   std::uint64_t word) const {
   const std::size_t n = key.size();
+  const std::uint64_t tag = Slot::Tag(hash);
   for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
-    const Slot& slot = slots_[i];
-    if (!slot.entry) return nullptr;
-    if (slot.hash != hash) continue;
-    const SymbolEntry& entry = *slot.entry;
-    if (entry.Length() == static_cast<int>(n) && SameAsUpper(word, entry.UpperWord()) &&
-        (n <= 8 || SameUpperTail(entry.Upper(), key.data(), n)))
-      return slot.entry;
+    const Slot slot = slots_[i];
+    if (slot.Empty()) return nullptr;
+    if (!slot.Matches(tag)) continue;
+    SymbolEntry* const entry = slot.Entry();
+    if (entry->Length() == static_cast<int>(n) && SameAsUpper(word, entry->UpperWord()) &&
+        (n <= 8 || SameUpperTail(entry->Upper(), key.data(), n)))
+      return entry;
   }
 }
 
@@ -325,9 +328,9 @@ std::uint64_t UpperWordOf(std::string_view text) {
 
 }  // namespace
 
-void SymbolTable::Place(const Slot& slot) {
-  std::size_t i = Home(slot.hash);
-  while (slots_[i].entry) i = (i + 1) & mask_;
+void SymbolTable::Place(Slot slot, std::size_t hash) {
+  std::size_t i = Home(hash);
+  while (!slots_[i].Empty()) i = (i + 1) & mask_;
   slots_[i] = slot;
 }
 
@@ -336,7 +339,8 @@ void SymbolTable::Rebuild(std::size_t slotCount) {
   SetSlotCount(slotCount);
   ForEachEntry([&](const SymbolEntry& entry) {
     // Shared entries are placed as they are: nothing reaches them to change them but Install.
-    Place(Slot{HashOf(entry.View()), const_cast<SymbolEntry*>(&entry)});
+    const std::size_t hash = HashOf(entry.View());
+    Place(Slot::Of(const_cast<SymbolEntry*>(&entry), hash), hash);
   });
 }
 
@@ -353,15 +357,19 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     SetSlotCount(slots_.size());
-    for (const Slot& slot : old)
-      if (slot.entry) Place(slot);
+    // The hash bits a slot keeps give its home as long as Home reads no more bits than those.
+    const bool homeInSlot = shift_ >= 64 - kTagBits;
+    for (const Slot slot : old)
+      if (!slot.Empty()) Place(slot, homeInSlot ? slot.HomeHash() : HashOf(slot.Entry()->View()));
   }
   // The length came in as an int: it fits the entry's 31 bits.
   const bool upperIsText = key.size() > 8 && IsUpperText(key);
   SymbolEntry* entry = &entries_.emplace_back(Keep(key, key.size() > 8 && !upperIsText),
                                               static_cast<std::uint32_t>(key.size()), type, flags, UpperWordOf(key),
                                               upperIsText);
-  Place(Slot{hash, entry});
+  // An entry beyond the addresses a slot holds would be lost: no table is better than a wrong one.
+  if (reinterpret_cast<std::uintptr_t>(entry) >> (64 - kTagBits) != 0) throw std::bad_alloc();
+  Place(Slot::Of(entry, hash), hash);
   ++size_;
   return entry;
 }
@@ -389,14 +397,15 @@ SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defa
     const auto n = static_cast<std::size_t>(length);
     const std::uint64_t word = ShortWord(text, n < 8 ? n : 8);
     const std::size_t hash = n <= 8 ? HashShort(word, n) : HashWords(text, n);
+    const std::uint64_t tag = Slot::Tag(hash);
     for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (!slot.entry) break;
-      if (slot.hash != hash) continue;
-      const SymbolEntry& entry = *slot.entry;
-      if (entry.LengthWord() == static_cast<std::uint32_t>(length) && entry.UpperWord() == word &&
-          (n <= 8 || core::LoadWord(entry.Upper() + n - 8) == core::LoadWord(text + n - 8)))
-        return slot.entry;
+      const Slot slot = slots_[i];
+      if (slot.Empty()) break;
+      if (!slot.Matches(tag)) continue;
+      SymbolEntry* const entry = slot.Entry();
+      if (entry->LengthWord() == static_cast<std::uint32_t>(length) && entry->UpperWord() == word &&
+          (n <= 8 || core::LoadWord(entry->Upper() + n - 8) == core::LoadWord(text + n - 8)))
+        return entry;
       break;
     }
     return InstallUpperIfAbsent(std::string_view(text, n), hash, word, defaultType);
@@ -426,8 +435,9 @@ SymbolEntry* SymbolTable::InstallExactIfAbsent(const char* text, int length, int
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
   const std::size_t hash = HashOf(key);
   // Texts equal but for the case of their letters share a hash: the probe goes on past them.
-  for (std::size_t i = Home(hash); slots_[i].entry; i = (i + 1) & mask_)
-    if (slots_[i].hash == hash && slots_[i].entry->View() == key) return slots_[i].entry;
+  const std::uint64_t tag = Slot::Tag(hash);
+  for (std::size_t i = Home(hash); !slots_[i].Empty(); i = (i + 1) & mask_)
+    if (slots_[i].Matches(tag) && slots_[i].Entry()->View() == key) return slots_[i].Entry();
   return Add(key, hash, defaultType, 0);
 }
 

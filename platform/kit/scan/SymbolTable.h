@@ -90,11 +90,24 @@ class SymbolTable {
   void SetKeywordSource(const void* source) { keywordSource_ = source; }
 
  private:
-  // Open addressing over a power-of-two array; the hash is kept beside the entry so that a
-  // probe reads an entry only when the hashes match, and growing never hashes again.
+  // Open addressing over a power-of-two array of one word a slot (a run's table has a slot or
+  // two for every name of the program): the entry's address, whose top 16 bits are clear in user
+  // space, shifted up over the top 16 bits of the text's hash. A probe reads an entry only when
+  // those bits match. They are the bits Home reads while the array has at most 2^16 slots, so
+  // that growing that far never hashes again; a larger array hashes the texts again as it grows.
+  // An empty slot is 0.
+  static constexpr int kTagBits = 16;
   struct Slot {
-    std::size_t hash = 0;
-    SymbolEntry* entry = nullptr;
+    std::uint64_t word = 0;
+    static std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> (64 - kTagBits); }
+    static Slot Of(SymbolEntry* entry, std::size_t hash) {
+      return Slot{static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entry)) << kTagBits | Tag(hash)};
+    }
+    SymbolEntry* Entry() const { return reinterpret_cast<SymbolEntry*>(static_cast<std::uintptr_t>(word >> kTagBits)); }
+    bool Empty() const { return word == 0; }
+    // The hash the slot's home is worked out from while Home reads no more than the tag's bits.
+    std::size_t HomeHash() const { return static_cast<std::size_t>(word << (64 - kTagBits)); }
+    bool Matches(std::uint64_t tag) const { return static_cast<std::uint16_t>(word) == tag; }
   };
 
   void SetSlotCount(std::size_t count) {
@@ -115,7 +128,8 @@ class SymbolTable {
   // Find in a case-blind single-byte table; `word` is ShortWord of the key.
   SymbolEntry* FindUpper(std::string_view key, std::size_t hash, std::uint64_t word) const;
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
-  void Place(const Slot& slot);
+  // Puts the slot of an entry whose text has that hash in the first free place from its home.
+  void Place(Slot slot, std::size_t hash);
   void Rebuild(std::size_t slotCount);
   // Calls f(entry) for every entry in install order, the shared ones first.
   template <class F>

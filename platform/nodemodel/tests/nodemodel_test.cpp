@@ -330,6 +330,40 @@ TEST_F(NodeModelTest, RareMembersBehaveAsTheOthers) {
   if constexpr (sizeof(void*) == 8) static_assert(sizeof(CcobAdd) == 48);
 }
 
+// A rare text (a type's name) lives beside the node as the rare children do: it reads empty until
+// set, is dumped and copied with the node, drops out when set empty, and goes with its node.
+TEST_F(NodeModelTest, RareTextsBehaveAsTheOtherTexts) {
+  auto* type = new CcobIndex("IX-1");
+  auto* plain = new CcobIndex("IX-2");
+  EXPECT_EQ(type->GetTypeName(), "");
+  type->SetTypeName("EVENT");
+  type->SetCreatedBy(2);
+  EXPECT_EQ(type->GetTypeName(), "EVENT");
+  EXPECT_EQ(plain->GetTypeName(), "");
+  const std::string text = DumpText(type);
+  EXPECT_NE(text.find("TypeName = \"EVENT\""), std::string::npos) << text;
+  EXPECT_NE(DumpText(plain).find("TypeName = \"\""), std::string::npos) << DumpText(plain);
+
+  auto* deep = static_cast<CcobIndex*>(NodeCopier::Copy(type, 1, nullptr, nullptr));
+  EXPECT_EQ(DumpText(deep), text);
+  type->SetTypeName("A TYPE NAME LONGER THAN A WORD");  // a text on the heap, freed with its entry
+  type->SetTypeName("LOCK");
+  EXPECT_EQ(type->GetTypeName(), "LOCK");
+  EXPECT_EQ(deep->GetTypeName(), "EVENT");  // the copy keeps its own
+  type->SetTypeName("");
+  EXPECT_EQ(type->GetTypeName(), "");
+  EXPECT_EQ(type->GetCreatedBy(), 2);  // clearing the text leaves the creator code
+
+  // The next node in the room of a deleted one has no text.
+  deep->SetTypeName("A TYPE NAME LONGER THAN A WORD");
+  delete deep;
+  auto* next = new CcobIndex("IX-3");
+  EXPECT_EQ(next->GetTypeName(), "");
+  // The text takes no room in the node and leaves nothing for a destructor to free.
+  static_assert(CcobType::kPlainMembers);
+  if constexpr (sizeof(void*) == 8) static_assert(sizeof(CcobType) == 32);
+}
+
 TEST_F(NodeModelTest, ReleaseAllFreesEveryNodeOfAnAnalysis) {
   NodeHeap::ReleaseAll();
   SmallIf();
@@ -369,6 +403,36 @@ TEST_F(NodeModelTest, ReplacedPlaceholderListsGiveTheirRoomToTheNextNode) {
   EXPECT_EQ(elsePlaceholder->GetCount(), 1);  // filled, so no longer a placeholder: still alive
   statement->SetThen(new CSequence());
   EXPECT_EQ(branch->GetCount(), 1);  // an ordinary list is never freed by a setter
+}
+
+// The shared empty list is one list per analysis: the same for every caller until the release,
+// a new one after it. Unshared gives a list of its own in its place and leaves other lists be; a
+// setter never frees the shared list.
+TEST_F(NodeModelTest, TheSharedEmptyListIsOnePerAnalysisAndNeverAnotherNodesOwn) {
+  NodeHeap::ReleaseAll();
+  CSequence* shared = CSequence::SharedEmpty();
+  EXPECT_EQ(CSequence::SharedEmpty(), shared);
+  EXPECT_TRUE(shared->IsEmpty());
+  auto* first = new CcobPerform(nullptr, nullptr, shared, nullptr, nullptr, 0, nullptr, 0);
+  auto* second = new CcobPerform(nullptr, nullptr, shared, nullptr, nullptr, 0, nullptr, 0);
+  CSequence* own = CSequence::Unshared(second->GetStatements());
+  EXPECT_NE(own, shared);
+  EXPECT_TRUE(own->IsEmpty());
+  const std::size_t live = NodeHeap::LiveCount();
+  second->SetStatements(own);
+  EXPECT_EQ(NodeHeap::LiveCount(), live);  // the shared list stays for the others
+  own->AddNext(new CcobInt(1));
+  EXPECT_EQ(CSequence::Unshared(own), own);
+  EXPECT_EQ(CSequence::Unshared(nullptr), nullptr);
+  EXPECT_EQ(first->GetStatements(), shared);
+  EXPECT_TRUE(shared->IsEmpty());
+  EXPECT_EQ(DumpText(first, false), DumpText(new CcobPerform(nullptr, nullptr, new CSequence(), nullptr, nullptr, 0,
+                                                              nullptr, 0), false));
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+  CSequence* next = CSequence::SharedEmpty();
+  EXPECT_EQ(NodeHeap::LiveCount(), 1u);  // made again for the new analysis
+  EXPECT_TRUE(next->IsEmpty());
 }
 
 // A tree holds several nodes per source line: the base keeps room in its last word for the first

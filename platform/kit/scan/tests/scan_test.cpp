@@ -255,6 +255,34 @@ TEST(SymbolTable, ReservedRoomKeepsEveryEntryAndItsFirstSpelling) {
   }
 }
 
+// A table of more entries than the hash bits of a slot can place again (over 2^16 slots) hashes
+// its texts again as it grows: every entry stays found under its text, case-blind or not, and
+// a text installed again is no new entry.
+TEST(SymbolTable, ATableGrownPastTheHashBitsOfItsSlotsFindsEveryEntry) {
+  for (bool ignoreCase : {true, false}) {
+    kit::SymbolTable table(ignoreCase);
+    constexpr int kCount = 300000;
+    std::vector<kit::SymbolEntry*> made;
+    made.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) {
+      const std::string text = (i % 2 ? "DATA-NAME-" : "N") + std::to_string(i);
+      made.push_back(table.InstallIfAbsent(text.c_str(), static_cast<int>(text.size()), 1));
+    }
+    EXPECT_EQ(table.Size(), static_cast<std::size_t>(kCount));
+    int lost = 0;
+    for (int i = 0; i < kCount; ++i) {
+      const std::string text = (i % 2 ? "DATA-NAME-" : "N") + std::to_string(i);
+      const int n = static_cast<int>(text.size());
+      if (table.Lookup(text.c_str(), n) != made[i] || table.InstallIfAbsent(text.c_str(), n, 2) != made[i] ||
+          made[i]->View() != text)
+        ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "ignoreCase " << ignoreCase;
+    EXPECT_EQ(table.Size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(table.Lookup("data-name-1", 11) != nullptr, ignoreCase);
+  }
+}
+
 TEST_F(EncodingMode, DoubleByteCharactersNeverFold) {
   // Shift-JIS-like pairs whose second bytes look like 'A' and 'a'.
   struct Case {
