@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -282,6 +283,8 @@ class CSequence final : public CNode {
   }
 
   NodeRef* AddNext(CNode* node) {  // appends; returns the link that holds it
+    // Every holder of the shared empty list would see the element: Unshared first.
+    assert(this != NodeHeap::state.sharedEmptyList);
     placeholder_ = false;
     if (count_++ == 0) {
       head_.target_ = node;
