@@ -230,18 +230,7 @@ void OsvsLexer::ScanDigits() {
 }
 
 void OsvsLexer::ScanWord(std::size_t from) {
-  std::size_t k = from;
-  // The NUL byte after the buffer is no word byte: the loop needs no bound check, and a byte
-  // after a word byte is at most that NUL byte. Two bytes a round: one branch back for both.
-  const char* const text = Text();
-  for (;;) {
-    if (!kWordBytes[static_cast<unsigned char>(text[k])]) break;
-    if (!kWordBytes[static_cast<unsigned char>(text[k + 1])]) {
-      ++k;
-      break;
-    }
-    k += 2;
-  }
+  const std::size_t k = lexical_patterns::SkipWordBytes(Text(), from, kWordBytes.data());
   if (At(k) == '$') return ScanDollarWord(k);
   if (At(k - 1) == '-') return Reject(k);
   EmitPlain(k, tok_.identifier, ScanAction::Word);

@@ -426,16 +426,7 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   std::size_t k = from;
   const char* const text = Text();
   for (;;) {
-    // The NUL byte after the buffer is no word byte: the loop needs no bound check, and a byte
-    // after a word byte is at most that NUL byte. Two bytes a round: one branch back for both.
-    for (;;) {
-      if (!wordByte_[static_cast<unsigned char>(text[k])]) break;
-      if (!wordByte_[static_cast<unsigned char>(text[k + 1])]) {
-        ++k;
-        break;
-      }
-      k += 2;
-    }
+    k = lexical_patterns::SkipWordBytes(text, k, wordByte_);
     const int c = At(k);
     // The sets tested are disjoint; the end of the word comes first as the most frequent.
     if (IsWordEnd(c)) {

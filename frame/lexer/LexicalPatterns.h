@@ -35,6 +35,18 @@ struct Literal {
   bool closed;         // false: open at the end of its line, the line end its last byte
 };
 
+// The first offset from k on whose byte `wordByte` does not count as a word byte. The text must
+// end in a byte that is not one (the scanners' buffers end in a NUL byte), so the loop needs no
+// bound check, and a byte after a word byte is at most that last one. Two bytes a round: one
+// branch back for both.
+inline std::size_t SkipWordBytes(const char* text, std::size_t k, const bool* wordByte) {
+  for (;;) {
+    if (!wordByte[static_cast<unsigned char>(text[k])]) return k;
+    if (!wordByte[static_cast<unsigned char>(text[k + 1])]) return k + 1;
+    k += 2;
+  }
+}
+
 // The first offset from k on, up to span, that holds the quote, a line end or a byte from 0x80 up:
 // the bytes before it are one character each whatever the encoding, and literals are mostly made
 // of them, so they are passed over sixteen at a time while the buffer holds that many.
