@@ -117,7 +117,16 @@ void DisplayItem(AcuParser& p) {
   Rule r(p);
   const bool omitted = r.lastIs("OMITTED"_sym);
   auto* at = new CcobACUDisplayAt(omitted ? nullptr : r.lastNode(), String());
-  if (!omitted) at->SetUsedVars(CollectEntryItems(r.lastNode()));
+  if (!omitted) {
+    CSequence* used = CollectEntryItems(r.lastNode());
+    // An elementary item shows no variables besides itself: most items hold the shared empty
+    // list, and nothing adds to an item's variables later.
+    if (used != nullptr && used->IsEmpty()) {
+      delete used;
+      used = CSequence::SharedEmpty();
+    }
+    at->SetUsedVars(used);
+  }
   r.Set(at);
   OpenScreenOptions(p, at);
 }
