@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,8 @@ class DeclarationTable {
   bool Empty() const { return used_ == 0; }
   // Bit n: a key of n bytes (LengthBit).
   std::uint64_t Sizes() const { return lengths_; }
+  // Bit c%64 of word c/64: a key that begins with byte c.
+  const std::uint64_t* Firsts() const { return firsts_; }
   // False when no key has the length and the first letter of the name (in either case): most
   // words the scanner asks about are answered so, before their key is made and hashed.
   bool MayHold(std::string_view name) const {
@@ -351,6 +354,7 @@ void EnterName(CcobDeclare* d, bool special) {
   if (special) {
     SpecialTable.Put(key, d);
     SpecialNameSizes = SpecialTable.Sizes();
+    std::copy_n(SpecialTable.Firsts(), std::size(SpecialNameFirsts), SpecialNameFirsts);
   }
 }
 
@@ -401,6 +405,7 @@ void MarkLinkage(CNode* node) {
 }  // namespace
 
 std::uint64_t SpecialNameSizes = 0;
+std::uint64_t SpecialNameFirsts[4] = {};
 
 String CutPicture(const String& pictureToken) { return PictureString(pictureToken); }
 
@@ -476,6 +481,7 @@ void ClearDeclarationTable() {
   NameTable.Clear();
   SpecialTable.Clear();
   SpecialNameSizes = 0;
+  std::fill(std::begin(SpecialNameFirsts), std::end(SpecialNameFirsts), 0);
   ClausesTaken = true;
   SetAttachSubordinate(AttachToParent);
 }

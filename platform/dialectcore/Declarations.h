@@ -46,13 +46,21 @@ NodeRef* SharedLinkTo(CcobDeclare* declaration);
 // bytes and more share bit 63. The scanner asks FindSpecialDeclare for every word it reads and
 // most programs declare no such names, so the first test stands where it is asked.
 extern std::uint64_t SpecialNameSizes;
-// FindSpecialDeclare past that test.
+// Their first bytes (upper case): bit c%64 of word c/64 for byte c. Tested next, as many words
+// have the size of some special name.
+extern std::uint64_t SpecialNameFirsts[4];
+// FindSpecialDeclare past those tests.
 CcobDeclare* LookUpSpecialDeclare(std::string_view name);
 // The latest declaration of that name that no data description entry made (a SPECIAL-NAMES
 // entry: a switch, a COM class, ...), or null; for a text the caller holds too.
 inline CcobDeclare* FindSpecialDeclare(std::string_view name) {
   const std::size_t size = name.size();
   if (((SpecialNameSizes >> (size < 63 ? size : 63)) & 1) == 0) return nullptr;
+  if (size != 0) {
+    auto first = static_cast<unsigned char>(name[0]);
+    if (first >= 'a' && first <= 'z') first = static_cast<unsigned char>(first - 'a' + 'A');
+    if (((SpecialNameFirsts[first >> 6] >> (first & 63)) & 1) == 0) return nullptr;
+  }
   return LookUpSpecialDeclare(name);
 }
 inline CcobDeclare* FindSpecialDeclare(const String& name) { return FindSpecialDeclare(name.view()); }

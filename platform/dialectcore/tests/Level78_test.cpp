@@ -2,6 +2,8 @@
 // scanner, and written into the pictures that name them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dialectcore/Level78.h"
 #include "dialectcore/RunState.h"
 #include "nodemodel/Nodes.h"
@@ -75,6 +77,35 @@ TEST_F(Level78, APictureNamingAConstantTakesItsText) {
   EXPECT_EQ(ProcessPicture78(core::FileCoordinate(), String("X(W)"), nullptr).str(), "X(4)");
   ResetRunState();
   EXPECT_EQ(ProcessPicture78(core::FileCoordinate(), String("X(W)"), nullptr).str(), "X(W)");
+}
+
+// The scanner's question is first answered by the sizes and first letters of the names entered:
+// words that share one of them, or differ only in letter case, get the table's answer.
+TEST_F(Level78, WordsNearAConstantGetTheTablesAnswer) {
+  const std::string longName(64, 'L');
+  DeclareConst78(String("max-len"), new CcobConst("80", 1));
+  DeclareConst78(String("1ST"), new CcobConst("1", 1));
+  DeclareConst78(String(longName), new CcobConst("2", 1));
+  const struct {
+    std::string word;
+    bool constant;
+  } rows[] = {
+      {"MAX-LEN", true},
+      {"max-LEN", true},
+      {"MAX-LEX", false},     // size and first letter of a constant
+      {"MAX-LENGTH", false},  // first letter only
+      {"NAX-LEN", false},     // size only
+      {"M", false},
+      {"1st", true},
+      {"1ND", false},
+      {longName, true},
+      {std::string(64, 'l'), true},
+      {std::string(70, 'L'), false},  // shares the size bit of the long name
+      {"", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(IsConst78(row.word), row.constant) << row.word;
+  ResetRunState();
+  for (const auto& row : rows) EXPECT_FALSE(IsConst78(row.word)) << row.word;
 }
 
 }  // namespace
