@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,11 +66,6 @@ class DeclarationTable {
   void Put(std::string_view key, CcobDeclare* d) {
     // At most three slots in four taken: the probes stay short, and a slot is one word.
     if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-    if (!key.empty()) {
-      lengths_ |= LengthBit(key.size());
-      const auto first = static_cast<unsigned char>(key[0]);
-      firsts_[first >> 6] |= std::uint64_t{1} << (first & 63);
-    }
     const std::uint32_t hash = Hash(key);
     const std::size_t at = SlotFor(key, hash);
     const char*& slot = slots_[at];
@@ -90,25 +84,10 @@ class DeclarationTable {
   }
 
   bool Empty() const { return used_ == 0; }
-  // Bit n: a key of n bytes (LengthBit).
-  std::uint64_t Sizes() const { return lengths_; }
-  // Bit c%64 of word c/64: a key that begins with byte c.
-  const std::uint64_t* Firsts() const { return firsts_; }
-  // False when no key has the length and the first letter of the name (in either case): most
-  // words the scanner asks about are answered so, before their key is made and hashed.
-  bool MayHold(std::string_view name) const {
-    if (name.empty()) return used_ != 0;
-    if (!(lengths_ & LengthBit(name.size()))) return false;
-    auto first = static_cast<unsigned char>(name[0]);
-    if (first >= 'a' && first <= 'z') first = static_cast<unsigned char>(first - 'a' + 'A');
-    return (firsts_[first >> 6] >> (first & 63)) & 1;
-  }
   void Clear() {
     for (const std::uint32_t at : taken_) slots_[at] = nullptr;
     taken_.clear();
     used_ = 0;
-    lengths_ = 0;
-    std::fill(std::begin(firsts_), std::end(firsts_), 0);
     block_ = 0;
     blockUsed_ = 0;
   }
@@ -136,7 +115,6 @@ class DeclarationTable {
   }
 
   // Keys of 63 bytes and more share the last bit.
-  static std::uint64_t LengthBit(std::size_t size) { return std::uint64_t{1} << (size < 63 ? size : 63); }
 
   // Eight bytes at a time; a key of 8 bytes and more ends with a word that may overlap the one
   // before, a shorter one is read as ShortWord reads it. Only the probes depend on it.
@@ -214,8 +192,6 @@ class DeclarationTable {
   // size the largest run gave them, so Clear empties these rather than every slot.
   std::vector<std::uint32_t> taken_;
   std::size_t used_ = 0;
-  std::uint64_t lengths_ = 0;     // bit n: a key of n bytes (LengthBit)
-  std::uint64_t firsts_[4] = {};  // bit c: a key that begins with byte c
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t block_ = 0;      // the block being filled
   std::size_t blockUsed_ = 0;  // its bytes taken
@@ -353,8 +329,7 @@ void EnterName(CcobDeclare* d, bool special) {
   NameTable.Put(key, d);
   if (special) {
     SpecialTable.Put(key, d);
-    SpecialNameSizes = SpecialTable.Sizes();
-    std::copy_n(SpecialTable.Firsts(), std::size(SpecialNameFirsts), SpecialNameFirsts);
+    SpecialNames.Enter(key);
   }
 }
 
@@ -404,8 +379,7 @@ void MarkLinkage(CNode* node) {
 
 }  // namespace
 
-std::uint64_t SpecialNameSizes = 0;
-std::uint64_t SpecialNameFirsts[4] = {};
+NameScreen SpecialNames;
 
 String CutPicture(const String& pictureToken) { return PictureString(pictureToken); }
 
@@ -463,7 +437,6 @@ void AddInDeclarationTable(CNode* declaration) {
 }
 
 CcobDeclare* LookUpSpecialDeclare(std::string_view name) {
-  if (!SpecialTable.MayHold(name)) return nullptr;
   String holder;
   char buffer[64];
   return SpecialTable.Find(KeyOf(name, holder, buffer));
@@ -480,8 +453,7 @@ CcobDeclare* FindDeclaration(const String& name) {
 void ClearDeclarationTable() {
   NameTable.Clear();
   SpecialTable.Clear();
-  SpecialNameSizes = 0;
-  std::fill(std::begin(SpecialNameFirsts), std::end(SpecialNameFirsts), 0);
+  SpecialNames.Clear();
   ClausesTaken = true;
   SetAttachSubordinate(AttachToParent);
 }

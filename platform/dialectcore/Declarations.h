@@ -1,12 +1,11 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "corelib/CNode.h"
 #include "corelib/Containers.h"
 #include "corelib/FileCoordinate.h"
 #include "corelib/String.h"
+#include "dialectcore/NameScreen.h"
 
 class CcobDeclare;
 class CcobFileControl;
@@ -42,26 +41,14 @@ CcobDeclare* FindDeclaration(const String& name);
 // at its first use and shared by every name that designates it (nothing redirects such a link);
 // a fresh empty link when there is no declaration.
 NodeRef* SharedLinkTo(CcobDeclare* declaration);
-// The sizes of the names the table of special declarations holds: bit n for n bytes, names of 63
-// bytes and more share bit 63. The scanner asks FindSpecialDeclare for every word it reads and
-// most programs declare no such names, so the first test stands where it is asked.
-extern std::uint64_t SpecialNameSizes;
-// Their first bytes (upper case): bit c%64 of word c/64 for byte c. Tested next, as many words
-// have the size of some special name.
-extern std::uint64_t SpecialNameFirsts[4];
-// FindSpecialDeclare past those tests.
+// The sizes and first letters of the special declarations' names.
+extern NameScreen SpecialNames;
+// FindSpecialDeclare past that test.
 CcobDeclare* LookUpSpecialDeclare(std::string_view name);
 // The latest declaration of that name that no data description entry made (a SPECIAL-NAMES
 // entry: a switch, a COM class, ...), or null; for a text the caller holds too.
 inline CcobDeclare* FindSpecialDeclare(std::string_view name) {
-  const std::size_t size = name.size();
-  if (((SpecialNameSizes >> (size < 63 ? size : 63)) & 1) == 0) return nullptr;
-  if (size != 0) {
-    auto first = static_cast<unsigned char>(name[0]);
-    if (first >= 'a' && first <= 'z') first = static_cast<unsigned char>(first - 'a' + 'A');
-    if (((SpecialNameFirsts[first >> 6] >> (first & 63)) & 1) == 0) return nullptr;
-  }
-  return LookUpSpecialDeclare(name);
+  return SpecialNames.MayHold(name) ? LookUpSpecialDeclare(name) : nullptr;
 }
 inline CcobDeclare* FindSpecialDeclare(const String& name) { return FindSpecialDeclare(name.view()); }
 // Also installs the nesting of declarations (subordinates, condition names) in the stack.

@@ -1,8 +1,5 @@
 #include "dialectcore/Level78.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,21 +13,6 @@ namespace {
 std::map<std::string, CNode*> constantTable;
 
 std::map<std::string, CNode*>& Constants() { return constantTable; }
-
-// The first bytes of the names entered (Const78Sizes has their sizes).
-std::uint64_t constantFirsts[4] = {};
-
-std::uint64_t SizeBit(std::size_t size) { return std::uint64_t{1} << (size < 63 ? size : 63); }
-
-bool HasFirst(unsigned char c) { return (constantFirsts[c >> 6] >> (c & 63)) & 1; }
-
-// A key's first byte is the name's, upper-cased when it is a lower-case letter (Key): both are
-// asked, so that the test never turns away a constant.
-bool MayBeConstant(std::string_view name) {
-  if (name.empty()) return false;
-  const auto first = static_cast<unsigned char>(name[0]);
-  return HasFirst(first) || (first >= 'a' && first <= 'z' && HasFirst(static_cast<unsigned char>(first - 'a' + 'A')));
-}
 
 std::string Key(const String& name) { return name.Upper().str(); }
 
@@ -46,16 +28,13 @@ CNode* Lookup(const String& name) {
 void DeclareConst78(const String& name, CNode* value) {
   if (name.empty() || !value) return;
   const std::string key = Key(name);
-  Const78Sizes |= SizeBit(key.size());
-  const auto first = static_cast<unsigned char>(key[0]);
-  constantFirsts[first >> 6] |= std::uint64_t{1} << (first & 63);
+  Const78Names.Enter(key);
   Constants()[key] = value;
 }
 
-std::uint64_t Const78Sizes = 0;
+NameScreen Const78Names;
 
-// Past the size test: a word no constant's first letter fits makes no text for the question.
-bool LookUpConst78(std::string_view name) { return MayBeConstant(name) && Lookup(String(name)) != nullptr; }
+bool LookUpConst78(std::string_view name) { return Lookup(String(name)) != nullptr; }
 
 bool IsConst78(const char* name) { return name && IsConst78(std::string_view(name)); }
 
@@ -92,6 +71,5 @@ String ProcessPicture78(core::FileCoordinate, const String& picture, CSequence* 
 
 void ClearConst78() {
   Constants().clear();
-  Const78Sizes = 0;
-  std::fill(std::begin(constantFirsts), std::end(constantFirsts), 0);
+  Const78Names.Clear();
 }

@@ -1,11 +1,10 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "corelib/CNode.h"
 #include "corelib/FileCoordinate.h"
 #include "corelib/String.h"
+#include "dialectcore/NameScreen.h"
 
 // The level-78 constants of the analysis (ACU): a name declared by a 78 entry stands for its value
 // from that entry on. The scanner asks for the names, the rules for the values; the table is
@@ -17,18 +16,12 @@
 void DeclareConst78(const String& name, CNode* value);
 // True for the name of a constant declared so far (letter case does not count).
 bool IsConst78(const char* name);
-// The sizes of the constants' names: bit n for n bytes, names of 63 bytes and more share bit 63.
-// The scanner asks IsConst78 about every identifier and most programs declare no constant, so
-// the first test stands where it is asked.
-extern std::uint64_t Const78Sizes;
+// The sizes and first letters of the constants' names.
+extern NameScreen Const78Names;
 // IsConst78 past that test.
 bool LookUpConst78(std::string_view name);
 // The same for a text without its own terminator (the scanner's word).
-inline bool IsConst78(std::string_view name) {
-  const std::size_t size = name.size();
-  if (((Const78Sizes >> (size < 63 ? size : 63)) & 1) == 0) return false;
-  return LookUpConst78(name);
-}
+inline bool IsConst78(std::string_view name) { return Const78Names.MayHold(name) && LookUpConst78(name); }
 // A copy of the constant's value, so that each use stands in the tree as a node of its own; null
 // for a name that is no constant.
 CNode* GetConst78Value(const String& name);
