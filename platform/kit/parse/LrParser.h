@@ -21,9 +21,10 @@ namespace kit {
 // Values: a state entry records the value index where its symbol's values begin. Helper and
 // marker reductions pop states only, so the values of parenthesised, optional and repeated parts
 // stay in the frame of their production; a repetition whose earlier items no action reads keeps
-// only its first value and its last item (RuleInfo::lastItemOnly). A frame (one per production being recognised that has
-// run an action) holds $$, created at its first action as a copy of the first token of the
-// production, or of the current lookahead when the production has shifted nothing yet.
+// only its first value and its last item (RuleInfo::lastItemOnly). A frame (one per production
+// being recognised that has run an action) holds $$, created at its first action as a copy of
+// the first token of the production, or of the current lookahead when the production has
+// shifted nothing yet.
 // Where the node stamping of a reduce step (NodeStamping.h) takes its switches: the stamping
 // is done while *enabled is not 0; *mode is what the next step does with a node's coordinates,
 // set by actions and reset by every step.
