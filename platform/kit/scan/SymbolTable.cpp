@@ -1,8 +1,8 @@
 #include "kit/scan/SymbolTable.h"
 
 #include <cstdint>
-#include <new>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
