@@ -12,6 +12,7 @@
 #include "corelib/WordLoads.h"
 #include "dialectcore/CopyContext.h"
 #include "dialectcore/DeclarationState.h"
+#include "dialectcore/NameResolution.h"
 #include "dialectcore/RunState.h"
 #include "nodemodel/Nodes.h"
 
@@ -451,6 +452,7 @@ CcobDeclare* FindDeclaration(const String& name) {
 }
 
 void ClearDeclarationTable() {
+  ForgetReturnedIdentifierInfo();
   NameTable.Clear();
   SpecialTable.Clear();
   SpecialNames.Clear();
