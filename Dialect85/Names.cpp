@@ -19,7 +19,7 @@ constexpr int kProcedureNameQualifiedTwice = 7081;
 // 226, 227: the names at $1, $3, $5 ...; each qualifier is added in front of the list.
 void ParsedDataName(CCobolParser& p) {
   Rule r(p);
-  auto* info = new CcobIdentifierInfo(kDataName);
+  CcobIdentifierInfo* info = NewIdentifierInfo(kDataName);
   for (int k = 1; k <= r.length(); k += 2) info->Names.AddText(r.textView(k));
   r.Set(info);
 }
@@ -118,7 +118,7 @@ void ProcedureName(CCobolParser& p) {
   CcobIdentifierInfo* info = ToCcobIdentifierInfo(r.lastNode());
   const int count = info != nullptr ? info->Names.GetSize() : 0;
   // Entry 0 is the qualifier added last. Nothing else holds the info, as after
-  // GetDeclareConsumingInfo: its texts move into the procedure name and it is deleted.
+  // GetDeclareConsumingInfo: its texts move into the procedure name and it goes back.
   auto* name = new CcobProcName();
   if (count == 1) {
     name->Name = info->Names.Head()->TakeText();
@@ -137,7 +137,7 @@ void ProcedureName(CCobolParser& p) {
     name->Qualifier = section->TakeText();
   }
   r.Set(name);
-  delete info;
+  ReturnIdentifierInfo(info);
 }
 
 // 236

@@ -12,6 +12,7 @@
 #include "corelib/WordLoads.h"
 #include "dialectcore/CopyContext.h"
 #include "dialectcore/DeclarationState.h"
+#include "dialectcore/NameResolution.h"
 #include "dialectcore/RunState.h"
 #include "nodemodel/Nodes.h"
 
@@ -337,7 +338,8 @@ CcobDeclare* DeclareEntry() {
   if (ddInfo == nullptr || ClausesTaken) return nullptr;
   ClausesTaken = true;
   auto* d = new CcobDeclare(TypeOfEntry(*ddInfo));
-  d->SetStrNameAndLegacyName(ddInfo->Name);
+  // The name leaves the clause record as its other texts do (TypeOfEntry).
+  d->SetStrNameAndLegacyName(std::move(ddInfo->Name));
   d->SetNamespace(static_cast<CcobDeclare::TNamespace>(ddStructInfo::Namespace));
   // A data description entry is typed by its item, its condition or its renaming: never special.
   EnterName(d, false);
@@ -451,6 +453,7 @@ CcobDeclare* FindDeclaration(const String& name) {
 }
 
 void ClearDeclarationTable() {
+  ForgetReturnedIdentifierInfo();
   NameTable.Clear();
   SpecialTable.Clear();
   SpecialNames.Clear();

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The info ReturnIdentifierInfo keeps, empty as a new one is; null when none is kept.
+CcobIdentifierInfo* returnedInfo = nullptr;
+
 // The texts of a name's list in its order, the outermost qualifier first. A name has seldom more
 // than a few qualifiers: their texts are then kept here, without an allocation per name.
 class ListedNames {
@@ -144,9 +147,38 @@ CNode* GetDeclare(CcobIdentifierInfo* info) { return DeclaredItem(info, false); 
 
 CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info) {
   CNode* item = DeclaredItem(info, true);
-  delete info;
+  ReturnIdentifierInfo(info);
   return item;
 }
+
+CcobIdentifierInfo* NewIdentifierInfo(CcobIdentifierInfo::IdentifierType type) {
+  CcobIdentifierInfo* info = returnedInfo;
+  if (info == nullptr) return new CcobIdentifierInfo(type);
+  returnedInfo = nullptr;
+  info->Type = type;
+  return info;
+}
+
+void ReturnIdentifierInfo(CcobIdentifierInfo* info) {
+  if (info == nullptr) return;
+  // Only an info that reads as a new one once emptied is kept: attributes and creators stay in
+  // the side table, so an info that has any goes. (The rules open no creator scope, in which a
+  // new info would get a creator that a kept one lacks.)
+  if (returnedInfo != nullptr || info->GetAttributes() != 0 || info->GetCreatedBy() != 0 ||
+      info->GetCreator() != nullptr) {
+    delete info;
+    return;
+  }
+  info->Names = ArrayOf<StringEntry, String>();
+  info->SetLeftmost(nullptr);
+  info->SetLength(nullptr);
+  info->SetIndex(nullptr);
+  info->Start = core::FileCoordinate();
+  info->End = core::FileCoordinate();
+  returnedInfo = info;
+}
+
+void ForgetReturnedIdentifierInfo() { returnedInfo = nullptr; }
 
 NodeRef* FindDeclare(CcobIdentifierInfo* info, CNode* context) {
   (void)context;

@@ -13,9 +13,18 @@
 // CcobReferenceModification (which keeps the subscripts too).
 CNode* GetDeclare(CcobIdentifierInfo* info);
 // GetDeclare for the rules after which nothing holds `info`: the names and subscripts are the
-// item's then, and the info with its list of names is deleted at once rather than kept until the
-// tree goes (one per data name written in the procedure division).
+// item's then, and the info goes back at once (ReturnIdentifierInfo) rather than being kept until
+// the tree goes (one per data name written in the procedure division).
 CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info);
+// The info of a data name being parsed, with no names yet: the one the last resolved name gave
+// back where there is one, else a new one. A name is parsed and resolved once per reference, so
+// one record serves the names of a run in turn instead of a node made and deleted for each.
+CcobIdentifierInfo* NewIdentifierInfo(CcobIdentifierInfo::IdentifierType type);
+// An info that nothing holds any longer: kept, emptied, for the next NewIdentifierInfo, or deleted.
+void ReturnIdentifierInfo(CcobIdentifierInfo* info);
+// Forgets the kept info, as ClearDeclarationTable does at the start of every run: the nodes of the
+// run before have gone with its node heap.
+void ForgetReturnedIdentifierInfo();
 // The item a lone data name stands for when it is used as a condition; the variable itself
 // while no condition names are declared.
 CNode* FindVarWithBetterPriority(CcobVar* var, CcobIdentifierInfo::IdentifierType type);

@@ -102,6 +102,12 @@ class AcceptedTable(unittest.TestCase):
         self.assertIn("  CcobA() = default;", header)
         self.assertIn("inline int McobB() { return CcobNode::iFamily + 6; }", header)
 
+    def test_a_setter_of_several_texts_moves_a_made_text_into_the_last(self):
+        code, err, header = run(ROOT + "CcobA : CcobNode = 5\n    N: String; L: String\n    set SetNL = N, L\n")
+        self.assertEqual(code, 0, err)
+        self.assertIn("  void SetNL(const String& value) { N_ = value; L_ = value; }", header)
+        self.assertIn("  void SetNL(String&& value) { N_ = value; L_ = std::move(value); }", header)
+
 
 class PackedLayout(unittest.TestCase):
     # CcobNode's data ends at byte 26; a node's size is a multiple of 8.

@@ -95,6 +95,7 @@ TEST_F(Declarations, EntryTextsGoToTheItemAndTheNextEntryStartsEmpty) {
   ASSERT_NE(d, nullptr);
   auto* item = static_cast<CcobDataItem*>(d->GetVarType());
   EXPECT_EQ(d->GetStrName().str(), "A-LONGER-NAME-THAN-INLINE");
+  EXPECT_EQ(d->GetLegacyName().str(), "A-LONGER-NAME-THAN-INLINE");
   EXPECT_EQ(item->Picture.str(), "S9(7)V99");
   EXPECT_EQ(item->Usage.str(), "COMPUTATIONAL-3");
   CcobDeclare* next = Entry("05", "B", "X(40) THAT IS NO PIC WORD AT ALL");

@@ -270,4 +270,54 @@ TEST(FindDeclare, LongQualifierChainsAreFollowedWhole) {
   NodeHeap::ReleaseAll();
 }
 
+// The info a resolved name gives back serves the next name parsed, as empty as a new one: no
+// names, subscripts, reference modifier or positions of the name before, the new name's type.
+// One holding attributes is not kept, and none outlives the run whose node heap held it.
+TEST(IdentifierInfo, AReturnedInfoComesBackAsANewOne) {
+  ClearDeclarationTable();
+  Declared("A");
+  for (bool withAttribute : {false, true}) {
+    CcobIdentifierInfo* info = NewIdentifierInfo(3);
+    info->Names.Add(String("A-NAME-LONGER-THAN-INLINE"));
+    info->Names.Add(String("Q"));
+    info->SetIndex(new CSequence());
+    info->SetLeftmost(new CcobInt(1));
+    info->SetLength(new CcobInt(2));
+    info->Start = core::FileCoordinate(1, 2, 3);
+    info->End = core::FileCoordinate(1, 2, 9);
+    if (withAttribute) info->SetAttribute(5);
+    EXPECT_NE(GetDeclareConsumingInfo(info), nullptr);
+    CcobIdentifierInfo* next = NewIdentifierInfo(0);
+    if (!withAttribute) EXPECT_EQ(next, info);
+    EXPECT_EQ(next->Type, 0);
+    EXPECT_EQ(next->Names.Head(), nullptr);
+    EXPECT_EQ(next->GetIndex(), nullptr);
+    EXPECT_EQ(next->GetLeftmost(), nullptr);
+    EXPECT_EQ(next->GetLength(), nullptr);
+    EXPECT_EQ(next->GetAttributes(), 0u);
+    EXPECT_EQ(next->Start, core::FileCoordinate());
+    EXPECT_EQ(next->End, core::FileCoordinate());
+    next->Names.Add(String("A"));
+    auto* var = static_cast<CcobVar*>(GetDeclareConsumingInfo(next));
+    EXPECT_EQ(var->Text.str(), "A");
+  }
+  // A second info given back while one is kept is deleted, not kept in its place.
+  CcobIdentifierInfo* kept = NewIdentifierInfo(3);
+  CcobIdentifierInfo* other = NewIdentifierInfo(3);
+  ReturnIdentifierInfo(kept);
+  ReturnIdentifierInfo(other);
+  EXPECT_EQ(NewIdentifierInfo(3), kept);
+  ReturnIdentifierInfo(kept);
+  ClearDeclarationTable();
+  NodeHeap::ReleaseAll();
+  // After the run's nodes have gone, the next info is a node of the next run.
+  const std::size_t before = NodeHeap::LiveCount();
+  CcobIdentifierInfo* fresh = NewIdentifierInfo(3);
+  EXPECT_EQ(NodeHeap::LiveCount(), before + 1);
+  fresh->Names.Add(String("B"));
+  ReturnIdentifierInfo(fresh);
+  ClearDeclarationTable();
+  NodeHeap::ReleaseAll();
+}
+
 }  // namespace
