@@ -71,7 +71,7 @@ bool LrParser::SelectStart(int group, int symbol) {
   discarding_ = false;
   nestingOverflow_ = false;
   nestingReported_ = false;
-  currentFrame_ = -1;
+  view_ = &noAction_;
   return true;
 }
 
@@ -275,8 +275,30 @@ bool LrParser::Overflow(const char* expression, int line) {
   // as a frame would meet it.
   const Frame& top = frames_.back();
   const bool noFrame = top.stateIndex < first || (top.stateIndex == first && top.production != info.production);
-  if ((info.action < 0 || info.pass != ValuePass::None) && noFrame && FrameDepth() < frameLimit_) {
-    if (valueBase < valueTop) {
+  if (noFrame && OpenFrames() < frameLimit_) {
+    // An action there runs with $$ in the parser, opened as the frame would have opened it: it
+    // reads its values and $$, the action number and symbol, the value before them and the
+    // frame depth as in a frame, and neither shifts nor reduces, so the frame is never looked
+    // at, only its value word taken. An empty production keeps its frame, which holds the
+    // lookahead it opened with whatever the action does to the lookahead.
+    if (info.action >= 0 && info.pass == ValuePass::None) {
+      if (valueBase < valueTop) {
+        looseResult_ = slots_[valueBase].first;
+        RunInView(valueBase, &looseResult_, info.action, info.lhsSymbol);
+        if (finished_) return false;
+        const int n = slots_.size() - valueBase;
+        if (n > 0) [[likely]] {
+          ValueInFirstSlot(valueBase, n, looseResult_.value, info.lhsSymbol);
+        } else {
+          // A fresh parse that the action started on this parser has taken the values away.
+          Slot slot{looseResult_, looseResult_};
+          slot.value.token = info.lhsSymbol;
+          slots_.resize(valueBase);
+          slots_.push_back(slot);
+        }
+        return true;
+      }
+    } else if (valueBase < valueTop) {
       const Slot& slot = slots_[valueBase];
       std::intptr_t value = slot.first.value;
       if (info.pass == ValuePass::First) {
@@ -288,9 +310,8 @@ bool LrParser::Overflow(const char* expression, int line) {
       }
       ValueInFirstSlot(valueBase, valueTop - valueBase, value, info.lhsSymbol);
       return true;
-    }
-    // $1 and $last of an empty production are out of the frame: the action reports it.
-    if (info.pass != ValuePass::First && info.pass != ValuePass::Last) {
+    } else if (info.pass != ValuePass::First && info.pass != ValuePass::Last) {
+      // $1 and $last of an empty production are out of the frame: the action reports it.
       Slot& slot = slots_.push();
       slot.value = lookahead_;
       slot.first = lookahead_;
@@ -437,7 +458,7 @@ bool LrParser::Recover(const TokenValue& offending, bool nesting) {
   for (;;) {
     // After a nesting too deep the recovery goes out far enough that its own reductions, and
     // the text after it, find room again: else each recovery could nest one level deeper.
-    const bool roomy = !nesting || (FrameDepth() < frameLimit_ - kNestingMargin &&
+    const bool roomy = !nesting || (OpenFrames() < frameLimit_ - kNestingMargin &&
                                     states_.size() < stateLimit_ - kNestingMargin);
     if (roomy && WillShift(kErrorSymbol)) break;
     if (states_.size() <= 2) {  // the start state takes no yy_error
