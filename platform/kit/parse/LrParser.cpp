@@ -226,6 +226,17 @@ bool LrParser::Overflow(const char* expression, int line) {
   return false;
 }
 
+// The value word that a value pass's function would write into $$, of the frame's values; false
+// for $1 or $last of none, which the function is left to report.
+[[gnu::always_inline]] inline bool LrParser::PassInFrame(ValuePass pass, Frame& frame) {
+  const int count = slots_.size() - frame.valueBase;
+  if (count <= 0 && pass != ValuePass::Null) return false;
+  frame.result.value = pass == ValuePass::First  ? slots_[frame.valueBase].value.value
+                       : pass == ValuePass::Last ? slots_[frame.valueBase + count - 1].value.value
+                                                 : 0;
+  return true;
+}
+
 // A marker runs its action in the frame of its production, opened at the marker's depth; `top`
 // is the entry below the marker's.
 [[gnu::always_inline]] inline bool LrParser::RunMarker(const RuleInfo& info, int top) {
@@ -233,6 +244,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
   const int f = OpenFrame(first, info.production, base);
   if (f < 0) return false;
+  if (info.pass != ValuePass::None && PassInFrame(info.pass, frames_[f])) return true;
   RunAction(f, info.action, -1);
   return !finished_;
 }

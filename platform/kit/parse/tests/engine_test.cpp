@@ -251,6 +251,34 @@ TEST(LrEngine, ValuePassGivesWhatItsActionWould) {
   }
 }
 
+// An in-rule value pass sets the value word of the statement's $$ as its function would, with no
+// call; the statement's final action then reads it there.
+TEST(LrEngine, ValuePassInRuleGivesWhatItsActionWould) {
+  const TokenValue pass = Tok(sym::PASS, 5, 2, 5);
+  const TokenValue id = Tok(sym::identifier_lex, 21, 3, 12);
+  const TokenValue num = Tok(sym::number_lex, 34, 4, 8);
+  struct Case {
+    const char* name;
+    Tokens statement;
+    std::intptr_t expected;
+  };
+  const Case cases[] = {
+      {"$last", {pass, K(sym::MARK), id, num, Dot()}, 21},
+      {"$1", {pass, K(sym::CHOOSE), num, id, Dot()}, 5},
+      {"null", {pass, K(sym::DO), num, Dot()}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parsed r(Cat({c.statement, {Eof()}}));
+    EXPECT_TRUE(r.p.IsAccepted());
+    const ActionRecord* statement = r.p.Find(84);
+    ASSERT_NE(statement, nullptr);
+    EXPECT_EQ(statement->result.value, c.expected);
+    EXPECT_EQ(statement->result.token, sym::PASS);  // the rest of $$ as it opened
+    for (int action : {110, 111, 112}) EXPECT_EQ(r.p.Find(action), nullptr) << action;
+  }
+}
+
 // KEEP x n1 n2 ... END_KEEP . (keep_body keeps only its first value and last item) with the
 // numbers on line 4 from column 2, three columns apart.
 Tokens KeepList(std::initializer_list<std::intptr_t> numbers) {
