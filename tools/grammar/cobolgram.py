@@ -791,7 +791,7 @@ class Converter:
             rows.append('    {kit::RuleKind::%s, %d, %d, %d, %d, %s%s},'
                         % (kinds[rule.kind], rule.lhs_symbol if rule.kind == KIND_PRODUCTION else -1,
                            rule.production, rule.action, rule.depth, shape(r),
-                           self.value_pass(rule) or self.last_item_only(rule)))
+                           self.value_pass(rule)))
         out.append('const kit::RuleInfo rules[] = {\n%s\n};\n' % '\n'.join(rows))
         names = self.symbol_name_rows()
         symrows = ['    %s,' % self.c_string(names.get(n, b'')) for n in range(-2, self.highest_symbol + 1)]
@@ -908,16 +908,17 @@ class Converter:
         return '\n'.join(out) + '\n'
 
     def value_pass(self, rule):
-        """The production's final action as a value pass the engine makes itself, or nothing."""
-        if rule.kind != KIND_PRODUCTION or rule.action < 0:
-            return ''
-        form = self.g.value_passes.get(self.g.actions.get(rule.action))
-        return ', kit::ValuePass::%s' % VALUE_PASS_FORMS[form[0]] if form else ''
-
-    def last_item_only(self, rule):
-        """The `part -> part item` rule of a %last_item_only production, marked; a helper has no
-        value pass, so that field is written as none before it."""
-        return ', kit::ValuePass::None, true' if rule.keeps_last_item() else ''
+        """The trailing fields of a rule's row: the value pass the engine makes itself instead of
+        calling the rule's action (a production's final one, or a marker's or helper's in-rule
+        one), and the mark of a `part -> part item` rule of a %last_item_only production; nothing
+        where both are the defaults."""
+        form = None
+        if rule.kind != KIND_START and rule.action >= 0:
+            form = self.g.value_passes.get(self.g.actions.get(rule.action))
+        name = VALUE_PASS_FORMS[form[0]] if form else 'None'
+        if rule.keeps_last_item():
+            return ', kit::ValuePass::%s, true' % name
+        return ', kit::ValuePass::%s' % name if form else ''
 
     def action_count(self):
         return max(self.g.actions) + 1 if self.g.actions else 0

@@ -542,8 +542,8 @@ class ActionClassTest(unittest.TestCase):
 
 
 class ValuePassTest(unittest.TestCase):
-    """A %value_pass function marks the productions whose final action it is, and only those: the
-    engine then makes their reductions itself."""
+    """A %value_pass function marks the rules that run it, as a production's final action or in
+    rule: the engine then sets $$ itself."""
 
     def setUp(self):
         self.files = GrammarFiles()
@@ -556,21 +556,23 @@ class ValuePassTest(unittest.TestCase):
         src = conv.tables_source()
         return [line for line in src.split('\n') if line.startswith('    {kit::RuleKind::')]
 
-    def test_only_final_actions_of_productions_are_marked(self):
+    def test_the_rules_that_run_the_function_are_marked(self):
         rows = self.rows("""
             %action 1 d85::PassLast
             %action 2 d85::Other
             %value_pass d85::PassLast last
             %value_pass d85::Unmapped null
-            top <- A x {1} | B {1} C {2} | C x {2} ;
+            top <- A x {1} | B {1} C {2} | C x {2} | IF (identifier_lex {1})+ THEN {2} ;
             x <- identifier_lex {1} ;
         """)
         marked = [r for r in rows if 'ValuePass::Last' in r]
-        # top's A x and x's identifier_lex: final action 1 of a production. The marker of
-        # "B {1} C" runs it in-rule and stays a call.
-        self.assertEqual(len(marked), 2, '\n'.join(rows))
-        self.assertTrue(all('RuleKind::Production' in r for r in marked))
+        # top's A x and x's identifier_lex: final action 1 of a production; the marker of
+        # "B {1} C" runs it in-rule, and so do the two rules of the repetition that ends with it.
+        self.assertEqual(sorted(r.split(',')[0].split('::')[-1] for r in marked),
+                         ['Helper', 'Helper', 'Marker', 'Production', 'Production'], '\n'.join(rows))
         self.assertFalse(any('ValuePass::Null' in r for r in rows))
+        # Action 2 is no value pass wherever it stands.
+        self.assertFalse(any('ValuePass::' in r for r in rows if r.split(',')[3].strip() == '2'))
 
     def test_bad_directives_fail(self):
         cases = [

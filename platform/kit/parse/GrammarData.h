@@ -39,9 +39,11 @@ struct GrammarConstant {
 // have (action and depth as a marker's).
 enum class RuleKind : std::uint8_t { Production, Helper, Marker, Start };
 
-// A production's final action that only sets the value word of $$ (to that of $1 or $last, or
-// null) and reads nothing else: the grammar says so, and the engine then makes the reduction
-// itself, with no frame and no call, where no in-rule action has opened the production's frame.
+// An action that only sets the value word of $$ (to that of $1 or $last, or null) and reads
+// nothing else: the grammar says so, and the engine then does it itself. As a production's final
+// action it makes the reduction with no frame and no call where no in-rule action has opened the
+// production's frame; in rule (a marker's, or a helper's that ends with it) it opens the frame and
+// sets $$ with no call.
 enum class ValuePass : std::uint8_t { None, First, Last, Null };
 
 // 32 bytes, so that the engine finds a rule by a shift of its number.
@@ -53,7 +55,7 @@ struct alignas(32) RuleInfo {
   std::int32_t depth;       // marker or helper with an action: state entries from the frame start to the action
   std::int32_t length;      // state entries the rule pops (Bison's r2)
   std::int32_t gotoRow;     // the left-hand side's row in gotoRows (Bison's r1 less tokenCount)
-  ValuePass pass = ValuePass::None;  // what the production's action does, when it only passes a value
+  ValuePass pass = ValuePass::None;  // what the rule's action does, when it only passes a value
   // A repetition's `part -> part item` whose earlier items no action of the production reads
   // (the grammar's %last_item_only): the reduction keeps of the part only its first value, and
   // moves the item's values down next to it.

@@ -71,7 +71,7 @@ bool LrParser::SelectStart(int group, int symbol) {
   discarding_ = false;
   nestingOverflow_ = false;
   nestingReported_ = false;
-  currentFrame_ = -1;
+  view_ = &noAction_;
   return true;
 }
 
@@ -226,6 +226,17 @@ bool LrParser::Overflow(const char* expression, int line) {
   return false;
 }
 
+// The value word that a value pass's function would write into $$, of the frame's values; false
+// for $1 or $last of none, which the function is left to report.
+[[gnu::always_inline]] inline bool LrParser::PassInFrame(ValuePass pass, Frame& frame) {
+  const int count = slots_.size() - frame.valueBase;
+  if (count <= 0 && pass != ValuePass::Null) return false;
+  frame.result.value = pass == ValuePass::First  ? slots_[frame.valueBase].value.value
+                       : pass == ValuePass::Last ? slots_[frame.valueBase + count - 1].value.value
+                                                 : 0;
+  return true;
+}
+
 // A marker runs its action in the frame of its production, opened at the marker's depth; `top`
 // is the entry below the marker's.
 [[gnu::always_inline]] inline bool LrParser::RunMarker(const RuleInfo& info, int top) {
@@ -233,6 +244,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
   const int f = OpenFrame(first, info.production, base);
   if (f < 0) return false;
+  if (info.pass != ValuePass::None && PassInFrame(info.pass, frames_[f])) return true;
   RunAction(f, info.action, -1);
   return !finished_;
 }
@@ -275,8 +287,30 @@ bool LrParser::Overflow(const char* expression, int line) {
   // as a frame would meet it.
   const Frame& top = frames_.back();
   const bool noFrame = top.stateIndex < first || (top.stateIndex == first && top.production != info.production);
-  if ((info.action < 0 || info.pass != ValuePass::None) && noFrame && FrameDepth() < frameLimit_) {
-    if (valueBase < valueTop) {
+  if (noFrame && OpenFrames() < frameLimit_) {
+    // An action there runs with $$ in the parser, opened as the frame would have opened it: it
+    // reads its values and $$, the action number and symbol, the value before them and the
+    // frame depth as in a frame, and neither shifts nor reduces, so the frame is never looked
+    // at, only its value word taken. An empty production keeps its frame, which holds the
+    // lookahead it opened with whatever the action does to the lookahead.
+    if (info.action >= 0 && info.pass == ValuePass::None) {
+      if (valueBase < valueTop) {
+        looseResult_ = slots_[valueBase].first;
+        RunInView(valueBase, &looseResult_, info.action, info.lhsSymbol);
+        if (finished_) return false;
+        const int n = slots_.size() - valueBase;
+        if (n > 0) [[likely]] {
+          ValueInFirstSlot(valueBase, n, looseResult_.value, info.lhsSymbol);
+        } else {
+          // A fresh parse that the action started on this parser has taken the values away.
+          Slot slot{looseResult_, looseResult_};
+          slot.value.token = info.lhsSymbol;
+          slots_.resize(valueBase);
+          slots_.push_back(slot);
+        }
+        return true;
+      }
+    } else if (valueBase < valueTop) {
       const Slot& slot = slots_[valueBase];
       std::intptr_t value = slot.first.value;
       if (info.pass == ValuePass::First) {
@@ -288,9 +322,8 @@ bool LrParser::Overflow(const char* expression, int line) {
       }
       ValueInFirstSlot(valueBase, valueTop - valueBase, value, info.lhsSymbol);
       return true;
-    }
-    // $1 and $last of an empty production are out of the frame: the action reports it.
-    if (info.pass != ValuePass::First && info.pass != ValuePass::Last) {
+    } else if (info.pass != ValuePass::First && info.pass != ValuePass::Last) {
+      // $1 and $last of an empty production are out of the frame: the action reports it.
       Slot& slot = slots_.push();
       slot.value = lookahead_;
       slot.first = lookahead_;
@@ -437,7 +470,7 @@ bool LrParser::Recover(const TokenValue& offending, bool nesting) {
   for (;;) {
     // After a nesting too deep the recovery goes out far enough that its own reductions, and
     // the text after it, find room again: else each recovery could nest one level deeper.
-    const bool roomy = !nesting || (FrameDepth() < frameLimit_ - kNestingMargin &&
+    const bool roomy = !nesting || (OpenFrames() < frameLimit_ - kNestingMargin &&
                                     states_.size() < stateLimit_ - kNestingMargin);
     if (roomy && WillShift(kErrorSymbol)) break;
     if (states_.size() <= 2) {  // the start state takes no yy_error

@@ -75,12 +75,13 @@ class LrParser : public TokenSink {
   void SetStopOnFirstError(bool stop) { stopOnFirstError_ = stop; }
   const GrammarData& Grammar() const { return grammar_; }
   int StateDepth() const { return static_cast<int>(states_.size()); }
-  int FrameDepth() const { return frames_.size() - 1; }
+  // The frames open, the one of an action running without a frame of its own counted.
+  int FrameDepth() const { return OpenFrames() + (view_->result == &looseResult_ ? 1 : 0); }
   // The number of the action running now, -1 outside actions (and after an action has started
   // a fresh parse on this parser).
-  int CurrentAction() const { return InFrame() ? frames_[currentFrame_].action : -1; }
+  int CurrentAction() const { return view_->action; }
   // The left-hand symbol of the production being reduced or acted on, -1 outside.
-  int CurrentLhs() const { return InFrame() ? frames_[currentFrame_].lhs : -1; }
+  int CurrentLhs() const { return view_->lhs; }
 
   // Value access for the actions of the innermost frame.
   //
@@ -114,18 +115,11 @@ class LrParser : public TokenSink {
     TokenValue* result_;
     int count_;
   };
-  RhsValues Rhs() {
-    if (currentFrame_ < 0) return RhsValues(this, nullptr, 0, nullptr);
-    Frame& frame = frames_[currentFrame_];
-    const int count = slots_.size() - frame.valueBase;
-    return RhsValues(this, count > 0 ? slots_.data() + frame.valueBase : nullptr, count, &frame.result);
-  }
+  RhsValues Rhs() { return RhsValues(this, view_->first, view_->count, view_->result); }
   TokenValue* RhsValue(int k) { return &Rhs()[k]; }
-  int RhsLength() const {
-    return currentFrame_ < 0 ? 0 : static_cast<int>(slots_.size()) - frames_[currentFrame_].valueBase;
-  }
+  int RhsLength() const { return view_->count; }
   TokenValue* ResultValue() {
-    return currentFrame_ >= 0 ? &frames_[currentFrame_].result : OutOfFrame("ResultValue outside an action", __LINE__);
+    return view_->result != nullptr ? view_->result : OutOfFrame("ResultValue outside an action", __LINE__);
   }
 
   // Helpers that read like the rule tables.
@@ -136,8 +130,8 @@ class LrParser : public TokenSink {
   // The value just below the innermost frame, what precedes an empty production; null when the
   // frame starts the stack.
   const TokenValue* PrecedingValue() const {
-    if (currentFrame_ < 0) return nullptr;
-    const int i = frames_[currentFrame_].valueBase - 1;
+    if (view_->result == nullptr) return nullptr;
+    const int i = static_cast<int>(view_->first - &slots_[0]) - 1;
     return i >= 0 && i < static_cast<int>(slots_.size()) ? &slots_[i].value : nullptr;
   }
   // at $k: the message position (start file, start line - 1, start column + 1).
@@ -219,9 +213,17 @@ class LrParser : public TokenSink {
     bool openingKept;  // `opening` holds the first token; else it is slots_[valueBase].first
     TokenValue opening;
     TokenValue result;
-    // The action running in the frame and the left-hand symbol it reports (-1 for a marker's).
-    int action;
-    int lhs;
+  };
+  // What the running action reads, taken from the stacks once as it is called: its values from
+  // first[0] on (where they would begin when there are none), how many, $$ (null outside an
+  // action), the action's number and the left-hand symbol it reports (-1 for a marker's, and
+  // outside). It lives on the machine stack of the call that runs the action.
+  struct ActionView {
+    Slot* first = nullptr;
+    TokenValue* result = nullptr;
+    int count = 0;
+    int action = -1;
+    int lhs = -1;
   };
   // One decision of the lookahead check: in `state` the symbol takes `action` (an action code,
   // see Decode); a reduce then uncovers `below`, whose goto is `target`.
@@ -288,6 +290,7 @@ class LrParser : public TokenSink {
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   void ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs);
   bool RunMarker(const RuleInfo& info, int top);
+  bool PassInFrame(ValuePass pass, Frame& frame);
   void KeepLastItem(int first);
   // Most shifts reach a state that reduces nothing without a lookahead: the test is inline, the
   // chain of reductions a call.
@@ -311,7 +314,7 @@ class LrParser : public TokenSink {
   // Whether the states_[0..entries) with `first` and then `second` shifted on top parse: the
   // reductions on a scratch stack, as the lookahead check makes them.
   bool WouldShiftBoth(int entries, int first, int second);
-  bool InFrame() const { return currentFrame_ > 0 && currentFrame_ < frames_.size(); }
+  int OpenFrames() const { return frames_.size() - 1; }
   void PopState();
   bool PushState(int state, int valueBase) {
     if (states_.size() >= stateLimit_) return StateOverflow();
@@ -334,7 +337,7 @@ class LrParser : public TokenSink {
     return PushFrame(stateIndex, production, valueBase);
   }
   int PushFrame(int stateIndex, int production, int valueBase) {
-    if (FrameDepth() >= frameLimit_) return FrameOverflow();
+    if (OpenFrames() >= frameLimit_) return FrameOverflow();
     Frame& frame = frames_.push();
     frame.stateIndex = stateIndex;
     frame.production = production;
@@ -358,23 +361,24 @@ class LrParser : public TokenSink {
     sentinel.production = -1;
     sentinel.valueBase = 0;
     sentinel.openingKept = true;
-    sentinel.action = -1;
-    sentinel.lhs = -1;
   }
   bool Overflow(const char* expression, int line);
   void Fail(const char* expression, int line);
   TokenValue* OutOfFrame(const char* expression, int line);
   void UnknownAction(int action);
-  // The action's context is its frame: a nested parse run by the action leaves the frame alone,
-  // so only the frame's index is restored after it.
+  // The action's context is its frame: the values from the frame's base, $$ in the frame.
   void RunAction(int frame, int action, int lhs) {
     Frame& f = frames_[frame];
-    f.action = action;
-    f.lhs = lhs;
-    const int savedFrame = currentFrame_;
-    currentFrame_ = frame;
+    RunInView(f.valueBase, &f.result, action, lhs);
+  }
+  // An action on the values from valueBase on with $$ at `result`. A fresh parse started by the
+  // action on this parser ends the view (SelectStart); the one before the call is restored after.
+  void RunInView(int valueBase, TokenValue* result, int action, int lhs) {
+    const ActionView view{slots_.data() + valueBase, result, slots_.size() - valueBase, action, lhs};
+    const ActionView* const saved = view_;
+    view_ = &view;
     RunReduceAction(action);
-    currentFrame_ = savedFrame;
+    view_ = saved;
   }
 
   const GrammarData& grammar_;
@@ -439,7 +443,11 @@ class LrParser : public TokenSink {
   int planCount_ = 0;
   TokenValue lookahead_;
   TokenValue dummy_;                // returned for an out-of-range $k after the assertion
-  int currentFrame_ = -1;
+  const ActionView noAction_{};  // the view outside actions
+  const ActionView* view_ = &noAction_;
+  // $$ of an action whose production has no frame open: such an action runs with no frame
+  // pushed, as nothing it can reach would tell (ReduceProduction).
+  TokenValue looseResult_;
   int startGroup_ = 0;
   int startSymbol_ = 0;
   bool finished_ = false;

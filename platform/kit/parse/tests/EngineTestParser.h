@@ -9,6 +9,9 @@
 // What one action saw: its frame's values and $$ at the moment it ran.
 struct ActionRecord {
   int action = -1;
+  int lhs = -1;         // CurrentLhs()
+  int frameDepth = -1;  // FrameDepth()
+  int preceding = -1;   // the token of PrecedingValue(), -1 for none
   int rhsLength = 0;
   std::vector<TokenValue> rhs;
   TokenValue result;

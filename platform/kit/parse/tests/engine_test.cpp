@@ -251,6 +251,34 @@ TEST(LrEngine, ValuePassGivesWhatItsActionWould) {
   }
 }
 
+// An in-rule value pass sets the value word of the statement's $$ as its function would, with no
+// call; the statement's final action then reads it there.
+TEST(LrEngine, ValuePassInRuleGivesWhatItsActionWould) {
+  const TokenValue pass = Tok(sym::PASS, 5, 2, 5);
+  const TokenValue id = Tok(sym::identifier_lex, 21, 3, 12);
+  const TokenValue num = Tok(sym::number_lex, 34, 4, 8);
+  struct Case {
+    const char* name;
+    Tokens statement;
+    std::intptr_t expected;
+  };
+  const Case cases[] = {
+      {"$last", {pass, K(sym::MARK), id, num, Dot()}, 21},
+      {"$1", {pass, K(sym::CHOOSE), num, id, Dot()}, 5},
+      {"null", {pass, K(sym::DO), num, Dot()}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parsed r(Cat({c.statement, {Eof()}}));
+    EXPECT_TRUE(r.p.IsAccepted());
+    const ActionRecord* statement = r.p.Find(84);
+    ASSERT_NE(statement, nullptr);
+    EXPECT_EQ(statement->result.value, c.expected);
+    EXPECT_EQ(statement->result.token, sym::PASS);  // the rest of $$ as it opened
+    for (int action : {110, 111, 112}) EXPECT_EQ(r.p.Find(action), nullptr) << action;
+  }
+}
+
 // KEEP x n1 n2 ... END_KEEP . (keep_body keeps only its first value and last item) with the
 // numbers on line 4 from column 2, three columns apart.
 Tokens KeepList(std::initializer_list<std::intptr_t> numbers) {
@@ -610,6 +638,80 @@ TEST(LrEngine, SecondParserRunsAWholeParseInsideAnAction) {
   ASSERT_NE(fin, nullptr);
   EXPECT_EQ(fin->rhsLength, 3);
   EXPECT_NE(p.Find(11), nullptr);
+}
+
+// A production's final action runs in a frame when an in-rule action has opened one (11, after
+// 10), else with none pushed (50, 103): either way it reports the same context.
+TEST(LrEngine, ActionContextIsTheSameWithOrWithoutAFrame) {
+  struct Seen {
+    int action, lhs, frameDepth, preceding;
+  };
+  struct Case {
+    const char* name;
+    Tokens script;
+    std::vector<Seen> seen;
+  };
+  const Tokens let = {K(sym::LET), Id(), K(sym::equal_lex), Num(1), Dot()};
+  const Tokens choose = {K(sym::CHOOSE), Num(5), Dot()};
+  // Below the statement's frame lies the script's, which its in-rule action 1 opened.
+  const Case cases[] = {
+      {"in-rule action first",
+       Cat({let, choose}),
+       {{103, sym::expr, 2, sym::equal_lex}, {10, -1, 2, -1}, {11, sym::statement, 2, -1},
+        {50, sym::statement, 2, sym::statement}}},
+      {"no in-rule action first",
+       Cat({choose, let}),
+       {{50, sym::statement, 2, -1}, {103, sym::expr, 2, sym::equal_lex}, {10, -1, 2, sym::statement},
+        {11, sym::statement, 2, sym::statement}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parsed r(Cat({c.script, {Eof()}}));
+    EXPECT_TRUE(r.p.IsAccepted());
+    for (const Seen& want : c.seen) {
+      SCOPED_TRACE(want.action);
+      const ActionRecord* got = r.p.Find(want.action);
+      ASSERT_NE(got, nullptr);
+      EXPECT_EQ(got->lhs, want.lhs);
+      EXPECT_EQ(got->frameDepth, want.frameDepth);
+      EXPECT_EQ(got->preceding, want.preceding);
+    }
+    // Outside any action there is no context at all.
+    EXPECT_EQ(r.p.CurrentAction(), -1);
+    EXPECT_EQ(r.p.CurrentLhs(), -1);
+    EXPECT_EQ(r.p.RhsLength(), 0);
+  }
+}
+
+// 62 is the only action of its production: it runs with no frame pushed, and a whole parse on a
+// second parser inside it changes nothing it reads or writes.
+TEST(LrEngine, SecondParserInsideAnActionWithoutAFrame) {
+  EngineTestParser p;
+  p.nestedInput = {Id(42), Eof()};
+  p.Feed(Cat({{K(sym::NEST, 3), K(sym::NEST), Id(7), Dot()}, Let({Num(1)}), {Eof()}}));
+  EXPECT_TRUE(p.IsAccepted());
+  EXPECT_TRUE(p.nestedAccepted);
+  ASSERT_EQ(p.nestedLog.size(), 1u);
+  EXPECT_EQ(p.nestedLog[0].action, 80);
+  EXPECT_EQ(p.nestedLog[0].lhs, sym::host_entry);
+  const ActionRecord* before = p.Find(62, 0);
+  const ActionRecord* after = p.Find(62, 1);
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  for (const ActionRecord* seen : {before, after}) {
+    EXPECT_EQ(seen->action, 62);
+    EXPECT_EQ(seen->lhs, sym::statement);
+    EXPECT_EQ(seen->frameDepth, 2);
+    ASSERT_EQ(seen->rhsLength, 4);
+    EXPECT_EQ(seen->rhs[2].value, 7);
+    EXPECT_EQ(seen->result.value, 3);  // opened as the first token
+  }
+  // The value the action gave $$ is the statement's, as the script's final action reads it.
+  const ActionRecord* script = p.Find(2);
+  ASSERT_NE(script, nullptr);
+  ASSERT_EQ(script->rhsLength, 2);
+  EXPECT_EQ(script->rhs[0].token, sym::statement);
+  EXPECT_EQ(script->rhs[0].value, 62);
 }
 
 TEST(LrEngine, UnknownActionIsKitError401AndEndsTheParse) {

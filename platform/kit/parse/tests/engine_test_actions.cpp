@@ -45,6 +45,10 @@ namespace test {
 void Record(EngineTestParser& p) {
   ActionRecord r;
   r.action = p.CurrentAction();
+  r.lhs = p.CurrentLhs();
+  r.frameDepth = p.FrameDepth();
+  const TokenValue* preceding = p.PrecedingValue();
+  r.preceding = preceding != nullptr ? preceding->token : -1;
   r.rhsLength = p.RhsLength();
   for (int k = 1; k <= r.rhsLength; ++k) r.rhs.push_back(p.Dollar(k));
   r.result = p.DollarDollar();
@@ -121,6 +125,13 @@ void NestedParse(EngineTestParser& p) {
   inner.Feed(p.nestedInput);
   p.nestedLog = inner.log;
   p.nestedAccepted = inner.IsAccepted();
+}
+
+// 62: what the action reads is the same after the nested parse as before it; $$ takes a mark.
+void NestedParseAndReadAgain(EngineTestParser& p) {
+  NestedParse(p);
+  Record(p);
+  p.DollarDollar().value = 62;
 }
 
 // 82: a held identifier becomes a number, as a scanner switch turned by the action would read it.
