@@ -2,6 +2,8 @@
 // byte of a token to one function per pattern family, with what a dialect's ScannerVariant adds.
 #include "Scanner85/Cobol85Scanner.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +39,28 @@ bool IsQuote(int c) { return c == '"' || c == '\''; }
 // The bytes that end a word in every COBOL-85 dialect.
 constexpr char kWordEndBytes[] = "\0\n \"'()*+,./:;<=>`{";
 constexpr std::string_view kWordEnds(kWordEndBytes, sizeof kWordEndBytes - 1);
+// The byte classes of every COBOL-85 dialect, which a variant's bytes are added to (or, for the
+// word starts, taken from) when a scanner is made: a scanner is made for every source.
+constexpr auto kSharedWordBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 0; c < 256; ++c) bytes[static_cast<std::size_t>(c)] = IsLetter(c) || IsDigit(c) || c == '-';
+  return bytes;
+}();
+// Index c + 1, so that -1 (past the buffer) is a word end.
+constexpr auto kSharedWordEnds = [] {
+  std::array<bool, 257> ends{};
+  ends[0] = true;
+  for (char c : kWordEnds) ends[static_cast<unsigned char>(c) + 1u] = true;
+  return ends;
+}();
+// The letters ScanRules sends to ScanWord whatever follows them, but for those of a variant's
+// patterns: not those of a double-byte literal (G) or of a picture clause (P).
+constexpr auto kSharedWordStarts = [] {
+  std::array<bool, 256> starts{};
+  for (int c = 0; c < 256; ++c)
+    starts[static_cast<std::size_t>(c)] = IsLetter(c) && c != 'G' && c != 'g' && c != 'P' && c != 'p';
+  return starts;
+}();
 // NUL bytes may stand before a directive line in a picture's spacing; IS must be followed by a
 // blank or a line end; a group may hold blanks and line ends.
 constexpr lexical_patterns::PictureRules kPictureRules{true, true, true};
@@ -120,30 +144,31 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
   dbcsType_ = ConstantNamed(grammar, "dbcs_default_type");
   endOfInputAction_ = ConstantNamed(grammar, "scan_end_of_input");
   if (variant.floatingLiteral) floatingAction_ = ConstantNamed(grammar, "scan_floating");
-  for (int c = 0; c < 256; ++c) wordByte_[c] = IsLetter(c) || IsDigit(c) || c == '-';
+  std::copy(kSharedWordBytes.begin(), kSharedWordBytes.end(), wordByte_);
   for (const char* b = variant.extraWordBytes; *b; ++b) wordByte_[Byte(*b)] = true;
-  wordEnd_[0] = true;
-  for (char c : kWordEnds) wordEnd_[Byte(c) + 1] = true;
+  std::copy(kSharedWordEnds.begin(), kSharedWordEnds.end(), wordEnd_);
   for (const char* b = variant.extraWordEnds; *b; ++b) wordEnd_[Byte(*b) + 1] = true;
+  // A byte that starts one of the variant's patterns starts no word at once (variantStart_).
+  std::copy(kSharedWordStarts.begin(), kSharedWordStarts.end(), wordStart_);
+  const auto startsVariant = [this](unsigned char b, std::uint8_t kind) {
+    variantStart_[b] |= kind;
+    wordStart_[b] = false;
+  };
   const int prefixes = variant.prefixCount < 8 ? variant.prefixCount : 8;
   for (int i = 0; i < prefixes; ++i) {
     const LiteralPrefix& p = variant.prefixes[i];
     prefixToken_[i] = RememberedToken(grammar, p.token);
     prefixAction_[i] = ConstantNamed(grammar, p.action);
     const unsigned char b = Byte(p.prefix);
-    variantStart_[b] |= kVariantPrefix;
-    if (p.anyCase && IsLetter(b)) variantStart_[b ^ 0x20] |= kVariantPrefix;
+    startsVariant(b, kVariantPrefix);
+    if (p.anyCase && IsLetter(b)) startsVariant(static_cast<unsigned char>(b ^ 0x20), kVariantPrefix);
   }
   const int tokens = variant.tokenCount < 8 ? variant.tokenCount : 8;
   for (int i = 0; i < tokens; ++i) {
     extraToken_[i] = RememberedToken(grammar, variant.tokens[i].token);
-    variantStart_[Byte(variant.tokens[i].text[0])] |= kVariantToken;
+    startsVariant(Byte(variant.tokens[i].text[0]), kVariantToken);
   }
-  for (const char* b = variant.hookBytes; *b; ++b) variantStart_[Byte(*b)] |= kVariantHook;
-  // The letters ScanRules sends to ScanWord whatever follows them: not those of the variant's
-  // patterns, of a double-byte literal (G) or of a picture clause (P).
-  for (int c = 0; c < 256; ++c)
-    wordStart_[c] = IsLetter(c) && !variantStart_[c] && c != 'G' && c != 'g' && c != 'P' && c != 'p';
+  for (const char* b = variant.hookBytes; *b; ++b) startsVariant(Byte(*b), kVariantHook);
   if (variant.notEqualToken) tok_.notEqual = RememberedToken(grammar, variant.notEqualToken);
   else tok_.notEqual = -1;
 }

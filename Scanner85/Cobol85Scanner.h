@@ -195,10 +195,11 @@ class Cobol85Lexer : public CCobolLexer {
   int prefixToken_[8] = {};
   int prefixAction_[8] = {};
   int extraToken_[8] = {};
-  bool wordByte_[256] = {};
-  bool wordEnd_[257] = {};  // index c + 1, so that -1 (past the buffer) is a word end
+  // The constructor writes the byte classes whole (variantStart_ past its zeros).
+  bool wordByte_[256];
+  bool wordEnd_[257];  // index c + 1, so that -1 (past the buffer) is a word end
   std::uint8_t variantStart_[256] = {};
-  bool wordStart_[256] = {};
+  bool wordStart_[256];
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
 };
 
