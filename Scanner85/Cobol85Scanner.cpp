@@ -2,6 +2,8 @@
 // byte of a token to one function per pattern family, with what a dialect's ScannerVariant adds.
 #include "Scanner85/Cobol85Scanner.h"
 
+#include "Scanner85/Cobol85ActionSteps.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -181,16 +183,10 @@ int Cobol85Lexer::ActionNamed(const char* constant) const { return ConstantNamed
 
 int Cobol85Lexer::TokenNamed(const char* name) const { return RememberedToken(grammarData_, name); }
 
-void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) {
-  SetTokenEnd(Text() + length);
-  *GetTokenType() = token;
-  Act(action, false);
-}
+void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) { MakeToken(length, token, action, false); }
 
 void Cobol85Lexer::EmitPlain(std::size_t length, int token, ScanAction action) {
-  SetTokenEnd(Text() + length);
-  *GetTokenType() = token;
-  Act(action, true);
+  MakeToken(length, token, action, true);
 }
 
 void Cobol85Lexer::Reject(std::size_t at) {
@@ -221,23 +217,23 @@ void Cobol85Lexer::ScanRules() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   int c = At(0);
   if ((c == ' ' || c == '\n') && SkipBlankRun()) c = At(0);
-  if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
+  if (c < 0) return MakeToken(0, tok_.eof, ScanAction::EndOfInput, false);
   // Most tokens are words: a letter that starts no other pattern goes there at once.
   if (wordStart_[c]) return ScanWord(0, false);
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{': return ScanDirective(0);
-    case '(': return EmitPlain(1, tok_.LP, ScanAction::Mark);
-    case ')': return EmitPlain(1, tok_.RP, ScanAction::Mark);
-    case ':': return EmitPlain(1, tok_.COLON, ScanAction::Mark);
-    case '=': return EmitPlain(1, tok_.equal, ScanAction::Mark);
+    case '(': return MakeToken(1, tok_.LP, ScanAction::Mark, true);
+    case ')': return MakeToken(1, tok_.RP, ScanAction::Mark, true);
+    case ':': return MakeToken(1, tok_.COLON, ScanAction::Mark, true);
+    case '=': return MakeToken(1, tok_.equal, ScanAction::Mark, true);
     case '<':
-      if (At(1) == '=') return EmitPlain(2, tok_.lessOrEqual, ScanAction::Mark);
-      if (At(1) == '>' && tok_.notEqual >= 0) return EmitPlain(2, tok_.notEqual, ScanAction::Mark);
-      return EmitPlain(1, tok_.less, ScanAction::Mark);
-    case '>': return At(1) == '=' ? EmitPlain(2, tok_.greaterOrEqual, ScanAction::Mark) : EmitPlain(1, tok_.greater, ScanAction::Mark);
-    case '.': return EmitPlain(1, tok_.dotSeparator, ScanAction::Period);
-    case ';': return EmitPlain(1, tok_.otherSeparator, ScanAction::Separator);
+      if (At(1) == '=') return MakeToken(2, tok_.lessOrEqual, ScanAction::Mark, true);
+      if (At(1) == '>' && tok_.notEqual >= 0) return MakeToken(2, tok_.notEqual, ScanAction::Mark, true);
+      return MakeToken(1, tok_.less, ScanAction::Mark, true);
+    case '>': return At(1) == '=' ? MakeToken(2, tok_.greaterOrEqual, ScanAction::Mark, true) : MakeToken(1, tok_.greater, ScanAction::Mark, true);
+    case '.': return MakeToken(1, tok_.dotSeparator, ScanAction::Period, true);
+    case ';': return MakeToken(1, tok_.otherSeparator, ScanAction::Separator, true);
     case ',': return ScanComma();
     case '*': case '/': return ScanStarOrSlash(0);
     case '+': case '-': return ScanSign();
@@ -248,7 +244,7 @@ void Cobol85Lexer::ScanRules() {
   if (variantStart_[c] && ScanVariantToken(c)) return;
   // The not-equal sign; the tables give it no action, but its span is marked like that of the
   // other relational operators, so that the nodes built over it get a position.
-  if (c == 0xAC && At(1) == '=') return EmitPlain(2, tok_.notSignEqual, ScanAction::Mark);
+  if (c == 0xAC && At(1) == '=') return MakeToken(2, tok_.notSignEqual, ScanAction::Mark, true);
   if (IsDigit(c)) return ScanDigits();
   if ((c == 'G' || c == 'g') && IsQuote(At(1))) return ScanDbcsLiteral();
   // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
@@ -317,13 +313,13 @@ void Cobol85Lexer::ScanBlanks() {
   const int next = At(k);
   if (next == '{') return ScanDirective(k);
   if (next == '*' || next == '/') return ScanStarOrSlash(k);
-  Emit(k, TokenValue::kNoToken, ScanAction::Blanks);
+  MakeToken(k, TokenValue::kNoToken, ScanAction::Blanks, false);
 }
 
 void Cobol85Lexer::ScanDirective(std::size_t brace) {
   const std::size_t length = lexical_patterns::DirectiveLineLength(Text(), span_, brace);
   if (length == npos) return Reject(span_);
-  Emit(length, TokenValue::kNoToken, ScanAction::Directive);
+  MakeToken(length, TokenValue::kNoToken, ScanAction::Directive, false);
 }
 
 void Cobol85Lexer::ScanStarOrSlash(std::size_t at) {
@@ -337,7 +333,7 @@ void Cobol85Lexer::ScanStarOrSlash(std::size_t at) {
     }
   }
   while (k < span_ && IsBlank(At(k))) ++k;
-  Emit(k, token, ScanAction::Mark);
+  MakeToken(k, token, ScanAction::Mark, false);
 }
 
 void Cobol85Lexer::ScanSign() {
@@ -346,37 +342,37 @@ void Cobol85Lexer::ScanSign() {
   if (next >= 0 && IsBlank(next)) {
     std::size_t k = 1;
     while (k < span_ && IsBlank(At(k))) ++k;
-    return Emit(k, plus ? tok_.plus : tok_.minus, ScanAction::Mark);
+    return MakeToken(k, plus ? tok_.plus : tok_.minus, ScanAction::Mark, false);
   }
   if (IsDigit(next)) {
     if (ScanDecimal(1)) return;
     std::size_t k = 1;
     while (IsDigit(At(k))) ++k;
-    return EmitPlain(k, tok_.signedInteger, ScanAction::SignedInteger);
+    return MakeToken(k, tok_.signedInteger, ScanAction::SignedInteger, true);
   }
   if (IsDecimalSeparator(next)) {
     if (ScanDecimal(1)) return;
     return Reject(1);
   }
-  EmitPlain(1, plus ? tok_.plusSpace : tok_.minusSpace, ScanAction::Mark);
+  MakeToken(1, plus ? tok_.plusSpace : tok_.minusSpace, ScanAction::Mark, true);
 }
 
 void Cobol85Lexer::ScanComma() {
-  if (!IsDigit(At(1))) return EmitPlain(1, tok_.otherSeparator, ScanAction::Separator);
+  if (!IsDigit(At(1))) return MakeToken(1, tok_.otherSeparator, ScanAction::Separator, true);
   std::size_t k = 1;
   while (IsDigit(At(k))) ++k;
   const int next = At(k);
   if (next == 'E' || next == 'e') {
     if (variant_.floatingLiteral) return ScanFloatingTail(k);
-    return EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
+    return MakeToken(k, tok_.nonInteger, ScanAction::Decimal, true);
   }
   if (IsLetter(next) || next == '-' || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
-  EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
+  MakeToken(k, tok_.nonInteger, ScanAction::Decimal, true);
 }
 
 void Cobol85Lexer::ScanBackquote() {
   if (IsDigit(At(1)) && ScanDecimal(0)) return;
-  EmitPlain(1, tok_.dot, ScanAction::Mark);
+  MakeToken(1, tok_.dot, ScanAction::Mark, true);
 }
 
 // ---- numbers ---------------------------------------------------------------------------------
@@ -393,7 +389,7 @@ bool Cobol85Lexer::ScanDecimal(std::size_t i) {
     ScanFloatingTail(k);
     return true;
   }
-  EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
+  MakeToken(k, tok_.nonInteger, ScanAction::Decimal, true);
   return true;
 }
 
@@ -401,7 +397,7 @@ void Cobol85Lexer::ScanFloatingTail(std::size_t e) {
   std::size_t k = e + 1;
   if (At(k) == '+' || At(k) == '-' || IsDigit(At(k))) ++k;
   while (IsDigit(At(k))) ++k;
-  EmitPlain(k, tok_.floating, ScanAction::Floating);
+  MakeToken(k, tok_.floating, ScanAction::Floating, true);
 }
 
 void Cobol85Lexer::ScanDigits() {
@@ -416,9 +412,9 @@ void Cobol85Lexer::ScanDigits() {
     if (IsWordByte(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
     // Made of digits and hyphens only, it may end with hyphens; an underscore never ends a word.
     if (At(k - 1) == '_') return Reject(k);
-    return EmitPlain(k, tok_.identifier, ScanAction::Word);
+    return MakeToken(k, tok_.identifier, ScanAction::Word, true);
   }
-  if (next != '-') return EmitPlain(k, tok_.integer, ScanAction::Integer);
+  if (next != '-') return MakeToken(k, tok_.integer, ScanAction::Integer, true);
   // Digits and hyphen groups: a procedure name while every group ends with a digit; a letter
   // turns it into a word.
   while (At(k) == '-') {
@@ -430,7 +426,7 @@ void Cobol85Lexer::ScanDigits() {
     next = At(k);
     if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
   }
-  EmitPlain(k, tok_.procName, ScanAction::ProcedureName);
+  MakeToken(k, tok_.procName, ScanAction::ProcedureName, true);
 }
 
 // ---- words -----------------------------------------------------------------------------------
@@ -471,11 +467,7 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
     }
   }
   if (At(k - 1) == '-' || At(k - 1) == '_') return Reject(k);
-  if (doubleByte) return Emit(k, tok_.identifier, ScanAction::Word);
-  // EmitPlain(k, tok_.identifier, ScanAction::Word) without the dispatch on the action number.
-  SetTokenEnd(Text() + k);
-  *GetTokenType() = tok_.identifier;
-  WordAction(true);
+  MakeToken(k, tok_.identifier, ScanAction::Word, !doubleByte);
 }
 
 void Cobol85Lexer::ScanDollarWord(std::size_t at) {
@@ -486,7 +478,7 @@ void Cobol85Lexer::ScanDollarWord(std::size_t at) {
     while (IsLetter(At(k)) || IsDigit(At(k)) || At(k) == '-') ++k;
   }
   if (At(k - 1) == '-' || !IsWordEnd(At(k))) return Reject(k);
-  EmitPlain(k, tok_.progIdDollar, ScanAction::DollarWord);
+  MakeToken(k, tok_.progIdDollar, ScanAction::DollarWord, true);
 }
 
 // ---- the variant's patterns -----------------------------------------------------------------
@@ -515,7 +507,7 @@ bool Cobol85Lexer::ScanVariantToken(int c) {
       std::size_t k = 0;
       while (k < text.size() && At(k) == Byte(text[k])) ++k;
       if (k == text.size()) {
-        EmitPlain(k, extraToken_[i], ScanAction::Mark);
+        MakeToken(k, extraToken_[i], ScanAction::Mark, true);
         return true;
       }
     }
@@ -563,8 +555,8 @@ void Cobol85Lexer::ScanString() {
   if (literal.length == npos) return Reject(span_);
   // A closed literal holds no line end and begins and ends with a quote: the blanks in it move the
   // position as any other byte does, so it is marked as a plain token.
-  if (literal.closed) return EmitPlain(literal.length, tok_.string, ScanAction::String);
-  Emit(literal.length, tok_.string, ScanAction::String);
+  if (literal.closed) return MakeToken(literal.length, tok_.string, ScanAction::String, true);
+  MakeToken(literal.length, tok_.string, ScanAction::String, false);
 }
 
 void Cobol85Lexer::ScanDbcsLiteral() {
@@ -580,7 +572,7 @@ void Cobol85Lexer::ScanDbcsLiteral() {
       ++k;
       continue;
     }
-    if (c == quote) return Emit(k + 1, tok_.dbcs, ScanAction::DbcsLiteral);
+    if (c == quote) return MakeToken(k + 1, tok_.dbcs, ScanAction::DbcsLiteral, false);
     if (IsHigh(c)) {
       const int next = At(k + 1);
       const bool pair = next >= 0 && next != quote;
@@ -603,8 +595,8 @@ bool Cobol85Lexer::ScanPicture() {
   // It begins with the P of PIC and ends with a character string or a parenthesis: on one line,
   // the blanks after PIC move the position as any other byte does, and it is marked as a plain
   // token.
-  if (std::memchr(Text(), '\n', k) == nullptr) EmitPlain(k, tok_.picture, ScanAction::Picture);
-  else Emit(k, tok_.picture, ScanAction::Picture);
+  if (std::memchr(Text(), '\n', k) == nullptr) MakeToken(k, tok_.picture, ScanAction::Picture, true);
+  else MakeToken(k, tok_.picture, ScanAction::Picture, false);
   return true;
 }
 

@@ -171,6 +171,10 @@ class Cobol85Lexer : public CCobolLexer {
 
   // Scanner actions; `plain` as for EmitPlain.
   void Act(ScanAction action, bool plain);
+  // Act inline (Cobol85ActionSteps.h), and Emit or EmitPlain with it: for the lexical rules,
+  // which know the action of each token they make.
+  void Perform(ScanAction action, bool plain);
+  void MakeToken(std::size_t length, int token, ScanAction action, bool plain);
   // Both with the current token's value (GetTokenValue()).
   void Install(int defaultType, TokenValue* v);
   void Mark(bool plain, TokenValue* v);
