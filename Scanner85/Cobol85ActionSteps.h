@@ -3,13 +3,28 @@
 // lexical rules make a token with an action known there, the action's switch folds away to its
 // one case (Cobol85Lexer::MakeToken); Act runs the same steps for an action number.
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/ScannerState.h"
+#include "nodemodel/NodeModelCfg.h"
 #include "Scanner85/Cobol85Scanner.h"
 
 namespace scan85 {
+
+namespace steps {
+
+inline constexpr int kLongNameLimit = 30;
+
+// The rare paths of a word, kept out of its action so that the action needs no room for a String.
+[[gnu::noinline]] inline bool NamesMacro(const char* text, int length) { return IsMacro(String(text, length)); }
+[[gnu::noinline]] inline void WarnLongName(const core::FileCoordinate& at, const char* text, int length) {
+  ErrorTable->Warning(at, 8241, String(text, length));
+}
+
+}  // namespace steps
 
 [[gnu::always_inline]] inline void Cobol85Lexer::Install(int defaultType, TokenValue* v) {
   if (!Symbols()) return;
@@ -29,6 +44,54 @@ namespace scan85 {
   if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
   TrackPendingExtensionStatement(v);
+}
+
+[[gnu::always_inline]] inline void Cobol85Lexer::WordAction(bool plain) {
+  // The value is fetched once: nothing the action calls moves it.
+  TokenValue* const v = GetTokenValue();
+  IdentifierActionFlag = true;
+  if (TokenLength() > 0 && Text()[0] == ',') {
+    DropTokenPrefix(1);
+    SettleBlankRun();
+    ++Column;
+  }
+  if (variant_.underscoreHyphens) {
+    // Few words hold an underscore: memchr finds the first one, or that there is none.
+    char* const end = Text() + TokenLength();
+    for (char* u = Text(); (u = static_cast<char*>(std::memchr(u, '_', static_cast<std::size_t>(end - u)))) != nullptr;)
+      *u++ = '-';
+  }
+  Install(tok_.identifier, v);
+  Mark(plain, v);
+  // A word without a shift code or a high byte has nothing for the double-byte checks.
+  if (!plain) {
+    CheckShiftCodes();
+    CheckDbcsLength();
+  }
+
+  // Inside an extension statement the token reaches no parser.
+  if (v->token == TokenValue::kNoToken) return;
+  // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
+  if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
+  if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
+  if (variant_.wordClasses && v->token == tok_.identifier) {
+    const int token = ClassifyWord(std::string_view(Text(), static_cast<std::size_t>(TokenLength())));
+    if (token >= 0) v->token = token;
+  }
+
+  // Without macro names no text needs to be made for the question.
+  if (!MacroNames.empty() && steps::NamesMacro(Text(), TokenLength())) {
+    v->token = tok_.macro;
+    return;
+  }
+  if (v->token == tok_.identifier) {
+    if (variant_.longNameWarning && TokenLength() > steps::kLongNameLimit)
+      steps::WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
+    AreaAParagraphRule(v);
+  } else if (NodeModelCfg.AreaACheck && !variant_.areaACheckEveryWord) {
+    // Without the check every token is allowed in area A.
+    CheckAreaA();
+  }
 }
 
 [[gnu::always_inline]] inline void Cobol85Lexer::Perform(ScanAction action, bool plain) {
