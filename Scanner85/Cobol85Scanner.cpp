@@ -257,14 +257,12 @@ void Cobol85Lexer::ScanRules() {
 
 bool Cobol85Lexer::SkipLongBlankRun() {
   const char* const text = Text();
-  int lineEnds = 0;
-  std::size_t lineStart = 0;  // offset after the last line end
-  std::size_t k = 1;  // the first byte is a blank or a line end
+  // The first byte is a blank or a line end.
+  int lineEnds = text[0] == '\n' ? 1 : 0;
+  std::size_t lineStart = static_cast<std::size_t>(lineEnds);  // offset after the last line end
+  std::size_t k = 1;
   const auto blank = [](char c) { return c == ' ' || c == '\n'; };
-  if (text[0] == '\n') {
-    lineEnds = 1;
-    lineStart = 1;
-  }
+  bool found = false;  // k stands at the first byte past the run, the byte-wise loop has nothing to do
 #if defined(__SSE2__)
   // Words are mostly one blank apart; longer runs (indentation, line ends) are looked at sixteen
   // bytes at a time, within the buffer.
@@ -282,13 +280,14 @@ bool Cobol85Lexer::SkipLongBlankRun() {
       }
       if (other != 0) {
         k += static_cast<std::size_t>(std::countr_zero(other));
+        found = true;
         break;
       }
     }
   }
 #endif
   // The buffer ends in a NUL byte (see kit::Input), which stops the loop: it needs no bound check.
-  for (;; ++k) {
+  for (; !found; ++k) {
     const char c = text[k];
     if (c == '\n') {
       ++lineEnds;
