@@ -79,13 +79,90 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
   SetLineMarker(&MarkTokenLines);
 }
 
-void OsvsLexer::Emit(std::size_t length, int token, ScanAction action) {
-  SetTokenEnd(Text() + length);
-  *GetTokenType() = token;
-  RunScanAction(static_cast<int>(action));
+// Install and Mark run for nearly every token: inline in the actions.
+[[gnu::always_inline]] inline void OsvsLexer::Install(int defaultType) {
+  if (!Symbols()) return;
+  kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType);
+  TokenValue* v = GetTokenValue();
+  v->value = reinterpret_cast<std::intptr_t>(entry);
+  v->token = entry->Type();
 }
 
-void OsvsLexer::EmitPlain(std::size_t length, int token, ScanAction action) {
+[[gnu::always_inline]] inline void OsvsLexer::Mark() {
+  if (plain_) MarkPlainTokenPosition();
+  else MarkTokenPosition(true);
+  TrackPendingExtensionStatement();
+}
+
+// The scanner actions by what they do; inline where the lexical rules make a token (Emit), whose
+// action is known there, so that the switch folds away to its one case.
+[[gnu::always_inline]] inline void OsvsLexer::Perform(ScanAction action) {
+  switch (action) {
+    case ScanAction::Mark:
+      Mark();
+      return;
+    case ScanAction::Period:
+      Mark();
+      DynamicDisableKeywords = false;
+      return;
+    case ScanAction::Word:
+      WordAction();
+      return;
+    case ScanAction::Integer:
+      Install(tok_.integer);
+      Mark();
+      return;
+    case ScanAction::Decimal:
+      NumberAction(false);
+      return;
+    case ScanAction::Picture:
+      RecodeTokenDots(Text(), TokenLength());
+      Install(tok_.picture);
+      Mark();
+      return;
+    case ScanAction::Directive:
+      DirectiveAction();
+      return;
+    case ScanAction::ProcedureName:
+      Install(tok_.procName);
+      Mark();
+      AreaAParagraphRule(tok_.procName);
+      return;
+    case ScanAction::DollarWord:
+      Install(tok_.progIdDollar);
+      Mark();
+      return;
+    case ScanAction::Separator:
+    case ScanAction::Blanks:
+      if (plain_) MarkPlainTokenPosition();
+      else MarkTokenPosition(true);
+      return;
+    case ScanAction::SignedInteger:
+      Install(tok_.signedInteger);
+      Mark();
+      return;
+    case ScanAction::Literal:
+      InstallLiteral(tok_.string);
+      Mark();
+      ReportOpenLiteral();
+      return;
+    case ScanAction::Floating:
+      NumberAction(true);
+      return;
+    case ScanAction::EndOfInput:
+      EndOfInputAction();
+      return;
+  }
+  RejectAction(static_cast<int>(action));
+}
+
+[[gnu::always_inline]] inline void OsvsLexer::Emit(std::size_t length, int token, ScanAction action) {
+  SetTokenEnd(Text() + length);
+  *GetTokenType() = token;
+  Perform(action);
+}
+
+[[gnu::always_inline]] inline void OsvsLexer::EmitPlain(std::size_t length, int token, ScanAction action) {
   plain_ = true;
   Emit(length, token, action);
   plain_ = false;
@@ -270,20 +347,6 @@ bool OsvsLexer::ScanPicture() {
 
 // ---- the scanner actions -----------------------------------------------------------------------
 
-void OsvsLexer::Install(int defaultType) {
-  if (!Symbols()) return;
-  kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType);
-  TokenValue* v = GetTokenValue();
-  v->value = reinterpret_cast<std::intptr_t>(entry);
-  v->token = entry->Type();
-}
-
-void OsvsLexer::Mark() {
-  if (plain_) MarkPlainTokenPosition();
-  else MarkTokenPosition(true);
-  TrackPendingExtensionStatement();
-}
-
 // A number of the decimal class is cut at its first separator when that separator is not the
 // decimal point of the mode (the comma outside decimal-comma mode, the backquote inside it); the
 // rest is scanned again.
@@ -332,65 +395,7 @@ void OsvsLexer::WordAction() {
   AreaAParagraphRule(tok_.identifier);
 }
 
-void OsvsLexer::RunScanAction(int action) {
-  switch (static_cast<ScanAction>(action)) {
-    case ScanAction::Mark:
-      Mark();
-      return;
-    case ScanAction::Period:
-      Mark();
-      DynamicDisableKeywords = false;
-      return;
-    case ScanAction::Word:
-      WordAction();
-      return;
-    case ScanAction::Integer:
-      Install(tok_.integer);
-      Mark();
-      return;
-    case ScanAction::Decimal:
-      NumberAction(false);
-      return;
-    case ScanAction::Picture:
-      RecodeTokenDots(Text(), TokenLength());
-      Install(tok_.picture);
-      Mark();
-      return;
-    case ScanAction::Directive:
-      DirectiveAction();
-      return;
-    case ScanAction::ProcedureName:
-      Install(tok_.procName);
-      Mark();
-      AreaAParagraphRule(tok_.procName);
-      return;
-    case ScanAction::DollarWord:
-      Install(tok_.progIdDollar);
-      Mark();
-      return;
-    case ScanAction::Separator:
-    case ScanAction::Blanks:
-      if (plain_) MarkPlainTokenPosition();
-      else MarkTokenPosition(true);
-      return;
-    case ScanAction::SignedInteger:
-      Install(tok_.signedInteger);
-      Mark();
-      return;
-    case ScanAction::Literal:
-      InstallLiteral(tok_.string);
-      Mark();
-      ReportOpenLiteral();
-      return;
-    case ScanAction::Floating:
-      NumberAction(true);
-      return;
-    case ScanAction::EndOfInput:
-      EndOfInputAction();
-      return;
-  }
-  RejectAction(action);
-}
+void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action)); }
 
 // ---- directive lines ---------------------------------------------------------------------------
 

@@ -76,6 +76,8 @@ class OsvsLexer : public CCobolLexer {
   void ScanLiteral();
   bool ScanPicture();
 
+  // RunScanAction for an action known where it runs.
+  void Perform(ScanAction action);
   void Install(int defaultType);
   void Mark();
   void NumberAction(bool floating);

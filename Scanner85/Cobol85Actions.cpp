@@ -7,42 +7,10 @@
 #include "dialectcore/DialectCoreScannerCalls.h"
 #include "dialectcore/ScannerState.h"
 #include "nodemodel/NodeModelCfg.h"
+#include "Scanner85/Cobol85ActionSteps.h"
 #include "Scanner85/Cobol85Scanner.h"
 
 namespace scan85 {
-namespace {
-
-constexpr int kLongNameLimit = 30;
-
-// The rare paths of a word, kept out of its action so that the action needs no room for a String.
-[[gnu::noinline]] bool NamesMacro(const char* text, int length) { return IsMacro(String(text, length)); }
-[[gnu::noinline]] void WarnLongName(const core::FileCoordinate& at, const char* text, int length) {
-  ErrorTable->Warning(at, 8241, String(text, length));
-}
-
-}  // namespace
-
-// Install and Mark run for nearly every token: inlined into the actions.
-[[gnu::always_inline]] inline void Cobol85Lexer::Install(int defaultType, TokenValue* v) {
-  if (!Symbols()) return;
-  kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType);
-  // A prefix entry of the per-byte actions is no symbol of its own: the text takes the type of
-  // the lexeme now complete, or every name ending in a double-byte character would scan as the
-  // keyword numbered like the per-byte default type.
-  if (entry->Flags() & kByteActionEntry) {
-    entry->SetType(defaultType);
-    entry->SetFlags(0);
-  }
-  v->value = reinterpret_cast<std::intptr_t>(entry);
-  v->token = entry->Type();
-}
-
-[[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain, TokenValue* v) {
-  if (plain) MarkPlainTokenPosition(v);
-  else MarkTokenPosition(true);
-  TrackPendingExtensionStatement(v);
-}
-
 int Cobol85Lexer::DecimalSplit() {
   const char* text = Text();
   const int length = TokenLength();
@@ -61,54 +29,6 @@ void Cobol85Lexer::AreaAParagraphRule(TokenValue* v) {
   if (NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
       static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
     v->token = tok_.paraName;
-}
-
-void Cobol85Lexer::WordAction(bool plain) {
-  // The value is fetched once: nothing the action calls moves it.
-  TokenValue* const v = GetTokenValue();
-  IdentifierActionFlag = true;
-  if (TokenLength() > 0 && Text()[0] == ',') {
-    DropTokenPrefix(1);
-    SettleBlankRun();
-    ++Column;
-  }
-  if (variant_.underscoreHyphens) {
-    // Few words hold an underscore: memchr finds the first one, or that there is none.
-    char* const end = Text() + TokenLength();
-    for (char* u = Text(); (u = static_cast<char*>(std::memchr(u, '_', static_cast<std::size_t>(end - u)))) != nullptr;)
-      *u++ = '-';
-  }
-  Install(tok_.identifier, v);
-  Mark(plain, v);
-  // A word without a shift code or a high byte has nothing for the double-byte checks.
-  if (!plain) {
-    CheckShiftCodes();
-    CheckDbcsLength();
-  }
-
-  // Inside an extension statement the token reaches no parser.
-  if (v->token == TokenValue::kNoToken) return;
-  // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
-  if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
-  if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
-  if (variant_.wordClasses && v->token == tok_.identifier) {
-    const int token = ClassifyWord(std::string_view(Text(), static_cast<std::size_t>(TokenLength())));
-    if (token >= 0) v->token = token;
-  }
-
-  // Without macro names no text needs to be made for the question.
-  if (!MacroNames.empty() && NamesMacro(Text(), TokenLength())) {
-    v->token = tok_.macro;
-    return;
-  }
-  if (v->token == tok_.identifier) {
-    if (variant_.longNameWarning && TokenLength() > kLongNameLimit)
-      WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
-    AreaAParagraphRule(v);
-  } else if (NodeModelCfg.AreaACheck && !variant_.areaACheckEveryWord) {
-    // Without the check every token is allowed in area A.
-    CheckAreaA();
-  }
 }
 
 // A literal of a prefix: its symbol-table entry and its position, nothing else (its value is the
@@ -145,97 +65,6 @@ void Cobol85Lexer::RunScanAction(int action) {
   RejectAction(action);
 }
 
-void Cobol85Lexer::Act(ScanAction action, bool plain) {
-  TokenValue* v = GetTokenValue();
-  switch (action) {
-    case ScanAction::Mark:
-      Mark(plain, v);
-      break;
-    case ScanAction::DbcsPrefix:
-    case ScanAction::DbcsPair: {
-      if (!Symbols()) break;
-      const bool lead = TokenLength() > 0 && IsDBCSLeadingByte(static_cast<unsigned char>(Text()[0]));
-      kit::SymbolEntry* entry = Symbols()->Lookup(Text(), TokenLength());
-      if (!entry) {
-        entry = Symbols()->Install(Text(), TokenLength(), lead ? dbcsLeadType_ : dbcsType_);
-        entry->SetFlags(kByteActionEntry);
-      }
-      v->value = reinterpret_cast<std::intptr_t>(entry);
-      break;
-    }
-    case ScanAction::DbcsLiteral:
-      Install(tok_.dbcs, v);
-      Mark(plain, v);
-      if (cfg.EncodingMode == 0) ErrorTable->Error(TokenStartPosition(), 8146);
-      else CheckShiftCodes();
-      if (TokenLength() % 2 == 0) ErrorTable->Error(TokenStartPosition(), 8165);
-      break;
-    case ScanAction::Period:
-      Mark(plain, v);
-      DynamicDisableKeywords = false;
-      break;
-    case ScanAction::Word:
-      WordAction(plain);
-      break;
-    case ScanAction::Integer:
-      Install(tok_.integer, v);
-      Mark(plain, v);
-      break;
-    case ScanAction::Decimal: {
-      const int cut = DecimalSplit();
-      int token = tok_.nonInteger;
-      if (cut == 1) token = tok_.integer;
-      else if (cut == 2) token = DecimalCommaMode() ? tok_.dot : tok_.otherSeparator;
-      RecodeTokenDots(Text(), TokenLength());
-      Install(token, v);
-      Mark(plain, v);
-      break;
-    }
-    case ScanAction::Separator:
-    case ScanAction::Blanks:
-      if (plain) MarkPlainTokenPosition(v);
-      else MarkTokenPosition(true);
-      break;
-    case ScanAction::Picture:
-      RecodeTokenDots(Text(), TokenLength());
-      Install(tok_.picture, v);
-      Mark(plain, v);
-      break;
-    case ScanAction::Directive:
-      DirectiveAction();
-      break;
-    case ScanAction::ProcedureName:
-      Install(tok_.procName, v);
-      Mark(plain, v);
-      if (v->token == tok_.procName) AreaAParagraphRule(v);
-      break;
-    case ScanAction::DollarWord:
-      Install(tok_.progIdDollar, v);
-      Mark(plain, v);
-      break;
-    case ScanAction::SignedInteger:
-      Install(tok_.signedInteger, v);
-      Mark(plain, v);
-      break;
-    case ScanAction::String: {
-      InstallLiteral(tok_.string);
-      Mark(plain, v);
-      CheckShiftCodes();
-      ReportOpenLiteral();
-      break;
-    }
-    case ScanAction::Floating:
-      DecimalSplit();
-      RecodeTokenDots(Text(), TokenLength());
-      Install(tok_.floating, v);
-      // A text that is also some other number keeps the floating-point token.
-      v->token = tok_.floating;
-      Mark(plain, v);
-      break;
-    case ScanAction::EndOfInput:
-      EndOfInputAction();
-      break;
-  }
-}
+void Cobol85Lexer::Act(ScanAction action, bool plain) { Perform(action, plain); }
 
 }  // namespace scan85

@@ -2,6 +2,10 @@
 // byte of a token to one function per pattern family, with what a dialect's ScannerVariant adds.
 #include "Scanner85/Cobol85Scanner.h"
 
+#include "Scanner85/Cobol85ActionSteps.h"
+
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +41,28 @@ bool IsQuote(int c) { return c == '"' || c == '\''; }
 // The bytes that end a word in every COBOL-85 dialect.
 constexpr char kWordEndBytes[] = "\0\n \"'()*+,./:;<=>`{";
 constexpr std::string_view kWordEnds(kWordEndBytes, sizeof kWordEndBytes - 1);
+// The byte classes of every COBOL-85 dialect, which a variant's bytes are added to (or, for the
+// word starts, taken from) when a scanner is made: a scanner is made for every source.
+constexpr auto kSharedWordBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 0; c < 256; ++c) bytes[static_cast<std::size_t>(c)] = IsLetter(c) || IsDigit(c) || c == '-';
+  return bytes;
+}();
+// Index c + 1, so that -1 (past the buffer) is a word end.
+constexpr auto kSharedWordEnds = [] {
+  std::array<bool, 257> ends{};
+  ends[0] = true;
+  for (char c : kWordEnds) ends[static_cast<unsigned char>(c) + 1u] = true;
+  return ends;
+}();
+// The letters ScanRules sends to ScanWord whatever follows them, but for those of a variant's
+// patterns: not those of a double-byte literal (G) or of a picture clause (P).
+constexpr auto kSharedWordStarts = [] {
+  std::array<bool, 256> starts{};
+  for (int c = 0; c < 256; ++c)
+    starts[static_cast<std::size_t>(c)] = IsLetter(c) && c != 'G' && c != 'g' && c != 'P' && c != 'p';
+  return starts;
+}();
 // NUL bytes may stand before a directive line in a picture's spacing; IS must be followed by a
 // blank or a line end; a group may hold blanks and line ends.
 constexpr lexical_patterns::PictureRules kPictureRules{true, true, true};
@@ -120,30 +146,31 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
   dbcsType_ = ConstantNamed(grammar, "dbcs_default_type");
   endOfInputAction_ = ConstantNamed(grammar, "scan_end_of_input");
   if (variant.floatingLiteral) floatingAction_ = ConstantNamed(grammar, "scan_floating");
-  for (int c = 0; c < 256; ++c) wordByte_[c] = IsLetter(c) || IsDigit(c) || c == '-';
+  std::copy(kSharedWordBytes.begin(), kSharedWordBytes.end(), wordByte_);
   for (const char* b = variant.extraWordBytes; *b; ++b) wordByte_[Byte(*b)] = true;
-  wordEnd_[0] = true;
-  for (char c : kWordEnds) wordEnd_[Byte(c) + 1] = true;
+  std::copy(kSharedWordEnds.begin(), kSharedWordEnds.end(), wordEnd_);
   for (const char* b = variant.extraWordEnds; *b; ++b) wordEnd_[Byte(*b) + 1] = true;
+  // A byte that starts one of the variant's patterns starts no word at once (variantStart_).
+  std::copy(kSharedWordStarts.begin(), kSharedWordStarts.end(), wordStart_);
+  const auto startsVariant = [this](unsigned char b, std::uint8_t kind) {
+    variantStart_[b] |= kind;
+    wordStart_[b] = false;
+  };
   const int prefixes = variant.prefixCount < 8 ? variant.prefixCount : 8;
   for (int i = 0; i < prefixes; ++i) {
     const LiteralPrefix& p = variant.prefixes[i];
     prefixToken_[i] = RememberedToken(grammar, p.token);
     prefixAction_[i] = ConstantNamed(grammar, p.action);
     const unsigned char b = Byte(p.prefix);
-    variantStart_[b] |= kVariantPrefix;
-    if (p.anyCase && IsLetter(b)) variantStart_[b ^ 0x20] |= kVariantPrefix;
+    startsVariant(b, kVariantPrefix);
+    if (p.anyCase && IsLetter(b)) startsVariant(static_cast<unsigned char>(b ^ 0x20), kVariantPrefix);
   }
   const int tokens = variant.tokenCount < 8 ? variant.tokenCount : 8;
   for (int i = 0; i < tokens; ++i) {
     extraToken_[i] = RememberedToken(grammar, variant.tokens[i].token);
-    variantStart_[Byte(variant.tokens[i].text[0])] |= kVariantToken;
+    startsVariant(Byte(variant.tokens[i].text[0]), kVariantToken);
   }
-  for (const char* b = variant.hookBytes; *b; ++b) variantStart_[Byte(*b)] |= kVariantHook;
-  // The letters ScanRules sends to ScanWord whatever follows them: not those of the variant's
-  // patterns, of a double-byte literal (G) or of a picture clause (P).
-  for (int c = 0; c < 256; ++c)
-    wordStart_[c] = IsLetter(c) && !variantStart_[c] && c != 'G' && c != 'g' && c != 'P' && c != 'p';
+  for (const char* b = variant.hookBytes; *b; ++b) startsVariant(Byte(*b), kVariantHook);
   if (variant.notEqualToken) tok_.notEqual = RememberedToken(grammar, variant.notEqualToken);
   else tok_.notEqual = -1;
 }
@@ -156,16 +183,10 @@ int Cobol85Lexer::ActionNamed(const char* constant) const { return ConstantNamed
 
 int Cobol85Lexer::TokenNamed(const char* name) const { return RememberedToken(grammarData_, name); }
 
-void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) {
-  SetTokenEnd(Text() + length);
-  *GetTokenType() = token;
-  Act(action, false);
-}
+void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) { MakeToken(length, token, action, false); }
 
 void Cobol85Lexer::EmitPlain(std::size_t length, int token, ScanAction action) {
-  SetTokenEnd(Text() + length);
-  *GetTokenType() = token;
-  Act(action, true);
+  MakeToken(length, token, action, true);
 }
 
 void Cobol85Lexer::Reject(std::size_t at) {
@@ -196,23 +217,23 @@ void Cobol85Lexer::ScanRules() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   int c = At(0);
   if ((c == ' ' || c == '\n') && SkipBlankRun()) c = At(0);
-  if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
+  if (c < 0) return MakeToken(0, tok_.eof, ScanAction::EndOfInput, false);
   // Most tokens are words: a letter that starts no other pattern goes there at once.
   if (wordStart_[c]) return ScanWord(0, false);
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{': return ScanDirective(0);
-    case '(': return EmitPlain(1, tok_.LP, ScanAction::Mark);
-    case ')': return EmitPlain(1, tok_.RP, ScanAction::Mark);
-    case ':': return EmitPlain(1, tok_.COLON, ScanAction::Mark);
-    case '=': return EmitPlain(1, tok_.equal, ScanAction::Mark);
+    case '(': return MakeToken(1, tok_.LP, ScanAction::Mark, true);
+    case ')': return MakeToken(1, tok_.RP, ScanAction::Mark, true);
+    case ':': return MakeToken(1, tok_.COLON, ScanAction::Mark, true);
+    case '=': return MakeToken(1, tok_.equal, ScanAction::Mark, true);
     case '<':
-      if (At(1) == '=') return EmitPlain(2, tok_.lessOrEqual, ScanAction::Mark);
-      if (At(1) == '>' && tok_.notEqual >= 0) return EmitPlain(2, tok_.notEqual, ScanAction::Mark);
-      return EmitPlain(1, tok_.less, ScanAction::Mark);
-    case '>': return At(1) == '=' ? EmitPlain(2, tok_.greaterOrEqual, ScanAction::Mark) : EmitPlain(1, tok_.greater, ScanAction::Mark);
-    case '.': return EmitPlain(1, tok_.dotSeparator, ScanAction::Period);
-    case ';': return EmitPlain(1, tok_.otherSeparator, ScanAction::Separator);
+      if (At(1) == '=') return MakeToken(2, tok_.lessOrEqual, ScanAction::Mark, true);
+      if (At(1) == '>' && tok_.notEqual >= 0) return MakeToken(2, tok_.notEqual, ScanAction::Mark, true);
+      return MakeToken(1, tok_.less, ScanAction::Mark, true);
+    case '>': return At(1) == '=' ? MakeToken(2, tok_.greaterOrEqual, ScanAction::Mark, true) : MakeToken(1, tok_.greater, ScanAction::Mark, true);
+    case '.': return MakeToken(1, tok_.dotSeparator, ScanAction::Period, true);
+    case ';': return MakeToken(1, tok_.otherSeparator, ScanAction::Separator, true);
     case ',': return ScanComma();
     case '*': case '/': return ScanStarOrSlash(0);
     case '+': case '-': return ScanSign();
@@ -223,7 +244,7 @@ void Cobol85Lexer::ScanRules() {
   if (variantStart_[c] && ScanVariantToken(c)) return;
   // The not-equal sign; the tables give it no action, but its span is marked like that of the
   // other relational operators, so that the nodes built over it get a position.
-  if (c == 0xAC && At(1) == '=') return EmitPlain(2, tok_.notSignEqual, ScanAction::Mark);
+  if (c == 0xAC && At(1) == '=') return MakeToken(2, tok_.notSignEqual, ScanAction::Mark, true);
   if (IsDigit(c)) return ScanDigits();
   if ((c == 'G' || c == 'g') && IsQuote(At(1))) return ScanDbcsLiteral();
   // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
@@ -236,14 +257,12 @@ void Cobol85Lexer::ScanRules() {
 
 bool Cobol85Lexer::SkipLongBlankRun() {
   const char* const text = Text();
-  int lineEnds = 0;
-  std::size_t lineStart = 0;  // offset after the last line end
-  std::size_t k = 1;  // the first byte is a blank or a line end
+  // The first byte is a blank or a line end.
+  int lineEnds = text[0] == '\n' ? 1 : 0;
+  std::size_t lineStart = static_cast<std::size_t>(lineEnds);  // offset after the last line end
+  std::size_t k = 1;
   const auto blank = [](char c) { return c == ' ' || c == '\n'; };
-  if (text[0] == '\n') {
-    lineEnds = 1;
-    lineStart = 1;
-  }
+  bool found = false;  // k stands at the first byte past the run, the byte-wise loop has nothing to do
 #if defined(__SSE2__)
   // Words are mostly one blank apart; longer runs (indentation, line ends) are looked at sixteen
   // bytes at a time, within the buffer.
@@ -261,13 +280,14 @@ bool Cobol85Lexer::SkipLongBlankRun() {
       }
       if (other != 0) {
         k += static_cast<std::size_t>(std::countr_zero(other));
+        found = true;
         break;
       }
     }
   }
 #endif
   // The buffer ends in a NUL byte (see kit::Input), which stops the loop: it needs no bound check.
-  for (;; ++k) {
+  for (; !found; ++k) {
     const char c = text[k];
     if (c == '\n') {
       ++lineEnds;
@@ -292,13 +312,13 @@ void Cobol85Lexer::ScanBlanks() {
   const int next = At(k);
   if (next == '{') return ScanDirective(k);
   if (next == '*' || next == '/') return ScanStarOrSlash(k);
-  Emit(k, TokenValue::kNoToken, ScanAction::Blanks);
+  MakeToken(k, TokenValue::kNoToken, ScanAction::Blanks, false);
 }
 
 void Cobol85Lexer::ScanDirective(std::size_t brace) {
   const std::size_t length = lexical_patterns::DirectiveLineLength(Text(), span_, brace);
   if (length == npos) return Reject(span_);
-  Emit(length, TokenValue::kNoToken, ScanAction::Directive);
+  MakeToken(length, TokenValue::kNoToken, ScanAction::Directive, false);
 }
 
 void Cobol85Lexer::ScanStarOrSlash(std::size_t at) {
@@ -312,7 +332,7 @@ void Cobol85Lexer::ScanStarOrSlash(std::size_t at) {
     }
   }
   while (k < span_ && IsBlank(At(k))) ++k;
-  Emit(k, token, ScanAction::Mark);
+  MakeToken(k, token, ScanAction::Mark, false);
 }
 
 void Cobol85Lexer::ScanSign() {
@@ -321,37 +341,37 @@ void Cobol85Lexer::ScanSign() {
   if (next >= 0 && IsBlank(next)) {
     std::size_t k = 1;
     while (k < span_ && IsBlank(At(k))) ++k;
-    return Emit(k, plus ? tok_.plus : tok_.minus, ScanAction::Mark);
+    return MakeToken(k, plus ? tok_.plus : tok_.minus, ScanAction::Mark, false);
   }
   if (IsDigit(next)) {
     if (ScanDecimal(1)) return;
     std::size_t k = 1;
     while (IsDigit(At(k))) ++k;
-    return EmitPlain(k, tok_.signedInteger, ScanAction::SignedInteger);
+    return MakeToken(k, tok_.signedInteger, ScanAction::SignedInteger, true);
   }
   if (IsDecimalSeparator(next)) {
     if (ScanDecimal(1)) return;
     return Reject(1);
   }
-  EmitPlain(1, plus ? tok_.plusSpace : tok_.minusSpace, ScanAction::Mark);
+  MakeToken(1, plus ? tok_.plusSpace : tok_.minusSpace, ScanAction::Mark, true);
 }
 
 void Cobol85Lexer::ScanComma() {
-  if (!IsDigit(At(1))) return EmitPlain(1, tok_.otherSeparator, ScanAction::Separator);
+  if (!IsDigit(At(1))) return MakeToken(1, tok_.otherSeparator, ScanAction::Separator, true);
   std::size_t k = 1;
   while (IsDigit(At(k))) ++k;
   const int next = At(k);
   if (next == 'E' || next == 'e') {
     if (variant_.floatingLiteral) return ScanFloatingTail(k);
-    return EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
+    return MakeToken(k, tok_.nonInteger, ScanAction::Decimal, true);
   }
   if (IsLetter(next) || next == '-' || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
-  EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
+  MakeToken(k, tok_.nonInteger, ScanAction::Decimal, true);
 }
 
 void Cobol85Lexer::ScanBackquote() {
   if (IsDigit(At(1)) && ScanDecimal(0)) return;
-  EmitPlain(1, tok_.dot, ScanAction::Mark);
+  MakeToken(1, tok_.dot, ScanAction::Mark, true);
 }
 
 // ---- numbers ---------------------------------------------------------------------------------
@@ -368,7 +388,7 @@ bool Cobol85Lexer::ScanDecimal(std::size_t i) {
     ScanFloatingTail(k);
     return true;
   }
-  EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
+  MakeToken(k, tok_.nonInteger, ScanAction::Decimal, true);
   return true;
 }
 
@@ -376,7 +396,7 @@ void Cobol85Lexer::ScanFloatingTail(std::size_t e) {
   std::size_t k = e + 1;
   if (At(k) == '+' || At(k) == '-' || IsDigit(At(k))) ++k;
   while (IsDigit(At(k))) ++k;
-  EmitPlain(k, tok_.floating, ScanAction::Floating);
+  MakeToken(k, tok_.floating, ScanAction::Floating, true);
 }
 
 void Cobol85Lexer::ScanDigits() {
@@ -391,9 +411,9 @@ void Cobol85Lexer::ScanDigits() {
     if (IsWordByte(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
     // Made of digits and hyphens only, it may end with hyphens; an underscore never ends a word.
     if (At(k - 1) == '_') return Reject(k);
-    return EmitPlain(k, tok_.identifier, ScanAction::Word);
+    return MakeToken(k, tok_.identifier, ScanAction::Word, true);
   }
-  if (next != '-') return EmitPlain(k, tok_.integer, ScanAction::Integer);
+  if (next != '-') return MakeToken(k, tok_.integer, ScanAction::Integer, true);
   // Digits and hyphen groups: a procedure name while every group ends with a digit; a letter
   // turns it into a word.
   while (At(k) == '-') {
@@ -405,7 +425,7 @@ void Cobol85Lexer::ScanDigits() {
     next = At(k);
     if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
   }
-  EmitPlain(k, tok_.procName, ScanAction::ProcedureName);
+  MakeToken(k, tok_.procName, ScanAction::ProcedureName, true);
 }
 
 // ---- words -----------------------------------------------------------------------------------
@@ -446,11 +466,7 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
     }
   }
   if (At(k - 1) == '-' || At(k - 1) == '_') return Reject(k);
-  if (doubleByte) return Emit(k, tok_.identifier, ScanAction::Word);
-  // EmitPlain(k, tok_.identifier, ScanAction::Word) without the dispatch on the action number.
-  SetTokenEnd(Text() + k);
-  *GetTokenType() = tok_.identifier;
-  WordAction(true);
+  MakeToken(k, tok_.identifier, ScanAction::Word, !doubleByte);
 }
 
 void Cobol85Lexer::ScanDollarWord(std::size_t at) {
@@ -461,7 +477,7 @@ void Cobol85Lexer::ScanDollarWord(std::size_t at) {
     while (IsLetter(At(k)) || IsDigit(At(k)) || At(k) == '-') ++k;
   }
   if (At(k - 1) == '-' || !IsWordEnd(At(k))) return Reject(k);
-  EmitPlain(k, tok_.progIdDollar, ScanAction::DollarWord);
+  MakeToken(k, tok_.progIdDollar, ScanAction::DollarWord, true);
 }
 
 // ---- the variant's patterns -----------------------------------------------------------------
@@ -490,7 +506,7 @@ bool Cobol85Lexer::ScanVariantToken(int c) {
       std::size_t k = 0;
       while (k < text.size() && At(k) == Byte(text[k])) ++k;
       if (k == text.size()) {
-        EmitPlain(k, extraToken_[i], ScanAction::Mark);
+        MakeToken(k, extraToken_[i], ScanAction::Mark, true);
         return true;
       }
     }
@@ -538,8 +554,8 @@ void Cobol85Lexer::ScanString() {
   if (literal.length == npos) return Reject(span_);
   // A closed literal holds no line end and begins and ends with a quote: the blanks in it move the
   // position as any other byte does, so it is marked as a plain token.
-  if (literal.closed) return EmitPlain(literal.length, tok_.string, ScanAction::String);
-  Emit(literal.length, tok_.string, ScanAction::String);
+  if (literal.closed) return MakeToken(literal.length, tok_.string, ScanAction::String, true);
+  MakeToken(literal.length, tok_.string, ScanAction::String, false);
 }
 
 void Cobol85Lexer::ScanDbcsLiteral() {
@@ -555,7 +571,7 @@ void Cobol85Lexer::ScanDbcsLiteral() {
       ++k;
       continue;
     }
-    if (c == quote) return Emit(k + 1, tok_.dbcs, ScanAction::DbcsLiteral);
+    if (c == quote) return MakeToken(k + 1, tok_.dbcs, ScanAction::DbcsLiteral, false);
     if (IsHigh(c)) {
       const int next = At(k + 1);
       const bool pair = next >= 0 && next != quote;
@@ -578,8 +594,8 @@ bool Cobol85Lexer::ScanPicture() {
   // It begins with the P of PIC and ends with a character string or a parenthesis: on one line,
   // the blanks after PIC move the position as any other byte does, and it is marked as a plain
   // token.
-  if (std::memchr(Text(), '\n', k) == nullptr) EmitPlain(k, tok_.picture, ScanAction::Picture);
-  else Emit(k, tok_.picture, ScanAction::Picture);
+  if (std::memchr(Text(), '\n', k) == nullptr) MakeToken(k, tok_.picture, ScanAction::Picture, true);
+  else MakeToken(k, tok_.picture, ScanAction::Picture, false);
   return true;
 }
 

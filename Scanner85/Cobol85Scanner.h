@@ -171,6 +171,10 @@ class Cobol85Lexer : public CCobolLexer {
 
   // Scanner actions; `plain` as for EmitPlain.
   void Act(ScanAction action, bool plain);
+  // Act inline (Cobol85ActionSteps.h), and Emit or EmitPlain with it: for the lexical rules,
+  // which know the action of each token they make.
+  void Perform(ScanAction action, bool plain);
+  void MakeToken(std::size_t length, int token, ScanAction action, bool plain);
   // Both with the current token's value (GetTokenValue()).
   void Install(int defaultType, TokenValue* v);
   void Mark(bool plain, TokenValue* v);
@@ -195,10 +199,11 @@ class Cobol85Lexer : public CCobolLexer {
   int prefixToken_[8] = {};
   int prefixAction_[8] = {};
   int extraToken_[8] = {};
-  bool wordByte_[256] = {};
-  bool wordEnd_[257] = {};  // index c + 1, so that -1 (past the buffer) is a word end
+  // The constructor writes the byte classes whole (variantStart_ past its zeros).
+  bool wordByte_[256];
+  bool wordEnd_[257];  // index c + 1, so that -1 (past the buffer) is a word end
   std::uint8_t variantStart_[256] = {};
-  bool wordStart_[256] = {};
+  bool wordStart_[256];
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
 };
 

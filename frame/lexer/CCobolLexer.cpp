@@ -198,16 +198,55 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
   FinishMark(v, v->start.ToFileCoordinate(), e, markLines);
 }
 
+// The first token of a line, most of the time: a line of a file FileTable holds, whose bit is set
+// in place, where no correction moves a position. The blank run before it would settle an
+// uncorrected last position in that file, which the token's own replaces at once. Kept apart from
+// the other cases, so that it needs few registers.
+bool CCobolLexer::MarkFirstOfLine() {
+  TokenValue* const v = GetTokenValue();
+  const int token = v->token;
+  if (!markerSetsLineBits_ || token == TokenValue::kNoToken || token == Tokens().eof) return false;
+  const core::FileCoordinate s(FileIndex, Line, Column);
+  const int file = s.File();
+  const int line = s.Line();
+  if (MayCorrect(file, line) || !FileTable.Contains(file)) return false;
+  FileDescr& descr = FileTable[file];
+  if (!MarkLineInPlace(descr, line)) return false;
+  const int n = kit::ScannerEngine::TokenLength();
+  const core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
+  blankRunPending_ = false;
+  Column += n;
+  v->start = TokenLocation::FromFileCoordinate(s);
+  v->end = TokenLocation::FromFileCoordinate(e);
+  textEnd_ = e;
+  markedFile_ = plainFile_ = file;
+  markedLine_ = plainLine_ = line;
+  descr.LastPosition = e;
+  NoteSyncToken(token, e);
+  return true;
+}
+
 void CCobolLexer::MarkPlainTokenPositionOffLine() {
   if (!quietMoves_) return MarkTokenPosition(true);
-  SettleBlankRun();
+  if (MarkFirstOfLine()) return;
+  MarkPlainTokenPositionElsewhere();
+}
+
+[[gnu::noinline]] void CCobolLexer::MarkPlainTokenPositionElsewhere() {
   const int n = kit::ScannerEngine::TokenLength();
   core::FileCoordinate s(FileIndex, Line, Column);
   core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
+  TokenValue* const v = GetTokenValue();
+  const int token = v->token;
+  const kit::FrameTokens& tokens = Tokens();
+  const int file = s.File();
+  const int line = s.Line();
+  const bool mayCorrect = MayCorrect(file, line);
+  const bool reaches = token != TokenValue::kNoToken && token != tokens.eof;
+  SettleBlankRun();
   Column += n;
-  TokenValue* v = GetTokenValue();
   // Start and end share file and line.
-  if (MayCorrect(s.File(), s.Line())) {
+  if (mayCorrect) {
     CorrectConnection(ConnectionList, s, false);
     CorrectConnection(ConnectionList, e, false);
     v->start = TokenLocation::FromFileCoordinate(s);
@@ -218,13 +257,9 @@ void CCobolLexer::MarkPlainTokenPositionOffLine() {
   // out for them: the file's entry is looked up once for the line bits and the last position.
   v->start = TokenLocation::FromFileCoordinate(s);
   v->end = TokenLocation::FromFileCoordinate(e);
-  const int token = v->token;
-  const kit::FrameTokens& tokens = Tokens();
-  const int file = s.File();
-  const int line = s.Line();
   // Marking lines changes the line bits of an entry, never the table: the pointer stays good.
   FileDescr* const descr = FileTable.Contains(file) ? &FileTable[file] : nullptr;
-  if (token != TokenValue::kNoToken && token != tokens.eof) {
+  if (reaches) {
     textEnd_ = e;
     if (line != markedLine_ || file != markedFile_) {
       if (!(markerSetsLineBits_ && descr && MarkLineInPlace(*descr, line))) lineMarker_(s, e);

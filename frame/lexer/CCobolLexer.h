@@ -206,6 +206,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   }
   // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.
   void MarkPlainTokenPositionOffLine();
+  // Its case of a token that starts a line of plain tokens; false, and nothing done, otherwise.
+  bool MarkFirstOfLine();
+  // Its other cases, quiet moves on.
+  void MarkPlainTokenPositionElsewhere();
   void UpdateQuietMoves() { quietMoves_ = cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
   // The lexer's marker for the lines of a token that does not stand on the line marked last.
   void MarkLines(const core::FileCoordinate& start, const core::FileCoordinate& end);

@@ -14,6 +14,13 @@
 namespace kit {
 namespace {
 
+using symbol_words::HashShort;
+using symbol_words::HashWords;
+using symbol_words::kHigh;
+using symbol_words::kMultiplier;
+using symbol_words::kOnes;
+using symbol_words::ShortWord;
+
 // Calls f(byte, foldable) for each byte of s, under the encoding mode of the run: in mode 1 a
 // leading byte and its follower, in mode 2 the byte pairs between shift-out and shift-in, are
 // double-byte characters whose bytes never fold.
@@ -48,11 +55,6 @@ void ForEachByte(std::string_view s, F&& f) {
 
 unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
 
-// Texts are hashed and compared eight bytes at a time.
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-
 // Each of the eight bytes from 'a' to 'z' loses bit 0x20. The sums on the low seven bits never
 // carry into the next byte; a byte with its high bit set never changes.
 std::uint64_t UpcaseWord(std::uint64_t x) {
@@ -69,48 +71,6 @@ void StoreWord(char* to, std::uint64_t w) { std::memcpy(to, &w, 8); }
 [[gnu::noinline]] bool SameAfterUpcase(std::uint64_t x, std::uint64_t upper) { return UpcaseWord(x) == upper; }
 [[gnu::always_inline]] inline bool SameAsUpper(std::uint64_t x, std::uint64_t upper) {
   return x == upper || SameAfterUpcase(x, upper);
-}
-
-// The hash of a text with bit 0x20 set in each byte: texts equal up to the fold of letters (under
-// any encoding mode, whichever bytes fold) get one hash, and COBOL words, whose digits and
-// hyphens have that bit anyway, collide no more than they would folded. From 8 bytes on, a text
-// is read in words, the last one ending at its last byte (it may overlap the one before). The
-// length goes in first. The last step is a multiplication, which mixes every bit into the high
-// ones: the slot index is taken from those (Home).
-[[gnu::always_inline]] inline std::size_t HashWords(const char* p, std::size_t n) {
-  constexpr std::uint64_t kCaseBits = 0x20 * kOnes;
-  std::uint64_t h = (n + 1) * kMultiplier;
-  if (n < 8) {
-    if (n > 0) h = (h ^ (core::LoadShortWord(p, n) | kCaseBits)) * kMultiplier;
-  } else {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      h = (h ^ (core::LoadWord(p + i) | kCaseBits)) * kMultiplier;
-      h ^= h >> 29;
-    }
-    if (i < n) h = (h ^ (core::LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
-    else h *= kMultiplier;
-  }
-  return static_cast<std::size_t>(h);
-}
-
-// HashWords of a text of at most 8 bytes from its ShortWord w.
-[[gnu::always_inline]] inline std::size_t HashShort(std::uint64_t w, std::size_t n) {
-  constexpr std::uint64_t kCaseBits = 0x20 * kOnes;
-  std::uint64_t h = (n + 1) * kMultiplier;
-  if (n > 0) h = (h ^ (w | kCaseBits)) * kMultiplier;
-  if (n == 8) {
-    h ^= h >> 29;
-    h *= kMultiplier;
-  }
-  return static_cast<std::size_t>(h);
-}
-
-// A text of at most 8 bytes in one word (0 for none); in upper case, two such texts of one length
-// are equal up to the case of letters exactly when their words are equal.
-[[gnu::always_inline]] inline std::uint64_t ShortWord(const char* p, std::size_t n) {
-  if (n == 0) return 0;
-  return n < 8 ? core::LoadShortWord(p, n) : core::LoadWord(p);
 }
 
 // Bytes 8 to n of a text of more than 8 bytes equal to an entry's upper-case copy up to the case
@@ -387,30 +347,6 @@ SymbolEntry* SymbolTable::Install(const char* text, int length, int type, int fl
     return found;
   }
   return Add(key, hash, type, flags);
-}
-
-SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length, int defaultType) {
-  // The path of every word and number: a text of up to 16 bytes, written in upper case, that the
-  // case-blind single-byte table holds. Kept free of calls, so that it needs next to no
-  // registers saved; whatever else it meets goes the whole way.
-  if (length > 0 && length <= 16 && ignoreCase_ && cfg.EncodingMode == 0) {
-    const auto n = static_cast<std::size_t>(length);
-    const std::uint64_t word = ShortWord(text, n < 8 ? n : 8);
-    const std::size_t hash = n <= 8 ? HashShort(word, n) : HashWords(text, n);
-    const std::uint64_t tag = Slot::Tag(hash);
-    for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
-      const Slot slot = slots_[i];
-      if (slot.Empty()) break;
-      if (!slot.Matches(tag)) continue;
-      SymbolEntry* const entry = slot.Entry();
-      if (entry->LengthWord() == static_cast<std::uint32_t>(length) && entry->UpperWord() == word &&
-          (n <= 8 || core::LoadWord(entry->Upper() + n - 8) == core::LoadWord(text + n - 8)))
-        return entry;
-      break;
-    }
-    return InstallUpperIfAbsent(std::string_view(text, n), hash, word, defaultType);
-  }
-  return InstallIfAbsentAnyway(text, length, defaultType);
 }
 
 SymbolEntry* SymbolTable::InstallUpperIfAbsent(std::string_view key, std::size_t hash, std::uint64_t word,
