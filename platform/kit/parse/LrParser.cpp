@@ -347,20 +347,23 @@ bool LrParser::Overflow(const char* expression, int line) {
 // The three kinds in one body, inline in the loops that run chains of reductions (Drive and the
 // default reductions after a shift).
 template <bool kPlanned>
-[[gnu::always_inline]] inline bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
+[[gnu::always_inline]] inline int LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
   const RuleInfo& info = rules_[rule];
   const int len = info.length;
   // The entry of the rule's first symbol, where the goto's entry goes.
   const int first = states_.size() - len;
   const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
   // An empty production pushes its state after its value: the limit is checked before either.
-  if (len == 0 && states_.size() >= stateLimit_) return StateOverflow();
+  if (len == 0 && states_.size() >= stateLimit_) {
+    StateOverflow();
+    return -1;
+  }
   if (info.kind == RuleKind::Production) {
-    if (!ReduceProduction(info, first, valueBase)) return false;
+    if (!ReduceProduction(info, first, valueBase)) return -1;
   } else {
     // A marker, or a helper that an in-rule action ends: the action runs where the marker's
     // state would go, above the rule's entries.
-    if (info.action >= 0 && !RunMarker(info, states_.size() - 1)) return false;
+    if (info.action >= 0 && !RunMarker(info, states_.size() - 1)) return -1;
     if (info.lastItemOnly) [[unlikely]]
       KeepLastItem(first);
   }
@@ -370,33 +373,37 @@ template <bool kPlanned>
   const int target = kPlanned && below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
   if (len == 0) {
     states_.truncate(first);
-    return PushState(target, valueBase);
+    return PushState(target, valueBase) ? target : -1;
   }
   // The entry of the first symbol takes the goto; its value base stays.
   states_[first].state = target;
   states_.truncate(first + 1);
-  return true;
+  return target;
 }
 
-// A reduction that succeeds leaves the parse going: the loop needs no test of finished_.
+// A reduction that succeeds leaves the parse going: the loop needs no test of finished_. A
+// goto never reaches the final state.
 void LrParser::ReduceByDefault() {
+  int state = states_.back().state;
   do {
-    if (!Reduce<false>(stateRows_[states_.back().state].defact)) return;
-  } while (TopReducesByDefault());
+    state = Reduce<false>(stateRows_[state].defact);
+    if (state < 0) return;
+  } while (StateReducesByDefault(state));
 }
 
 // Reductions and then the shift of a symbol that WillShift has accepted.
 bool LrParser::Drive(int symbol, const TokenValue& value) {
+  int state = states_.back().state;
   for (int step = 0;; ++step) {
     // An action may run a nested parse on this parser, which plans anew: the symbol is checked
     // at every step.
-    const int state = states_.back().state;
     const PlannedStep* p =
         symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state ? &planSteps_[step] : nullptr;
     const int a = p != nullptr ? p->action : Decode(state, symbol);
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
-    if (!(p != nullptr ? Reduce<true>(-a, p->below, p->target) : Reduce<false>(-a))) return false;
+    state = p != nullptr ? Reduce<true>(-a, p->below, p->target) : Reduce<false>(-a);
+    if (state < 0) return false;
     // The token reads otherwise now: Step decides on it anew from this state.
     if (lookaheadRewritten_) return true;
   }

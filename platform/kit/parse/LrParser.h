@@ -282,9 +282,10 @@ class LrParser : public TokenSink {
     return true;
   }
   // A planned goto (the state uncovered and its target) is taken without the table when the
-  // uncovered state matches.
+  // uncovered state matches; no state is -1. Returns the state the reduction leaves on top, its
+  // goto's target, or -1 when the parse cannot go on.
   template <bool kPlanned>
-  bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
+  int Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   void ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs);
   bool RunMarker(const RuleInfo& info, int top);
@@ -297,8 +298,12 @@ class LrParser : public TokenSink {
   bool ReducesByDefault() const { return !finished_ && TopReducesByDefault(); }
   bool TopReducesByDefault() const {
     const int s = states_.back().state;
+    return s != finalState_ && StateReducesByDefault(s);
+  }
+  // The final state, reached by a shift only, is left out by the caller.
+  bool StateReducesByDefault(int s) const {
     const StateRow& row = stateRows_[s];
-    return s != finalState_ && row.pact == pactDefault_ && row.defact != 0;
+    return row.pact == pactDefault_ && row.defact != 0;
   }
   void ReduceByDefault();
   bool Recover(const TokenValue& offending, bool nesting = false);
