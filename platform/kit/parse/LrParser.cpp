@@ -155,14 +155,14 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
           if (seen.count >= 0) {
             seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
             for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
-            // The newest check goes first; the oldest of the set is dropped. The other ways of
-            // a set written for the first time are marked empty.
-            if ((setsWord & setBit) != 0) {
-              for (int way = kCheckMemoWays - 1; way > 0; --way) set[way] = set[way - 1];
-            } else {
+            // The check replaces the oldest of the set, in turn: nothing else moves. The other
+            // ways of a set written for the first time are marked empty.
+            if ((setsWord & setBit) == 0) {
               for (int way = 1; way < kCheckMemoWays; ++way) set[way].topAbove = 0;
             }
-            set[0] = seen;
+            std::uint8_t& oldest = checkMemoOldest_[setIndex];
+            set[oldest] = seen;
+            oldest = (oldest + 1) & (kCheckMemoWays - 1);
             setsWord |= setBit;
           }
           if (plan_.size() > 0) {

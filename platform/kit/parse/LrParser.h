@@ -437,6 +437,8 @@ class LrParser : public TokenSink {
   };
   std::unique_ptr<CheckMemo[], FreeMemo> checkMemo_;  // made at the first check that runs reductions
   std::uint64_t checkMemoSetsUsed_[kCheckMemoSets / 64] = {};  // the sets that hold a check
+  static_assert((kCheckMemoWays & (kCheckMemoWays - 1)) == 0);
+  std::uint8_t checkMemoOldest_[kCheckMemoSets] = {};  // the way of each set that is written next
   int planSymbol_ = -1;
   // The plan Drive follows: plan_'s steps, or those of the memo entry the check passed by.
   // Every check sets it anew before plan_ or the memo can change under it.
