@@ -612,12 +612,14 @@ void LrParser::Step() {
         continue;
       }
       discarding_ = false;
-      if (states_.back().state == finalState_) {
+      const int top = states_.back().state;
+      if (top == finalState_) {
         accepted_ = true;
         finished_ = true;
         return;
       }
-      RunDefaultReductions();
+      // A reduction whose action ends the parse fails, and with it the shift: the parse goes on.
+      if (StateReducesByDefault(top)) ReduceByDefault();
       // The token is shifted: the recovery goes in front of the next one.
       if (nestingOverflow_) {
         RecoverFromNesting();
