@@ -394,17 +394,21 @@ void LrParser::ReduceByDefault() {
 // Reductions and then the shift of a symbol that WillShift has accepted.
 bool LrParser::Drive(int symbol, const TokenValue& value) {
   int state = states_.back().state;
-  for (int step = 0;; ++step) {
-    // An action may run a nested parse on this parser, which plans anew: the symbol is checked
-    // at every step.
-    const PlannedStep* p =
-        symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state ? &planSteps_[step] : nullptr;
-    const int a = p != nullptr ? p->action : Decode(state, symbol);
-    if (a > 0) return Shift(a, value);
-    if (a == 0) return false;
-    state = p != nullptr ? Reduce<true>(-a, p->below, p->target) : Reduce<false>(-a);
+  // The plan's steps first, while they hold. Each is a reduction. An action may run a nested
+  // parse on this parser, which plans anew: the symbol is checked at every step.
+  for (int step = 0; symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state; ++step) {
+    const PlannedStep& p = planSteps_[step];
+    state = Reduce<true>(-p.action, p.below, p.target);
     if (state < 0) return false;
     // The token reads otherwise now: Step decides on it anew from this state.
+    if (lookaheadRewritten_) return true;
+  }
+  for (;;) {
+    const int a = Decode(state, symbol);
+    if (a > 0) return Shift(a, value);
+    if (a == 0) return false;
+    state = Reduce<false>(-a);
+    if (state < 0) return false;
     if (lookaheadRewritten_) return true;
   }
 }
