@@ -34,6 +34,11 @@ LrParser::LrParser(const GrammarData& grammar)
       tableError_(grammar.tables.tableError),
       shiftFollows_(grammar.tables.shiftFollows),
       finalState_(grammar.tables.finalState),
+      translate_(grammar.tables.translate),
+      translateCount_(grammar.tables.translateCount),
+      ignoredToken_(grammar.tokens.ignoredSeparator >= 0 ? grammar.tokens.ignoredSeparator : TokenValue::kNoToken),
+      errorToken_(grammar.tokens.error),
+      eofToken_(grammar.tokens.eof),
       actionTable_(grammar.actionTable),
       actionCount_(grammar.actionCount) {
   states_.reserve(256);
@@ -442,7 +447,7 @@ void LrParser::PopState() {
 bool LrParser::Recover(const TokenValue& offending, bool nesting) {
   TokenValue& error = recoveryError_;
   error = offending;
-  error.token = grammar_.tokens.error;
+  error.token = errorToken_;
   error.value = 0;
   TokenValue construct = offending;
   for (;;) {
@@ -562,11 +567,9 @@ void LrParser::Step() {
     Fail("no start state selected", __LINE__);
     return;
   }
-  const FrameTokens& tokens = grammar_.tokens;
-  int token = lookahead_.token;
-  if (token == TokenValue::kNoToken || (tokens.ignoredSeparator >= 0 && token == tokens.ignoredSeparator))
-    return;
-  if (token == tokens.error) {
+  const int token = lookahead_.token;
+  if (token == TokenValue::kNoToken || token == ignoredToken_) return;
+  if (token == errorToken_) {
     // The scanner has reported the fault; recovery starts at once.
     syntaxError_ = true;
     if (discarding_) return;
@@ -581,7 +584,7 @@ void LrParser::Step() {
   bool nestingRecovered = false;
   for (;;) {
     // Also the offending token itself, right after the recovery began in front of it.
-    if (discarding_ && lookahead_.token != tokens.eof && !MayEndDiscarding(lookahead_)) {
+    if (discarding_ && lookahead_.token != eofToken_ && !MayEndDiscarding(lookahead_)) {
       DeleteValueNode(&lookahead_);
       return;
     }
@@ -629,7 +632,7 @@ void LrParser::Step() {
         RecoverFromNesting();
         return;
       }
-      if (lookahead_.token == tokens.eof && !finished_ && ++endShifts < kMaxEndShifts) continue;
+      if (lookahead_.token == eofToken_ && !finished_ && ++endShifts < kMaxEndShifts) continue;
       return;
     }
     if (discarding_) {
@@ -637,7 +640,7 @@ void LrParser::Step() {
       // on with is left to an enclosing error production; any other token is discarded.
       if (action != 0 && ResumeInEnclosingRecovery(symbol)) continue;
       if (finished_) return;
-      if (lookahead_.token == tokens.eof) {
+      if (lookahead_.token == eofToken_) {
         accepted_ = true;
         finished_ = true;
         return;

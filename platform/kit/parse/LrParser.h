@@ -254,9 +254,8 @@ class LrParser : public TokenSink {
   }
   int Translate(int token) const {
     const int i = token + 2;
-    const ParseTables& t = grammar_.tables;
     // Bison's "undefined token" symbol (2) is never shifted anywhere.
-    return static_cast<unsigned>(i) < static_cast<unsigned>(t.translateCount) ? t.translate[i] : 2;
+    return static_cast<unsigned>(i) < static_cast<unsigned>(translateCount_) ? translate_[i] : 2;
   }
   bool WillShift(int symbol);
   // WillShift past the memo: the reductions on the scratch stack, kept in set setIndex when
@@ -393,6 +392,12 @@ class LrParser : public TokenSink {
   const int tableError_;
   const std::uint32_t* const shiftFollows_;
   const int finalState_;
+  const TableWord* const translate_;
+  const int translateCount_;
+  // The tokens that Step tells apart (kNoToken for a grammar without an ignored separator).
+  const int ignoredToken_;
+  const int errorToken_;
+  const int eofToken_;
   const ReduceAction* const actionTable_;
   const int actionCount_;
   // Without a node stamping the step writes the span only: it runs one that is never enabled,
