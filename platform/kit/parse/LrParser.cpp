@@ -34,6 +34,11 @@ LrParser::LrParser(const GrammarData& grammar)
       tableError_(grammar.tables.tableError),
       shiftFollows_(grammar.tables.shiftFollows),
       finalState_(grammar.tables.finalState),
+      translate_(grammar.tables.translate),
+      translateCount_(grammar.tables.translateCount),
+      ignoredToken_(grammar.tokens.ignoredSeparator >= 0 ? grammar.tokens.ignoredSeparator : TokenValue::kNoToken),
+      errorToken_(grammar.tokens.error),
+      eofToken_(grammar.tokens.eof),
       actionTable_(grammar.actionTable),
       actionCount_(grammar.actionCount) {
   states_.reserve(256);
@@ -155,14 +160,14 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
           if (seen.count >= 0) {
             seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
             for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
-            // The newest check goes first; the oldest of the set is dropped. The other ways of
-            // a set written for the first time are marked empty.
-            if ((setsWord & setBit) != 0) {
-              for (int way = kCheckMemoWays - 1; way > 0; --way) set[way] = set[way - 1];
-            } else {
+            // The check replaces the oldest of the set, in turn: nothing else moves. The other
+            // ways of a set written for the first time are marked empty.
+            if ((setsWord & setBit) == 0) {
               for (int way = 1; way < kCheckMemoWays; ++way) set[way].topAbove = 0;
             }
-            set[0] = seen;
+            std::uint8_t& oldest = checkMemoOldest_[setIndex];
+            set[oldest] = seen;
+            oldest = (oldest + 1) & (kCheckMemoWays - 1);
             setsWord |= setBit;
           }
           if (plan_.size() > 0) {
@@ -380,20 +385,23 @@ bool LrParser::Overflow(const char* expression, int line) {
 // The three kinds in one body, inline in the loops that run chains of reductions (Drive and the
 // default reductions after a shift).
 template <bool kPlanned>
-[[gnu::always_inline]] inline bool LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
+[[gnu::always_inline]] inline int LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
   const RuleInfo& info = rules_[rule];
   const int len = info.length;
   // The entry of the rule's first symbol, where the goto's entry goes.
   const int first = states_.size() - len;
   const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
   // An empty production pushes its state after its value: the limit is checked before either.
-  if (len == 0 && states_.size() >= stateLimit_) return StateOverflow();
+  if (len == 0 && states_.size() >= stateLimit_) {
+    StateOverflow();
+    return -1;
+  }
   if (info.kind == RuleKind::Production) {
-    if (!ReduceProduction(info, first, valueBase)) return false;
+    if (!ReduceProduction(info, first, valueBase)) return -1;
   } else {
     // A marker, or a helper that an in-rule action ends: the action runs where the marker's
     // state would go, above the rule's entries.
-    if (info.action >= 0 && !RunMarker(info, states_.size() - 1)) return false;
+    if (info.action >= 0 && !RunMarker(info, states_.size() - 1)) return -1;
     if (info.lastItemOnly) [[unlikely]]
       KeepLastItem(first);
   }
@@ -403,34 +411,42 @@ template <bool kPlanned>
   const int target = kPlanned && below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
   if (len == 0) {
     states_.truncate(first);
-    return PushState(target, valueBase);
+    return PushState(target, valueBase) ? target : -1;
   }
   // The entry of the first symbol takes the goto; its value base stays.
   states_[first].state = target;
   states_.truncate(first + 1);
-  return true;
+  return target;
 }
 
-// A reduction that succeeds leaves the parse going: the loop needs no test of finished_.
+// A reduction that succeeds leaves the parse going: the loop needs no test of finished_. A
+// goto never reaches the final state.
 void LrParser::ReduceByDefault() {
+  int state = states_.back().state;
   do {
-    if (!Reduce<false>(stateRows_[states_.back().state].defact)) return;
-  } while (TopReducesByDefault());
+    state = Reduce<false>(stateRows_[state].defact);
+    if (state < 0) return;
+  } while (StateReducesByDefault(state));
 }
 
 // Reductions and then the shift of a symbol that WillShift has accepted.
 bool LrParser::Drive(int symbol, const TokenValue& value) {
-  for (int step = 0;; ++step) {
-    // An action may run a nested parse on this parser, which plans anew: the symbol is checked
-    // at every step.
-    const int state = states_.back().state;
-    const PlannedStep* p =
-        symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state ? &planSteps_[step] : nullptr;
-    const int a = p != nullptr ? p->action : Decode(state, symbol);
+  int state = states_.back().state;
+  // The plan's steps first, while they hold. Each is a reduction. An action may run a nested
+  // parse on this parser, which plans anew: the symbol is checked at every step.
+  for (int step = 0; symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state; ++step) {
+    const PlannedStep& p = planSteps_[step];
+    state = Reduce<true>(-p.action, p.below, p.target);
+    if (state < 0) return false;
+    // The token reads otherwise now: Step decides on it anew from this state.
+    if (lookaheadRewritten_) return true;
+  }
+  for (;;) {
+    const int a = Decode(state, symbol);
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
-    if (!(p != nullptr ? Reduce<true>(-a, p->below, p->target) : Reduce<false>(-a))) return false;
-    // The token reads otherwise now: Step decides on it anew from this state.
+    state = Reduce<false>(-a);
+    if (state < 0) return false;
     if (lookaheadRewritten_) return true;
   }
 }
@@ -464,7 +480,7 @@ void LrParser::PopState() {
 bool LrParser::Recover(const TokenValue& offending, bool nesting) {
   TokenValue& error = recoveryError_;
   error = offending;
-  error.token = grammar_.tokens.error;
+  error.token = errorToken_;
   error.value = 0;
   TokenValue construct = offending;
   for (;;) {
@@ -584,11 +600,9 @@ void LrParser::Step() {
     Fail("no start state selected", __LINE__);
     return;
   }
-  const FrameTokens& tokens = grammar_.tokens;
-  int token = lookahead_.token;
-  if (token == TokenValue::kNoToken || (tokens.ignoredSeparator >= 0 && token == tokens.ignoredSeparator))
-    return;
-  if (token == tokens.error) {
+  const int token = lookahead_.token;
+  if (token == TokenValue::kNoToken || token == ignoredToken_) return;
+  if (token == errorToken_) {
     // The scanner has reported the fault; recovery starts at once.
     syntaxError_ = true;
     if (discarding_) return;
@@ -603,7 +617,7 @@ void LrParser::Step() {
   bool nestingRecovered = false;
   for (;;) {
     // Also the offending token itself, right after the recovery began in front of it.
-    if (discarding_ && lookahead_.token != tokens.eof && !MayEndDiscarding(lookahead_)) {
+    if (discarding_ && lookahead_.token != eofToken_ && !MayEndDiscarding(lookahead_)) {
       DeleteValueNode(&lookahead_);
       return;
     }
@@ -638,18 +652,20 @@ void LrParser::Step() {
         continue;
       }
       discarding_ = false;
-      if (states_.back().state == finalState_) {
+      const int top = states_.back().state;
+      if (top == finalState_) {
         accepted_ = true;
         finished_ = true;
         return;
       }
-      RunDefaultReductions();
+      // A reduction whose action ends the parse fails, and with it the shift: the parse goes on.
+      if (StateReducesByDefault(top)) ReduceByDefault();
       // The token is shifted: the recovery goes in front of the next one.
       if (nestingOverflow_) {
         RecoverFromNesting();
         return;
       }
-      if (lookahead_.token == tokens.eof && !finished_ && ++endShifts < kMaxEndShifts) continue;
+      if (lookahead_.token == eofToken_ && !finished_ && ++endShifts < kMaxEndShifts) continue;
       return;
     }
     if (discarding_) {
@@ -657,7 +673,7 @@ void LrParser::Step() {
       // on with is left to an enclosing error production; any other token is discarded.
       if (action != 0 && ResumeInEnclosingRecovery(symbol)) continue;
       if (finished_) return;
-      if (lookahead_.token == tokens.eof) {
+      if (lookahead_.token == eofToken_) {
         accepted_ = true;
         finished_ = true;
         return;

@@ -256,9 +256,8 @@ class LrParser : public TokenSink {
   }
   int Translate(int token) const {
     const int i = token + 2;
-    const ParseTables& t = grammar_.tables;
     // Bison's "undefined token" symbol (2) is never shifted anywhere.
-    return static_cast<unsigned>(i) < static_cast<unsigned>(t.translateCount) ? t.translate[i] : 2;
+    return static_cast<unsigned>(i) < static_cast<unsigned>(translateCount_) ? translate_[i] : 2;
   }
   bool WillShift(int symbol);
   // WillShift past the memo: the reductions on the scratch stack, kept in set setIndex when
@@ -284,9 +283,10 @@ class LrParser : public TokenSink {
     return true;
   }
   // A planned goto (the state uncovered and its target) is taken without the table when the
-  // uncovered state matches.
+  // uncovered state matches; no state is -1. Returns the state the reduction leaves on top, its
+  // goto's target, or -1 when the parse cannot go on.
   template <bool kPlanned>
-  bool Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
+  int Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   void ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs);
   bool RunMarker(const RuleInfo& info, int top);
@@ -300,8 +300,12 @@ class LrParser : public TokenSink {
   bool ReducesByDefault() const { return !finished_ && TopReducesByDefault(); }
   bool TopReducesByDefault() const {
     const int s = states_.back().state;
+    return s != finalState_ && StateReducesByDefault(s);
+  }
+  // The final state, reached by a shift only, is left out by the caller.
+  bool StateReducesByDefault(int s) const {
     const StateRow& row = stateRows_[s];
-    return s != finalState_ && row.pact == pactDefault_ && row.defact != 0;
+    return row.pact == pactDefault_ && row.defact != 0;
   }
   void ReduceByDefault();
   bool Recover(const TokenValue& offending, bool nesting = false);
@@ -392,6 +396,12 @@ class LrParser : public TokenSink {
   const int tableError_;
   const std::uint32_t* const shiftFollows_;
   const int finalState_;
+  const TableWord* const translate_;
+  const int translateCount_;
+  // The tokens that Step tells apart (kNoToken for a grammar without an ignored separator).
+  const int ignoredToken_;
+  const int errorToken_;
+  const int eofToken_;
   const ReduceAction* const actionTable_;
   const int actionCount_;
   // Without a node stamping the step writes the span only: it runs one that is never enabled,
@@ -436,6 +446,8 @@ class LrParser : public TokenSink {
   };
   std::unique_ptr<CheckMemo[], FreeMemo> checkMemo_;  // made at the first check that runs reductions
   std::uint64_t checkMemoSetsUsed_[kCheckMemoSets / 64] = {};  // the sets that hold a check
+  static_assert((kCheckMemoWays & (kCheckMemoWays - 1)) == 0);
+  std::uint8_t checkMemoOldest_[kCheckMemoSets] = {};  // the way of each set that is written next
   int planSymbol_ = -1;
   // The plan Drive follows: plan_'s steps, or those of the memo entry the check passed by.
   // Every check sets it anew before plan_ or the memo can change under it.
