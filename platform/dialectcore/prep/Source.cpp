@@ -371,6 +371,8 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
             source.kind = LineKind::Comment;
           if (options.compilerCommands && splitter.Skipping()) source.kind = LineKind::Comment;
         }
+        // Asked here, where the line's bytes were just read: the lexer would read them again.
+        if (source.kind == LineKind::Text) source.plain = QuickWholeText(source.text, source.end) ? Plain::Yes : Plain::No;
         continue;
       }
     }

@@ -209,5 +209,48 @@ TEST(WholeLines, RunsOfLinesAreWrittenAsTheirWords) {
   }
 }
 
+// The splitting of a file tells of most lines whether their bytes let them go out whole, looking
+// at sixteen bytes at a time: it must answer as the lexer's own reading does, wherever in its
+// blocks a word, a quote or a brace stands, and whatever follows the text's end.
+TEST(WholeLines, SplittingAnswersAsTheLexerReads) {
+  const std::string seventeen(17, 'A');
+  const std::string texts[] = {
+      "    MOVE A TO B.",
+      // A run's two letters on either side of a block's end (bytes 15 and 16, 31 and 32).
+      "AAAAAAAAAAAAA ID-X.", "AAAAAAAAAAAAAA ID-X.", "AAAAAAAAAAAAAAA ID.", seventeen + "AAAAAAAAAAAAA COPY.",
+      seventeen + "AAAAAAAAAAAAAA COPY.", seventeen + "AAAAAAAAAAAAA REPLACE.", seventeen + "AAAAAAAAAAAA COPY.",
+      // Pairs that are no run, alone and with literals that close or not.
+      "    OPEN INPUT F. STOP RUN.", "    MOVE DEPTH TO WIDTH.", "    DISPLAY 'OPEN' ID-X.", "    DISPLAY 'STOP",
+      // Quotes only, in the first block, a later one, the last byte; literals that stay open.
+      "'A'", "    DISPLAY \"A\".", seventeen + seventeen + " DISPLAY 'B'.", seventeen + "'", seventeen + "''",
+      "    DISPLAY 'A''B' \"C\"\"\".", "    DISPLAY 'A", seventeen + seventeen + seventeen + " 'X'",
+      // Braces: at the text's first byte after blanks, later on the line.
+      "{X}.", "    {X} MOVE A TO B.", "    MOVE A TO B. {", seventeen + "{",
+      // The text's last byte at a block's end, and the text as long as it goes.
+      std::string(16, 'B'), std::string(32, 'B'), std::string(64, 'B') + "'", std::string(65, 'B'),
+      // What stands past the text's end (its blanks, the identification area, the next line)
+      // does not count.
+      "    MOVE A TO B." + std::string(49, ' ') + "'ID{COPY", std::string(64, 'B') + " ID'{",
+      std::string(65, 'B') + "'{ID", std::string(49, 'B') + "I" + std::string(15, ' ') + "D'{", "    MOVE A TO BI",
+      std::string(60, 'B') + " \"A\"ID'",
+      "      ", "i", "d", "ID", "iD.",
+  };
+  for (const std::string& text : texts) {
+    Result result;
+    RecordingSink sink;
+    Reporter reporter(sink, result);
+    TextStore store;
+    const std::string bytes = Card(' ', text) + "\nD'{\"\n";
+    char* const buffer = store.NewBuffer(bytes.size());
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    std::vector<SourceLine> lines;
+    ASSERT_TRUE(SplitSourceLines(std::string_view(buffer, bytes.size()), "A.cbl", 0, Options(), reporter, store, lines));
+    ASSERT_EQ(lines.size(), 2u) << text;
+    const SourceLine& line = lines[0];
+    ASSERT_NE(line.plain, Plain::Unknown) << text;
+    EXPECT_EQ(line.plain == Plain::Yes, WholeText(line.text, line.end)) << text;
+  }
+}
+
 }  // namespace
 }  // namespace prep::testing
