@@ -270,7 +270,9 @@ class Lexer {
   // is not, nothing changes what the reading of the next one asks.
   bool PassWhole(const SourceLine& line) {
     if (statementOpen_ || !entries_.Outside()) return false;
-    if (!MayGoWhole(line)) return false;
+    const SourceLine* const lines = lines_.data();
+    const std::size_t count = lines_.size();
+    if (!MayGoWhole(lines, count, li_)) return false;
     Token* t = out_.empty() ? nullptr : &out_.back();
     if (t == nullptr || t->kind != Kind::Line || t->line + t->lineCount != line.number || t->lineCount == kMaxLineCount) {
       const std::size_t first = SkipBlanks(line.text.data(), 0, line.end);
@@ -282,23 +284,27 @@ class Lexer {
       t->text = line.text.substr(first, line.end - first);
       t->lineCount = 1;
     }
-    const SourceLine* const lines = lines_.data();
-    for (const std::size_t count = lines_.size(); li_ + 1 < count && t->lineCount != kMaxLineCount; ++t->lineCount) {
-      ++li_;
-      if (!MayGoWhole(lines[li_])) {
-        --li_;
-        break;
-      }
-    }
+    // Counted here: the token's bytes could be taken to change the lines.
+    std::uint8_t n = t->lineCount;
+    std::size_t next = li_ + 1;
+    for (; next < count && n != kMaxLineCount && MayGoWhole(lines, count, next); ++next) ++n;
+    t->lineCount = n;
+    li_ = next - 1;
     entries_.PassLine(lines[li_].number);
     return true;
   }
 
-  // Whether line li_ may go out whole where nothing before it keeps it from that.
-  bool MayGoWhole(const SourceLine& line) {
+  // Whether line `at` of the `count` lines from `lines` on may go out whole where nothing before
+  // it keeps it from that.
+  bool MayGoWhole(const SourceLine* lines, std::size_t count, std::size_t at) {
+    const SourceLine& line = lines[at];
     if (line.kind != LineKind::Text) return false;
     const bool whole = line.plain == Plain::Unknown ? WholeText(line.text, line.end) : line.plain == Plain::Yes;
-    return whole && !Continued();
+    // Nor may a continuation line go on with it, asked of most lines: mostly the file has none,
+    // or a text line follows at once.
+    if (!whole || !continued_) return whole;
+    if (at + 1 < count && lines[at + 1].kind == LineKind::Text && lines[at + 1].end > 0) return true;
+    return ContinuationAfter(at, false) == std::string::npos;
   }
 
   static constexpr std::uint8_t kMaxLineCount = 255;
@@ -384,14 +390,6 @@ class Lexer {
   // The continuation line after the current one, comment and blank lines skipped (their
   // comments wait in held_), or npos.
   std::size_t NextContinuation() { return ContinuationAfter(li_, true); }
-
-  // Whether a continuation line goes on with the current line, asked of most lines: mostly the
-  // file has none, or a text line follows at once.
-  bool Continued() {
-    if (!continued_) return false;
-    if (li_ + 1 < lines_.size() && lines_[li_ + 1].kind == LineKind::Text && lines_[li_ + 1].end > 0) return false;
-    return ContinuationAfter(li_, false) != std::string::npos;
-  }
 
   // The continuation line after line `from`, comment and blank lines skipped, or npos; with
   // `hold`, the comments skipped wait in held_.
