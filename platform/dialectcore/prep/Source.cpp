@@ -1,7 +1,6 @@
 // Reading a source file into lines: control bytes, tabs, sequence and indicator areas.
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
@@ -180,14 +179,21 @@ bool IsListingDirective(std::string_view text, std::size_t end) {
     while (to > 0 && text[to - 1] == ' ') --to;
   }
   if (to < 5) return false;
-  const std::string_view word = text.substr(to - 5, 5);
-  auto is = [&](const char* directive) {
-    for (std::size_t k = 0; k < 5; ++k) {
-      if (std::toupper(static_cast<unsigned char>(word[k])) != directive[k]) return false;
-    }
+  // The last byte tells which word it could be: most lines end in neither T nor 1 to 3.
+  const char* const word = text.data() + to - 5;
+  const auto letters = [word](const char* upper) {
+    for (std::size_t k = 0; k < 4; ++k)
+      if ((word[k] | 0x20) != (upper[k] | 0x20)) return false;
     return true;
   };
-  if (!(is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3"))) return false;
+  const char last = word[4];
+  if ((last | 0x20) == 't') {
+    if (!letters("EJEC")) return false;
+  } else if (last >= '1' && last <= '3') {
+    if (!letters("SKIP")) return false;
+  } else {
+    return false;
+  }
   return text.find_first_not_of(' ') == to - 5;
 }
 
