@@ -331,6 +331,31 @@ namespace {
 // The lines of a file. With kTextOptions, listing directives or compiler commands may make a
 // line a comment; without, the common line is only cut (a loop of its own for each, since
 // asking on every line costs the common case more than the question).
+// A line of reference format that is used as it stands, with a plain indicator (`indicator`).
+template <bool kTextOptions>
+[[gnu::always_inline]] inline void AddPlainLine(std::string_view raw, Indicator indicator, int number, const Options& options,
+                                                LineSplitter& splitter, std::vector<SourceLine>& lines) {
+  SourceLine& source = lines.emplace_back();
+  source.number = number;
+  source.kind = indicator == Indicator::Text ? LineKind::Text
+                : indicator == Indicator::Continuation ? LineKind::Continuation
+                                                       : LineKind::Comment;
+  source.column0 = kAreaAColumn;
+  source.text = std::string_view(raw.data() + kAreaAColumn,
+                                 std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
+  source.end = TrimmedEnd(source.text);
+  if constexpr (kTextOptions) {
+    if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end))
+      source.kind = LineKind::Comment;
+    if (options.compilerCommands && splitter.Skipping()) source.kind = LineKind::Comment;
+  }
+  // Asked here, where the line's bytes were just read: the lexer would read them again.
+  if (source.kind == LineKind::Text) source.plain = QuickWholeText(source.text, source.end) ? Plain::Yes : Plain::No;
+}
+
+// The lines of a file. With kTextOptions, listing directives or compiler commands may make a
+// line a comment; without, the common line is only cut (a loop of its own for each, since
+// asking on every line costs the common case more than the question).
 template <bool kTextOptions>
 bool SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines) {
   // Reference format: its lines are cut at fixed columns, which is all most lines need.
@@ -339,23 +364,36 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
   std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   int number = 0;
   std::size_t length = 0;  // of the line before, its newline not counted
-  while (pos < data.size()) {
-    // Most lines hold no special byte before their newline (or a carriage return and then it):
-    // they are used as they stand.
+  const char* const s = data.data();
+  const std::size_t size = data.size();
+  while (pos < size) {
+    // Sources repeat one line length: most lines end where the one before would, hold no
+    // special byte before their newline, and have a plain indicator. They go by in a loop of
+    // their own, which calls nothing that could keep its values from staying in registers.
+    if (fixedColumns) {
+      for (std::size_t end = pos + length; length >= 16 && end < size && s[end] == '\n'; end = pos + length) {
+        const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(s[pos + kIndicatorColumn])];
+        if (indicator == Indicator::Unknown || MayHoldSpecial(s + pos, length)) break;
+        AddPlainLine<kTextOptions>(std::string_view(s + pos, length), indicator, ++number, options, splitter, lines);
+        pos = end + 1;
+      }
+      if (pos >= size) break;
+    }
+    // Else the line is cut where its first special byte (or a carriage return and then its
+    // newline) stands.
     std::size_t end = pos + length;
     bool plain = true;
-    if (!(length >= 16 && end < data.size() && data[end] == '\n' && !MayHoldSpecial(data.data() + pos, length)))
-      end = NextSpecial(data, pos);
-    if (end < data.size() && data[end] != '\n') {
-      if (data[end] == '\r' && (end + 1 == data.size() || data[end + 1] == '\n')) {
+    if (!(length >= 16 && end < size && s[end] == '\n' && !MayHoldSpecial(s + pos, length))) end = NextSpecial(data, pos);
+    if (end < size && s[end] != '\n') {
+      if (s[end] == '\r' && (end + 1 == size || s[end + 1] == '\n')) {
         ++end;
       } else {
         plain = false;
         end = data.find('\n', end);
-        if (end == std::string_view::npos) end = data.size();
+        if (end == std::string_view::npos) end = size;
       }
     }
-    std::string_view raw(data.data() + pos, end - pos);
+    std::string_view raw(s + pos, end - pos);
     length = end - pos;
     pos = end + 1;
     ++number;
@@ -363,22 +401,7 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
     if (fixedColumns && plain && raw.size() > static_cast<std::size_t>(kAreaAColumn)) {
       const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(raw[kIndicatorColumn])];
       if (indicator != Indicator::Unknown) {
-        SourceLine& source = lines.emplace_back();
-        source.number = number;
-        source.kind = indicator == Indicator::Text ? LineKind::Text
-                      : indicator == Indicator::Continuation ? LineKind::Continuation
-                                                             : LineKind::Comment;
-        source.column0 = kAreaAColumn;
-        source.text = std::string_view(raw.data() + kAreaAColumn,
-                                       std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
-        source.end = TrimmedEnd(source.text);
-        if constexpr (kTextOptions) {
-          if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end))
-            source.kind = LineKind::Comment;
-          if (options.compilerCommands && splitter.Skipping()) source.kind = LineKind::Comment;
-        }
-        // Asked here, where the line's bytes were just read: the lexer would read them again.
-        if (source.kind == LineKind::Text) source.plain = QuickWholeText(source.text, source.end) ? Plain::Yes : Plain::No;
+        AddPlainLine<kTextOptions>(raw, indicator, number, options, splitter, lines);
         continue;
       }
     }

@@ -182,6 +182,13 @@ TEST(WholeLines, RunsOfLinesAreWrittenAsTheirWords) {
   const std::string b = Card(' ', "    ADD 1 TO X.");
   std::string many;
   for (int i = 0; i < 600; ++i) many += (i % 2 == 0 ? a : b) + "\n";
+  // Lines of the length of the one before that are not read as they stand: a debugging line, an
+  // unknown indicator, a tab, a byte from 0x80 up.
+  std::string tab = a, high = a;
+  tab[15] = '\t';
+  high[16] = '\xE9';
+  const std::string sameLength = a + "\n" + Card('D', "    MOVE A TO C.") + "\n" + Card('X', "    MOVE A TO C.") + "\n" +
+                                 tab + "\n" + high + "\n" + b + "\n";
   const RunCase cases[] = {
       {"the last line without a newline", a + "\n" + b + "\n" + Card(' ', "    EXIT."), 3, 1},
       {"carriage returns", a + "\r\n" + b + "\r\n" + a + "\r\n", 3, 1},
@@ -193,6 +200,7 @@ TEST(WholeLines, RunsOfLinesAreWrittenAsTheirWords) {
       {"blank, comment and debugging lines between runs",
        a + "\n\n" + b + "\n" + Card('*', "note") + "\n" + a + "\n" + Card('D', "    DISPLAY X.") + "\n" + b + "\n", 4, 4},
       {"more lines than one token holds", many, 600, 3},
+      {"lines of the same length read the long way", sameLength, 5, 2},
       {"a run after many blank lines", a + "\n" + std::string(12, '\n') + a + "\n" + b + "\n", 3, 2},
       {"a NUL byte after plain lines", a + "\n" + b + "\n000300    MOVE" + std::string(1, '\0') + " A.\n" + a + "\n", 0, 0},
       {"a COPY statement right after plain lines", a + "\n" + b + "\n" + Card(' ', "    COPY X.") + "\n" + a + "\n" + b + "\n", 4, 2},
