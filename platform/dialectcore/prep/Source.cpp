@@ -369,9 +369,11 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
   while (pos < size) {
     // Sources repeat one line length: most lines end where the one before would, hold no
     // special byte before their newline, and have a plain indicator. They go by in a loop of
-    // their own, which calls nothing that could keep its values from staying in registers.
+    // their own, which calls nothing that could keep its values from staying in registers (nor
+    // grows the lines, for which room was made).
     if (fixedColumns) {
-      for (std::size_t end = pos + length; length >= 16 && end < size && s[end] == '\n'; end = pos + length) {
+      for (std::size_t end = pos + length; length >= 16 && end < size && s[end] == '\n' && lines.size() != lines.capacity();
+           end = pos + length) {
         const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(s[pos + kIndicatorColumn])];
         if (indicator == Indicator::Unknown || MayHoldSpecial(s + pos, length)) break;
         AddPlainLine<kTextOptions>(std::string_view(s + pos, length), indicator, ++number, options, splitter, lines);
