@@ -85,7 +85,7 @@ bool WholeText(std::string_view text, std::size_t end);
 // For each of the 16 bytes from `raw` on, whether it is '{', a quote, or the second byte of one of
 // the pairs that the runs of WholeText hold (a D after an I, a P after an O or an E): `before`
 // holds the byte before each. As bits: with `apart`, the pairs and braces at 0-15 and the quotes
-// at 16-31; else all at 0-15.
+// at 16-31; else all at 0-15, with '#' and '&' as quotes.
 template <bool apart = false>
 [[gnu::always_inline]] inline std::uint32_t WholeTextSuspects(__m128i raw, __m128i before) {
   const __m128i fold = _mm_set1_epi8(0x20);
@@ -95,9 +95,13 @@ template <bool apart = false>
   const __m128i pairs = _mm_or_si128(_mm_and_si128(is(x, 'd'), is(b, 'i')),
                                      _mm_and_si128(is(x, 'p'), _mm_or_si128(is(b, 'o'), is(b, 'e'))));
   const __m128i words = _mm_or_si128(pairs, is(raw, '{'));
-  const __m128i quotes = _mm_or_si128(is(raw, '"'), is(raw, '\''));
-  if constexpr (apart)
+  if constexpr (apart) {
+    const __m128i quotes = _mm_or_si128(is(raw, '"'), is(raw, '\''));
     return static_cast<std::uint32_t>(_mm_movemask_epi8(words)) | static_cast<std::uint32_t>(_mm_movemask_epi8(quotes)) << 16;
+  }
+  // Together, quotes are asked with one comparison: setting the bits 0x05 of '"' (0x22) and of
+  // '\'' (0x27) makes both 0x27, and also '#' (0x23) and '&' (0x26), rare outside literals.
+  const __m128i quotes = is(_mm_or_si128(raw, _mm_set1_epi8(0x05)), '\'');
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(words, quotes)));
 }
 #endif

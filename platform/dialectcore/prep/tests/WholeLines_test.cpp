@@ -232,6 +232,8 @@ TEST(WholeLines, SplittingAnswersAsTheLexerReads) {
       // Quotes only, in the first block, a later one, the last byte; literals that stay open.
       "'A'", "    DISPLAY \"A\".", seventeen + seventeen + " DISPLAY 'B'.", seventeen + "'", seventeen + "''",
       "    DISPLAY 'A''B' \"C\"\"\".", "    DISPLAY 'A", seventeen + seventeen + seventeen + " 'X'",
+      // Bytes that the search takes for quotes at first.
+      "    MOVE A TO B & C # D.", seventeen + "#'&",
       // Braces: at the text's first byte after blanks, later on the line.
       "{X}.", "    {X} MOVE A TO B.", "    MOVE A TO B. {", seventeen + "{",
       // The text's last byte at a block's end, and the text as long as it goes.
