@@ -122,10 +122,11 @@ std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char c, ch
 // Whether the text s[first, end) holds no literal left open at its end, and none of the letter
 // runs ID, COPY and REPL in any case at the start of a word (or as PROGRAM-ID's end): then no
 // word of it is COPY or REPLACE, or one that the reading of comment-entries turns on outside the
-// identification division. Each run has a D or
-// a P at a fixed place: sixteen bytes are looked at a time where the machine can, for those
-// letters and for quotes, and only the letters found have their neighbours compared. The line's
-// bytes may be read up to kLinePadding past its end.
+// identification division. Each run has a D after
+// an I, or a P after an O or an E: sixteen bytes are looked at a time where the machine can, for
+// those pairs and for quotes, and only the pairs found have their neighbours compared (D and P
+// alone are common letters, those pairs are not). The line's bytes may be read up to
+// kLinePadding past its end.
 bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   const auto folded = [s](std::size_t at) { return static_cast<char>(s[at] | 0x20); };
   // A letter or digit before a run makes it part of a longer word (DIVIDE, INVALID, XCOPY), which
@@ -151,7 +152,12 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   for (; q < end; q += 16) {
     const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q));
     const __m128i x = _mm_or_si128(raw, fold);
-    const __m128i letters = _mm_or_si128(is(x, 'd'), is(x, 'p'));
+    // The byte before each; at the text's first byte none is read (no run starts before it).
+    const __m128i before =
+        _mm_or_si128(q == 0 ? _mm_slli_si128(raw, 1) : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q - 1)), fold);
+    const __m128i letters =
+        _mm_or_si128(_mm_and_si128(is(x, 'd'), is(before, 'i')),
+                     _mm_and_si128(is(x, 'p'), _mm_or_si128(is(before, 'o'), is(before, 'e'))));
     const __m128i quoteBytes = _mm_or_si128(is(raw, '"'), is(raw, '\''));
     if (_mm_movemask_epi8(_mm_or_si128(letters, quoteBytes)) == 0) continue;
     auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(letters));
@@ -171,9 +177,14 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
     if (quote == end && (s[q] == '"' || s[q] == '\'')) quote = q;
   }
 #endif
-  // Outside a literal every quote opens one (no word holds a quote); a doubled quote inside it
-  // stands for one.
-  for (q = quote; q < end; q = FindEither(s, q, end, '"', '\'')) {
+  // Outside a literal every quote opens one (no word holds a quote).
+  return LiteralsClose(s, quote, end);
+}
+
+}  // namespace
+
+bool LiteralsClose(const char* s, std::size_t from, std::size_t end) {
+  for (std::size_t q = from; q < end; q = FindEither(s, q, end, '"', '\'')) {
     const char open = s[q];
     for (++q;; ++q) {
       q = FindEither(s, q, end, open, open);
@@ -188,6 +199,37 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   }
   return true;
 }
+
+namespace {
+
+}  // namespace
+
+bool WholeText(std::string_view text, std::size_t end) {
+  const std::size_t first = SkipBlanks(text.data(), 0, end);
+  return first < end && text[first] != '{' && PlainLine(text.data(), first, end);
+}
+
+bool SuspectWholeText(std::string_view text, std::size_t end, std::size_t from) {
+#if defined(__SSE2__)
+  // Most suspects are quotes: when the text holds no other, only its literals are read.
+  const char* const s = text.data();
+  std::size_t quote = end;
+  for (std::size_t q = from; q < end; q += 16) {
+    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q));
+    std::uint32_t found = WholeTextSuspects<true>(
+        raw, q == 0 ? _mm_slli_si128(raw, 1) : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q - 1)));
+    if (end - q < 16) found &= 0x10001u * ((1u << (end - q)) - 1);
+    if ((found & 0xFFFFu) != 0) return WholeText(text, end);
+    if (found != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(found >> 16));
+  }
+  return LiteralsClose(s, quote, end);
+#else
+  (void)from;
+  return WholeText(text, end);
+#endif
+}
+
+namespace {
 
 class Lexer {
  public:
@@ -228,10 +270,12 @@ class Lexer {
   // is not, nothing changes what the reading of the next one asks.
   bool PassWhole(const SourceLine& line) {
     if (statementOpen_ || !entries_.Outside()) return false;
-    std::size_t first = 0;
-    if (!MayGoWhole(line, first)) return false;
+    const SourceLine* const lines = lines_.data();
+    const std::size_t count = lines_.size();
+    if (!MayGoWhole(lines, count, li_)) return false;
     Token* t = out_.empty() ? nullptr : &out_.back();
     if (t == nullptr || t->kind != Kind::Line || t->line + t->lineCount != line.number || t->lineCount == kMaxLineCount) {
+      const std::size_t first = SkipBlanks(line.text.data(), 0, line.end);
       t = &out_.emplace_back();
       t->kind = Kind::Line;
       t->file = file_;
@@ -240,25 +284,27 @@ class Lexer {
       t->text = line.text.substr(first, line.end - first);
       t->lineCount = 1;
     }
-    const SourceLine* const lines = lines_.data();
-    for (const std::size_t count = lines_.size(); li_ + 1 < count && t->lineCount != kMaxLineCount; ++t->lineCount) {
-      ++li_;
-      if (!MayGoWhole(lines[li_], first)) {
-        --li_;
-        break;
-      }
-    }
+    // Counted here: the token's bytes could be taken to change the lines.
+    std::uint8_t n = t->lineCount;
+    std::size_t next = li_ + 1;
+    for (; next < count && n != kMaxLineCount && MayGoWhole(lines, count, next); ++next) ++n;
+    t->lineCount = n;
+    li_ = next - 1;
     entries_.PassLine(lines[li_].number);
     return true;
   }
 
-  // Whether line li_ may go out whole where nothing before it keeps it from that; `first` is
-  // where its text begins.
-  bool MayGoWhole(const SourceLine& line, std::size_t& first) {
+  // Whether line `at` of the `count` lines from `lines` on may go out whole where nothing before
+  // it keeps it from that.
+  bool MayGoWhole(const SourceLine* lines, std::size_t count, std::size_t at) {
+    const SourceLine& line = lines[at];
     if (line.kind != LineKind::Text) return false;
-    first = SkipBlanks(line.text.data(), 0, line.end);
-    return first < line.end && line.text[first] != '{' && PlainLine(line.text.data(), first, line.end) &&
-           !Continued();
+    const bool whole = line.plain == Plain::Unknown ? WholeText(line.text, line.end) : line.plain == Plain::Yes;
+    // Nor may a continuation line go on with it, asked of most lines: mostly the file has none,
+    // or a text line follows at once.
+    if (!whole || !continued_) return whole;
+    if (at + 1 < count && lines[at + 1].kind == LineKind::Text && lines[at + 1].end > 0) return true;
+    return ContinuationAfter(at, false) == std::string::npos;
   }
 
   static constexpr std::uint8_t kMaxLineCount = 255;
@@ -344,14 +390,6 @@ class Lexer {
   // The continuation line after the current one, comment and blank lines skipped (their
   // comments wait in held_), or npos.
   std::size_t NextContinuation() { return ContinuationAfter(li_, true); }
-
-  // Whether a continuation line goes on with the current line, asked of most lines: mostly the
-  // file has none, or a text line follows at once.
-  bool Continued() {
-    if (!continued_) return false;
-    if (li_ + 1 < lines_.size() && lines_[li_ + 1].kind == LineKind::Text && lines_[li_ + 1].end > 0) return false;
-    return ContinuationAfter(li_, false) != std::string::npos;
-  }
 
   // The continuation line after line `from`, comment and blank lines skipped, or npos; with
   // `hold`, the comments skipped wait in held_.

@@ -1,7 +1,6 @@
 // Reading a source file into lines: control bytes, tabs, sequence and indicator areas.
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
@@ -180,14 +179,21 @@ bool IsListingDirective(std::string_view text, std::size_t end) {
     while (to > 0 && text[to - 1] == ' ') --to;
   }
   if (to < 5) return false;
-  const std::string_view word = text.substr(to - 5, 5);
-  auto is = [&](const char* directive) {
-    for (std::size_t k = 0; k < 5; ++k) {
-      if (std::toupper(static_cast<unsigned char>(word[k])) != directive[k]) return false;
-    }
+  // The last byte tells which word it could be: most lines end in neither T nor 1 to 3.
+  const char* const word = text.data() + to - 5;
+  const auto letters = [word](const char* upper) {
+    for (std::size_t k = 0; k < 4; ++k)
+      if ((word[k] | 0x20) != (upper[k] | 0x20)) return false;
     return true;
   };
-  if (!(is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3"))) return false;
+  const char last = word[4];
+  if ((last | 0x20) == 't') {
+    if (!letters("EJEC")) return false;
+  } else if (last >= '1' && last <= '3') {
+    if (!letters("SKIP")) return false;
+  } else {
+    return false;
+  }
   return text.find_first_not_of(' ') == to - 5;
 }
 
@@ -325,6 +331,31 @@ namespace {
 // The lines of a file. With kTextOptions, listing directives or compiler commands may make a
 // line a comment; without, the common line is only cut (a loop of its own for each, since
 // asking on every line costs the common case more than the question).
+// A line of reference format that is used as it stands, with a plain indicator (`indicator`).
+template <bool kTextOptions>
+[[gnu::always_inline]] inline void AddPlainLine(std::string_view raw, Indicator indicator, int number, const Options& options,
+                                                LineSplitter& splitter, std::vector<SourceLine>& lines) {
+  SourceLine& source = lines.emplace_back();
+  source.number = number;
+  source.kind = indicator == Indicator::Text ? LineKind::Text
+                : indicator == Indicator::Continuation ? LineKind::Continuation
+                                                       : LineKind::Comment;
+  source.column0 = kAreaAColumn;
+  source.text = std::string_view(raw.data() + kAreaAColumn,
+                                 std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
+  source.end = TrimmedEnd(source.text);
+  if constexpr (kTextOptions) {
+    if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end))
+      source.kind = LineKind::Comment;
+    if (options.compilerCommands && splitter.Skipping()) source.kind = LineKind::Comment;
+  }
+  // Asked here, where the line's bytes were just read: the lexer would read them again.
+  if (source.kind == LineKind::Text) source.plain = QuickWholeText(source.text, source.end) ? Plain::Yes : Plain::No;
+}
+
+// The lines of a file. With kTextOptions, listing directives or compiler commands may make a
+// line a comment; without, the common line is only cut (a loop of its own for each, since
+// asking on every line costs the common case more than the question).
 template <bool kTextOptions>
 bool SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines) {
   // Reference format: its lines are cut at fixed columns, which is all most lines need.
@@ -333,23 +364,38 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
   std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   int number = 0;
   std::size_t length = 0;  // of the line before, its newline not counted
-  while (pos < data.size()) {
-    // Most lines hold no special byte before their newline (or a carriage return and then it):
-    // they are used as they stand.
+  const char* const s = data.data();
+  const std::size_t size = data.size();
+  while (pos < size) {
+    // Sources repeat one line length: most lines end where the one before would, hold no
+    // special byte before their newline, and have a plain indicator. They go by in a loop of
+    // their own, which calls nothing that could keep its values from staying in registers (nor
+    // grows the lines, for which room was made).
+    if (fixedColumns) {
+      for (std::size_t end = pos + length; length >= 16 && end < size && s[end] == '\n' && lines.size() != lines.capacity();
+           end = pos + length) {
+        const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(s[pos + kIndicatorColumn])];
+        if (indicator == Indicator::Unknown || MayHoldSpecial(s + pos, length)) break;
+        AddPlainLine<kTextOptions>(std::string_view(s + pos, length), indicator, ++number, options, splitter, lines);
+        pos = end + 1;
+      }
+      if (pos >= size) break;
+    }
+    // Else the line is cut where its first special byte (or a carriage return and then its
+    // newline) stands.
     std::size_t end = pos + length;
     bool plain = true;
-    if (!(length >= 16 && end < data.size() && data[end] == '\n' && !MayHoldSpecial(data.data() + pos, length)))
-      end = NextSpecial(data, pos);
-    if (end < data.size() && data[end] != '\n') {
-      if (data[end] == '\r' && (end + 1 == data.size() || data[end + 1] == '\n')) {
+    if (!(length >= 16 && end < size && s[end] == '\n' && !MayHoldSpecial(s + pos, length))) end = NextSpecial(data, pos);
+    if (end < size && s[end] != '\n') {
+      if (s[end] == '\r' && (end + 1 == size || s[end + 1] == '\n')) {
         ++end;
       } else {
         plain = false;
         end = data.find('\n', end);
-        if (end == std::string_view::npos) end = data.size();
+        if (end == std::string_view::npos) end = size;
       }
     }
-    std::string_view raw(data.data() + pos, end - pos);
+    std::string_view raw(s + pos, end - pos);
     length = end - pos;
     pos = end + 1;
     ++number;
@@ -357,20 +403,7 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
     if (fixedColumns && plain && raw.size() > static_cast<std::size_t>(kAreaAColumn)) {
       const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(raw[kIndicatorColumn])];
       if (indicator != Indicator::Unknown) {
-        SourceLine& source = lines.emplace_back();
-        source.number = number;
-        source.kind = indicator == Indicator::Text ? LineKind::Text
-                      : indicator == Indicator::Continuation ? LineKind::Continuation
-                                                             : LineKind::Comment;
-        source.column0 = kAreaAColumn;
-        source.text = std::string_view(raw.data() + kAreaAColumn,
-                                       std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
-        source.end = TrimmedEnd(source.text);
-        if constexpr (kTextOptions) {
-          if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end))
-            source.kind = LineKind::Comment;
-          if (options.compilerCommands && splitter.Skipping()) source.kind = LineKind::Comment;
-        }
+        AddPlainLine<kTextOptions>(raw, indicator, number, options, splitter, lines);
         continue;
       }
     }

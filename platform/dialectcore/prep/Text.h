@@ -2,6 +2,7 @@
 // Inside the preprocessor: source lines, text words, and the reporter they share.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -12,6 +13,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Preprocessor.h"
 
@@ -53,16 +58,83 @@ struct JoinList {
 
 enum class LineKind : std::uint8_t { Text, Comment, Continuation };
 
+// What a text line's own bytes tell of whether it may go out whole (WholeText), where the
+// splitting of its file asked already.
+enum class Plain : std::uint8_t { Unknown, Yes, No };
+
 // One source line after format handling: `text` is its program text (reference format:
 // columns 8-72), starting at 0-based column `column0` of the source line; `end` is where its
 // trailing blanks begin.
 struct SourceLine {
   int number = 0;
   LineKind kind = LineKind::Text;
+  Plain plain = Plain::Unknown;  // in the byte after `kind`: the line stays five words
   int column0 = 0;
   std::size_t end = 0;
   std::string_view text;
 };
+static_assert(sizeof(void*) != 8 || sizeof(SourceLine) == 40);
+
+// Whether the text of a text line, its trailing blanks from `end` on, may go out whole as far as
+// its own bytes tell: it is not blank, does not open with '{', holds no literal left open and no
+// word that COPY, REPLACE or the reading of comment-entries turns on (the letter runs ID, COPY
+// and REPL at the start of a word, or PROGRAM-ID's end).
+bool WholeText(std::string_view text, std::size_t end);
+
+#if defined(__SSE2__)
+// For each of the 16 bytes from `raw` on, whether it is '{', a quote, or the second byte of one of
+// the pairs that the runs of WholeText hold (a D after an I, a P after an O or an E): `before`
+// holds the byte before each. As bits: with `apart`, the pairs and braces at 0-15 and the quotes
+// at 16-31; else all at 0-15, with '#' and '&' as quotes.
+template <bool apart = false>
+[[gnu::always_inline]] inline std::uint32_t WholeTextSuspects(__m128i raw, __m128i before) {
+  const __m128i fold = _mm_set1_epi8(0x20);
+  const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+  const __m128i x = _mm_or_si128(raw, fold);
+  const __m128i b = _mm_or_si128(before, fold);
+  const __m128i pairs = _mm_or_si128(_mm_and_si128(is(x, 'd'), is(b, 'i')),
+                                     _mm_and_si128(is(x, 'p'), _mm_or_si128(is(b, 'o'), is(b, 'e'))));
+  const __m128i words = _mm_or_si128(pairs, is(raw, '{'));
+  if constexpr (apart) {
+    const __m128i quotes = _mm_or_si128(is(raw, '"'), is(raw, '\''));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(words)) | static_cast<std::uint32_t>(_mm_movemask_epi8(quotes)) << 16;
+  }
+  // Together, quotes are asked with one comparison: setting the bits 0x05 of '"' (0x22) and of
+  // '\'' (0x27) makes both 0x27, and also '#' (0x23) and '&' (0x26), rare outside literals.
+  const __m128i quotes = is(_mm_or_si128(raw, _mm_set1_epi8(0x05)), '\'');
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(words, quotes)));
+}
+#endif
+
+// Whether the quotes of s[from, end), from one that opens a literal on, close every literal
+// they open (a doubled quote inside one stands for one).
+bool LiteralsClose(const char* s, std::size_t from, std::size_t end);
+
+// WholeText of a text that the 16-byte blocks before `from` hold no suspect of (see
+// WholeTextSuspects), the block at `from` one.
+bool SuspectWholeText(std::string_view text, std::size_t end, std::size_t from);
+
+// WholeText, asked of most lines of reference format as their file is split: sixteen bytes are
+// looked at a time where the machine can, for the bytes that may make it false (most lines hold
+// none). The text may be read up to kLinePadding bytes past `end`.
+[[gnu::always_inline]] inline bool QuickWholeText(std::string_view text, std::size_t end) {
+  if (end == 0) return false;
+#if defined(__SSE2__)
+  const char* const s = text.data();
+  // No run starts before the text: the first byte's pair is not asked.
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  std::uint32_t found = WholeTextSuspects(first, _mm_slli_si128(first, 1));
+  std::size_t q = 0;
+  while (found == 0 && (q += 16) < end)
+    found = WholeTextSuspects(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q - 1)));
+  // Only the bytes before `end` count.
+  if (found == 0 || (end - q < 16 && (found & ((1u << (end - q)) - 1)) == 0)) return true;
+  return SuspectWholeText(text, end, q);
+#else
+  return WholeText(text, end);
+#endif
+}
 
 // Owns, for a whole run, the bytes that source lines and text words view: the files as read,
 // lines that needed cleaning, and words joined from continuation lines with their joins. A deque

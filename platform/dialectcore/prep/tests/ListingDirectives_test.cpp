@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveCase{"InAreaAWithAPeriod", {" SKIP1.", " MOVE A TO B.", "     skip3"}, "MOVE A TO B."},
         DirectiveCase{"AnyLetterCase", {"     Skip2", " MOVE A TO B.", " eJeCt ."}, "MOVE A TO B."},
         DirectiveCase{"OtherWordsAreText", {"     SKIP4", "     EJECTS", "     SKIP"}, "SKIP4 EJECTS SKIP"},
+        // One byte off each directive, at each of its places.
+        DirectiveCase{"NearMissesAreText",
+                      {"     SKIP0", " SKIQ2", " SKOP3.", " SJIP1", " TKIP1", " EJECU", " EJEBT", " EJFCT", " EKECT", " FJECT"},
+                      "SKIP0 SKIQ2 SKOP3. SJIP1 TKIP1 EJECU EJEBT EJFCT EKECT FJECT"},
         DirectiveCase{"BesideOtherWordsItIsText", {"     MOVE EJECT TO SKIP1."}, "MOVE EJECT TO SKIP1."},
         DirectiveCase{"TwoDirectivesOnALineAreText", {"     EJECT EJECT"}, "EJECT EJECT"},
         DirectiveCase{"WordEndingInADirectiveIsText", {"     XSKIP1.", "     PRE-EJECT", " EJECT"}, "XSKIP1. PRE-EJECT"}));

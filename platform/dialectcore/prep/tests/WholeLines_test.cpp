@@ -182,6 +182,13 @@ TEST(WholeLines, RunsOfLinesAreWrittenAsTheirWords) {
   const std::string b = Card(' ', "    ADD 1 TO X.");
   std::string many;
   for (int i = 0; i < 600; ++i) many += (i % 2 == 0 ? a : b) + "\n";
+  // Lines of the length of the one before that are not read as they stand: a debugging line, an
+  // unknown indicator, a tab, a byte from 0x80 up.
+  std::string tab = a, high = a;
+  tab[15] = '\t';
+  high[16] = '\xE9';
+  const std::string sameLength = a + "\n" + Card('D', "    MOVE A TO C.") + "\n" + Card('X', "    MOVE A TO C.") + "\n" +
+                                 tab + "\n" + high + "\n" + b + "\n";
   const RunCase cases[] = {
       {"the last line without a newline", a + "\n" + b + "\n" + Card(' ', "    EXIT."), 3, 1},
       {"carriage returns", a + "\r\n" + b + "\r\n" + a + "\r\n", 3, 1},
@@ -193,6 +200,7 @@ TEST(WholeLines, RunsOfLinesAreWrittenAsTheirWords) {
       {"blank, comment and debugging lines between runs",
        a + "\n\n" + b + "\n" + Card('*', "note") + "\n" + a + "\n" + Card('D', "    DISPLAY X.") + "\n" + b + "\n", 4, 4},
       {"more lines than one token holds", many, 600, 3},
+      {"lines of the same length read the long way", sameLength, 5, 2},
       {"a run after many blank lines", a + "\n" + std::string(12, '\n') + a + "\n" + b + "\n", 3, 2},
       {"a NUL byte after plain lines", a + "\n" + b + "\n000300    MOVE" + std::string(1, '\0') + " A.\n" + a + "\n", 0, 0},
       {"a COPY statement right after plain lines", a + "\n" + b + "\n" + Card(' ', "    COPY X.") + "\n" + a + "\n" + b + "\n", 4, 2},
@@ -206,6 +214,51 @@ TEST(WholeLines, RunsOfLinesAreWrittenAsTheirWords) {
     EXPECT_EQ(whole.diagnostics, words.diagnostics) << c.name;
     EXPECT_EQ(whole.wholeLines, c.wholeLines) << c.name;
     EXPECT_EQ(whole.lineTokens, c.lineTokens) << c.name;
+  }
+}
+
+// The splitting of a file tells of most lines whether their bytes let them go out whole, looking
+// at sixteen bytes at a time: it must answer as the lexer's own reading does, wherever in its
+// blocks a word, a quote or a brace stands, and whatever follows the text's end.
+TEST(WholeLines, SplittingAnswersAsTheLexerReads) {
+  const std::string seventeen(17, 'A');
+  const std::string texts[] = {
+      "    MOVE A TO B.",
+      // A run's two letters on either side of a block's end (bytes 15 and 16, 31 and 32).
+      "AAAAAAAAAAAAA ID-X.", "AAAAAAAAAAAAAA ID-X.", "AAAAAAAAAAAAAAA ID.", seventeen + "AAAAAAAAAAAAA COPY.",
+      seventeen + "AAAAAAAAAAAAAA COPY.", seventeen + "AAAAAAAAAAAAA REPLACE.", seventeen + "AAAAAAAAAAAA COPY.",
+      // Pairs that are no run, alone and with literals that close or not.
+      "    OPEN INPUT F. STOP RUN.", "    MOVE DEPTH TO WIDTH.", "    DISPLAY 'OPEN' ID-X.", "    DISPLAY 'STOP",
+      // Quotes only, in the first block, a later one, the last byte; literals that stay open.
+      "'A'", "    DISPLAY \"A\".", seventeen + seventeen + " DISPLAY 'B'.", seventeen + "'", seventeen + "''",
+      "    DISPLAY 'A''B' \"C\"\"\".", "    DISPLAY 'A", seventeen + seventeen + seventeen + " 'X'",
+      // Bytes that the search takes for quotes at first.
+      "    MOVE A TO B & C # D.", seventeen + "#'&",
+      // Braces: at the text's first byte after blanks, later on the line.
+      "{X}.", "    {X} MOVE A TO B.", "    MOVE A TO B. {", seventeen + "{",
+      // The text's last byte at a block's end, and the text as long as it goes.
+      std::string(16, 'B'), std::string(32, 'B'), std::string(64, 'B') + "'", std::string(65, 'B'),
+      // What stands past the text's end (its blanks, the identification area, the next line)
+      // does not count.
+      "    MOVE A TO B." + std::string(49, ' ') + "'ID{COPY", std::string(64, 'B') + " ID'{",
+      std::string(65, 'B') + "'{ID", std::string(49, 'B') + "I" + std::string(15, ' ') + "D'{", "    MOVE A TO BI",
+      std::string(60, 'B') + " \"A\"ID'",
+      "      ", "i", "d", "ID", "iD.",
+  };
+  for (const std::string& text : texts) {
+    Result result;
+    RecordingSink sink;
+    Reporter reporter(sink, result);
+    TextStore store;
+    const std::string bytes = Card(' ', text) + "\nD'{\"\n";
+    char* const buffer = store.NewBuffer(bytes.size());
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    std::vector<SourceLine> lines;
+    ASSERT_TRUE(SplitSourceLines(std::string_view(buffer, bytes.size()), "A.cbl", 0, Options(), reporter, store, lines));
+    ASSERT_EQ(lines.size(), 2u) << text;
+    const SourceLine& line = lines[0];
+    ASSERT_NE(line.plain, Plain::Unknown) << text;
+    EXPECT_EQ(line.plain == Plain::Yes, WholeText(line.text, line.end)) << text;
   }
 }
 
