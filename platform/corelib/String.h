@@ -130,8 +130,10 @@ class String {
   }
   void InitHeap(const char* p, std::size_t n);
   void Release() {
-    if (OnHeap()) std::free(HeapData());
+    if (OnHeap()) ReleaseHeap();
   }
+  // Gives the room of a text on the heap back; its size is the capacity and the NUL.
+  void ReleaseHeap();
   void SetInline(std::size_t n) {
     bytes_[n] = 0;
     bytes_[kInline] = static_cast<unsigned char>(kInline - n);
