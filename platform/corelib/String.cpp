@@ -72,19 +72,6 @@ String MapLetters(std::string_view s, Map map) {
 
 }  // namespace
 
-void String::SetHeap(char* p, std::size_t n, std::size_t capacity) {
-  std::memcpy(bytes_, &p, sizeof p);
-  SetHeapSize(n);
-  const auto word = static_cast<std::uint32_t>(capacity) | kOnHeap;
-  std::memcpy(bytes_ + 12, &word, sizeof word);
-}
-
-void String::SetHeapSize(std::size_t n) {
-  const auto size = static_cast<std::uint32_t>(n);
-  std::memcpy(bytes_ + 8, &size, sizeof size);
-  HeapData()[n] = '\0';
-}
-
 namespace {
 
 char* TakeFromMalloc(std::size_t room) {
