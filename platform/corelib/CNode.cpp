@@ -59,6 +59,8 @@ std::unordered_set<void*>& SeparateLinks() {
 
 }  // namespace
 
+void NodeHeap::FreeSlow(void* p) { FreeSeparate(p); }
+
 // Never destroyed, as SeparateNodes.
 std::unordered_map<const CNode*, CNode::Extras>& CNode::ExtrasTable() {
   static auto* table = new std::unordered_map<const CNode*, Extras>;
@@ -238,14 +240,7 @@ class NodeArena {
     }
   }
 
-  // The room joins the free list of its size; its first word stays null, so that the walk
-  // passes over it until a node takes it again.
-  static void MarkDead(void* node, std::size_t size) {
-    std::memset(node, 0, sizeof(void*));
-    const std::size_t units = (size + NodeHeap::kAlign - 1) / NodeHeap::kAlign;
-    std::memcpy(static_cast<char*>(node) + sizeof(void*), &NodeHeap::state.freeRooms[units], sizeof(void*));
-    NodeHeap::state.freeRooms[units] = node;
-  }
+  // A room freed by CNode::operator delete.
   static bool IsDead(const void* node) {
     void* first;
     std::memcpy(&first, node, sizeof first);
@@ -298,11 +293,6 @@ void NodeHeap::FreeLink(void* link) {
   state.freeLinks = link;
 }
 
-// The size is that of the node's own class (the destructor is virtual), the size it was
-// allocated with.
-void CNode::operator delete(void* p, std::size_t size) {
-  if (size > NodeHeap::kLargest) FreeSeparate(p); else NodeArena::MarkDead(p, size);
-}
 
 namespace {
 template <class F>
@@ -331,11 +321,7 @@ CNode& CNode::operator=(const CNode& other) {
   return *this;
 }
 
-CNode::~CNode() {
-  if (NodeHeap::state.releasing) return;
-  --NodeHeap::state.count;
-  if (hasExtras_) ExtrasTable().erase(this);
-}
+void CNode::DropExtras() { ExtrasTable().erase(this); }
 
 std::size_t NodeHeap::LiveCount() { return state.count; }
 

@@ -63,6 +63,8 @@ class NodeHeap {
   static void* TakeSlow(std::size_t size);
   // The same for a link.
   static void* TakeLinkSlow();
+  // Frees a node that came from malloc.
+  static void FreeSlow(void* p);
   static void FreeLink(void* link);
 };
 
@@ -89,7 +91,13 @@ class CNode {
   }
   CNode(const CNode& other);
   CNode& operator=(const CNode& other);
-  virtual ~CNode();
+  // Inline: ReleaseAll destroys every node with members to free, and this part has nothing to do
+  // then.
+  virtual ~CNode() {
+    if (NodeHeap::state.releasing) return;
+    --NodeHeap::state.count;
+    if (hasExtras_) DropExtras();
+  }
 
   // Inline, so that the allocation of a node of a known class is a bump of the arena cursor.
   static void* operator new(std::size_t size);
@@ -141,6 +149,8 @@ class CNode {
   Extras* ExtrasOf(bool make = false) const;
   // Drops the entry once it holds nothing.
   void TrimExtras(Extras* extras);
+  // Drops the entry of a node that goes on its own.
+  void DropExtras();
   void* FindRareMember(int id) const;
   void PutRareMember(int id, void* value);
   const String& FindRareText(int id) const;
@@ -202,6 +212,20 @@ inline void* CNode::operator new(std::size_t size) {
   }
   return NodeHeap::TakeSlow(size);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Inline, as operator new. The size is that of the node's own class (the destructor is virtual),
+// the size it was allocated with. The room joins the free list of its size; its first word, the
+// virtual table pointer while the node lives and never null, is cleared, so that the walk of
+// ReleaseAll passes over it until a node takes it again.
+inline void CNode::operator delete(void* p, std::size_t size) {
+  if (size > NodeHeap::kLargest) return NodeHeap::FreeSlow(p);
+  std::memset(p, 0, sizeof(void*));
+  const std::size_t units = (size + NodeHeap::kAlign - 1) / NodeHeap::kAlign;
+  std::memcpy(static_cast<char*>(p) + sizeof(void*), &NodeHeap::state.freeRooms[units], sizeof(void*));
+  NodeHeap::state.freeRooms[units] = p;
+}
+#endif
 
 // A link to a node: the element of a list, or a reference from one node to another. A reference
 // does not own its target. Links are the most numerous objects of a tree (every element of a list

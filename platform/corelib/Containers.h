@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -29,12 +30,36 @@ class StringEntry {
 
   // Entries come and go by the hundred thousand in an analysis (every data name written in the
   // source is one): freed entries are kept for the next ones instead of going back to malloc.
+  // Inline, so that taking and giving back an entry is a step along the list of free slots.
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size);
 
  private:
+  // The slots no entry holds, linked through their first word.
+  static void* freeSlots;
+  // An allocation that the free slots cannot answer: a new block of slots, or malloc for a class
+  // derived from StringEntry, which would not fit a slot.
+  static void* TakeSlow(std::size_t size);
+  static void FreeSlow(void* p);
+
   String text_;
 };
+
+#if !defined(__SANITIZE_ADDRESS__)
+inline void* StringEntry::operator new(std::size_t size) {
+  void* slot = freeSlots;
+  if (size != sizeof(StringEntry) || slot == nullptr) return TakeSlow(size);
+  std::memcpy(&freeSlots, slot, sizeof(void*));
+  return slot;
+}
+
+inline void StringEntry::operator delete(void* p, std::size_t size) {
+  if (p == nullptr) return;
+  if (size != sizeof(StringEntry)) return FreeSlow(p);
+  std::memcpy(p, &freeSlots, sizeof(void*));
+  freeSlots = p;
+}
+#endif
 
 // A singly linked list of strings; `Add` prepends, so entry 0 is the one added last.
 template <class Entry, class T>

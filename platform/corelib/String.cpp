@@ -72,31 +72,73 @@ String MapLetters(std::string_view s, Map map) {
 
 }  // namespace
 
-void String::SetHeap(char* p, std::size_t n, std::size_t capacity) {
-  std::memcpy(bytes_, &p, sizeof p);
-  SetHeapSize(n);
-  const auto word = static_cast<std::uint32_t>(capacity) | kOnHeap;
-  std::memcpy(bytes_ + 12, &word, sizeof word);
-}
-
-void String::SetHeapSize(std::size_t n) {
-  const auto size = static_cast<std::uint32_t>(n);
-  std::memcpy(bytes_ + 8, &size, sizeof size);
-  HeapData()[n] = '\0';
-}
-
 namespace {
+
+char* TakeFromMalloc(std::size_t room) {
+  auto* p = static_cast<char*>(std::malloc(room));
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer sees every text as an allocation of its own, so that a use after free is caught.
+char* TakeRoomOf(std::size_t room) { return TakeFromMalloc(room); }
+void FreeRoomOf(char* p, std::size_t) { std::free(p); }
+#else
+// A tree holds a hundred thousand texts too long to be kept inside (data names, literals,
+// comment lines), most of them a few dozen bytes, and an analysis makes and drops as many again
+// on its way: rooms of up to kPooled bytes are carved from blocks in steps of kStep and a freed
+// room waits on the list of its step for the next text of that size, instead of a round trip
+// through malloc each. The size of a room is known again when it goes (the text's capacity), so
+// a room carries no header. The blocks are never returned: the texts of the next analysis take
+// the same rooms.
+constexpr std::size_t kStep = 8;
+constexpr std::size_t kPooled = 128;
+constexpr std::size_t kTextBlockSize = 64 * 1024;
+
+struct TextRooms {
+  char* next = nullptr;
+  char* end = nullptr;
+  void* free[kPooled / kStep + 1] = {};  // by size in steps; linked through the room's first word
+};
+TextRooms rooms;
+
+char* TakeRoomOf(std::size_t room) {
+  if (room > kPooled) return TakeFromMalloc(room);
+  const std::size_t steps = (room + kStep - 1) / kStep;
+  if (void* p = rooms.free[steps]) {
+    std::memcpy(&rooms.free[steps], p, sizeof(void*));
+    return static_cast<char*>(p);
+  }
+  const std::size_t rounded = steps * kStep;
+  if (static_cast<std::size_t>(rooms.end - rooms.next) < rounded) {
+    // The tail of the old block (less than one room) is left unused.
+    rooms.next = TakeFromMalloc(kTextBlockSize);
+    rooms.end = rooms.next + kTextBlockSize;
+  }
+  char* p = rooms.next;
+  rooms.next += rounded;
+  return p;
+}
+
+void FreeRoomOf(char* p, std::size_t room) {
+  if (room > kPooled) return std::free(p);
+  const std::size_t steps = (room + kStep - 1) / kStep;
+  std::memcpy(p, &rooms.free[steps], sizeof(void*));
+  rooms.free[steps] = p;
+}
+#endif
 
 // Room for n bytes and the NUL; a text of 2 GiB or more is refused as std::string refuses one
 // past its limit.
 char* TakeRoom(std::size_t n) {
   if (n >= 0x80000000u) throw std::length_error("String: text too long");
-  auto* p = static_cast<char*>(std::malloc(n + 1));
-  if (!p) throw std::bad_alloc();
-  return p;
+  return TakeRoomOf(n + 1);
 }
 
 }  // namespace
+
+void String::ReleaseHeap() { FreeRoomOf(HeapData(), Capacity() + 1); }
 
 void String::InitHeap(const char* p, std::size_t n) {
   char* room = TakeRoom(n);

@@ -130,14 +130,27 @@ class String {
   }
   void InitHeap(const char* p, std::size_t n);
   void Release() {
-    if (OnHeap()) std::free(HeapData());
+    if (OnHeap()) ReleaseHeap();
   }
+  // Gives the room of a text on the heap back; its size is the capacity and the NUL.
+  void ReleaseHeap();
   void SetInline(std::size_t n) {
     bytes_[n] = 0;
     bytes_[kInline] = static_cast<unsigned char>(kInline - n);
   }
-  void SetHeap(char* p, std::size_t n, std::size_t capacity);
-  void SetHeapSize(std::size_t n);
+  // Here rather than in String.cpp: the compiler never inlines an exported function of a shared
+  // library into the library's own callers, and every text put on the heap sets these.
+  void SetHeap(char* p, std::size_t n, std::size_t capacity) {
+    std::memcpy(bytes_, &p, sizeof p);
+    SetHeapSize(n);
+    const auto word = static_cast<std::uint32_t>(capacity) | kOnHeap;
+    std::memcpy(bytes_ + 12, &word, sizeof word);
+  }
+  void SetHeapSize(std::size_t n) {
+    const auto size = static_cast<std::uint32_t>(n);
+    std::memcpy(bytes_ + 8, &size, sizeof size);
+    HeapData()[n] = '\0';
+  }
   // The bytes may lie inside this text.
   void Assign(const char* p, std::size_t n);
   void Append(const char* p, std::size_t n);

@@ -152,6 +152,36 @@ TEST(StringTest, TextsKeepTheirBytesAcrossTheInlineBoundary) {
   EXPECT_EQ(String("ABCDEF", -1).str(), "");
 }
 
+// The rooms of texts too long to be inside are used again once freed: texts of every length
+// around the sizes the rooms come in, made and freed in turns, each keep their own bytes, so
+// that no two living texts share a room and a freed room is taken only by a text it holds.
+TEST(StringTest, TextsOnTheHeapKeepTheirBytesWhileRoomsAreUsedAgain) {
+  std::vector<String> texts;
+  std::vector<std::string> expected;
+  auto text = [](std::size_t size, int round) { return std::string(size, static_cast<char>('A' + (size + round) % 26)); };
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t size = 16; size <= 300; ++size) {
+      texts.emplace_back(text(size, round));
+      expected.push_back(text(size, round));
+    }
+    // Every other text goes, and some are given a longer or a shorter text in place.
+    for (std::size_t i = round; i < texts.size(); i += 2) {
+      const std::size_t size = 16 + (i * 7) % 285;
+      texts[i] = String(text(size, round + 1));
+      expected[i] = text(size, round + 1);
+    }
+    for (std::size_t i = 0; i < texts.size(); i += 3) {
+      texts[i] += String(text(5, round));
+      expected[i] += text(5, round);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_EQ(texts[i].str(), expected[i]);
+      ASSERT_EQ(texts[i].c_str()[expected[i].size()], '\0');
+    }
+  }
+}
+
 TEST(StringTest, ShiftCodeBalanceAndRepair) {
   const std::string so(1, String::kShiftOut), si(1, String::kShiftIn);
   EXPECT_TRUE(String(so + "AA" + si).CheckSOSIBalance());
