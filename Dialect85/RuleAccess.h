@@ -33,7 +33,7 @@ class SymbolName {
   const char* Text() const { return text_; }
   int In(const kit::GrammarData& grammar) const {
     const Resolution* last = last_.load(std::memory_order_acquire);
-    if (last != nullptr && last->grammar == &grammar) return last->symbol;
+    if (last->grammar == &grammar) return last->symbol;
     return Resolve(grammar);
   }
 
@@ -48,8 +48,12 @@ class SymbolName {
  private:
   int Resolve(const kit::GrammarData& grammar) const;
 
+  // A name not yet resolved holds this one, which belongs to no grammar: the test on the way to
+  // the number then needs no second branch for "nothing yet".
+  static constexpr Resolution kUnresolved{nullptr, -99};
+
   const char* text_;
-  mutable std::atomic<const Resolution*> last_{nullptr};
+  mutable std::atomic<const Resolution*> last_{&kUnresolved};
 };
 
 // The text of a `_sym` literal, as a template argument: each distinct name is one object.
