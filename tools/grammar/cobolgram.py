@@ -850,6 +850,7 @@ class Converter:
             ('actionCount', str(self.action_count())),
             ('symbolsByName', 'symbolsByName'),
             ('symbolsByNameCount', str(self.highest_symbol + 3)),
+            ('actionsComplete', 'true'),
         ]
         out.append('const kit::GrammarData grammar = {')
         for fname, value in fields:
@@ -898,10 +899,10 @@ class Converter:
         rows = []
         for n in range(self.action_count()):
             fn = g.actions.get(n)
-            rows.append('    %s,' % (('&Run<&::%s>' % fn) if fn else 'nullptr'))
+            rows.append('    %s,' % (('&Run<&::%s>' % fn) if fn else '&kit::LrParser::MissingAction'))
         if not rows:
-            rows = ['    nullptr,']
-        out.append('// By action number; null for a number that has no function: the engine reports it.')
+            rows = ['    &kit::LrParser::MissingAction,']
+        out.append('// By action number; a number that has no function reports itself as the engine would.')
         out.append('extern const kit::ReduceAction actionTable[] = {\n%s\n};' % '\n'.join(rows))
         out.append('')
         out.append('}  // namespace %s' % self.name)
@@ -921,7 +922,11 @@ class Converter:
         return ', kit::ValuePass::%s' % name if form else ''
 
     def action_count(self):
-        return max(self.g.actions) + 1 if self.g.actions else 0
+        """One past the highest action number that a rule or a function names: the table covers
+        every number a rule can call, so that the engine calls by number with no test."""
+        numbers = set(self.g.actions)
+        numbers.update(rule.action for rule in self.rules if rule.action >= 0)
+        return max(numbers) + 1 if numbers else 0
 
 
 def main(argv=None):

@@ -531,6 +531,19 @@ class ActionClassTest(unittest.TestCase):
         self.assertIn('void Other(CCobolParser& parser);', src)
         self.assertIn('&Run<&::acu::ScreenOption>,', src)
 
+    def test_table_covers_every_number_a_rule_names(self):
+        # 5, the highest number, and 2 have no function: both get the stub that reports them.
+        src = self.source("""
+            %action 1 d85::Shared
+            %action 3 d85::Other
+            top <- A {1} {2} {3} {5} ;
+        """)
+        table = src[src.index('actionTable[] = {'):]
+        rows = [line.strip() for line in table.split('\n')[1:] if line.startswith('    ')]
+        self.assertEqual(rows, ['&kit::LrParser::MissingAction,', '&Run<&::d85::Shared>,',
+                                '&kit::LrParser::MissingAction,', '&Run<&::d85::Other>,',
+                                '&kit::LrParser::MissingAction,', '&kit::LrParser::MissingAction,'])
+
     def test_one_function_under_two_classes_fails(self):
         with self.assertRaises(GrammarError) as e:
             self.source("""

@@ -143,7 +143,7 @@ struct GrammarData {
   int highestTerminal;
   int highestState;
   FrameTokens tokens;
-  // The generated actions by number; null where a number has no function.
+  // The generated actions by number; null where a number has no function (actionsComplete).
   const ReduceAction* actionTable;
   int actionCount;
 
@@ -152,6 +152,10 @@ struct GrammarData {
   // build. Null in a bundle made by hand, whose names are then searched in order.
   const std::int32_t* symbolsByName = nullptr;
   int symbolsByNameCount = 0;
+  // Every action number a rule names is below actionCount and has a function in actionTable
+  // (LrParser::MissingAction for a number the grammar gives none), so that the engine calls it
+  // with no test. False in a bundle made by hand, whose numbers the engine checks.
+  bool actionsComplete = false;
 
   const char* SymbolName(int symbol) const {
     int i = symbol + 2;

@@ -40,7 +40,8 @@ LrParser::LrParser(const GrammarData& grammar)
       errorToken_(grammar.tokens.error),
       eofToken_(grammar.tokens.eof),
       actionTable_(grammar.actionTable),
-      actionCount_(grammar.actionCount) {
+      actionCount_(grammar.actionCount),
+      actionsComplete_(grammar.actionsComplete) {
   states_.reserve(256);
   slots_.reserve(256);
   frames_.reserve(64);

@@ -150,6 +150,9 @@ class LrParser : public TokenSink {
       UnknownAction(action);
     }
   }
+  // The function of an action number that has none, for a complete bundle's table: kit error
+  // 401 for the running action, as RunReduceAction reports an unknown number.
+  static void MissingAction(LrParser& parser) { parser.UnknownAction(parser.CurrentAction()); }
   // A lookahead discarded during error recovery. Values have owners elsewhere; the default does
   // nothing.
   virtual void DeleteValueNode(TokenValue* /*record*/) {}
@@ -381,7 +384,12 @@ class LrParser : public TokenSink {
     const ActionView view{slots_.data() + valueBase, result, slots_.size() - valueBase, action, lhs};
     const ActionView* const saved = view_;
     view_ = &view;
-    RunReduceAction(action);
+    // The numbers come from the rules: a complete table has a function for each of them.
+    if (actionsComplete_) [[likely]] {
+      actionTable_[action](*this);
+    } else {
+      RunReduceAction(action);
+    }
     view_ = saved;
   }
 
@@ -404,6 +412,7 @@ class LrParser : public TokenSink {
   const int eofToken_;
   const ReduceAction* const actionTable_;
   const int actionCount_;
+  const bool actionsComplete_;
   // Without a node stamping the step writes the span only: it runs one that is never enabled,
   // so that the step needs no test for a stamping.
   int spanOnlyEnabled_ = 0;

@@ -13,9 +13,12 @@ namespace kit {
 // span in node form (lines lineOffset below), or with mode 1 gives its own span to $$; any other
 // mode changes neither. The mode is 0 after every step.
 inline void StampNode(TokenValue& result, int n, int lhs, const NodeStamping& stamping) {
+  // Most steps find no node or the stamping off, and no mode set: the cheap tests come first,
+  // and the mode word is written only when an action has set it.
+  int* const modeWord = stamping.mode;
+  const int mode = *modeWord;
   CNode* node = result.Node();
-  if (n > 0 && *stamping.enabled != 0 && node != nullptr && lhs != stamping.exemptSymbol) {
-    const int mode = *stamping.mode;
+  if (node != nullptr && n > 0 && *stamping.enabled != 0 && lhs != stamping.exemptSymbol) {
     const int offset = stamping.lineOffset;
     if (mode == 0) {
       node->Start = core::FileCoordinate(result.start.file, result.start.line - offset, result.start.column);
@@ -25,7 +28,7 @@ inline void StampNode(TokenValue& result, int n, int lhs, const NodeStamping& st
       result.end = {node->End.File(), node->End.Column(), node->End.Line() + offset};
     }
   }
-  *stamping.mode = 0;
+  if (mode != 0) *modeWord = 0;
 }
 
 }  // namespace kit

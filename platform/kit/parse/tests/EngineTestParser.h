@@ -20,7 +20,7 @@ struct ActionRecord {
 // A parser over the engine test grammar that records its actions and reports.
 class EngineTestParser : public kit::LrParser {
  public:
-  EngineTestParser() : kit::LrParser(engine_test::grammar) {}
+  explicit EngineTestParser(const kit::GrammarData& grammar = engine_test::grammar) : kit::LrParser(grammar) {}
 
   // Feeds tokens until the parser finishes; returns how many were taken.
   size_t Feed(const std::vector<TokenValue>& tokens);

@@ -715,13 +715,39 @@ TEST(LrEngine, SecondParserInsideAnActionWithoutAFrame) {
 }
 
 TEST(LrEngine, UnknownActionIsKitError401AndEndsTheParse) {
-  EngineTestParser p;
-  p.Feed({K(sym::BROKEN), Dot(), Eof()});
-  ASSERT_EQ(p.kitErrors.size(), 1u);
-  EXPECT_EQ(p.kitErrors[0].first, 401);
-  EXPECT_EQ(p.kitErrors[0].second, "99");
-  EXPECT_TRUE(p.IsFinished());
-  EXPECT_FALSE(p.IsAccepted());
+  // The generated table holds the stub for a number with no function; a bundle made by hand is
+  // checked by the engine: a null function, a number past the table.
+  const kit::GrammarData& generated = engine_test::grammar;
+  ASSERT_TRUE(generated.actionsComplete);
+  ASSERT_GT(generated.actionCount, 99);
+  EXPECT_EQ(generated.actionTable[99], &kit::LrParser::MissingAction);
+  std::vector<kit::ReduceAction> withNull(generated.actionTable, generated.actionTable + generated.actionCount);
+  withNull[99] = nullptr;
+  kit::GrammarData nullFunction = generated;
+  nullFunction.actionsComplete = false;
+  nullFunction.actionTable = withNull.data();
+  kit::GrammarData shortTable = generated;
+  shortTable.actionsComplete = false;
+  shortTable.actionCount = 99;
+  // Before it, a statement whose actions run (the table past 99 is cut off with it).
+  const struct {
+    const char* name;
+    const kit::GrammarData* grammar;
+    Tokens before;
+  } cases[] = {{"generated stub", &generated, Let({Num(1)})},
+               {"null function", &nullFunction, Let({Num(1)})},
+               {"past the table", &shortTable, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineTestParser p(*c.grammar);
+    p.Feed(Cat({c.before, {K(sym::BROKEN), Dot(), Eof()}}));
+    if (!c.before.empty()) EXPECT_NE(p.Find(103), nullptr);
+    ASSERT_EQ(p.kitErrors.size(), 1u);
+    EXPECT_EQ(p.kitErrors[0].first, 401);
+    EXPECT_EQ(p.kitErrors[0].second, "99");
+    EXPECT_TRUE(p.IsFinished());
+    EXPECT_FALSE(p.IsAccepted());
+  }
 }
 
 TEST(LrEngine, KitErrorGoesToStandardOutput) {
