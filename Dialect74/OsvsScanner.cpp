@@ -412,7 +412,7 @@ void OsvsLexer::HandleDirective(std::string_view text) {
     v->end.column -= 10;
     ConnectComment(comment, v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
     SetTextEnd(v->end.ToFileCoordinate());
-    Comments.Add(comment);
+    Comments.AddNew(comment);
     return;
   }
   if (payload.starts_with("free:")) {

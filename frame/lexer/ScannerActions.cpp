@@ -2,6 +2,7 @@
 // grammar gives its tokens and actions, a directive line, the end of the input and a literal are
 // handled the same way.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "corelib/ErrorTable.h"
@@ -17,8 +18,9 @@ bool CCobolLexer::DecimalCommaMode() const {
 void CCobolLexer::DirectiveAction() {
   const char* text = Text();
   const int length = TokenLength();
-  int i = 0;
-  while (i < length && text[i] != '{') ++i;
+  // The line's indentation comes first: memchr passes it faster than a byte loop.
+  const void* brace = length > 0 ? std::memchr(text, '{', static_cast<std::size_t>(length)) : nullptr;
+  const int i = brace ? static_cast<int>(static_cast<const char*>(brace) - text) : length;
   const int n = length - i - 2;
   HandleDirective(std::string_view(text + i + 1, n < 0 ? 0 : static_cast<std::size_t>(n)));
 }

@@ -367,6 +367,8 @@ class CType : public CNode {
 class CComment : public CNode {
  public:
   CComment(const String& text, bool inline_) : text_(text), inline_(inline_) {}
+  // The scanner's comment lines hand over a text made for the comment alone: it is moved in.
+  CComment(String&& text, bool inline_) : text_(std::move(text)), inline_(inline_) {}
   const String& GetText() const { return text_; }
   bool IsInline() const { return inline_; }
   int LocalMark() const override { return 3; }
