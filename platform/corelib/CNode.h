@@ -71,7 +71,8 @@ class NodeHeap {
 // The node base class. Every node is allocated with the node allocator and recorded in the node
 // heap, so that a whole analysis can be released at once (`NodeHeap::ReleaseAll`) whatever the
 // shape of its tree. The rules free a node on their own only where nothing else can hold it (the
-// identifier info of a name once the name is resolved); its room then goes to the next node.
+// identifier info of a resolved name that carries attributes; one without is kept, emptied, for
+// the next name); its room then goes to the next node.
 //
 // A tree has several nodes per source line, so the base holds only what every node has: the
 // virtual table pointer, the positions and a byte of flags (25 bytes); CcobNode and the classes
