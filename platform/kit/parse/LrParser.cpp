@@ -232,14 +232,28 @@ bool LrParser::Overflow(const char* expression, int line) {
   return false;
 }
 
-// The value word that a value pass's function would write into $$, of the frame's values; false
-// for $1 or $last of none, which the function is left to report.
+// The value word that a value pass's function would write into $$ of the values from base up to
+// top; without a pass, the first token's, as $$ opens. Null reads no value.
+[[gnu::always_inline]] inline std::intptr_t LrParser::PassedValue(ValuePass pass, int base, int top) const {
+  switch (pass) {
+    case ValuePass::First:
+      return slots_[base].value.value;
+    case ValuePass::Last:
+      return slots_[top - 1].value.value;
+    case ValuePass::Null:
+      return 0;
+    case ValuePass::None:
+      break;
+  }
+  return slots_[base].first.value;
+}
+
+// The value pass of a marker into its frame's $$; false for $1 or $last of no values, which the
+// function is left to report.
 [[gnu::always_inline]] inline bool LrParser::PassInFrame(ValuePass pass, Frame& frame) {
   const int count = slots_.size() - frame.valueBase;
   if (count <= 0 && pass != ValuePass::Null) return false;
-  frame.result.value = pass == ValuePass::First  ? slots_[frame.valueBase].value.value
-                       : pass == ValuePass::Last ? slots_[frame.valueBase + count - 1].value.value
-                                                 : 0;
+  frame.result.value = PassedValue(pass, frame.valueBase, slots_.size());
   return true;
 }
 
@@ -317,16 +331,7 @@ bool LrParser::Overflow(const char* expression, int line) {
         return true;
       }
     } else if (valueBase < valueTop) {
-      const Slot& slot = slots_[valueBase];
-      std::intptr_t value = slot.first.value;
-      if (info.pass == ValuePass::First) {
-        value = slot.value.value;
-      } else if (info.pass == ValuePass::Last) {
-        value = slots_[valueTop - 1].value.value;
-      } else if (info.pass == ValuePass::Null) {
-        value = 0;
-      }
-      ValueInFirstSlot(valueBase, valueTop - valueBase, value, info.lhsSymbol);
+      ValueInFirstSlot(valueBase, valueTop - valueBase, PassedValue(info.pass, valueBase, valueTop), info.lhsSymbol);
       return true;
     } else if (info.pass != ValuePass::First && info.pass != ValuePass::Last) {
       // $1 and $last of an empty production are out of the frame: the action reports it.

@@ -293,6 +293,7 @@ class LrParser : public TokenSink {
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   void ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs);
   bool RunMarker(const RuleInfo& info, int top);
+  std::intptr_t PassedValue(ValuePass pass, int base, int top) const;
   bool PassInFrame(ValuePass pass, Frame& frame);
   void KeepLastItem(int first);
   // Most shifts reach a state that reduces nothing without a lookahead: the test is inline, the
