@@ -741,7 +741,9 @@ TEST(LrEngine, UnknownActionIsKitError401AndEndsTheParse) {
     SCOPED_TRACE(c.name);
     EngineTestParser p(*c.grammar);
     p.Feed(Cat({c.before, {K(sym::BROKEN), Dot(), Eof()}}));
-    if (!c.before.empty()) EXPECT_NE(p.Find(103), nullptr);
+    if (!c.before.empty()) {
+      EXPECT_NE(p.Find(103), nullptr);
+    }
     ASSERT_EQ(p.kitErrors.size(), 1u);
     EXPECT_EQ(p.kitErrors[0].first, 401);
     EXPECT_EQ(p.kitErrors[0].second, "99");
