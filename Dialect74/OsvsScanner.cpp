@@ -181,7 +181,9 @@ void OsvsLexer::ScanRules() {
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
-    case '{': return ScanDirective(0);
+    case '{':
+      if (SkipCommentLines(0, 0, 0)) return ScanRules();
+      return ScanDirective(0);
     case '(': return EmitPlain(1, tok_.LP, ScanAction::Mark);
     case ')': return EmitPlain(1, tok_.RP, ScanAction::Mark);
     case '<': return EmitPlain(1, tok_.less, ScanAction::Mark);
@@ -227,8 +229,12 @@ void OsvsLexer::ScanBlanks() {
       break;
     }
   }
-  // A directive line takes the blanks before it into its token.
-  if (At(k) == '{') return ScanDirective(k);
+  // A directive line takes the blanks before it into its token; a comment line is passed over
+  // with them.
+  if (At(k) == '{') {
+    if (!nul && SkipCommentLines(k, lineEnds, static_cast<int>(k - lineStart))) return ScanRules();
+    return ScanDirective(k);
+  }
   // Nothing but Line and Column comes of a run of spaces and line ends: moved over without a
   // token of its own.
   if (MovesOverBlanksQuietly() && At(k) != 0 && !nul) {
@@ -237,6 +243,32 @@ void OsvsLexer::ScanBlanks() {
     return ScanRules();
   }
   Emit(k, TokenValue::kNoToken, ScanAction::Blanks);
+}
+
+bool OsvsLexer::SkipCommentLines(std::size_t brace, int lineEnds, int columns) {
+  bool moved = false;
+  for (;;) {
+    // This dialect connects a comment whose end stands before its start (HandleDirective).
+    const std::size_t length = TakeCommentLine(span_, brace, lineEnds, columns, true);
+    if (length == 0) return moved;
+    SkipTo(Text() + length);
+    span_ -= length;
+    moved = true;
+    // Another comment line after blanks and line ends only goes the same way.
+    const char* const text = Text();
+    std::size_t k = 0;
+    lineEnds = 0;
+    std::size_t lineStart = 0;
+    for (; k < span_ && (text[k] == ' ' || text[k] == '\n'); ++k) {
+      if (text[k] == '\n') {
+        ++lineEnds;
+        lineStart = k + 1;
+      }
+    }
+    if (At(k) != '{') return true;
+    brace = k;
+    columns = static_cast<int>(k - lineStart);
+  }
 }
 
 void OsvsLexer::ScanDirective(std::size_t brace) {

@@ -63,6 +63,10 @@ class OsvsLexer : public CCobolLexer {
 
   void ScanBlanks();
   void ScanDirective(std::size_t brace);
+  // Passes over a comment line whose '{' stands at offset `brace` after a run of blanks and line
+  // ends (CCobolLexer::TakeCommentLine), and over the comment lines after it that only blanks and
+  // line ends stand before; false when it is to be scanned as a directive token.
+  bool SkipCommentLines(std::size_t brace, int lineEnds, int columns);
   void ScanSign();
   void ScanComma();
   void ScanBackquote();

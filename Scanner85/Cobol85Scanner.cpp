@@ -202,8 +202,8 @@ void Cobol85Lexer::Reject(std::size_t at) {
   const char* const text = Text();
   if (text[0] == ' ' && span_ > 1) {
     const char next = text[1];
-    if (next != ' ' && next != '\n') {
-      if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
+    if (next != ' ' && next != '\n' && next != '{') {
+      if (next == 0 || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
       MoveOverBlanks(0, 1);
       SkipTo(Text() + 1);
       span_ -= 1;
@@ -222,7 +222,10 @@ void Cobol85Lexer::ScanRules() {
   if (wordStart_[c]) return ScanWord(0, false);
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
-    case '{': return ScanDirective(0);
+    case '{':
+      // A comment line, and the blanks and comment lines after it, with their marks made.
+      if (SkipLongBlankRun()) return ScanRules();
+      return ScanDirective(0);
     case '(': return MakeToken(1, tok_.LP, ScanAction::Mark, true);
     case ')': return MakeToken(1, tok_.RP, ScanAction::Mark, true);
     case ':': return MakeToken(1, tok_.COLON, ScanAction::Mark, true);
@@ -256,54 +259,75 @@ void Cobol85Lexer::ScanRules() {
 // ---- blanks, directive lines, operators ------------------------------------------------------
 
 bool Cobol85Lexer::SkipLongBlankRun() {
-  const char* const text = Text();
-  // The first byte is a blank or a line end.
-  int lineEnds = text[0] == '\n' ? 1 : 0;
-  std::size_t lineStart = static_cast<std::size_t>(lineEnds);  // offset after the last line end
-  std::size_t k = 1;
-  const auto blank = [](char c) { return c == ' ' || c == '\n'; };
-  bool found = false;  // k stands at the first byte past the run, the byte-wise loop has nothing to do
+  bool moved = false;
+  for (;;) {
+    const char* const text = Text();
+    int lineEnds = 0;
+    std::size_t lineStart = 0;  // offset after the last line end
+    std::size_t k = 0;          // the first byte past the run
+    if (text[0] != '{') {
+      // The first byte is a blank or a line end.
+      lineEnds = text[0] == '\n' ? 1 : 0;
+      lineStart = static_cast<std::size_t>(lineEnds);
+      k = 1;
+      const auto blank = [](char c) { return c == ' ' || c == '\n'; };
+      bool found = false;  // k stands at the first byte past the run, the byte-wise loop has nothing to do
 #if defined(__SSE2__)
-  // Words are mostly one blank apart; longer runs (indentation, line ends) are looked at sixteen
-  // bytes at a time, within the buffer.
-  if (blank(text[1])) {
-    const __m128i blanks = _mm_set1_epi8(' ');
-    const __m128i newlines = _mm_set1_epi8('\n');
-    for (; k + 16 <= span_; k += 16) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
-      auto ends = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newlines)));
-      const std::uint32_t other = ~(ends | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks)))) & 0xFFFFu;
-      if (other != 0) ends &= (other & (0u - other)) - 1;
-      for (; ends != 0; ends &= ends - 1) {
-        ++lineEnds;
-        lineStart = k + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+      // Words are mostly one blank apart; longer runs (indentation, line ends) are looked at
+      // sixteen bytes at a time, within the buffer.
+      if (blank(text[1])) {
+        const __m128i blanks = _mm_set1_epi8(' ');
+        const __m128i newlines = _mm_set1_epi8('\n');
+        for (; k + 16 <= span_; k += 16) {
+          const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+          auto ends = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newlines)));
+          const std::uint32_t other = ~(ends | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks)))) & 0xFFFFu;
+          if (other != 0) ends &= (other & (0u - other)) - 1;
+          for (; ends != 0; ends &= ends - 1) {
+            ++lineEnds;
+            lineStart = k + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+          }
+          if (other != 0) {
+            k += static_cast<std::size_t>(std::countr_zero(other));
+            found = true;
+            break;
+          }
+        }
       }
-      if (other != 0) {
-        k += static_cast<std::size_t>(std::countr_zero(other));
-        found = true;
-        break;
-      }
-    }
-  }
 #endif
-  // The buffer ends in a NUL byte (see kit::Input), which stops the loop: it needs no bound check.
-  for (; !found; ++k) {
-    const char c = text[k];
-    if (c == '\n') {
-      ++lineEnds;
-      lineStart = k + 1;
-    } else if (c != ' ') {
-      break;
+      // The buffer ends in a NUL byte (see kit::Input), which stops the loop: it needs no bound check.
+      for (; !found; ++k) {
+        const char c = text[k];
+        if (c == '\n') {
+          ++lineEnds;
+          lineStart = k + 1;
+        } else if (c != ' ') {
+          break;
+        }
+      }
     }
+    const int next = At(k);
+    const int columns = static_cast<int>(k - lineStart);
+    if (next == '{') {
+      // A comment line goes with the blanks before it; the blanks and comment lines after it are
+      // passed over in the same way.
+      const std::size_t length = TakeCommentLine(span_, k, lineEnds, columns, false);
+      if (length == 0) return moved;
+      SkipTo(Text() + length);
+      span_ -= length;
+      moved = true;
+      const int after = At(0);
+      if (after == ' ' || after == '\n' || after == '{') continue;
+      return true;
+    }
+    // A directive line and the operators * and / take the blanks before them into their token, and
+    // a NUL byte is a blank that MarkTokenPosition counts as text.
+    if (next == 0 || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return moved;
+    MoveOverBlanks(lineEnds, columns);
+    SkipTo(Text() + k);
+    span_ -= k;
+    return true;
   }
-  // A directive line and the operators * and / take the blanks before them into their token, and
-  // a NUL byte is a blank that MarkTokenPosition counts as text.
-  const int next = At(k);
-  if (next == 0 || next == '{' || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
-  MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
-  SkipTo(Text() + k);
-  span_ -= k;
-  return true;
 }
 
 void Cobol85Lexer::ScanBlanks() {

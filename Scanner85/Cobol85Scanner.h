@@ -144,7 +144,10 @@ class Cobol85Lexer : public CCobolLexer {
   // them a token, where nothing but Line and Column would come of them; false when they must be
   // scanned as a token (ScanBlanks).
   bool SkipBlankRun();
-  // SkipBlankRun past its first byte for a run longer than one blank.
+  // SkipBlankRun past its first byte for a run longer than one blank, or one that a directive
+  // line ends; at a '{' the run is empty. A comment line (TakeCommentLine) is passed over with the
+  // blanks before it, and so are the blanks and comment lines after it. True when the scan
+  // position moved; the byte there may then start anything, a blank run to scan as well.
   [[gnu::noinline]] bool SkipLongBlankRun();
   void ScanBlanks();
   void ScanDirective(std::size_t brace);

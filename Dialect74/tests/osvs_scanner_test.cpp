@@ -207,6 +207,30 @@ TEST_F(OsvsScanner, CommentLineIsConnectedWithoutMarkingItsLines) {
   EXPECT_TRUE(FileTable[0].GetLineBit(FileTable[0].LineBitBase + 1));
 }
 
+// Comment lines one after another, indented or not, each with its span (an empty one too, its
+// end before its start); a NUL byte before the brace counts as text, where the comment starts.
+TEST_F(OsvsScanner, CommentLinesInARowKeepTheirSpansAndTheTokenAfterThemItsPlace) {
+  struct Row {
+    std::string text;
+    std::vector<std::string> comments;  // text@line.column-line.column
+    std::string tokens;
+  } rows[] = {
+      {"{comment:}\n  {comment:AB}\n{comment:C}\nA", {"@2.7-2.6", "AB@3.9-3.10", "C@4.7-4.7"}, "identifier_lex[A]@5.7"},
+      {"A\n\n   {comment:X Y}\n B", {"X Y@4.10-4.12"}, "identifier_lex[A]@2.7 identifier_lex[B]@5.8"},
+      {std::string("A\n\0{comment:X}\nB", sizeof "A\n\0{comment:X}\nB" - 1), {"X@3.7-3.8"},
+       "identifier_lex[A]@2.7 identifier_lex[B]@4.7"},
+  };
+  for (const Row& row : rows) {
+    CleanScannerGlobals();
+    EXPECT_EQ(Scan(row.text), row.tokens) << row.text;
+    std::vector<std::string> comments;
+    for (const CComment* c : Comments.All())
+      comments.push_back(c->GetText().str() + "@" + std::to_string(c->Start.Line()) + "." + std::to_string(c->Start.Column()) +
+                         "-" + std::to_string(c->End.Line()) + "." + std::to_string(c->End.Column()));
+    EXPECT_EQ(comments, row.comments) << row.text;
+  }
+}
+
 // A token marks every line it stands on, in the bits of its file (line n is bit n - 2 from the
 // file's base); a token on the scanner's first line marks none.
 TEST_F(OsvsScanner, TokensMarkTheLinesTheyStandOn) {

@@ -201,8 +201,9 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
 // The first token of a line, most of the time: a line of a file FileTable holds, whose bit is set
 // in place, where no correction moves a position. The blank run before it would settle an
 // uncorrected last position in that file, which the token's own replaces at once. Kept apart from
-// the other cases, so that it needs few registers.
-bool CCobolLexer::MarkFirstOfLine() {
+// the other cases, so that it needs few registers; inline in its one caller, which then costs no
+// second call per line.
+[[gnu::always_inline]] inline bool CCobolLexer::MarkFirstOfLine() {
   TokenValue* const v = GetTokenValue();
   const int token = v->token;
   if (!markerSetsLineBits_ || token == TokenValue::kNoToken || token == Tokens().eof) return false;

@@ -141,6 +141,15 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   bool DecimalCommaMode() const;
   // A directive line token (blanks, "{", the text, the line end): its text goes to HandleDirective.
   void DirectiveAction();
+  // A comment line in one step, for a lexer whose HandleDirective leaves comment lines to the
+  // frame's (or does with them what it does, `connectBefore` for one that connects a comment
+  // whose end stands before its start): the current token starts with `lineEnds` line ends and
+  // blanks, `columns` of them after the last line end (a run of nothing else), and '{' at offset
+  // `brace`. When a "{comment:...}" line that is all single-byte text follows, the token takes it
+  // up to its line end, its position is marked and the comment recorded as DirectiveAction would
+  // have done, and the token's length is returned; 0 and nothing done otherwise.
+  std::size_t TakeCommentLine(std::size_t available, std::size_t brace, int lineEnds, int columns,
+                              bool connectBefore);
   // The end of the input stands where the text read so far ends; an extension statement still
   // open ends with its input, and a nested input is left.
   void EndOfInputAction();

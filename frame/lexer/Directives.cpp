@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,56 @@ void CCobolLexer::HandleDirective(std::string_view text) {
   } else {
     ReportLexicalError(8039, std::string(text).c_str());
   }
+}
+
+std::size_t CCobolLexer::TakeCommentLine(std::size_t available, std::size_t brace, int lineEnds, int columns,
+                                         bool connectBefore) {
+  // The byte-by-byte marking counts every byte of single-byte text as a column; only there do
+  // the counts stand for the walk.
+  if (cfg.EncodingMode != 0 || FixBindActive || cfg.ProgressDisplay) return 0;
+  constexpr std::string_view kOpen = "{comment:";
+  const char* const text = Text();
+  if (available < brace + kOpen.size() + 2 || std::string_view(text + brace, kOpen.size()) != kOpen) return 0;
+  const char* const body = text + brace + kOpen.size();
+  const void* found = std::memchr(body, '\n', available - brace - kOpen.size());
+  if (!found) return 0;
+  const char* const lineEnd = static_cast<const char*>(found);
+  // The '}' that closes the text stands last on the line: then it is the last non-blank byte of
+  // the token, and the text holds no line end.
+  if (lineEnd[-1] != '}' || lineEnd - 1 < body) return 0;
+  const std::size_t length = static_cast<std::size_t>(lineEnd - text) + 1;
+  SetTokenEnd(Text() + length);
+  auto* comment = new CComment(String(std::string_view(body, static_cast<std::size_t>(lineEnd - 1 - body))), false);
+
+  // MarkTokenPosition over the line: the blanks before it, then the directive from its '{' to
+  // its '}', then the line end.
+  SettleBlankRun();
+  TokenValue* const v = GetTokenValue();
+  if (lineEnds > 0) {
+    Line += lineEnds;
+    Column = static_cast<int>(AreaAStart) + columns;
+  } else {
+    Column += columns;
+  }
+  core::FileCoordinate s(FileIndex, Line, Column);
+  CorrectPosition(s);
+  v->start = TokenLocation::FromFileCoordinate(s);
+  core::FileCoordinate e(FileIndex, Line, Column + static_cast<int>(lineEnd - 1 - (text + brace)));
+  ++Line;
+  Column = static_cast<int>(AreaAStart);
+  CorrectPosition(e);
+  v->end = TokenLocation::FromFileCoordinate(e);
+  NoteTokenEnd(v->token, e);
+
+  // What HandleDirective does with a comment line once it is marked.
+  v->end.column -= 10;
+  const bool before = v->end.line < v->start.line || (v->end.line == v->start.line && v->end.column < v->start.column);
+  if (connectBefore || !before) {
+    ConnectComment(comment, v->start.ToFileCoordinate(), v->end.ToFileCoordinate());
+    textEnd_ = v->end.ToFileCoordinate();
+  }
+  Comments.AddNew(comment);
+  return length;
 }
 
 void CCobolLexer::ConnectionDirective(const String& payload) {

@@ -121,6 +121,52 @@ TEST_F(ScannerActions, PositionsAcrossBlankRunsLineEndsAndLongTokens) {
   }
 }
 
+struct Span {
+  std::string text;
+  int startLine, startColumn, endLine, endColumn;  // 0 0 0 0: no span (an empty comment)
+  friend bool operator==(const Span&, const Span&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Span& s) {
+  return os << "{'" << s.text << "' " << s.startLine << ":" << s.startColumn << "-" << s.endLine << ":" << s.endColumn << "}";
+}
+
+// Comment lines are passed over with the blanks around them, one after another, or scanned as
+// directive tokens where other bytes stand around them: either way a comment spans its text's
+// columns from the brace on, and the token after it stands where the counting puts it.
+TEST_F(ScannerActions, CommentLinesGetTheirSpanAndMoveTheTokensAfterThem) {
+  struct Case {
+    std::string text;
+    std::vector<Span> comments;
+    Tok last;
+  } cases[] = {
+      {"A\n  {comment:HELLO}\nB", {{"HELLO", 3, 9, 3, 13}}, {sym::identifier_lex, "B", 4, 7, 4, 7}},
+      {"A\n\n{comment:X}\n{comment:YZ}\n  B", {{"X", 4, 7, 4, 7}, {"YZ", 5, 7, 5, 8}},
+       {sym::identifier_lex, "B", 6, 9, 6, 9}},
+      {"{comment:Q}\n   {comment:R S}\nB", {{"Q", 2, 7, 2, 7}, {"R S", 3, 10, 3, 12}},
+       {sym::identifier_lex, "B", 4, 7, 4, 7}},
+      {"A {comment:X}\nB", {{"X", 2, 9, 2, 9}}, {sym::identifier_lex, "B", 3, 7, 3, 7}},
+      {"A\n{comment:}\n B", {{"", 0, 0, 0, 0}}, {sym::identifier_lex, "B", 4, 8, 4, 8}},
+      // Bytes after the closing brace end the span at the last of them.
+      {"A\n  {comment:AB} C\nB", {{"AB", 3, 9, 3, 12}}, {sym::identifier_lex, "B", 4, 7, 4, 7}},
+      // A NUL byte before the brace counts as text: the comment starts there.
+      {std::string("A\n\0{comment:X}\nB", sizeof "A\n\0{comment:X}\nB" - 1), {{"X", 3, 7, 3, 8}}, {sym::identifier_lex, "B", 4, 7, 4, 7}},
+  };
+  for (const Case& c : cases) {
+    CleanScannerGlobals();
+    const std::vector<Tok> tokens = ScanLine(c.text);
+    std::vector<Span> comments;
+    for (const CComment* comment : Comments.All()) {
+      if (comment->Start.IsDefault()) comments.push_back({comment->GetText().str(), 0, 0, 0, 0});
+      else comments.push_back({comment->GetText().str(), comment->Start.Line(), comment->Start.Column(),
+                               comment->End.Line(), comment->End.Column()});
+    }
+    EXPECT_EQ(comments, c.comments) << c.text;
+    ASSERT_FALSE(tokens.empty()) << c.text;
+    EXPECT_EQ(tokens.back(), c.last) << c.text;
+    EXPECT_TRUE(ErrorTable->Entries().empty()) << c.text;
+  }
+}
+
 // The file's last position follows every token, also past blank runs on a joined line, where a
 // long-line correction moves both the blanks' end and the token, and on the lines after it.
 TEST_F(ScannerActions, TheLastPositionIsTheEndOfTheLatestTokenAcrossBlankRuns) {
