@@ -172,7 +172,7 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
 // EJECT, SKIP1, SKIP2 or SKIP3 alone on the line's text, in any letter case, with or without a
 // period after it; `end` is where the text's trailing blanks begin. Asked of every line: the five
 // bytes before the end (and its period) are looked at first, the blanks before them only then.
-bool IsListingDirective(std::string_view text, std::size_t end) {
+[[gnu::always_inline]] inline bool IsListingDirective(std::string_view text, std::size_t end) {
   std::size_t to = end;
   if (to > 0 && text[to - 1] == '.') {
     --to;
