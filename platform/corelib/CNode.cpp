@@ -245,8 +245,10 @@ class NodeArena {
   void ForEachNode(F&& visit) {
     if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
     for (std::size_t b = 0; b < current_; ++b) {
+      // In locals: the destructors called could be taken to change the block list.
       char* node = blocks_[b].base;
-      for (char* entry = blocks_[b].base + kBlockSize; entry > blocks_[b].sizesEnd;) {
+      const char* const sizesEnd = blocks_[b].sizesEnd;
+      for (char* entry = node + kBlockSize; entry > sizesEnd;) {
         entry -= sizeof(NodeHeap::SizeEntry);
         NodeHeap::SizeEntry units;
         std::memcpy(&units, entry, sizeof units);
