@@ -17,7 +17,7 @@ int CNode::creatorScope = 0;
 void SetCreator(int creator) { CNode::creatorScope = creator; }
 void UnsetCreator() { CNode::creatorScope = 0; }
 
-NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr};
+NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}};
 
 // The base is one pointer, two positions and a byte of flags: the members of a class below it
 // begin at byte 25, and seven bytes of members still leave a node of 32 bytes.
@@ -159,8 +159,10 @@ void CNode::SetCreator(CNode* creator) {
 // The sanitizer sees every node as an allocation of its own, so that a use after the release of
 // an analysis is caught: the arena cursor stays null and every node comes here.
 void* NodeHeap::TakeSlow(std::size_t size) { return TakeSeparate(size); }
+void* NodeHeap::TakePlainSlow(std::size_t size) { return TakeSeparate(size); }
 
 void CNode::operator delete(void* p, std::size_t) { FreeSeparate(p); }
+void CNode::DeletePlain(void* p, std::size_t) { FreeSeparate(p); }
 
 void* NodeHeap::TakeLinkSlow() {
   void* p = std::malloc(sizeof(NodeRef));
@@ -203,8 +205,22 @@ class NodeArena {
     NodeHeap::state.end = NodeHeap::state.next + kBlockSize;
     ++current_;
   }
+  // Plain nodes (CNode::NewPlain) fill blocks of their own from the start, as links do.
+  void NextPlainBlock() {
+    if (currentPlain_ == plainBlocks_.size()) {
+      plainBlocks_.reserve(plainBlocks_.size() + 1);
+      char* block = static_cast<char*>(std::malloc(kBlockSize));
+      if (!block) throw std::bad_alloc();
+      plainBlocks_.push_back(block);
+    }
+    NodeHeap::state.nextPlain = plainBlocks_[currentPlain_++];
+    NodeHeap::state.plainEnd = NodeHeap::state.nextPlain + kBlockSize;
+  }
   void Restart() {
     current_ = 0;
+    currentPlain_ = 0;
+    NodeHeap::state.nextPlain = NodeHeap::state.plainEnd = nullptr;
+    std::fill(std::begin(NodeHeap::state.freePlainRooms), std::end(NodeHeap::state.freePlainRooms), nullptr);
     NodeHeap::state.next = NodeHeap::state.end = nullptr;
     std::fill(std::begin(NodeHeap::state.freeRooms), std::end(NodeHeap::state.freeRooms), nullptr);
     currentLinks_ = 0;
@@ -229,8 +245,10 @@ class NodeArena {
   void ForEachNode(F&& visit) {
     if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
     for (std::size_t b = 0; b < current_; ++b) {
+      // In locals: the destructors called could be taken to change the block list.
       char* node = blocks_[b].base;
-      for (char* entry = blocks_[b].base + kBlockSize; entry > blocks_[b].sizesEnd;) {
+      const char* const sizesEnd = blocks_[b].sizesEnd;
+      for (char* entry = node + kBlockSize; entry > sizesEnd;) {
         entry -= sizeof(NodeHeap::SizeEntry);
         NodeHeap::SizeEntry units;
         std::memcpy(&units, entry, sizeof units);
@@ -258,6 +276,8 @@ class NodeArena {
   std::size_t current_ = 0;  // blocks in use
   std::vector<char*> linkBlocks_;
   std::size_t currentLinks_ = 0;
+  std::vector<char*> plainBlocks_;
+  std::size_t currentPlain_ = 0;
 };
 
 // Never destroyed: a node that a static object frees at exit still has its block.
@@ -277,6 +297,15 @@ void* NodeHeap::TakeSlow(std::size_t size) {
   state.end -= sizeof(SizeEntry);
   const auto units = static_cast<SizeEntry>(rounded / kAlign);
   std::memcpy(state.end, &units, sizeof units);
+  return p;
+}
+
+void* NodeHeap::TakePlainSlow(std::size_t size) {
+  if (size > kLargest) return TakeSeparate(size);
+  const std::size_t rounded = (size + kAlign - 1) & ~(kAlign - 1);
+  Arena().NextPlainBlock();
+  void* p = state.nextPlain;
+  state.nextPlain += rounded;
   return p;
 }
 

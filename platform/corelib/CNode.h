@@ -57,10 +57,18 @@ class NodeHeap {
     char* linksEnd;
     void* freeLinks;  // the rooms of links deleted on their own, linked through word 0
     CSequence* sharedEmptyList;  // CSequence::SharedEmpty, made at its first use in an analysis
+    // The nodes whose destructor frees nothing (CNode::NewPlain) fill blocks of their own, which
+    // ReleaseAll lets go without a walk: no size entries, and free rooms of their own (a room of
+    // theirs must not go to a node that has a destructor to run).
+    char* nextPlain;
+    char* plainEnd;
+    void* freePlainRooms[kLargest / kAlign + 1];
   };
   static State state;
   // The allocation that the arena cursor cannot answer: a new block, or malloc.
   static void* TakeSlow(std::size_t size);
+  // The same for a node of a class whose destructor frees nothing.
+  static void* TakePlainSlow(std::size_t size);
   // The same for a link.
   static void* TakeLinkSlow();
   // Frees a node that came from malloc.
@@ -103,6 +111,23 @@ class CNode {
   // Inline, so that the allocation of a node of a known class is a bump of the arena cursor.
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size);
+  // For a final class whose destructor frees nothing (releasedWithoutDestructor_): its nodes
+  // come from blocks that ReleaseAll lets go whole. Most nodes are of such classes (lists, names,
+  // operators), and the walk of ReleaseAll then visits only the others. The generated classes
+  // choose with Allocate and Deallocate; a class below one of them declares its own, or it would
+  // take its base's choice.
+  static void* NewPlain(std::size_t size);
+  static void DeletePlain(void* p, std::size_t size);
+  template <bool kPlain>
+  static void* Allocate(std::size_t size) {
+    if constexpr (kPlain) return NewPlain(size);
+    else return operator new(size);
+  }
+  template <bool kPlain>
+  static void Deallocate(void* p, std::size_t size) {
+    if constexpr (kPlain) DeletePlain(p, size);
+    else operator delete(p, size);
+  }
 
   virtual void ForEachSubNode(const std::function<void(CNode*)>& visit);
   virtual int Family() const { return iFamily; }
@@ -214,7 +239,32 @@ inline void* CNode::operator new(std::size_t size) {
   return NodeHeap::TakeSlow(size);
 }
 
+inline void* CNode::NewPlain(std::size_t size) {
+  NodeHeap::State& h = NodeHeap::state;
+  const std::size_t rounded = (size + NodeHeap::kAlign - 1) & ~(NodeHeap::kAlign - 1);
+  if (size > NodeHeap::kLargest) return NodeHeap::TakeSlow(size);
+  const std::size_t units = rounded / NodeHeap::kAlign;
+  if (void* room = h.freePlainRooms[units]) {
+    std::memcpy(&h.freePlainRooms[units], static_cast<char*>(room) + sizeof(void*), sizeof(void*));
+    return room;
+  }
+  if (rounded <= static_cast<std::size_t>(h.plainEnd - h.nextPlain)) {
+    void* p = h.nextPlain;
+    h.nextPlain += rounded;
+    return p;
+  }
+  return NodeHeap::TakePlainSlow(size);
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
+// The room joins the free list of plain rooms of its size; no walk reads it.
+inline void CNode::DeletePlain(void* p, std::size_t size) {
+  if (size > NodeHeap::kLargest) return NodeHeap::FreeSlow(p);
+  const std::size_t units = (size + NodeHeap::kAlign - 1) / NodeHeap::kAlign;
+  std::memcpy(static_cast<char*>(p) + sizeof(void*), &NodeHeap::state.freePlainRooms[units], sizeof(void*));
+  NodeHeap::state.freePlainRooms[units] = p;
+}
+
 // Inline, as operator new. The size is that of the node's own class (the destructor is virtual),
 // the size it was allocated with. The room joins the free list of its size; its first word, the
 // virtual table pointer while the node lives and never null, is cleared, so that the walk of
@@ -283,6 +333,8 @@ inline void* NodeRef::operator new(std::size_t) {
 class CSequence final : public CNode {
  public:
   CSequence() { releasedWithoutDestructor_ = true; }
+  static void* operator new(std::size_t size) { return NewPlain(size); }
+  static void operator delete(void* p, std::size_t size) { DeletePlain(p, size); }
   explicit CSequence(CNode* first) : CSequence() { AddNext(first); }
 
   // An empty list that a node is made with and that a rule then mostly replaces (the branches of

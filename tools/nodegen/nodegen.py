@@ -516,6 +516,10 @@ def class_decl(c, by_name):
     out.append(f"  static constexpr bool kPlainMembers = {base}::kPlainMembers{own};\n")
     for names in c.ctors or [[]]:
         out.append(ctor_text(c, names, by_name))
+    # Each class chooses for itself: one below would otherwise take the choice of its base.
+    plain = f"kPlainMembers && sizeof({c.name}) <= NodeHeap::kLargest"
+    out.append(f"  static void* operator new(std::size_t size) {{ return Allocate<{plain}>(size); }}\n")
+    out.append(f"  static void operator delete(void* p, std::size_t size) {{ Deallocate<{plain}>(p, size); }}\n")
     out.append("\n")
     for m in c.members:
         if not m.public:

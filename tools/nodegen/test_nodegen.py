@@ -98,6 +98,12 @@ class AcceptedTable(unittest.TestCase):
         # Whether ReleaseAll may skip the destructor builds on the answer of the base class.
         self.assertIn("static constexpr bool kPlainMembers = CcobA::kPlainMembers && "
                       "std::is_trivially_destructible_v<CNode*>;", header)
+        # Each class allocates by its own answer, not by the one it would inherit from its base.
+        for name in ("CcobA", "CcobB"):
+            self.assertIn(f"  static void* operator new(std::size_t size) {{ return Allocate<kPlainMembers && "
+                          f"sizeof({name}) <= NodeHeap::kLargest>(size); }}", header)
+            self.assertIn(f"  static void operator delete(void* p, std::size_t size) {{ Deallocate<kPlainMembers && "
+                          f"sizeof({name}) <= NodeHeap::kLargest>(p, size); }}", header)
         # CcobA has no constructor without arguments: CcobB needs one to build on.
         self.assertIn("  CcobA() = default;", header)
         self.assertIn("inline int McobB() { return CcobNode::iFamily + 6; }", header)

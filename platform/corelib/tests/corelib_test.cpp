@@ -509,6 +509,65 @@ TEST(NodeTest, ReleaseAllDestroysEachNodeOnceAcrossBlocksAndSizes) {
   EXPECT_EQ(again, 1000);
 }
 
+// A node of a class whose destructor frees nothing, allocated as the generated classes of such
+// members are.
+template <std::size_t Payload>
+class PlainNode final : public CNode {
+ public:
+  PlainNode() { releasedWithoutDestructor_ = true; }
+  static void* operator new(std::size_t size) { return Allocate<true>(size); }
+  static void operator delete(void* p, std::size_t size) { Deallocate<true>(p, size); }
+
+ private:
+  char payload_[Payload] = {};
+};
+static_assert(sizeof(PlainNode<31>) == sizeof(CountedNode<16>));
+
+// Plain nodes and nodes with a destructor to run share no room: a node that needs its destructor
+// never lands where the release does not look, however the two kinds are mixed across blocks and
+// whichever was deleted before.
+TEST(NodeTest, PlainNodesKeepTheirRoomsApartFromNodesWithDestructors) {
+  NodeHeap::ReleaseAll();
+  int counted = 0;
+  int made = 0;
+  std::vector<CNode*> plainDeleted;
+  constexpr int kNodes = 30000;  // several blocks of each kind
+  for (int i = 0; i < kNodes; ++i) {
+    CNode* plain = new PlainNode<31>;
+    if (i % 5 == 0) plainDeleted.push_back(plain);
+    if (i % 2 == 0) {
+      new CountedNode<16>(&counted);
+      ++made;
+    }
+  }
+  for (CNode* n : plainDeleted) delete n;
+  EXPECT_EQ(NodeHeap::LiveCount(), kNodes - plainDeleted.size() + made);
+  const bool arena = NodeHeap::state.next != nullptr;
+  // A node of the same size with a destructor takes none of the plain rooms...
+  for (std::size_t i = 0; i < plainDeleted.size(); ++i) {
+    CNode* n = new CountedNode<16>(&counted);
+    ++made;
+    EXPECT_EQ(std::find(plainDeleted.begin(), plainDeleted.end(), n), plainDeleted.end());
+  }
+  // ...which go to the next plain nodes.
+  CNode* taker = new PlainNode<31>;
+  if (arena) {
+    EXPECT_NE(std::find(plainDeleted.begin(), plainDeleted.end(), taker), plainDeleted.end());
+  }
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(counted, made);
+  EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+  // The blocks of both kinds are used again from their start.
+  int again = 0;
+  for (int i = 0; i < 1000; ++i) {
+    new PlainNode<31>;
+    new CountedNode<16>(&again);
+  }
+  EXPECT_EQ(NodeHeap::LiveCount(), 2000u);
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(again, 1000);
+}
+
 TEST(NodeTest, CreatorIsKeptBesideTheNodeAndFollowsACopy) {
   auto* creator = new CNode;
   auto* node = new CNode;

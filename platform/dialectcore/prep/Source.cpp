@@ -172,7 +172,7 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
 // EJECT, SKIP1, SKIP2 or SKIP3 alone on the line's text, in any letter case, with or without a
 // period after it; `end` is where the text's trailing blanks begin. Asked of every line: the five
 // bytes before the end (and its period) are looked at first, the blanks before them only then.
-bool IsListingDirective(std::string_view text, std::size_t end) {
+[[gnu::always_inline]] inline bool IsListingDirective(std::string_view text, std::size_t end) {
   std::size_t to = end;
   if (to > 0 && text[to - 1] == '.') {
     --to;
@@ -335,22 +335,21 @@ namespace {
 template <bool kTextOptions>
 [[gnu::always_inline]] inline void AddPlainLine(std::string_view raw, Indicator indicator, int number, const Options& options,
                                                 LineSplitter& splitter, std::vector<SourceLine>& lines) {
-  SourceLine& source = lines.emplace_back();
-  source.number = number;
-  source.kind = indicator == Indicator::Text ? LineKind::Text
-                : indicator == Indicator::Continuation ? LineKind::Continuation
-                                                       : LineKind::Comment;
-  source.column0 = kAreaAColumn;
-  source.text = std::string_view(raw.data() + kAreaAColumn,
-                                 std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
-  source.end = TrimmedEnd(source.text);
+  const std::string_view text(raw.data() + kAreaAColumn,
+                              std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
+  const std::size_t end = TrimmedEnd(text);
+  LineKind kind = indicator == Indicator::Text ? LineKind::Text
+                  : indicator == Indicator::Continuation ? LineKind::Continuation
+                                                         : LineKind::Comment;
   if constexpr (kTextOptions) {
-    if (options.listingDirectives && source.kind == LineKind::Text && IsListingDirective(source.text, source.end))
-      source.kind = LineKind::Comment;
-    if (options.compilerCommands && splitter.Skipping()) source.kind = LineKind::Comment;
+    if (options.listingDirectives && kind == LineKind::Text && IsListingDirective(text, end)) kind = LineKind::Comment;
+    if (options.compilerCommands && splitter.Skipping()) kind = LineKind::Comment;
   }
   // Asked here, where the line's bytes were just read: the lexer would read them again.
-  if (source.kind == LineKind::Text) source.plain = QuickWholeText(source.text, source.end) ? Plain::Yes : Plain::No;
+  Plain plain = Plain::Unknown;
+  if (kind == LineKind::Text) plain = QuickWholeText(text, end) ? Plain::Yes : Plain::No;
+  // Made whole in one step: each member is written once.
+  lines.push_back(SourceLine{.number = number, .kind = kind, .plain = plain, .column0 = kAreaAColumn, .end = end, .text = text});
 }
 
 // The lines of a file. With kTextOptions, listing directives or compiler commands may make a
