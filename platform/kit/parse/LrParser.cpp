@@ -313,7 +313,7 @@ bool LrParser::Overflow(const char* expression, int line) {
     // frame depth as in a frame, and neither shifts nor reduces, so the frame is never looked
     // at, only its value word taken. An empty production keeps its frame, which holds the
     // lookahead it opened with whatever the action does to the lookahead.
-    if (info.action >= 0 && info.pass == ValuePass::None) {
+    if (info.path == ReducePath::Call) {
       if (valueBase < valueTop) {
         looseResult_ = slots_[valueBase].first;
         RunInView(valueBase, &looseResult_, info.action, info.lhsSymbol);
@@ -402,9 +402,9 @@ template <bool kPlanned>
     StateOverflow();
     return -1;
   }
-  if (info.kind == RuleKind::Production) {
+  if (info.path >= ReducePath::Call) {
     if (!ReduceProduction(info, first, valueBase)) return -1;
-  } else {
+  } else if (info.path == ReducePath::InRule) {
     // A marker, or a helper that an in-rule action ends: the action runs where the marker's
     // state would go, above the rule's entries.
     if (info.action >= 0 && !RunMarker(info, states_.size() - 1)) return -1;
