@@ -290,7 +290,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   TokenValue& slot = slots_[valueBase].value;
   slot.token = lhs;
   slot.value = value;
-  slot.end = slots_[valueBase + n - 1].value.end;
+  // A single value already ends where it ends: most productions have one.
+  if (n > 1) slot.end = slots_[valueBase + n - 1].value.end;
   StampNode(slot, n, lhs, *stamping_);
   TruncateSlots(valueBase + 1);
 }
