@@ -274,13 +274,16 @@ bool LrParser::Overflow(const char* expression, int line) {
 // item just matched (from the next entry on) move down beside it. What the production's actions
 // read by $k up to that first value, and by $last back into the last item, stays where it was;
 // frames, markers and error recovery count state entries, which the move leaves alone.
-[[gnu::noinline]] void LrParser::KeepLastItem(int first) {
+[[gnu::always_inline]] inline void LrParser::KeepLastItem(int first) {
   const int partBase = states_[first].valueBase;
   const int itemBase = states_[first + 1].valueBase;
   const int keep = itemBase > partBase ? partBase + 1 : partBase;
   const int n = slots_.size() - itemBase;
   if (keep == itemBase) return;
-  std::memmove(static_cast<void*>(&slots_[keep]), &slots_[itemBase], static_cast<std::size_t>(n) * sizeof(Slot));
+  // An item holds a value or two: a copy upward slot by slot, safe as the target lies below,
+  // costs less than the call of memmove.
+  Slot* const slots = slots_.data();
+  for (int i = 0; i < n; ++i) slots[keep + i] = slots[itemBase + i];
   TruncateSlots(keep + n);
 }
 
