@@ -46,6 +46,20 @@ enum class RuleKind : std::uint8_t { Production, Helper, Marker, Start };
 // sets $$ with no call.
 enum class ValuePass : std::uint8_t { None, First, Last, Null };
 
+// The way the engine reduces by a rule, which the rest of its row decides: one switch on it picks
+// the way instead of a chain of tests at every reduction.
+enum class ReducePath : std::uint8_t {
+  Pop,         // a helper or marker with no action: it pops states only
+  InRule,      // a marker, or a helper that runs an in-rule action or keeps its last item only
+  Call,        // a production whose final action the engine calls
+  Production,  // a production whose action is a value pass, or that has no action
+};
+
+constexpr ReducePath ReducePathOf(RuleKind kind, int action, ValuePass pass, bool lastItemOnly) {
+  if (kind != RuleKind::Production) return action >= 0 || lastItemOnly ? ReducePath::InRule : ReducePath::Pop;
+  return action >= 0 && pass == ValuePass::None ? ReducePath::Call : ReducePath::Production;
+}
+
 // 32 bytes, so that the engine finds a rule by a shift of its number.
 struct alignas(32) RuleInfo {
   RuleKind kind;
@@ -60,6 +74,8 @@ struct alignas(32) RuleInfo {
   // (the grammar's %last_item_only): the reduction keeps of the part only its first value, and
   // moves the item's values down next to it.
   bool lastItemOnly = false;
+  // Derived from the fields above as the table is compiled; a row never gives it.
+  ReducePath path = ReducePathOf(kind, action, pass, lastItemOnly);
 };
 static_assert(sizeof(RuleInfo) == 32);
 

@@ -274,13 +274,16 @@ bool LrParser::Overflow(const char* expression, int line) {
 // item just matched (from the next entry on) move down beside it. What the production's actions
 // read by $k up to that first value, and by $last back into the last item, stays where it was;
 // frames, markers and error recovery count state entries, which the move leaves alone.
-[[gnu::noinline]] void LrParser::KeepLastItem(int first) {
+[[gnu::always_inline]] inline void LrParser::KeepLastItem(int first) {
   const int partBase = states_[first].valueBase;
   const int itemBase = states_[first + 1].valueBase;
   const int keep = itemBase > partBase ? partBase + 1 : partBase;
   const int n = slots_.size() - itemBase;
   if (keep == itemBase) return;
-  std::memmove(static_cast<void*>(&slots_[keep]), &slots_[itemBase], static_cast<std::size_t>(n) * sizeof(Slot));
+  // An item holds a value or two: a copy upward slot by slot, safe as the target lies below,
+  // costs less than the call of memmove.
+  Slot* const slots = slots_.data();
+  for (int i = 0; i < n; ++i) slots[keep + i] = slots[itemBase + i];
   TruncateSlots(keep + n);
 }
 
@@ -290,7 +293,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   TokenValue& slot = slots_[valueBase].value;
   slot.token = lhs;
   slot.value = value;
-  slot.end = slots_[valueBase + n - 1].value.end;
+  // A single value already ends where it ends: most productions have one.
+  if (n > 1) slot.end = slots_[valueBase + n - 1].value.end;
   StampNode(slot, n, lhs, *stamping_);
   TruncateSlots(valueBase + 1);
 }
@@ -313,7 +317,7 @@ bool LrParser::Overflow(const char* expression, int line) {
     // frame depth as in a frame, and neither shifts nor reduces, so the frame is never looked
     // at, only its value word taken. An empty production keeps its frame, which holds the
     // lookahead it opened with whatever the action does to the lookahead.
-    if (info.action >= 0 && info.pass == ValuePass::None) {
+    if (info.path == ReducePath::Call) {
       if (valueBase < valueTop) {
         looseResult_ = slots_[valueBase].first;
         RunInView(valueBase, &looseResult_, info.action, info.lhsSymbol);
@@ -402,9 +406,9 @@ template <bool kPlanned>
     StateOverflow();
     return -1;
   }
-  if (info.kind == RuleKind::Production) {
+  if (info.path >= ReducePath::Call) {
     if (!ReduceProduction(info, first, valueBase)) return -1;
-  } else {
+  } else if (info.path == ReducePath::InRule) {
     // A marker, or a helper that an in-rule action ends: the action runs where the marker's
     // state would go, above the rule's entries.
     if (info.action >= 0 && !RunMarker(info, states_.size() - 1)) return -1;

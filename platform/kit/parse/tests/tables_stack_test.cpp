@@ -35,6 +35,42 @@ TEST(GrammarBundle, PairedRowsAgreeWithTheBisonArrays) {
   }
 }
 
+// The engine takes each reduction's way from the rule's path alone: a rule put on a way that
+// skips its action, its value pass or the move of its last item loses them without a sign.
+TEST(GrammarBundle, ReducePathFollowsKindActionAndPass) {
+  using kit::ReducePath;
+  using kit::RuleKind;
+  using kit::ValuePass;
+  struct Case {
+    RuleKind kind;
+    int action;
+    ValuePass pass;
+    bool lastItemOnly;
+    ReducePath path;
+  };
+  const Case cases[] = {
+      {RuleKind::Helper, -1, ValuePass::None, false, ReducePath::Pop},
+      {RuleKind::Start, -1, ValuePass::None, false, ReducePath::Pop},
+      {RuleKind::Helper, -1, ValuePass::None, true, ReducePath::InRule},
+      {RuleKind::Helper, 3, ValuePass::None, false, ReducePath::InRule},
+      {RuleKind::Marker, 0, ValuePass::None, false, ReducePath::InRule},
+      {RuleKind::Marker, 5, ValuePass::Last, false, ReducePath::InRule},
+      {RuleKind::Production, 0, ValuePass::None, false, ReducePath::Call},
+      {RuleKind::Production, 7, ValuePass::None, true, ReducePath::Call},
+      {RuleKind::Production, 7, ValuePass::First, false, ReducePath::Production},
+      {RuleKind::Production, 7, ValuePass::Null, false, ReducePath::Production},
+      {RuleKind::Production, -1, ValuePass::None, false, ReducePath::Production},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kit::ReducePathOf(c.kind, c.action, c.pass, c.lastItemOnly), c.path)
+        << "kind " << static_cast<int>(c.kind) << ", action " << c.action << ", pass "
+        << static_cast<int>(c.pass) << ", last item only " << c.lastItemOnly;
+  }
+  // A row written without the path takes it from its other fields.
+  constexpr kit::RuleInfo marker{RuleKind::Marker, -1, 4, 2, 1, 0, 3, ValuePass::Last};
+  static_assert(marker.path == ReducePath::InRule);
+}
+
 struct Item {
   int a = -1;
   int b = -1;
