@@ -8,6 +8,10 @@
 #include <fstream>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Printable.h"
 
 namespace fs = std::filesystem;
@@ -74,6 +78,24 @@ bool CollectSources(const std::vector<std::string>& names, std::vector<Source>& 
   return true;
 }
 
+namespace {
+// The line ends of a buffer, 16 bytes at a time: a call of memchr per line cost about as much as
+// a tenth of the analysis it is counted for, which the bench's figures would carry.
+std::uint64_t CountLineEnds(const char* bytes, std::size_t n) {
+  std::uint64_t count = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i newline = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    count += static_cast<unsigned>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, newline)))));
+  }
+#endif
+  for (; i < n; ++i) count += bytes[i] == '\n' ? 1 : 0;
+  return count;
+}
+}  // namespace
+
 std::uint64_t CountLines(const std::string& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return 0;  // a FIFO would block the read
@@ -85,10 +107,7 @@ std::uint64_t CountLines(const std::string& path) {
     in.read(buffer, sizeof buffer);
     const std::streamsize n = in.gcount();
     if (n <= 0) break;
-    // memchr steps over the bytes between line ends many at a time; counting byte by byte took
-    // longer than a short source's analysis.
-    for (const char* p = buffer; (p = static_cast<const char*>(std::memchr(p, '\n', buffer + n - p))) != nullptr; ++p)
-      ++lines;
+    lines += CountLineEnds(buffer, static_cast<std::size_t>(n));
     last = buffer[n - 1];
   }
   return last == '\n' ? lines : lines + 1;

@@ -71,6 +71,12 @@ TEST_F(SourcesTest, LinesCountALastLineWithoutNewlineAndNothingForAnEmptyFile) {
   EXPECT_EQ(CountLines((dir_ / "absent").string()), 0u);
   EXPECT_EQ(CountLines(dir_.string()), 0u);
 
+  // Line ends on either side of 16-byte steps and across reads of the file.
+  EXPECT_EQ(CountLines(Write("steps.cbl", "123456789012345\n\n" + std::string(30, 'y') + "\n\n")), 4u);
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += i % 2 == 0 ? "ab\n" : "abcdef\n";  // 100,000 bytes
+  EXPECT_EQ(CountLines(Write("many.cbl", many)), 20000u);
+
   // A line longer than the read buffer is still one line.
   EXPECT_EQ(CountLines(Write("long.cbl", std::string(200000, 'x') + "\nend\n")), 2u);
 }
