@@ -32,6 +32,15 @@ constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   std::uint64_t h = (n + 1) * kMultiplier;
   if (n < 8) {
     if (n > 0) h = (h ^ (core::LoadShortWord(p, n) | kCaseBits)) * kMultiplier;
+  } else if (n > 8 && n <= 16) {
+    // The loop below for the long names that are most of the rest, without its counting.
+    h = (h ^ (core::LoadWord(p) | kCaseBits)) * kMultiplier;
+    h ^= h >> 29;
+    h = (h ^ (core::LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
+    if (n == 16) {
+      h ^= h >> 29;
+      h *= kMultiplier;
+    }
   } else {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
