@@ -402,14 +402,16 @@ void OsvsLexer::NumberAction(bool floating) {
   Mark();
 }
 
-void OsvsLexer::AreaAParagraphRule(int token) {
+// Inline in the actions of every word: a call each would cost more than the rule.
+[[gnu::always_inline]] inline void OsvsLexer::AreaAParagraphRule(int token) {
   TokenValue* v = GetTokenValue();
   if (!FreeFormatFlag && v->token == token && NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
       static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
     v->token = tok_.paraName;
 }
 
-void OsvsLexer::WordAction() {
+// Inline where a word is made (ScanWord) and in RunScanAction.
+[[gnu::always_inline]] inline void OsvsLexer::WordAction() {
   IdentifierActionFlag = true;
   Install(tok_.identifier);
   Mark();

@@ -424,10 +424,11 @@ void Cobol85Lexer::ScanFloatingTail(std::size_t e) {
 }
 
 void Cobol85Lexer::ScanDigits() {
-  if (ScanDecimal(0)) return;
   std::size_t k = 0;
   while (IsDigit(At(k))) ++k;
   int next = At(k);
+  // Few numbers have a decimal separator: only those are read again as decimals.
+  if (IsDecimalSeparator(next) && ScanDecimal(0)) return;
   if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
   if (variant_.digitHyphenWords && (next == '-' || (next == '_' && variant_.underscoreHyphens))) {
     while (IsDigit(At(k)) || At(k) == '-' || (At(k) == '_' && variant_.underscoreHyphens)) ++k;

@@ -130,6 +130,11 @@ const Row kRows[] = {
      {"double_backslash_lex[\\\\] backslash_lex[\\]", kNone}},
     {"A<>B", {"identifier_lex[A] less_lex[<] greater_lex[>] identifier_lex[B]", kNone},
      {"identifier_lex[A] not_equal_lex[<>] identifier_lex[B]", kNone}},
+    // Numbers: digits alone, with a decimal point, with hyphen groups, or followed by a letter.
+    {"12 345`6 `5", {"integer_lex[12] non_integer_lex[345.6] non_integer_lex[.5]", kNone},
+     {"integer_lex[12] non_integer_lex[345.6] non_integer_lex[.5]", kNone}},
+    {"12-34 12A 1-A", {"proc_name_lex[12-34] identifier_lex[12A] identifier_lex[1-A]", kNone},
+     {"proc_name_lex[12-34] identifier_lex[12A] identifier_lex[1-A]", kNone}},
     // No floating-point literal: E after a decimal number starts a word.
     {"1`5E3", {"floating_lex[1.5E3]", kNone}, {"non_integer_lex[1.5] identifier_lex[E3]", kNone}},
     // The first-byte hook takes its bytes before the shared rules, and leaves them what it declines.

@@ -311,9 +311,10 @@ void SymbolTable::Reserve(std::size_t count) {
   if (slotCount > slots_.size()) Rebuild(slotCount);
 }
 
-SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, int flags) {
+SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, int flags, std::size_t freeSlot) {
   // At most half full, so that a probe for an absent text ends soon.
   if (2 * (size_ + 1) > slots_.size()) {
+    freeSlot = kNoSlot;
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     SetSlotCount(slots_.size());
@@ -329,7 +330,8 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
                                               upperIsText);
   // An entry beyond the addresses a slot holds would be lost: no table is better than a wrong one.
   if (reinterpret_cast<std::uintptr_t>(entry) >> (64 - kTagBits) != 0) throw std::bad_alloc();
-  Place(Slot::Of(entry, hash), hash);
+  if (freeSlot != kNoSlot) slots_[freeSlot] = Slot::Of(entry, hash);
+  else Place(Slot::Of(entry, hash), hash);
   ++size_;
   return entry;
 }

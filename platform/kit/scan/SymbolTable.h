@@ -32,6 +32,15 @@ constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   std::uint64_t h = (n + 1) * kMultiplier;
   if (n < 8) {
     if (n > 0) h = (h ^ (core::LoadShortWord(p, n) | kCaseBits)) * kMultiplier;
+  } else if (n > 8 && n <= 16) {
+    // The loop below for the long names that are most of the rest, without its counting.
+    h = (h ^ (core::LoadWord(p) | kCaseBits)) * kMultiplier;
+    h ^= h >> 29;
+    h = (h ^ (core::LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
+    if (n == 16) {
+      h ^= h >> 29;
+      h *= kMultiplier;
+    }
   } else {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -153,6 +162,7 @@ class SymbolTable {
   // that growing that far never hashes again; a larger array hashes the texts again as it grows.
   // An empty slot is 0.
   static constexpr int kTagBits = 16;
+  static constexpr std::size_t kNoSlot = ~std::size_t{0};
   struct Slot {
     std::uint64_t word = 0;
     static std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> (64 - kTagBits); }
@@ -183,7 +193,9 @@ class SymbolTable {
                                                       int defaultType);
   // Find in a case-blind single-byte table; `word` is ShortWord of the key.
   SymbolEntry* FindUpper(std::string_view key, std::size_t hash, std::uint64_t word) const;
-  SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags);
+  // `freeSlot`, when known, is the empty slot a probe for the key ended at: the new entry goes
+  // there unless the slots grow first.
+  SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags, std::size_t freeSlot = kNoSlot);
   // Puts the slot of an entry whose text has that hash in the first free place from its home.
   void Place(Slot slot, std::size_t hash);
   void Rebuild(std::size_t slotCount);
@@ -234,7 +246,8 @@ class SymbolTable {
     const std::uint64_t tag = Slot::Tag(hash);
     for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
       const Slot slot = slots_[i];
-      if (slot.Empty()) break;
+      // Past slots of other tags only: an entry equal up to case would have this one's.
+      if (slot.Empty()) return Add(std::string_view(text, n), hash, defaultType, 0, i);
       if (!slot.Matches(tag)) continue;
       SymbolEntry* const entry = slot.Entry();
       if (entry->LengthWord() == static_cast<std::uint32_t>(length) && entry->UpperWord() == word &&
