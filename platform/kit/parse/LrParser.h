@@ -262,7 +262,8 @@ class LrParser : public TokenSink {
     // Bison's "undefined token" symbol (2) is never shifted anywhere.
     return static_cast<unsigned>(i) < static_cast<unsigned>(translateCount_) ? translate_[i] : 2;
   }
-  bool WillShift(int symbol);
+  // The action is the top state's on the symbol (Decode).
+  bool WillShift(int symbol, int action);
   // WillShift past the memo: the reductions on the scratch stack, kept in set setIndex when
   // they succeed.
   [[gnu::noinline]] bool CheckShift(int symbol, int setIndex);
@@ -428,12 +429,14 @@ class LrParser : public TokenSink {
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
   // (at `offset` entries below the top), at most kCheckMemoDepth of them. A set of ways per
-  // (top, symbol) hash, so that a state reached in several contexts keeps a few. The memo is
+  // hash of the top, the symbol and the first state read, so that a state reached in several
+  // contexts keeps a few, spread over the sets. The memo is
   // memory left as the allocator gives it (544 KiB), touched page by page as checks are kept, so
   // that a short run does not write every page of it: an entry keeps top + 1, and 0 is an empty
   // one. A set is read only once it holds a check (checkMemoSetsUsed_), and its ways are marked
   // empty when the first is kept, so that a page is first written, never read before.
-  static constexpr int kCheckMemoSets = 512;
+  static constexpr int kCheckMemoSetBits = 9;
+  static constexpr int kCheckMemoSets = 1 << kCheckMemoSetBits;
   static constexpr int kCheckMemoWays = 4;
   // A check that reads more states below than this is not kept: at 8 two in three of the checks
   // that missed the memo over a COBOL suite went unkept, to be simulated anew each time.
