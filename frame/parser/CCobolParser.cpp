@@ -8,6 +8,7 @@
 #include "dialectcore/RunState.h"
 #include "dialectcore/ScannerState.h"
 #include "dialectcore/SyntaxError.h"
+#include "frame/lexer/CCobolLexer.h"
 #include "frame/parser/ReduceStep.h"
 #include "nodemodel/NodeModelCfg.h"
 
@@ -29,7 +30,27 @@ CCobolParser::~CCobolParser() = default;
 
 void CCobolParser::ParseToken() {
   kit::LrParser::ParseToken();
-  if (scanner_ != nullptr) scanner_->ClearIdentifierActionFlag();
+  if (identifierFlag_ != nullptr) [[likely]] {
+    *identifierFlag_ = false;
+  } else {
+    ClearIdentifierFlag();
+  }
+}
+
+// The frame's lexer keeps the flag in a member that clearing only writes: after the first token
+// the parser writes it there itself, with no call through the scanner's interface for every
+// token. Another scanner is asked each time.
+void CCobolParser::ClearIdentifierFlag() {
+  if (scanner_ == nullptr) return;
+  if (!identifierFlagSought_) {
+    identifierFlagSought_ = true;
+    if (CCobolLexer* lexer = dynamic_cast<CCobolLexer*>(scanner_)) identifierFlag_ = &lexer->IdentifierActionFlag;
+  }
+  if (identifierFlag_ != nullptr) {
+    *identifierFlag_ = false;
+  } else {
+    scanner_->ClearIdentifierActionFlag();
+  }
 }
 
 String CCobolParser::GetTokenText() const {

@@ -96,9 +96,13 @@ class CCobolParser : public kit::LrParser {
 
  private:
   void ReportOutOfMemory(int line);
+  void ClearIdentifierFlag();
 
   kit::TokenSource* scanner_;
   mutable CCobolLexer* lexer_ = nullptr;  // scanner_ as a CCobolLexer, once asked for
+  // The identifier-action flag of a CCobolLexer scanner, found at the first token.
+  bool* identifierFlag_ = nullptr;
+  bool identifierFlagSought_ = false;
   int addedCopybookEntry_ = -1;
   int hostIdentifierEntry_ = -1;
 };
