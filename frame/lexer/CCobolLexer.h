@@ -109,7 +109,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   int CurrentColumn() const override { return Column; }
   int CurrentFileIndex() const override { return FileIndex; }
   bool CameFromIdentifierAction() const override { return IdentifierActionFlag; }
-  // Final: the parser clears the flag itself (CCobolParser::ParseToken).
+  // Final: the parser clears the flag in place after each token (CCobolParser::TokenDone).
   void ClearIdentifierActionFlag() final { IdentifierActionFlag = false; }
 
   int Column = 6;

@@ -28,29 +28,20 @@ CCobolParser::CCobolParser(kit::TokenSource* scanner, const kit::GrammarData& gr
 
 CCobolParser::~CCobolParser() = default;
 
-void CCobolParser::ParseToken() {
-  kit::LrParser::ParseToken();
-  if (identifierFlag_ != nullptr) [[likely]] {
-    *identifierFlag_ = false;
-  } else {
-    ClearIdentifierFlag();
-  }
-}
-
-// The frame's lexer keeps the flag in a member that clearing only writes: after the first token
-// the parser writes it there itself, with no call through the scanner's interface for every
-// token. Another scanner is asked each time.
-void CCobolParser::ClearIdentifierFlag() {
+// The frame's lexer keeps the flag in a member that clearing only writes: found at the first
+// token, it is the engine's token flag from then on, cleared with no call through the scanner's
+// interface. Another scanner is asked after each token.
+void CCobolParser::TokenDone() {
   if (scanner_ == nullptr) return;
   if (!identifierFlagSought_) {
     identifierFlagSought_ = true;
-    if (CCobolLexer* lexer = dynamic_cast<CCobolLexer*>(scanner_)) identifierFlag_ = &lexer->IdentifierActionFlag;
+    if (CCobolLexer* lexer = dynamic_cast<CCobolLexer*>(scanner_)) {
+      lexer->IdentifierActionFlag = false;
+      SetTokenFlag(&lexer->IdentifierActionFlag);
+      return;
+    }
   }
-  if (identifierFlag_ != nullptr) {
-    *identifierFlag_ = false;
-  } else {
-    scanner_->ClearIdentifierActionFlag();
-  }
+  scanner_->ClearIdentifierActionFlag();
 }
 
 String CCobolParser::GetTokenText() const {

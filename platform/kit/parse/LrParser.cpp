@@ -608,7 +608,7 @@ bool LrParser::WouldShiftBoth(int entries, int first, int second) {
   return true;
 }
 
-void LrParser::Step() {
+inline void LrParser::Step() {
   if (finished_) return;
   if (states_.empty()) {
     // No start state was ever selected: the grammar has no such goal.
@@ -707,6 +707,15 @@ void LrParser::Step() {
       finished_ = true;
       return;
     }
+  }
+}
+
+void LrParser::ParseToken() {
+  Step();
+  if (tokenFlag_ != nullptr) [[likely]] {
+    *tokenFlag_ = false;
+  } else {
+    TokenDone();
   }
 }
 

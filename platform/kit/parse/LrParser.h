@@ -51,7 +51,8 @@ class LrParser : public TokenSink {
 
   // TokenSink
   TokenValue* LookaheadValue() override { return &lookahead_; }
-  void ParseToken() override { Step(); }
+  // The step on the lookahead, then the token flag cleared (SetTokenFlag) or TokenDone().
+  void ParseToken() override;
   bool IsFinished() const override { return finished_; }
   void SetFinished(bool finished) override { finished_ = finished; }
   bool HasSyntaxError() const override { return syntaxError_; }
@@ -193,6 +194,11 @@ class LrParser : public TokenSink {
 
   const TokenValue& Lookahead() const { return lookahead_; }
 
+  // A flag of the token source that holds for one token only: the engine clears it after each
+  // token it is handed, in place. Without one, TokenDone() runs after each token instead.
+  void SetTokenFlag(bool* flag) { tokenFlag_ = flag; }
+  virtual void TokenDone() {}
+
  private:
   static constexpr int kMaxEndShifts = 8;
   struct StateEntry {
@@ -237,7 +243,8 @@ class LrParser : public TokenSink {
     int target;
   };
 
-  void Step();
+  // ParseToken's body, apart for its many ways out.
+  [[gnu::always_inline]] inline void Step();
   // Bison's action of a state on a symbol as one code: a state to shift to (above 0), a rule to
   // reduce by (negated), or 0 for an error. States that reduce by default take no other action.
   int Decode(int state, int symbol) const {
@@ -491,6 +498,7 @@ class LrParser : public TokenSink {
   const char* overflowText_ = "";
   int overflowLine_ = 0;
   bool nestingReported_ = false;
+  bool* tokenFlag_ = nullptr;
 };
 
 }  // namespace kit
