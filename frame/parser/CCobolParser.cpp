@@ -35,9 +35,11 @@ void CCobolParser::TokenDone() {
   if (scanner_ == nullptr) return;
   if (!identifierFlagSought_) {
     identifierFlagSought_ = true;
-    if (CCobolLexer* lexer = dynamic_cast<CCobolLexer*>(scanner_)) {
-      lexer->IdentifierActionFlag = false;
-      SetTokenFlag(&lexer->IdentifierActionFlag);
+    // The cast that Lexer() makes, once for both.
+    if (lexer_ == nullptr) lexer_ = dynamic_cast<CCobolLexer*>(scanner_);
+    if (lexer_ != nullptr) {
+      lexer_->IdentifierActionFlag = false;
+      SetTokenFlag(&lexer_->IdentifierActionFlag);
       return;
     }
   }
