@@ -109,7 +109,8 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   int CurrentColumn() const override { return Column; }
   int CurrentFileIndex() const override { return FileIndex; }
   bool CameFromIdentifierAction() const override { return IdentifierActionFlag; }
-  void ClearIdentifierActionFlag() override { IdentifierActionFlag = false; }
+  // Final: the parser clears the flag in place after each token (CCobolParser::TokenDone).
+  void ClearIdentifierActionFlag() final { IdentifierActionFlag = false; }
 
   int Column = 6;
   int FileIndex = 0;

@@ -8,6 +8,7 @@
 #include "dialectcore/RunState.h"
 #include "dialectcore/ScannerState.h"
 #include "dialectcore/SyntaxError.h"
+#include "frame/lexer/CCobolLexer.h"
 #include "frame/parser/ReduceStep.h"
 #include "nodemodel/NodeModelCfg.h"
 
@@ -27,9 +28,22 @@ CCobolParser::CCobolParser(kit::TokenSource* scanner, const kit::GrammarData& gr
 
 CCobolParser::~CCobolParser() = default;
 
-void CCobolParser::ParseToken() {
-  kit::LrParser::ParseToken();
-  if (scanner_ != nullptr) scanner_->ClearIdentifierActionFlag();
+// The frame's lexer keeps the flag in a member that clearing only writes: found at the first
+// token, it is the engine's token flag from then on, cleared with no call through the scanner's
+// interface. Another scanner is asked after each token.
+void CCobolParser::TokenDone() {
+  if (scanner_ == nullptr) return;
+  if (!identifierFlagSought_) {
+    identifierFlagSought_ = true;
+    // The cast that Lexer() makes, once for both.
+    if (lexer_ == nullptr) lexer_ = dynamic_cast<CCobolLexer*>(scanner_);
+    if (lexer_ != nullptr) {
+      lexer_->IdentifierActionFlag = false;
+      SetTokenFlag(&lexer_->IdentifierActionFlag);
+      return;
+    }
+  }
+  scanner_->ClearIdentifierActionFlag();
 }
 
 String CCobolParser::GetTokenText() const {

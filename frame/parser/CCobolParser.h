@@ -20,10 +20,6 @@ class CCobolParser : public kit::LrParser {
   CCobolParser(kit::TokenSource* scanner, const kit::GrammarData& grammar, int group = 0, int goal = 0);
   ~CCobolParser() override;
 
-  // The engine's step on the current lookahead, then the scanner's identifier-action flag is
-  // cleared.
-  void ParseToken() override;
-
   kit::TokenSource* Scanner() const { return scanner_; }
 
   // The current token's text up to its first newline, trimmed.
@@ -83,6 +79,8 @@ class CCobolParser : public kit::LrParser {
   virtual int GetValueSize() const { return static_cast<int>(sizeof(TokenValue)); }
 
  protected:
+  // After each token the scanner's identifier-action flag is cleared.
+  void TokenDone() override;
   void ReportSyntaxError() override;
   bool RetryKeywordAsIdentifier() override;
   bool MayEndDiscarding(const TokenValue& token) const override;
@@ -99,6 +97,7 @@ class CCobolParser : public kit::LrParser {
 
   kit::TokenSource* scanner_;
   mutable CCobolLexer* lexer_ = nullptr;  // scanner_ as a CCobolLexer, once asked for
+  bool identifierFlagSought_ = false;  // whether the scanner was asked for its flag (TokenDone)
   int addedCopybookEntry_ = -1;
   int hostIdentifierEntry_ = -1;
 };

@@ -33,9 +33,10 @@ struct PostedSyntaxError {
 
 class FrameTestParser : public CCobolParser {
  public:
-  explicit FrameTestParser(FakeScanner* scanner) : CCobolParser(scanner, frame_test::grammar) {}
+  explicit FrameTestParser(kit::TokenSource* scanner) : CCobolParser(scanner, frame_test::grammar) {}
 
-  // Feeds one token; the scanner's flag says whether it came from the identifier action.
+  // Feeds one token; the scanner's flag says whether it came from the identifier action. Only
+  // over a FakeScanner.
   void Feed(const TokenValue& token, bool fromIdentifierAction = false);
   void FeedAll(const std::vector<TokenValue>& tokens);
 

@@ -7,6 +7,7 @@
 #include "FrameTestParser.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/ScannerState.h"
+#include "frame/lexer/tests/TestLexer.h"
 #include "frame/parser/ReduceStep.h"
 #include "nodemodel/NodeModelCfg.h"
 
@@ -185,6 +186,22 @@ TEST_F(ParserTest, ParseTokenClearsTheIdentifierActionFlag) {
   FrameTestParser p(&scanner);
   p.Feed(FTok(sym::identifier_lex), true);
   EXPECT_FALSE(scanner.identifierAction);
+}
+
+// The frame's own lexer: the parser finds its flag at the first token and clears it there after
+// every token, also once a token has left it cleared.
+TEST_F(ParserTest, ParseTokenClearsTheFlagOfTheFrameLexer) {
+  lexer_test::StringText in("");
+  kit::SymbolTable symbols;
+  lexer_test::TestLexer lexer(&in, &symbols);
+  FrameTestParser p(&lexer);
+  for (const bool set : {true, true, false, true}) {
+    lexer.IdentifierActionFlag = set;
+    *p.LookaheadValue() = FTok(sym::identifier_lex);
+    p.ParseToken();
+    EXPECT_FALSE(lexer.IdentifierActionFlag);
+  }
+  EXPECT_FALSE(p.HasSyntaxError());
 }
 
 TEST_F(ParserTest, TokenTextIsTheFirstLineTrimmed) {

@@ -96,12 +96,21 @@ void LrParser::FreeMemo::operator()(CheckMemo* memo) const {
 }
 
 // The memo is looked up with as little set up as a hit needs; the check itself is made apart.
-bool LrParser::WillShift(int symbol) {
+bool LrParser::WillShift(int symbol, int action) {
   planSymbol_ = symbol;
   planCount_ = 0;
   const int entries = states_.size();
   const int top = states_[entries - 1].state;
-  const int setIndex = (top * 31 + symbol) & (kCheckMemoSets - 1);
+  // Every check from this top on this symbol reads first the state that the first reduction
+  // uncovers, its length below the top: with it in the key, the contexts of one top state go to
+  // different sets, and the ways of a set seldom hold the same top and symbol.
+  int uncovered = 0;
+  if (action < 0) {
+    const int length = rules_[-action].length;
+    if (length < entries) uncovered = states_[entries - 1 - length].state;
+  }
+  const unsigned key = (static_cast<unsigned>(top) * 1024u + static_cast<unsigned>(symbol)) * 8191u + static_cast<unsigned>(uncovered);
+  const int setIndex = static_cast<int>((key * 0x9E3779B1u) >> (32 - kCheckMemoSetBits));
   // A check that succeeded before from the same top state, on the same symbol and over the
   // same states below, takes the same path: it succeeds again. A set never written is not
   // read: its page stays unmapped until a check is kept there.
@@ -498,7 +507,7 @@ bool LrParser::Recover(const TokenValue& offending, bool nesting) {
     // the text after it, find room again: else each recovery could nest one level deeper.
     const bool roomy = !nesting || (OpenFrames() < frameLimit_ - kNestingMargin &&
                                     states_.size() < stateLimit_ - kNestingMargin);
-    if (roomy && WillShift(kErrorSymbol)) break;
+    if (roomy && WillShift(kErrorSymbol, Decode(states_.back().state, kErrorSymbol))) break;
     if (states_.size() <= 2) {  // the start state takes no yy_error
       if (nesting) ReportNesting(construct);
       return false;
@@ -561,7 +570,7 @@ bool LrParser::ResumeInEnclosingRecovery(int symbol) {
     ++candidates;
     if (!WouldShiftBoth(entries, kErrorSymbol, symbol)) continue;
     while (states_.size() > entries) PopState();
-    if (!WillShift(kErrorSymbol) || !Drive(kErrorSymbol, recoveryError_)) {
+    if (!WillShift(kErrorSymbol, Decode(states_.back().state, kErrorSymbol)) || !Drive(kErrorSymbol, recoveryError_)) {
       finished_ = true;
       return false;
     }
@@ -603,7 +612,7 @@ bool LrParser::WouldShiftBoth(int entries, int first, int second) {
   return true;
 }
 
-void LrParser::Step() {
+inline void LrParser::Step() {
   if (finished_) return;
   if (states_.empty()) {
     // No start state was ever selected: the grammar has no such goal.
@@ -634,7 +643,7 @@ void LrParser::Step() {
     const int symbol = Translate(lookahead_.token);
     // Most tokens are shifted at once, with no reduction to check or to run.
     const int action = Decode(states_.back().state, symbol);
-    if (action > 0 || (action < 0 && (ReductionEndsInShift(symbol) || WillShift(symbol)))) {
+    if (action > 0 || (action < 0 && (ReductionEndsInShift(symbol) || WillShift(symbol, action)))) {
       bool shifted = false;
       if (action > 0) {
         shifted = Shift(action, lookahead_);
@@ -702,6 +711,15 @@ void LrParser::Step() {
       finished_ = true;
       return;
     }
+  }
+}
+
+void LrParser::ParseToken() {
+  Step();
+  if (tokenFlag_ != nullptr) [[likely]] {
+    *tokenFlag_ = false;
+  } else {
+    TokenDone();
   }
 }
 

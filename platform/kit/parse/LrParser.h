@@ -51,7 +51,8 @@ class LrParser : public TokenSink {
 
   // TokenSink
   TokenValue* LookaheadValue() override { return &lookahead_; }
-  void ParseToken() override { Step(); }
+  // The step on the lookahead, then the token flag cleared (SetTokenFlag) or TokenDone().
+  void ParseToken() override;
   bool IsFinished() const override { return finished_; }
   void SetFinished(bool finished) override { finished_ = finished; }
   bool HasSyntaxError() const override { return syntaxError_; }
@@ -193,6 +194,11 @@ class LrParser : public TokenSink {
 
   const TokenValue& Lookahead() const { return lookahead_; }
 
+  // A flag of the token source that holds for one token only: the engine clears it after each
+  // token it is handed, in place. Without one, TokenDone() runs after each token instead.
+  void SetTokenFlag(bool* flag) { tokenFlag_ = flag; }
+  virtual void TokenDone() {}
+
  private:
   static constexpr int kMaxEndShifts = 8;
   struct StateEntry {
@@ -237,7 +243,8 @@ class LrParser : public TokenSink {
     int target;
   };
 
-  void Step();
+  // ParseToken's body, apart for its many ways out.
+  [[gnu::always_inline]] inline void Step();
   // Bison's action of a state on a symbol as one code: a state to shift to (above 0), a rule to
   // reduce by (negated), or 0 for an error. States that reduce by default take no other action.
   int Decode(int state, int symbol) const {
@@ -262,7 +269,8 @@ class LrParser : public TokenSink {
     // Bison's "undefined token" symbol (2) is never shifted anywhere.
     return static_cast<unsigned>(i) < static_cast<unsigned>(translateCount_) ? translate_[i] : 2;
   }
-  bool WillShift(int symbol);
+  // The action is the top state's on the symbol (Decode).
+  bool WillShift(int symbol, int action);
   // WillShift past the memo: the reductions on the scratch stack, kept in set setIndex when
   // they succeed.
   [[gnu::noinline]] bool CheckShift(int symbol, int setIndex);
@@ -428,12 +436,14 @@ class LrParser : public TokenSink {
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
   // (at `offset` entries below the top), at most kCheckMemoDepth of them. A set of ways per
-  // (top, symbol) hash, so that a state reached in several contexts keeps a few. The memo is
+  // hash of the top, the symbol and the first state read, so that a state reached in several
+  // contexts keeps a few, spread over the sets. The memo is
   // memory left as the allocator gives it (544 KiB), touched page by page as checks are kept, so
   // that a short run does not write every page of it: an entry keeps top + 1, and 0 is an empty
   // one. A set is read only once it holds a check (checkMemoSetsUsed_), and its ways are marked
   // empty when the first is kept, so that a page is first written, never read before.
-  static constexpr int kCheckMemoSets = 512;
+  static constexpr int kCheckMemoSetBits = 9;
+  static constexpr int kCheckMemoSets = 1 << kCheckMemoSetBits;
   static constexpr int kCheckMemoWays = 4;
   // A check that reads more states below than this is not kept: at 8 two in three of the checks
   // that missed the memo over a COBOL suite went unkept, to be simulated anew each time.
@@ -488,6 +498,7 @@ class LrParser : public TokenSink {
   const char* overflowText_ = "";
   int overflowLine_ = 0;
   bool nestingReported_ = false;
+  bool* tokenFlag_ = nullptr;
 };
 
 }  // namespace kit

@@ -43,11 +43,15 @@ class EngineTestParser : public kit::LrParser {
   // Reports nestings too deep (and so lets the engine recover) and keeps what each was met at.
   bool reportNesting = false;
   std::vector<TokenValue> nestingReports;
+  // Tokens handed over with no token flag set, counted by TokenDone.
+  int tokensDone = 0;
+  void UseTokenFlag(bool* flag) { SetTokenFlag(flag); }
 
  protected:
   bool RetryKeywordAsIdentifier() override;
   void ReportSyntaxError() override { reportedTokens.push_back(Lookahead().token); }
   void DeleteValueNode(TokenValue*) override { ++deleted; }
+  void TokenDone() override { ++tokensDone; }
   int AssertHook(const char* expression, const char*, int) override {
     asserts.push_back(expression);
     return 0;

@@ -592,6 +592,27 @@ TEST(LrEngine, IgnoredSeparatorAndEmptyTokensNeverReachTheTables) {
   EXPECT_TRUE(err.p.IsAccepted());
 }
 
+// Whatever becomes of a token (shifted at once or after reductions, filtered, discarded, an
+// error, the end), the token flag is cleared after it; without one, TokenDone runs instead.
+TEST(LrEngine, TokenFlagIsClearedAfterEveryToken) {
+  const Tokens tokens = {K(sym::other_separator_lex), K(TokenValue::kNoToken), K(sym::LET), K(sym::THEN), Num(2),
+                         Dot(), K(sym::LET), Id(), K(sym::equal_lex), Num(1), Dot(), Eof()};
+  EngineTestParser counted;
+  EXPECT_EQ(counted.Feed(tokens), tokens.size());
+  EXPECT_EQ(counted.tokensDone, static_cast<int>(tokens.size()));
+  EngineTestParser flagged;
+  bool flag = false;
+  flagged.UseTokenFlag(&flag);
+  for (const TokenValue& t : tokens) {
+    flag = true;
+    flagged.Feed({t});
+    EXPECT_FALSE(flag) << "token " << t.token;
+  }
+  EXPECT_EQ(flagged.tokensDone, 0);
+  EXPECT_EQ(flagged.reportedTokens.size(), 1u);
+  EXPECT_TRUE(flagged.IsAccepted());
+}
+
 TEST(LrEngine, ScannerDeliveredErrorEntersRecoveryWithoutReport) {
   Parsed r(Cat({{K(sym::LET), Id(), K(sym::yy_error), Num(3), Dot()}, Let({Num(1)}), {Eof()}}));
   EXPECT_TRUE(r.p.reportedTokens.empty());
