@@ -28,7 +28,7 @@ bool IsLevelNumber(int level) {
 
 // Whether the n bytes at a and b are the same, read as Hash reads them (names are short: a call
 // to memcmp would cost more than the comparison).
-bool SameBytes(const char* a, const char* b, std::size_t n) {
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, std::size_t n) {
   if (n < 8) return core::LoadShortWord(a, n) == core::LoadShortWord(b, n);
   for (std::size_t i = 0; i + 8 <= n; i += 8)
     if (core::LoadWord(a + i) != core::LoadWord(b + i)) return false;
@@ -78,10 +78,21 @@ class DeclarationTable {
     std::memcpy(const_cast<char*>(slot) - kHeader, &d, sizeof d);
   }
 
-  CcobDeclare* Find(std::string_view key) const {
+  // The name as written, in any case. Sources mostly write names in upper case, the form the
+  // keys are kept in: the name is compared as it stands first, and only a name that differs from
+  // a key of its hash and size is brought to that form and looked up again.
+  CcobDeclare* Find(std::string_view name) const {
     if (used_ == 0) return nullptr;
-    const char* slot = slots_[SlotFor(key, Hash(key))];
-    return slot == nullptr ? nullptr : KeptDeclaration(slot);
+    const std::uint32_t hash = Hash(name);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const char* slot = slots_[i];
+      if (slot == nullptr) return nullptr;
+      if (KeptHash(slot) == hash && KeptSize(slot) == name.size()) {
+        if (SameBytes(slot, name.data(), name.size())) return KeptDeclaration(slot);
+        return FindFolded(name, hash);
+      }
+    }
   }
 
   bool Empty() const { return used_ == 0; }
@@ -118,20 +129,22 @@ class DeclarationTable {
   // Keys of 63 bytes and more share the last bit.
 
   // Eight bytes at a time; a key of 8 bytes and more ends with a word that may overlap the one
-  // before, a shorter one is read as ShortWord reads it. Only the probes depend on it.
+  // before, a shorter one is read as ShortWord reads it. Only the probes depend on it. Bit 0x20
+  // is set in every byte, so that a name and its key (the letters in upper case) get one hash.
   static std::uint32_t Hash(std::string_view key) {
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
     const char* p = key.data();
     const std::size_t n = key.size();
     std::uint64_t h = (n + 1) * kMultiplier;
     if (n < 8) {
-      h = (h ^ core::LoadShortWord(p, n)) * kMultiplier;
+      h = (h ^ (core::LoadShortWord(p, n) | kCaseBits)) * kMultiplier;
     } else {
       for (std::size_t i = 0; i + 8 <= n; i += 8) {
-        h = (h ^ core::LoadWord(p + i)) * kMultiplier;
+        h = (h ^ (core::LoadWord(p + i) | kCaseBits)) * kMultiplier;
         h ^= h >> 29;
       }
-      h = (h ^ core::LoadWord(p + n - 8)) * kMultiplier;
+      h = (h ^ (core::LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
     }
     h ^= h >> 32;
     h *= kMultiplier;
@@ -148,6 +161,9 @@ class DeclarationTable {
         return i;
     }
   }
+
+  // The rest of Find for a name that is not the key it met: its key, which has the name's hash.
+  [[gnu::noinline]] CcobDeclare* FindFolded(std::string_view name, std::uint32_t hash) const;
 
   void Grow() {
     std::vector<const char*> old(slots_.empty() ? 512 : slots_.size() * 2, nullptr);
@@ -235,6 +251,13 @@ std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
   }
   holder = String(s).Upper();
   return holder.view();
+}
+
+CcobDeclare* DeclarationTable::FindFolded(std::string_view name, std::uint32_t hash) const {
+  String holder;
+  char buffer[64];
+  const char* slot = slots_[SlotFor(KeyOf(name, holder, buffer), hash)];
+  return slot == nullptr ? nullptr : KeptDeclaration(slot);
 }
 
 // Whether the letters of the upper-case keyword stand at s[at] on, in either case (at is at most
@@ -438,19 +461,9 @@ void AddInDeclarationTable(CNode* declaration) {
   EnterName(d, IsSpecialDeclaration(d));
 }
 
-CcobDeclare* LookUpSpecialDeclare(std::string_view name) {
-  String holder;
-  char buffer[64];
-  return SpecialTable.Find(KeyOf(name, holder, buffer));
-}
+CcobDeclare* LookUpSpecialDeclare(std::string_view name) { return SpecialTable.Find(name); }
 
-CcobDeclare* FindDeclaration(const String& name) {
-  const std::string_view s = name.view();
-  if (!AnyLower(s)) return NameTable.Find(s);
-  String holder;
-  char buffer[64];
-  return NameTable.Find(KeyOf(s, holder, buffer));
-}
+CcobDeclare* FindDeclaration(const String& name) { return NameTable.Find(name.view()); }
 
 void ClearDeclarationTable() {
   ForgetReturnedIdentifierInfo();
