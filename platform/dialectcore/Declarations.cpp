@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -410,7 +411,10 @@ String CutPicture(const String& pictureToken) { return PictureString(pictureToke
 
 bool InitDDClauses(std::string_view levelText) {
   if (ddInfo == nullptr) return false;
-  *ddInfo = ddStructInfo();
+  // A fresh record made where the last one stood: assigning a new one would make it aside first,
+  // move each member over and destroy what is left of it, once for every entry.
+  ddInfo->~ddStructInfo();
+  new (ddInfo) ddStructInfo();
   ClausesTaken = false;
   ddInfo->SignPosition = kNoSignClause;
   const std::string_view s = levelText;
