@@ -233,23 +233,49 @@ bool ClausesTaken = true;
 
 String Key(const String& name) { return name.Upper(); }
 
+// The bytes of one word (8 or 4 bytes) at `from` in upper case at `to`, when they are plain ASCII
+// (no byte from 0x80 on, no shift-out); false otherwise. With the high bits clear the sums of
+// HoldsLower never carry, and each lower-case letter's 0x80 mark, moved down to 0x20, is the bit
+// that makes it one.
+template <class Word>
+[[gnu::always_inline]] inline bool UpperPlainWord(const char* from, char* to) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
+  constexpr Word kHigh = static_cast<Word>(0x8080808080808080ull);
+  Word x;
+  std::memcpy(&x, from, sizeof x);
+  const Word shiftOut = x ^ static_cast<Word>(String::kShiftOut * kOnes);
+  if ((x & kHigh) != 0 || ((shiftOut - kOnes) & ~shiftOut & kHigh) != 0) return false;
+  const Word lower = (x + (0x80 - 'a') * kOnes) & ~(x + (0x80 - 'z' - 1) * kOnes) & kHigh;
+  const Word upper = x ^ (lower >> 2);
+  std::memcpy(to, &upper, sizeof upper);
+  return true;
+}
+
+// s in upper case at `to`, when it is plain ASCII; false otherwise. A word at a time from 4 bytes
+// on, the last word ending at the last byte (it may overlap the one before).
+bool UpperPlain(std::string_view s, char* to) {
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  if (n < 4) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const char c = p[j];
+      if (static_cast<unsigned char>(c) >= 0x80 || c == String::kShiftOut) return false;
+      to[j] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return true;
+  }
+  if (n < 8) return UpperPlainWord<std::uint32_t>(p, to) && UpperPlainWord<std::uint32_t>(p + n - 4, to + n - 4);
+  for (std::size_t i = 0; i + 8 <= n; i += 8)
+    if (!UpperPlainWord<std::uint64_t>(p + i, to + i)) return false;
+  return UpperPlainWord<std::uint64_t>(p + n - 8, to + n - 8);
+}
+
 // The key of a name without a copy when the name has no lower-case letter, as the sources mostly
 // write names; otherwise its upper-case form, in `buffer` when the name is short and plain ASCII
 // (no double-byte character can hold a letter byte then), else in `holder` by String::Upper.
 std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
   if (!AnyLower(s)) return s;
-  if (s.size() <= sizeof buffer) {
-    bool plain = true;
-    for (std::size_t j = 0; j < s.size(); ++j) {
-      const char c = s[j];
-      if (static_cast<unsigned char>(c) >= 0x80 || c == String::kShiftOut) {
-        plain = false;
-        break;
-      }
-      buffer[j] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    if (plain) return std::string_view(buffer, s.size());
-  }
+  if (s.size() <= sizeof buffer && UpperPlain(s, buffer)) return std::string_view(buffer, s.size());
   holder = String(s).Upper();
   return holder.view();
 }
