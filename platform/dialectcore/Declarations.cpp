@@ -373,10 +373,13 @@ CType* TypeOfEntry(ddStructInfo& info) {
 
 // Enters d under its name; a special declaration also in the table of those.
 void EnterName(CcobDeclare* d, bool special) {
+  // FILLER, in any case, names nothing; a third of the entries are FILLER or have no name, and
+  // so are told before any key is made.
+  const std::string_view name = d->GetStrName().view();
+  if (name.empty() || (name.size() == 6 && LettersAt(name, 0, "FILLER"))) return;
   String holder;
   char buffer[64];
-  const std::string_view key = KeyOf(d->GetStrName().view(), holder, buffer);
-  if (key.empty() || key == "FILLER") return;
+  const std::string_view key = KeyOf(name, holder, buffer);
   NameTable.Put(key, d);
   if (special) {
     SpecialTable.Put(key, d);

@@ -123,6 +123,16 @@ TEST_F(Declarations, NameTableIsCaseBlindKeepsTheLatestAndSkipsFiller) {
   EXPECT_EQ(FindDeclaration(String("FILLER")), nullptr);
   ResetRunState();
   EXPECT_EQ(FindDeclaration(String("REC-A")), nullptr);
+  // FILLER in any case names nothing; a name that only begins or ends like it is a name.
+  const struct {
+    const char* name;
+    bool entered;
+  } fillers[] = {{"filler", false}, {"Filler", false}, {"FILLERS", true}, {"FILLE", true}, {"X-FILLER", true}};
+  for (const auto& f : fillers) {
+    CcobDeclare* d = Entry("01", f.name);
+    EXPECT_EQ(FindDeclaration(String(f.name)), f.entered ? d : nullptr) << f.name;
+    EXPECT_EQ(FindDeclaration(String("FILLER")), nullptr) << f.name;
+  }
 }
 
 // Names are read a word of eight bytes at a time, the last word overlapping the one before: a
