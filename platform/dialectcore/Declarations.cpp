@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +29,7 @@ bool IsLevelNumber(int level) {
 
 // Whether the n bytes at a and b are the same, read as Hash reads them (names are short: a call
 // to memcmp would cost more than the comparison).
-bool SameBytes(const char* a, const char* b, std::size_t n) {
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, std::size_t n) {
   if (n < 8) return core::LoadShortWord(a, n) == core::LoadShortWord(b, n);
   for (std::size_t i = 0; i + 8 <= n; i += 8)
     if (core::LoadWord(a + i) != core::LoadWord(b + i)) return false;
@@ -78,10 +79,21 @@ class DeclarationTable {
     std::memcpy(const_cast<char*>(slot) - kHeader, &d, sizeof d);
   }
 
-  CcobDeclare* Find(std::string_view key) const {
+  // The name as written, in any case. Sources mostly write names in upper case, the form the
+  // keys are kept in: the name is compared as it stands first, and only a name that differs from
+  // a key of its hash and size is brought to that form and looked up again.
+  CcobDeclare* Find(std::string_view name) const {
     if (used_ == 0) return nullptr;
-    const char* slot = slots_[SlotFor(key, Hash(key))];
-    return slot == nullptr ? nullptr : KeptDeclaration(slot);
+    const std::uint32_t hash = Hash(name);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const char* slot = slots_[i];
+      if (slot == nullptr) return nullptr;
+      if (KeptHash(slot) == hash && KeptSize(slot) == name.size()) {
+        if (SameBytes(slot, name.data(), name.size())) return KeptDeclaration(slot);
+        return FindFolded(name, hash);
+      }
+    }
   }
 
   bool Empty() const { return used_ == 0; }
@@ -118,20 +130,22 @@ class DeclarationTable {
   // Keys of 63 bytes and more share the last bit.
 
   // Eight bytes at a time; a key of 8 bytes and more ends with a word that may overlap the one
-  // before, a shorter one is read as ShortWord reads it. Only the probes depend on it.
+  // before, a shorter one is read as ShortWord reads it. Only the probes depend on it. Bit 0x20
+  // is set in every byte, so that a name and its key (the letters in upper case) get one hash.
   static std::uint32_t Hash(std::string_view key) {
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
     const char* p = key.data();
     const std::size_t n = key.size();
     std::uint64_t h = (n + 1) * kMultiplier;
     if (n < 8) {
-      h = (h ^ core::LoadShortWord(p, n)) * kMultiplier;
+      h = (h ^ (core::LoadShortWord(p, n) | kCaseBits)) * kMultiplier;
     } else {
       for (std::size_t i = 0; i + 8 <= n; i += 8) {
-        h = (h ^ core::LoadWord(p + i)) * kMultiplier;
+        h = (h ^ (core::LoadWord(p + i) | kCaseBits)) * kMultiplier;
         h ^= h >> 29;
       }
-      h = (h ^ core::LoadWord(p + n - 8)) * kMultiplier;
+      h = (h ^ (core::LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
     }
     h ^= h >> 32;
     h *= kMultiplier;
@@ -148,6 +162,9 @@ class DeclarationTable {
         return i;
     }
   }
+
+  // The rest of Find for a name that is not the key it met: its key, which has the name's hash.
+  [[gnu::noinline]] CcobDeclare* FindFolded(std::string_view name, std::uint32_t hash) const;
 
   void Grow() {
     std::vector<const char*> old(slots_.empty() ? 512 : slots_.size() * 2, nullptr);
@@ -216,25 +233,58 @@ bool ClausesTaken = true;
 
 String Key(const String& name) { return name.Upper(); }
 
+// The bytes of one word (8 or 4 bytes) at `from` in upper case at `to`, when they are plain ASCII
+// (no byte from 0x80 on, no shift-out); false otherwise. With the high bits clear the sums of
+// HoldsLower never carry, and each lower-case letter's 0x80 mark, moved down to 0x20, is the bit
+// that makes it one.
+template <class Word>
+[[gnu::always_inline]] inline bool UpperPlainWord(const char* from, char* to) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
+  constexpr Word kHigh = static_cast<Word>(0x8080808080808080ull);
+  Word x;
+  std::memcpy(&x, from, sizeof x);
+  const Word shiftOut = x ^ static_cast<Word>(String::kShiftOut * kOnes);
+  if ((x & kHigh) != 0 || ((shiftOut - kOnes) & ~shiftOut & kHigh) != 0) return false;
+  const Word lower = (x + (0x80 - 'a') * kOnes) & ~(x + (0x80 - 'z' - 1) * kOnes) & kHigh;
+  const Word upper = x ^ (lower >> 2);
+  std::memcpy(to, &upper, sizeof upper);
+  return true;
+}
+
+// s in upper case at `to`, when it is plain ASCII; false otherwise. A word at a time from 4 bytes
+// on, the last word ending at the last byte (it may overlap the one before).
+bool UpperPlain(std::string_view s, char* to) {
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  if (n < 4) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const char c = p[j];
+      if (static_cast<unsigned char>(c) >= 0x80 || c == String::kShiftOut) return false;
+      to[j] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return true;
+  }
+  if (n < 8) return UpperPlainWord<std::uint32_t>(p, to) && UpperPlainWord<std::uint32_t>(p + n - 4, to + n - 4);
+  for (std::size_t i = 0; i + 8 <= n; i += 8)
+    if (!UpperPlainWord<std::uint64_t>(p + i, to + i)) return false;
+  return UpperPlainWord<std::uint64_t>(p + n - 8, to + n - 8);
+}
+
 // The key of a name without a copy when the name has no lower-case letter, as the sources mostly
 // write names; otherwise its upper-case form, in `buffer` when the name is short and plain ASCII
 // (no double-byte character can hold a letter byte then), else in `holder` by String::Upper.
 std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
   if (!AnyLower(s)) return s;
-  if (s.size() <= sizeof buffer) {
-    bool plain = true;
-    for (std::size_t j = 0; j < s.size(); ++j) {
-      const char c = s[j];
-      if (static_cast<unsigned char>(c) >= 0x80 || c == String::kShiftOut) {
-        plain = false;
-        break;
-      }
-      buffer[j] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    if (plain) return std::string_view(buffer, s.size());
-  }
+  if (s.size() <= sizeof buffer && UpperPlain(s, buffer)) return std::string_view(buffer, s.size());
   holder = String(s).Upper();
   return holder.view();
+}
+
+CcobDeclare* DeclarationTable::FindFolded(std::string_view name, std::uint32_t hash) const {
+  String holder;
+  char buffer[64];
+  const char* slot = slots_[SlotFor(KeyOf(name, holder, buffer), hash)];
+  return slot == nullptr ? nullptr : KeptDeclaration(slot);
 }
 
 // Whether the letters of the upper-case keyword stand at s[at] on, in either case (at is at most
@@ -323,10 +373,13 @@ CType* TypeOfEntry(ddStructInfo& info) {
 
 // Enters d under its name; a special declaration also in the table of those.
 void EnterName(CcobDeclare* d, bool special) {
+  // FILLER, in any case, names nothing; a third of the entries are FILLER or have no name, and
+  // so are told before any key is made.
+  const std::string_view name = d->GetStrName().view();
+  if (name.empty() || (name.size() == 6 && LettersAt(name, 0, "FILLER"))) return;
   String holder;
   char buffer[64];
-  const std::string_view key = KeyOf(d->GetStrName().view(), holder, buffer);
-  if (key.empty() || key == "FILLER") return;
+  const std::string_view key = KeyOf(name, holder, buffer);
   NameTable.Put(key, d);
   if (special) {
     SpecialTable.Put(key, d);
@@ -387,7 +440,10 @@ String CutPicture(const String& pictureToken) { return PictureString(pictureToke
 
 bool InitDDClauses(std::string_view levelText) {
   if (ddInfo == nullptr) return false;
-  *ddInfo = ddStructInfo();
+  // A fresh record made where the last one stood: assigning a new one would make it aside first,
+  // move each member over and destroy what is left of it, once for every entry.
+  ddInfo->~ddStructInfo();
+  new (ddInfo) ddStructInfo();
   ClausesTaken = false;
   ddInfo->SignPosition = kNoSignClause;
   const std::string_view s = levelText;
@@ -438,19 +494,9 @@ void AddInDeclarationTable(CNode* declaration) {
   EnterName(d, IsSpecialDeclaration(d));
 }
 
-CcobDeclare* LookUpSpecialDeclare(std::string_view name) {
-  String holder;
-  char buffer[64];
-  return SpecialTable.Find(KeyOf(name, holder, buffer));
-}
+CcobDeclare* LookUpSpecialDeclare(std::string_view name) { return SpecialTable.Find(name); }
 
-CcobDeclare* FindDeclaration(const String& name) {
-  const std::string_view s = name.view();
-  if (!AnyLower(s)) return NameTable.Find(s);
-  String holder;
-  char buffer[64];
-  return NameTable.Find(KeyOf(s, holder, buffer));
-}
+CcobDeclare* FindDeclaration(const String& name) { return NameTable.Find(name.view()); }
 
 void ClearDeclarationTable() {
   ForgetReturnedIdentifierInfo();

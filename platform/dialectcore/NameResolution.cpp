@@ -84,12 +84,9 @@ CcobDeclare* FindBelow(CNode* node, const String& key) {
 // name; when its qualifiers do not hold that one, an earlier declaration of the name may stand
 // under them (the same field name in two records), so the qualifiers are followed down from the
 // outermost, each found below the one outside it.
-CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
-  if (info == nullptr || info->Names.Head() == nullptr) return nullptr;
-  // Most names stand without qualifiers: they are the latest declaration of the name.
-  if (info->Names.Head()->next == nullptr) return FindDeclaration(info->Names.Head()->Text());
+[[gnu::noinline]] CcobDeclare* QualifiedDeclarationNamed(const StringEntry* head) {
   // The list holds the outermost qualifier first, the name itself last.
-  const ListedNames names(info->Names.Head());
+  const ListedNames names(head);
   const std::size_t count = names.size();
   CcobDeclare* found = FindDeclaration(names[count - 1]);
   CcobDeclare* inner = found;
@@ -101,6 +98,25 @@ CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
   CcobDeclare* below = FindDeclaration(names[0]);
   for (std::size_t n = 1; below != nullptr && n < count; ++n) below = FindBelow(below, names[n].Upper());
   return below;
+}
+
+// Most names stand without qualifiers: they are the latest declaration of the name. The
+// qualified ones are looked up apart, so that the lookup of a plain name stays small.
+CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
+  if (info == nullptr || info->Names.Head() == nullptr) return nullptr;
+  if (info->Names.Head()->next == nullptr) return FindDeclaration(info->Names.Head()->Text());
+  return QualifiedDeclarationNamed(info->Names.Head());
+}
+
+// A qualified name as written, the name first: "A OF B OF C".
+[[gnu::noinline]] String WrittenName(const StringEntry* head) {
+  const ListedNames names(head);
+  std::string text;
+  for (std::size_t i = names.size(); i-- > 0;) {
+    if (!text.empty()) text += " OF ";
+    text += names[i].view();
+  }
+  return String(std::move(text));
 }
 
 // GetDeclare's item; with `consume` the info is deleted right after, so a lone name moves into
@@ -131,13 +147,7 @@ CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
     return var;
   }
   var->Qualified = true;
-  const ListedNames names(head);
-  std::string text;
-  for (std::size_t i = names.size(); i-- > 0;) {
-    if (!text.empty()) text += " OF ";
-    text += names[i].view();
-  }
-  var->Text = String(std::move(text));
+  var->Text = WrittenName(head);
   return var;
 }
 

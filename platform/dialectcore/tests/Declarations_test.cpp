@@ -123,6 +123,16 @@ TEST_F(Declarations, NameTableIsCaseBlindKeepsTheLatestAndSkipsFiller) {
   EXPECT_EQ(FindDeclaration(String("FILLER")), nullptr);
   ResetRunState();
   EXPECT_EQ(FindDeclaration(String("REC-A")), nullptr);
+  // FILLER in any case names nothing; a name that only begins or ends like it is a name.
+  const struct {
+    const char* name;
+    bool entered;
+  } fillers[] = {{"filler", false}, {"Filler", false}, {"FILLERS", true}, {"FILLE", true}, {"X-FILLER", true}};
+  for (const auto& f : fillers) {
+    CcobDeclare* d = Entry("01", f.name);
+    EXPECT_EQ(FindDeclaration(String(f.name)), f.entered ? d : nullptr) << f.name;
+    EXPECT_EQ(FindDeclaration(String("FILLER")), nullptr) << f.name;
+  }
 }
 
 // Names are read a word of eight bytes at a time, the last word overlapping the one before: a
@@ -169,6 +179,42 @@ TEST_F(Declarations, NameTableFoldsLettersAtEveryPlaceAndLength) {
       EXPECT_EQ(FindDeclaration(String(wide)), declaredWide) << length << " " << at;
       EXPECT_EQ(FindDeclaration(String(mixed)), declared) << length << " " << at;
     }
+  }
+}
+
+// Only ASCII letters fold: the bytes next to them in the code table ('@' '[' '`' '{'), which
+// differ from a letter's other case in the same bit, stay as they are, in every word of a name.
+// A name with a shift-out or a byte from 0x80 on is folded as String::Upper folds it: in the
+// double-byte modes the second byte of a pair (encoding mode 1) and the bytes between shift-out
+// and shift-in (mode 2) do not fold.
+TEST_F(Declarations, NameTableFoldsOnlyLettersInEveryWord) {
+  struct Case {
+    int encodingMode;
+    const char* declared;
+    const char* found;     // the same declaration
+    const char* notFound;  // another name
+  };
+  const Case cases[] = {
+      {0, "az-AZ-09", "AZ-AZ-09", "AZ-AZ-0\x19"},
+      {0, "a@b[c`d{e", "A@B[C`D{E", "A`B[C`D{E"},
+      {0, "item-of-@-record", "ITEM-OF-@-RECORD", "ITEM-OF-`-RECORD"},
+      {0, "long-name-with-letters-z", "LONG-NAME-WITH-LETTERS-Z", "LONG-NAME-WITH-LETTERS-{"},
+      {0, "eight-ab", "EIGHT-AB", "EIGHT-A\x02"},
+      {0, "a{z@", "A{Z@", "A[Z@"},
+      {0, "ab`de-f", "AB`DE-F", "AB@DE-F"},
+      {0, "sixteen-bytes-\xC1x", "SIXTEEN-BYTES-\xC1X", "SIXTEEN-BYTES-\xC1Y"},
+      {1, "sixteen-bytes-\xC1x", "SIXTEEN-BYTES-\xC1x", "SIXTEEN-BYTES-\xC1X"},
+      {2, "name\x0E" "ab\x0F" "more-letters", "NAME\x0E" "ab\x0F" "MORE-LETTERS", "NAME\x0E" "AB\x0F" "MORE-LETTERS"},
+  };
+  for (const Case& c : cases) {
+    ResetRunState();
+    cfg.EncodingMode = c.encodingMode;
+    CcobDeclare* declared = Entry("01", c.declared);
+    EXPECT_EQ(FindDeclaration(String(c.declared)), declared) << c.declared;
+    EXPECT_EQ(FindDeclaration(String(c.found)), declared) << c.declared;
+    EXPECT_EQ(FindDeclaration(String(c.declared).Upper()), declared) << c.declared;
+    EXPECT_EQ(FindDeclaration(String(c.notFound)), nullptr) << c.declared;
+    cfg.EncodingMode = 0;
   }
 }
 
