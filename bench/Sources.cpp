@@ -79,16 +79,23 @@ bool CollectSources(const std::vector<std::string>& names, std::vector<Source>& 
 }
 
 namespace {
-// The line ends of a buffer, 16 bytes at a time: a call of memchr per line cost about as much as
-// a tenth of the analysis it is counted for, which the bench's figures would carry.
+// The line ends of a buffer, 16 bytes at a time: a call of memchr per line cost half a percent of
+// the analysis it is counted beside, which the bench's figures would carry.
 std::uint64_t CountLineEnds(const char* bytes, std::size_t n) {
   std::uint64_t count = 0;
   std::size_t i = 0;
 #if defined(__SSE2__)
+  // A line end is -1 in its byte of the compare: up to 255 steps are summed per byte, then across.
   const __m128i newline = _mm_set1_epi8('\n');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    count += static_cast<unsigned>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, newline)))));
+  while (i + 16 <= n) {
+    __m128i sums = _mm_setzero_si128();
+    for (int steps = 0; steps < 255 && i + 16 <= n; ++steps, i += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(chunk, newline));
+    }
+    const __m128i total = _mm_sad_epu8(sums, _mm_setzero_si128());
+    count += static_cast<std::uint64_t>(_mm_cvtsi128_si32(total)) +
+             static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
   }
 #endif
   for (; i < n; ++i) count += bytes[i] == '\n' ? 1 : 0;

@@ -76,6 +76,7 @@ TEST_F(SourcesTest, LinesCountALastLineWithoutNewlineAndNothingForAnEmptyFile) {
   std::string many;
   for (int i = 0; i < 20000; ++i) many += i % 2 == 0 ? "ab\n" : "abcdef\n";  // 100,000 bytes
   EXPECT_EQ(CountLines(Write("many.cbl", many)), 20000u);
+  EXPECT_EQ(CountLines(Write("blank.cbl", std::string(5000, '\n'))), 5000u);  // more than a byte counts
 
   // A line longer than the read buffer is still one line.
   EXPECT_EQ(CountLines(Write("long.cbl", std::string(200000, 'x') + "\nend\n")), 2u);
