@@ -63,6 +63,36 @@ void AppendToCurrentParagraph(CNode* n) {
   if (CurPara != nullptr) Append(CurPara->GetBody(), n);
 }
 
+// The paths below are taken by few statements and periods: kept out of line, they leave the
+// actions that call them without a frame of their own on the common path.
+
+[[gnu::cold, gnu::noinline]] void ReportAt(CCobolParser& p, int k, int code) { ErrorTable->Error(p.At(k), code); }
+
+// A statement that starts in area A stands there by right only when it is one of the kinds
+// allowed there.
+[[gnu::cold, gnu::noinline]] void CheckStatementInAreaA(CNode* n) {
+  if (const auto* list = dynamic_cast<const CSequence*>(n)) {
+    const NodeRef* first = list->First();
+    if (first != nullptr && first->GetNode() != nullptr && first->GetNode()->IsKindOf(KindAreaAStatement())) return;
+  }
+  ErrorTable->Error(n, 8138);
+}
+
+// A period the grammar assumed where none was written.
+[[gnu::cold, gnu::noinline]] void AssumedPeriod(CCobolParser& p, TokenValue& result) {
+  const TokenValue* before = p.PrecedingValue();
+  if (before == nullptr) return;
+  // A period assumed while the error recovery discards closes a text in error, which has its
+  // syntax error already. What precedes it ends with the yy_error, which spans the offending
+  // token: the message would stand just after that token, where the paragraph header that the
+  // token starts posts its own missing period.
+  if (!p.IsDiscarding())
+    ErrorTable->Error(core::FileCoordinate(before->end.file, before->end.line - 1, before->end.column + 2), 8137);
+  result.start = before->end;
+  result.end = before->end;
+  CoordinateMode = 2;
+}
+
 }  // namespace
 
 // 248
@@ -215,37 +245,24 @@ void StatementInAreaB(CCobolParser& p) {
   r.SetValueOf(r[1]);
   CNode* n = r.resultNode();
   if (n == nullptr || !NodeModelCfg.AreaACheck) return;
-  if (static_cast<unsigned>(n->Start.Column()) >= AreaBStart) return;
-  if (const auto* list = dynamic_cast<const CSequence*>(n)) {
-    const NodeRef* first = list->First();
-    if (first != nullptr && first->GetNode() != nullptr && first->GetNode()->IsKindOf(KindAreaAStatement())) return;
-  }
-  ErrorTable->Error(n, 8138);
+  if (static_cast<unsigned>(n->Start.Column()) >= AreaBStart) [[likely]] return;
+  CheckStatementInAreaA(n);
 }
 
 // 272
 void SeparatorPeriod(CCobolParser& p) {
   Rule r(p);
   r.Set(nullptr);
-  if (r.length() > 0) return;
-  const TokenValue* before = p.PrecedingValue();
-  if (before == nullptr) return;
-  // A period assumed while the error recovery discards closes a text in error, which has its
-  // syntax error already. What precedes it ends with the yy_error, which spans the offending
-  // token: the message would stand just after that token, where the paragraph header that the
-  // token starts posts its own missing period.
-  if (!p.IsDiscarding())
-    ErrorTable->Error(core::FileCoordinate(before->end.file, before->end.line - 1, before->end.column + 2), 8137);
-  r.result().start = before->end;
-  r.result().end = before->end;
-  CoordinateMode = 2;
+  if (r.length() > 0) [[likely]] return;
+  AssumedPeriod(p, r.result());
 }
 
 // 273
 void ExplicitPeriod(CCobolParser& p) {
   Rule r(p);
-  if (r.is(1, "dot_lex"_sym)) ErrorTable->Error(r.at(1), 8132);
+  // Only the value word is written: the token and place of $1 stay as the check reads them.
   r.Set(nullptr);
+  if (r.is(1, "dot_lex"_sym)) [[unlikely]] ReportAt(p, 1, 8132);
 }
 
 // 238
