@@ -148,6 +148,8 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
   if (variant.floatingLiteral) floatingAction_ = ConstantNamed(grammar, "scan_floating");
   std::copy(kSharedWordBytes.begin(), kSharedWordBytes.end(), wordByte_);
   for (const char* b = variant.extraWordBytes; *b; ++b) wordByte_[Byte(*b)] = true;
+  std::copy(std::begin(wordByte_), std::end(wordByte_), wordRunByte_);
+  if (variant.underscoreHyphens) wordRunByte_[Byte('_')] = false;
   std::copy(kSharedWordEnds.begin(), kSharedWordEnds.end(), wordEnd_);
   for (const char* b = variant.extraWordEnds; *b; ++b) wordEnd_[Byte(*b) + 1] = true;
   // A byte that starts one of the variant's patterns starts no word at once (variantStart_).
@@ -431,6 +433,7 @@ void Cobol85Lexer::ScanDigits() {
   if (IsDecimalSeparator(next) && ScanDecimal(0)) return;
   if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
   if (variant_.digitHyphenWords && (next == '-' || (next == '_' && variant_.underscoreHyphens))) {
+    underscoreSeen_ = true;
     while (IsDigit(At(k)) || At(k) == '-' || (At(k) == '_' && variant_.underscoreHyphens)) ++k;
     next = At(k);
     if (IsWordByte(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
@@ -471,11 +474,14 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   std::size_t k = from;
   const char* const text = Text();
   for (;;) {
-    k = lexical_patterns::SkipWordBytes(text, k, wordByte_);
+    k = lexical_patterns::SkipWordBytes(text, k, wordRunByte_);
     const int c = At(k);
     // The sets tested are disjoint; the end of the word comes first as the most frequent.
     if (IsWordEnd(c)) {
       break;
+    } else if (c == '_' && wordByte_[c]) {
+      underscoreSeen_ = true;
+      ++k;
     } else if (IsShift(c)) {
       doubleByte = true;
       ++k;

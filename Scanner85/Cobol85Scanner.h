@@ -204,6 +204,13 @@ class Cobol85Lexer : public CCobolLexer {
   int extraToken_[8] = {};
   // The constructor writes the byte classes whole (variantStart_ past its zeros).
   bool wordByte_[256];
+  // The bytes ScanWord passes over without a look: the word bytes but the underscore of a variant
+  // that makes it a hyphen, so that the word action learns whether there is one to replace.
+  bool wordRunByte_[256];
+  // The word the word action is given may hold an underscore to replace: set where one is passed
+  // over (ScanWord, the digit-and-hyphen words) and for the tables' actions, which read bytes this
+  // scanner does not see; the word action clears it.
+  bool underscoreSeen_ = false;
   bool wordEnd_[257];  // index c + 1, so that -1 (past the buffer) is a word end
   std::uint8_t variantStart_[256] = {};
   bool wordStart_[256];

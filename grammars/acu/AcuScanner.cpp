@@ -1,5 +1,6 @@
 #include "grammars/acu/AcuScanner.h"
 
+#include "dialectcore/Declarations.h"
 #include "dialectcore/Level78.h"
 #include "grammars/acu/AcuServices.h"
 
@@ -100,14 +101,17 @@ void AcuLexer::AtWordAction() {
   InstallAndMark(atIdentifierToken_);
 }
 
+// Asked for every identifier, and most are none of the classes: the screens of the names
+// declared turn those away here, the lookups that make texts stand out of line.
 int AcuLexer::ClassifyWord(std::string_view word) {
   if (IsConst78(word)) return const78Token_;
-  if (HasDialectState()) {
-    AcuState& state = DialectState();
-    if (state.PropertyWordsActive() && IsControlProperty(state, String(word).c_str())) return controlPropertyToken_;
-  }
-  if (IsUserControlType(word)) return userControlTypeToken_;
+  if (HasDialectState() && DialectState().PropertyWordsActive() && IsPropertyWord(word)) return controlPropertyToken_;
+  if (SpecialNames.MayHold(word) && IsUserControlType(word)) return userControlTypeToken_;
   return -1;
+}
+
+bool AcuLexer::IsPropertyWord(std::string_view word) {
+  return IsControlProperty(DialectState(), String(word).c_str());
 }
 
 void AcuLexer::RunScanAction(int action) {

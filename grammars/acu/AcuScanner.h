@@ -26,6 +26,7 @@ class AcuLexer : public scan85::Cobol85Lexer, public UsesDialectState<AcuState> 
   bool ScanAtWord();
   bool ScanUnderscore();
   void AtWordAction();
+  [[gnu::noinline]] bool IsPropertyWord(std::string_view word);
 
   int atWordAction_;
   int placeholderAction_;

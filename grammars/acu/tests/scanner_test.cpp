@@ -79,6 +79,13 @@ TEST_F(AcuScanner, WordsLiteralsAndSigns) {
       {"A_B", "identifier_lex[A-B]@7-9", kNone},
       {"A-_B", "identifier_lex[A--B]@7-10", kNone},
       {"MY_FIELD", "identifier_lex[MY-FIELD]@7-14", kNone},
+      {"A__B_C", "identifier_lex[A--B-C]@7-12", kNone},
+      // Each word by itself: one without an underscore beside one with, and the same text again.
+      {"AB A_B AB_ A_B", "identifier_lex[AB]@7-8 identifier_lex[A-B]@10-12 error[AB_]@14-16 identifier_lex[A-B]@18-20",
+       kLexical},
+      // A word that begins with digits has its underscores read as hyphens wherever they stand.
+      {"1_A", "identifier_lex[1-A]@7-9", kNone},
+      {"12_X_Y", "identifier_lex[12-X-Y]@7-12", kNone},
       // No warning for a long name (the shared word action posts 8241 beyond 30 characters).
       {"A23456789_123456789_123456789_12", "identifier_lex[A23456789-123456789-123456789-12]@7-38", kNone},
       {"A_", "error[A_]@7-8", kLexical},
