@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "dialectcore/Files.h"
 #include "frame/driver/DialectState.h"
@@ -34,12 +35,16 @@ inline void PublishParsers(CCobolParser* main, CCobolParser* host) {
 // `Lexer` is the grammar's scanner (a CCobolLexer); `Parser` (CCobolParser or a class derived from
 // it) is built as Parser(lexer, grammar, group 0, goal) and attached to its scanner; `State` is the
 // dialect's state of one analysis (frame/driver/DialectState.h), handed to the scanners and parsers
-// that use it. Everything is released with the engine at the end of the run.
+// that use it. Everything is released with the engine at the end of the run, but for the
+// lookahead memo of the main parser: with a keeper, the main parser starts with the memo that
+// the keeper holds (the last engine's over the grammar) and leaves its own there at the end.
 template <class Lexer, class Parser, class State = NoDialectState>
 class CobolRunEngine : public RunEngine {
  public:
-  CobolRunEngine(const kit::GrammarData& grammar, int goal, EntrySymbols entries)
-      : state_(),
+  CobolRunEngine(const kit::GrammarData& grammar, int goal, EntrySymbols entries,
+                 kit::LrParser::LookaheadMemo* memoKeeper = nullptr)
+      : memoKeeper_(memoKeeper),
+        state_(),
         entries_(entries),
         errors_(stdout),
         symbols_(true),
@@ -56,8 +61,10 @@ class CobolRunEngine : public RunEngine {
     AttachState(parser_);
     AttachState(hostLexer_);
     AttachState(hostParser_);
+    if (memoKeeper_ != nullptr) parser_.AdoptLookaheadMemo(std::move(*memoKeeper_));
   }
   ~CobolRunEngine() override {
+    if (memoKeeper_ != nullptr) *memoKeeper_ = parser_.TakeLookaheadMemo();
     CloseMainInput();
     PublishParsers(static_cast<Parser*>(nullptr), static_cast<Parser*>(nullptr));
   }
@@ -113,6 +120,7 @@ class CobolRunEngine : public RunEngine {
     if constexpr (std::is_base_of_v<UsesDialectState<State>, T>) user.AttachDialectState(&state_);
   }
 
+  kit::LrParser::LookaheadMemo* memoKeeper_;
   // First, so that it is made before and gone after the objects that hold its address.
   State state_;
   EntrySymbols entries_;

@@ -95,6 +95,18 @@ void LrParser::FreeMemo::operator()(CheckMemo* memo) const {
   std::free(memo);
 }
 
+LrParser::LookaheadMemo LrParser::TakeLookaheadMemo() {
+  // No plan is read from the memo once it has gone.
+  planCount_ = 0;
+  return std::exchange(memo_, LookaheadMemo());
+}
+
+void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
+  if (memo.tables != stateRows_) return;
+  planCount_ = 0;
+  memo_ = std::exchange(memo, LookaheadMemo());
+}
+
 // The memo is looked up with as little set up as a hit needs; the check itself is made apart.
 bool LrParser::WillShift(int symbol, int action) {
   planSymbol_ = symbol;
@@ -114,8 +126,8 @@ bool LrParser::WillShift(int symbol, int action) {
   // A check that succeeded before from the same top state, on the same symbol and over the
   // same states below, takes the same path: it succeeds again. A set never written is not
   // read: its page stays unmapped until a check is kept there.
-  if ((checkMemoSetsUsed_[setIndex >> 6] >> (setIndex & 63) & 1u) != 0) {
-    const CheckMemo* const set = &checkMemo_[setIndex * kCheckMemoWays];
+  if ((memo_.setsUsed[setIndex >> 6] >> (setIndex & 63) & 1u) != 0) {
+    const CheckMemo* const set = &memo_.entries[setIndex * kCheckMemoWays];
     const StateEntry* const below = states_.data() + (entries - 1);
     for (int way = 0; way < kCheckMemoWays; ++way) {
       const CheckMemo& memo = set[way];
@@ -146,16 +158,17 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
   const int entries = states_.size();
   int depth = entries;
   int top = states_[depth - 1].state;
-  if (!checkMemo_) {
+  if (!memo_.entries) {
     // CheckMemo has a trivial copy constructor and destructor, so the raw memory holds its
     // objects once written. Not zeroed: a set is cleared when its first check is kept, so
     // that a parser per source does not clear the whole memo each time (the allocator hands
     // back the memory of the last one, which calloc would have to clear).
-    checkMemo_.reset(static_cast<CheckMemo*>(std::malloc(kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo))));
-    if (!checkMemo_) throw std::bad_alloc();
+    memo_.entries.reset(static_cast<CheckMemo*>(std::malloc(kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo))));
+    if (!memo_.entries) throw std::bad_alloc();
+    memo_.tables = stateRows_;
   }
-  CheckMemo* const set = &checkMemo_[setIndex * kCheckMemoWays];
-  std::uint64_t& setsWord = checkMemoSetsUsed_[setIndex >> 6];
+  CheckMemo* const set = &memo_.entries[setIndex * kCheckMemoWays];
+  std::uint64_t& setsWord = memo_.setsUsed[setIndex >> 6];
   const std::uint64_t setBit = std::uint64_t{1} << (setIndex & 63);
   CheckMemo seen(top, symbol);
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
@@ -175,7 +188,7 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
             if ((setsWord & setBit) == 0) {
               for (int way = 1; way < kCheckMemoWays; ++way) set[way].topAbove = 0;
             }
-            std::uint8_t& oldest = checkMemoOldest_[setIndex];
+            std::uint8_t& oldest = memo_.oldest[setIndex];
             set[oldest] = seen;
             oldest = (oldest + 1) & (kCheckMemoWays - 1);
             setsWord |= setBit;

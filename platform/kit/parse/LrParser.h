@@ -168,6 +168,18 @@ class LrParser : public TokenSink {
     if (holdingLookahead_) lookaheadRewritten_ = true;
   }
 
+  // The memo of the lookahead check (below). What it keeps depends on the grammar's tables
+  // only, so the parser of the next source over the same grammar may take over the last one's
+  // and find the checks already made. One parser holds it at a time: its own checks, those of
+  // the parses its actions start on it included, are all that write it while a plan read from
+  // it is followed. Whoever makes the parsers keeps it between them.
+  class LookaheadMemo;
+  // Hands the memo over, leaving this parser an empty one; not while a parse on it is running.
+  LookaheadMemo TakeLookaheadMemo();
+  // Takes a memo made over this parser's grammar in place of its own; an empty one, or one made
+  // over other tables, is left where it is.
+  void AdoptLookaheadMemo(LookaheadMemo&& memo);
+
  protected:
   // The reduce step of a production, after its final action if it has one: $$ takes the span of
   // the right-hand side, and with a node stamping set (NodeStamping.h) the node in $$ is stamped
@@ -464,10 +476,24 @@ class LrParser : public TokenSink {
   struct FreeMemo {
     void operator()(CheckMemo* memo) const;
   };
-  std::unique_ptr<CheckMemo[], FreeMemo> checkMemo_;  // made at the first check that runs reductions
-  std::uint64_t checkMemoSetsUsed_[kCheckMemoSets / 64] = {};  // the sets that hold a check
   static_assert((kCheckMemoWays & (kCheckMemoWays - 1)) == 0);
-  std::uint8_t checkMemoOldest_[kCheckMemoSets] = {};  // the way of each set that is written next
+
+ public:
+  class LookaheadMemo {
+   public:
+    LookaheadMemo() = default;
+    bool HoldsChecks() const { return entries != nullptr; }
+
+   private:
+    friend class LrParser;
+    const StateRow* tables = nullptr;  // the grammar's, once it holds a check
+    std::unique_ptr<CheckMemo[], FreeMemo> entries;  // made at the first check that runs reductions
+    std::uint64_t setsUsed[kCheckMemoSets / 64] = {};  // the sets that hold a check
+    std::uint8_t oldest[kCheckMemoSets] = {};  // the way of each set that is written next
+  };
+
+ private:
+  LookaheadMemo memo_;
   int planSymbol_ = -1;
   // The plan Drive follows: plan_'s steps, or those of the memo entry the check passed by.
   // Every check sets it anew before plan_ or the memo can change under it.

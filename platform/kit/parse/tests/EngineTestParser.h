@@ -38,6 +38,10 @@ class EngineTestParser : public kit::LrParser {
   std::vector<TokenValue> nestedInput;
   std::vector<ActionRecord> nestedLog;
   bool nestedAccepted = false;
+  // The second parser takes its lookahead memo from here and leaves it here; none when null.
+  LookaheadMemo* nestedMemo = nullptr;
+  // Action 10 runs the same parse on a second parser too.
+  bool nestInLet = false;
   // Lets kit errors through to the engine's own report on standard output.
   bool printKitErrors = false;
   // Reports nestings too deep (and so lets the engine recover) and keeps what each was met at.

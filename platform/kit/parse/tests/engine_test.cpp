@@ -704,6 +704,72 @@ TEST(LrEngine, ActionContextIsTheSameWithOrWithoutAFrame) {
   }
 }
 
+// The lookahead memo that one parser leaves serves the next parser over the grammar: what it
+// parses is what a parser with an empty memo parses. Action 10 reduces on the period after the
+// expression, on a plan the first parser's check kept, and runs a parse on a second parser that
+// has taken over a memo of its own.
+TEST(LrEngine, TakenOverLookaheadMemoParsesAsAnEmptyOne) {
+  const Tokens scripts[] = {
+      Cat({Let({Num(1), K(sym::plus_lex), Num(2), K(sym::mul_lex), Num(3)}), {Eof()}}),
+      Cat({Let({Num(4), K(sym::minus_lex), Num(5)}), {K(sym::NEST), Id(6), Dot()},
+           Let({Num(7), K(sym::plus_lex), Num(8)}), {Eof()}}),
+  };
+  const auto same = [](const std::vector<ActionRecord>& got, const std::vector<ActionRecord>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(got[i].action, want[i].action);
+      EXPECT_EQ(got[i].lhs, want[i].lhs);
+      EXPECT_EQ(got[i].frameDepth, want[i].frameDepth);
+      ASSERT_EQ(got[i].rhs.size(), want[i].rhs.size());
+      for (size_t k = 0; k < got[i].rhs.size(); ++k) {
+        EXPECT_EQ(got[i].rhs[k].token, want[i].rhs[k].token);
+        EXPECT_EQ(got[i].rhs[k].value, want[i].rhs[k].value);
+      }
+      EXPECT_EQ(got[i].result.value, want[i].result.value);
+    }
+  };
+  for (const Tokens& script : scripts) {
+    EngineTestParser fresh;
+    fresh.nestInLet = true;
+    fresh.nestedInput = {Id(42), Eof()};
+    fresh.Feed(script);
+    ASSERT_TRUE(fresh.IsAccepted());
+    ASSERT_TRUE(fresh.nestedAccepted);
+
+    EngineTestParser::LookaheadMemo outerMemo;
+    EngineTestParser::LookaheadMemo innerMemo;
+    // Each parser in turn takes the memo the last one left, the second parsers theirs.
+    for (int source = 0; source < 3; ++source) {
+      SCOPED_TRACE(source);
+      EngineTestParser p;
+      p.AdoptLookaheadMemo(std::move(outerMemo));
+      p.nestInLet = true;
+      p.nestedInput = fresh.nestedInput;
+      p.nestedMemo = &innerMemo;
+      p.Feed(script);
+      outerMemo = p.TakeLookaheadMemo();
+      EXPECT_TRUE(outerMemo.HoldsChecks());
+      EXPECT_TRUE(p.IsAccepted());
+      EXPECT_FALSE(p.HasSyntaxError());
+      EXPECT_TRUE(p.nestedAccepted);
+      same(p.log, fresh.log);
+      same(p.nestedLog, fresh.nestedLog);
+    }
+    // A parser that has handed its memo over goes on with an empty one.
+    EngineTestParser giver;
+    giver.nestedInput = fresh.nestedInput;
+    giver.AdoptLookaheadMemo(std::move(outerMemo));
+    EXPECT_FALSE(outerMemo.HoldsChecks());
+    EngineTestParser::LookaheadMemo taken = giver.TakeLookaheadMemo();
+    EXPECT_TRUE(taken.HoldsChecks());
+    EXPECT_FALSE(giver.TakeLookaheadMemo().HoldsChecks());
+    giver.Feed(script);
+    EXPECT_TRUE(giver.IsAccepted());
+    same(giver.log, fresh.log);
+  }
+}
+
 // 62 is the only action of its production: it runs with no frame pushed, and a whole parse on a
 // second parser inside it changes nothing it reads or writes.
 TEST(LrEngine, SecondParserInsideAnActionWithoutAFrame) {

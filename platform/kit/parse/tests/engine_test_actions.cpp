@@ -1,6 +1,8 @@
 // The actions of the engine test grammar. Each records what it saw before doing its work.
 #include "EngineTestParser.h"
 
+#include <utility>
+
 namespace sym = engine_test::sym;
 
 size_t EngineTestParser::Feed(const std::vector<TokenValue>& tokens) {
@@ -121,10 +123,21 @@ void ReadBackFirst(EngineTestParser& p) {
 void NestedParse(EngineTestParser& p) {
   Record(p);
   EngineTestParser inner;
+  if (p.nestedMemo != nullptr) inner.AdoptLookaheadMemo(std::move(*p.nestedMemo));
   inner.SelectStart(0, sym::host_entry);
   inner.Feed(p.nestedInput);
+  if (p.nestedMemo != nullptr) *p.nestedMemo = inner.TakeLookaheadMemo();
   p.nestedLog = inner.log;
   p.nestedAccepted = inner.IsAccepted();
+}
+
+// 10: the LET statement's marker, which reduces on the lookahead after an expression.
+void RecordAndNestWhenAsked(EngineTestParser& p) {
+  if (p.nestInLet) {
+    NestedParse(p);
+  } else {
+    Record(p);
+  }
 }
 
 // 62: what the action reads is the same after the nested parse as before it; $$ takes a mark.
