@@ -58,7 +58,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
     const int token = v->token;
     const kit::FrameTokens& tokens = Tokens();
     if (token != TokenValue::kNoToken && token != tokens.eof) textEnd_ = e;
-    NoteTokenEnd(token, e);
+    // The line of plain tokens is always of a file FileTable holds, and the table only shrinks
+    // between analyses, when no scanner reads: its entry needs no look at the table's size.
+    FileTable[plainFile_].LastPosition = e;
+    NoteSyncToken(token, e);
   }
   virtual void CheckShiftCodes();
   virtual void CheckDbcsLength();
