@@ -532,8 +532,10 @@ def class_decl(c, by_name):
                             else f"Set{m.name}(value);" for m in ms)
             out.append(f"  void {alias}({param_type(ms[0])} value) {{ {sets} }}\n")
             if ms[0].role == "string" and all((c.member(m.name) or m.public) and not m.rare for m in ms):
-                # A text made for the call moves into the last member: one copy fewer.
-                firsts = "".join(f"{m.field} = value; " for m in ms[:-1])
+                # A text made for the call moves into the last member: one copy fewer. The others
+                # are copied by construction, which takes a short text's bytes in one step, then
+                # moved in (the members are mostly still empty: no room of theirs is kept).
+                firsts = "".join(f"{m.field} = String(value); " for m in ms[:-1])
                 out.append(f"  void {alias}(String&& value) {{ {firsts}{ms[-1].field} = std::move(value); }}\n")
             continue
         m = find_member(c, member, by_name)

@@ -112,7 +112,7 @@ class AcceptedTable(unittest.TestCase):
         code, err, header = run(ROOT + "CcobA : CcobNode = 5\n    N: String; L: String\n    set SetNL = N, L\n")
         self.assertEqual(code, 0, err)
         self.assertIn("  void SetNL(const String& value) { N_ = value; L_ = value; }", header)
-        self.assertIn("  void SetNL(String&& value) { N_ = value; L_ = std::move(value); }", header)
+        self.assertIn("  void SetNL(String&& value) { N_ = String(value); L_ = std::move(value); }", header)
 
 
 class PackedLayout(unittest.TestCase):

@@ -70,6 +70,12 @@ TEST_F(Declarations, PictureStringLeavesTheKeywordOut) {
       {"PICTURES", "PICTURES"},
       {"PICX", "PICX"},
       {"P1C X", "P1C X"},
+      // The letters in any mix of cases; a shorter text, a word cut short, or a letter with the
+      // high bit set is no keyword.
+      {"pIcTuRe X", "X"},
+      {"PI", "PI"},
+      {"PICTUR X", "PICTUR X"},
+      {"P\xC9" "C X", "P\xC9" "C X"},
       // IS only as a word of its own: a string that begins with the letters stays whole.
       {"PIC ISX", "ISX"},
       {"PIC IS", ""},
