@@ -207,13 +207,7 @@ class NodeArena {
   }
   // Plain nodes (CNode::NewPlain) fill blocks of their own from the start, as links do.
   void NextPlainBlock() {
-    if (currentPlain_ == plainBlocks_.size()) {
-      plainBlocks_.reserve(plainBlocks_.size() + 1);
-      char* block = static_cast<char*>(std::malloc(kBlockSize));
-      if (!block) throw std::bad_alloc();
-      plainBlocks_.push_back(block);
-    }
-    NodeHeap::state.nextPlain = plainBlocks_[currentPlain_++];
+    NodeHeap::state.nextPlain = TakeBlock(plainBlocks_, currentPlain_, kBlockSize);
     NodeHeap::state.plainEnd = NodeHeap::state.nextPlain + kBlockSize;
   }
   void Restart() {
@@ -230,13 +224,7 @@ class NodeArena {
 
   // Links fill blocks of their own from the start; the blocks are used again after Restart.
   void NextLinkBlock() {
-    if (currentLinks_ == linkBlocks_.size()) {
-      linkBlocks_.reserve(linkBlocks_.size() + 1);
-      char* block = static_cast<char*>(std::malloc(kLinkBlockSize));
-      if (!block) throw std::bad_alloc();
-      linkBlocks_.push_back(block);
-    }
-    NodeHeap::state.nextLink = linkBlocks_[currentLinks_++];
+    NodeHeap::state.nextLink = TakeBlock(linkBlocks_, currentLinks_, kLinkBlockSize);
     NodeHeap::state.linksEnd = NodeHeap::state.nextLink + kLinkBlockSize;
   }
 
@@ -274,6 +262,18 @@ class NodeArena {
   static_assert(kLinkBlockSize % sizeof(NodeRef) == 0);
   std::vector<Block> blocks_;
   std::size_t current_ = 0;  // blocks in use
+  // The next block of a list that is filled from the start, used again after Restart; a new one
+  // when every block is in use.
+  static char* TakeBlock(std::vector<char*>& blocks, std::size_t& current, std::size_t size) {
+    if (current == blocks.size()) {
+      blocks.reserve(blocks.size() + 1);
+      char* block = static_cast<char*>(std::malloc(size));
+      if (!block) throw std::bad_alloc();
+      blocks.push_back(block);
+    }
+    return blocks[current++];
+  }
+
   std::vector<char*> linkBlocks_;
   std::size_t currentLinks_ = 0;
   std::vector<char*> plainBlocks_;
