@@ -207,18 +207,18 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
   TokenValue* const v = GetTokenValue();
   const int token = v->token;
   if (!markerSetsLineBits_ || token == TokenValue::kNoToken || token == Tokens().eof) return false;
-  const core::FileCoordinate s(FileIndex, Line, Column);
-  const int file = s.File();
-  const int line = s.Line();
+  // Read once: setting the line bit could, for all the compiler knows, move them.
+  const int file = core::FileCoordinate(FileIndex, 0, 0).File();
+  const int line = Line;
+  const int column = Column;
   if (MayCorrect(file, line) || !FileTable.Contains(file)) return false;
   FileDescr& descr = FileTable[file];
   if (!MarkLineInPlace(descr, line)) return false;
   const int n = kit::ScannerEngine::TokenLength();
-  const core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
+  const core::FileCoordinate e(file, line, n > 0 ? column + n - 1 : column);
   blankRunPending_ = false;
-  Column += n;
-  v->start = TokenLocation::FromFileCoordinate(s);
-  v->end = TokenLocation::FromFileCoordinate(e);
+  Column = column + n;
+  StoreTokenLocations(v, file, line, column, e);
   textEnd_ = e;
   markedFile_ = plainFile_ = file;
   markedLine_ = plainLine_ = line;

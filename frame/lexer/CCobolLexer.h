@@ -49,18 +49,20 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void MarkPlainTokenPosition(TokenValue* v) {
     if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine();
     blankRunPending_ = false;
+    // The file index equals that of the line of plain tokens, which a coordinate holds whole.
+    const int file = plainFile_;
+    const int line = Line;
+    const int column = Column;
     const int n = kit::ScannerEngine::TokenLength();
-    const core::FileCoordinate s(FileIndex, Line, Column);
-    const core::FileCoordinate e(FileIndex, Line, n > 0 ? Column + n - 1 : Column);
-    Column += n;
-    v->start = TokenLocation::FromFileCoordinate(s);
-    v->end = TokenLocation::FromFileCoordinate(e);
+    Column = column + n;
+    const core::FileCoordinate e(file, line, n > 0 ? column + n - 1 : column);
+    StoreTokenLocations(v, file, line, column, e);
     const int token = v->token;
     const kit::FrameTokens& tokens = Tokens();
     if (token != TokenValue::kNoToken && token != tokens.eof) textEnd_ = e;
     // The line of plain tokens is always of a file FileTable holds, and the table only shrinks
     // between analyses, when no scanner reads: its entry needs no look at the table's size.
-    FileTable[plainFile_].LastPosition = e;
+    FileTable[file].LastPosition = e;
     NoteSyncToken(token, e);
   }
   virtual void CheckShiftCodes();
@@ -216,6 +218,16 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
       PrevSyncToken = LastSyncToken;
       LastSyncToken = end;
     }
+  }
+  // A token's start and end on one line of a file a coordinate holds whole, written field by
+  // field: the columns are cut as a coordinate keeps them, so that they read back the same.
+  static void StoreTokenLocations(TokenValue* v, int file, int line, int column, const core::FileCoordinate& e) {
+    v->start.file = file;
+    v->start.column = core::FileCoordinate(file, line, column).Column();
+    v->start.line = line;
+    v->end.file = file;
+    v->end.column = e.Column();
+    v->end.line = line;
   }
   // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.
   void MarkPlainTokenPositionOffLine();
