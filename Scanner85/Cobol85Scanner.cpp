@@ -164,8 +164,15 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
     prefixToken_[i] = RememberedToken(grammar, p.token);
     prefixAction_[i] = ConstantNamed(grammar, p.action);
     const unsigned char b = Byte(p.prefix);
+    const auto bit = static_cast<std::uint8_t>(1u << i);
     startsVariant(b, kVariantPrefix);
-    if (p.anyCase && IsLetter(b)) startsVariant(static_cast<unsigned char>(b ^ 0x20), kVariantPrefix);
+    prefixesStartedBy_[b] |= bit;
+    if (p.anyCase && IsLetter(b)) {
+      startsVariant(static_cast<unsigned char>(b ^ 0x20), kVariantPrefix);
+      prefixesStartedBy_[b ^ 0x20] |= bit;
+    }
+    if (!*p.opens) openerFreePrefixes_ |= bit;
+    for (const char* o = p.opens; *o; ++o) prefixesOpenedBy_[Byte(*o) + 1] |= bit;
   }
   const int tokens = variant.tokenCount < 8 ? variant.tokenCount : 8;
   for (int i = 0; i < tokens; ++i) {
@@ -519,15 +526,13 @@ bool Cobol85Lexer::ScanVariantToken(int c) {
     if (ScanDialectToken(c)) return true;
   }
   if (kinds & kVariantPrefix) {
-    const int prefixes = variant_.prefixCount < 8 ? variant_.prefixCount : 8;
-    for (int i = 0; i < prefixes; ++i) {
-      const LiteralPrefix& p = variant_.prefixes[i];
-      const bool same = p.anyCase && IsLetter(c) ? (c | 0x20) == (Byte(p.prefix) | 0x20) : c == Byte(p.prefix);
-      const std::string_view opens(p.opens);
-      // A letter prefix without its opener is the start of a word.
-      if (same && (opens.empty() || (At(1) > 0 && opens.find(static_cast<char>(At(1))) != std::string_view::npos))) {
-        return ScanPrefixedLiteral(p, prefixToken_[i]);
-      }
+    // Most bytes that start a prefix start a word (BY, HIGH-VALUE, OPEN): the byte after decides
+    // at once; the first prefix that matches both bytes is taken, a letter prefix without its
+    // opener being the start of a word.
+    const unsigned matches = prefixesStartedBy_[c] & (prefixesOpenedBy_[At(1) + 1] | openerFreePrefixes_);
+    if (matches) {
+      const int i = std::countr_zero(matches);
+      return ScanPrefixedLiteral(variant_.prefixes[i], prefixToken_[i]);
     }
   }
   if (kinds & kVariantToken) {

@@ -202,6 +202,11 @@ class Cobol85Lexer : public CCobolLexer {
   int prefixToken_[8] = {};
   int prefixAction_[8] = {};
   int extraToken_[8] = {};
+  // The prefixes (bit i for prefix i) a byte starts, those a byte opens as the byte after the
+  // prefix (index c + 1, so that -1, past the buffer, opens none), and those that need no opener.
+  std::uint8_t prefixesStartedBy_[256] = {};
+  std::uint8_t prefixesOpenedBy_[257] = {};
+  std::uint8_t openerFreePrefixes_ = 0;
   // The constructor writes the byte classes whole (variantStart_ past its zeros).
   bool wordByte_[256];
   // The bytes ScanWord passes over without a look: the word bytes but the underscore of a variant

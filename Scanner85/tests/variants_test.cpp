@@ -189,6 +189,40 @@ TEST(ScannerVariants, PrefixesOpenedByAHashEndAtTheFirstOtherByte) {
   CleanScannerGlobals();
 }
 
+// Two prefixes of one byte told apart by their openers: the first whose opener follows is taken,
+// whatever the other's place; a byte that follows neither leaves the prefix the start of a word.
+constexpr scan85::LiteralPrefix kSharedBytePrefixes[] = {
+    {'X', true, "#", "0123456789ABCDEFabcdef", "hex_lex", "scan_hex"},
+    {'X', false, "'", "01", "bin_lex", "scan_binary"},
+    {'%', false, "", "01234567", "octal_lex", "scan_octal"}};
+constexpr scan85::ScannerVariant kSharedByteVariant{.prefixes = kSharedBytePrefixes, .prefixCount = 3};
+
+TEST(ScannerVariants, PrefixesOfOneByteAreToldApartByTheirOpeners) {
+  const struct {
+    const char* line;
+    const char* tokens;
+    std::vector<int> codes;
+  } cases[] = {
+      {"X#1F", "hex_lex[X#1F]", {}},
+      {"X'10'", "bin_lex[X'10']", {}},
+      {"x#1F", "hex_lex[x#1F]", {}},
+      // The second prefix is written for the upper case only.
+      {"x'10'", "identifier_lex[x] string_lex['10']", {}},
+      {"XY %17", "identifier_lex[XY] octal_lex[%17]", {}},
+      {"X", "identifier_lex[X]", {}},
+  };
+  for (const auto& c : cases) {
+    CleanScannerGlobals();
+    kit::SymbolTable symbols(true);
+    kit::StringInput in(std::string("{connection:0,1,7}\n") + c.line);
+    scan85::VariantLexer<kSharedByteVariant> lx(&in, &symbols, 0, hpscan::grammar);
+    const Scanned got = Scan(lx, hpscan::grammar);
+    EXPECT_EQ(got.tokens, c.tokens) << c.line;
+    EXPECT_EQ(got.codes, c.codes) << c.line;
+  }
+  CleanScannerGlobals();
+}
+
 // Bytes a variant adds to words (ACU's `_` and `@`) continue a word; the Siemens rules reject them.
 constexpr scan85::ScannerVariant kWordBytesVariant{.floatingLiteral = true, .extraWordBytes = "_@"};
 
