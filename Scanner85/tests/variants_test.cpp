@@ -85,6 +85,16 @@ Scanned ScanHpLike(const std::string& line) {
   return Scan(lx, hpscan::grammar);
 }
 
+// A line read by the lexer of one variant, named by the HP grammar's token numbers.
+template <const scan85::ScannerVariant& kVariant>
+Scanned ScanVariant(const std::string& line) {
+  CleanScannerGlobals();
+  kit::SymbolTable symbols(true);
+  kit::StringInput in("{connection:0,1,7}\n" + line);
+  scan85::VariantLexer<kVariant> lx(&in, &symbols, 0, hpscan::grammar);
+  return Scan(lx, hpscan::grammar);
+}
+
 struct Row {
   const char* line;
   Scanned siemens;
@@ -178,11 +188,7 @@ TEST(ScannerVariants, PrefixesOpenedByAHashEndAtTheFirstOtherByte) {
       {"OX", "identifier_lex[OX]", {}},
   };
   for (const auto& c : cases) {
-    CleanScannerGlobals();
-    kit::SymbolTable symbols(true);
-    kit::StringInput in(std::string("{connection:0,1,7}\n") + c.line);
-    scan85::VariantLexer<kHashVariant> lx(&in, &symbols, 0, hpscan::grammar);
-    const Scanned got = Scan(lx, hpscan::grammar);
+    const Scanned got = ScanVariant<kHashVariant>(c.line);
     EXPECT_EQ(got.tokens, c.tokens) << c.line;
     EXPECT_EQ(got.codes, c.codes) << c.line;
   }
@@ -212,11 +218,7 @@ TEST(ScannerVariants, PrefixesOfOneByteAreToldApartByTheirOpeners) {
       {"X", "identifier_lex[X]", {}},
   };
   for (const auto& c : cases) {
-    CleanScannerGlobals();
-    kit::SymbolTable symbols(true);
-    kit::StringInput in(std::string("{connection:0,1,7}\n") + c.line);
-    scan85::VariantLexer<kSharedByteVariant> lx(&in, &symbols, 0, hpscan::grammar);
-    const Scanned got = Scan(lx, hpscan::grammar);
+    const Scanned got = ScanVariant<kSharedByteVariant>(c.line);
     EXPECT_EQ(got.tokens, c.tokens) << c.line;
     EXPECT_EQ(got.codes, c.codes) << c.line;
   }
