@@ -3,8 +3,9 @@
 # which branches and calls run, each plug-in analyses the checkout's own COBOL programs with it
 # (the training: never the NIST suite the benchmark measures), and the same build is made again
 # from those counts, so that the compiler keeps the paths that run together, moves the rare ones
-# out of the way and inlines and lays out branches as they go. The trees and diagnostics are
-# those of any other build; bench/same-output.sh checks it.
+# out of the way and inlines and lays out branches as they go; each library is optimised whole at
+# its link (link-time optimisation), so that the counts reach across its sources. The trees and
+# diagnostics are those of any other build; bench/same-output.sh checks it.
 #
 #   bench/build-profiled.sh [--build DIR] [--jobs N]
 #
@@ -51,7 +52,7 @@ targets=(cobol-bench cobol-syntax DialectSiemens DialectIcl DialectHp DialectAcu
 # operator new of its base once the counts have the compiler inline the one into the other.)
 configure() {
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
-    -DCMAKE_CXX_FLAGS="$1 -Wno-mismatched-new-delete" -DCMAKE_EXE_LINKER_FLAGS="$2" \
+    -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DCMAKE_CXX_FLAGS="$1 -Wno-mismatched-new-delete" -DCMAKE_EXE_LINKER_FLAGS="$2" \
     -DCMAKE_SHARED_LINKER_FLAGS="$2" >/dev/null
 }
 
