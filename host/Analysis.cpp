@@ -188,7 +188,10 @@ int AnalyseFile(const std::string& path, const HostOptions& options, const HostS
       if (failure.empty()) failure = DiagnosticMessage(*e);
       continue;
     }
-    err << DiagnosticLine(*e, path) << '\n';
+    // One write a line: the bench formats and counts every diagnostic of a run.
+    std::string line = DiagnosticLine(*e, path);
+    line += '\n';
+    err << line;
     if (e->severity >= kSeverityError) status = 1;
   }
   // A real analysis gives a tree, or says with an error why it gives none.

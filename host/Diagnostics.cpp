@@ -25,10 +25,13 @@ std::string_view FileOf(const ErrorEntry& entry, const std::string& analysedFile
   return analysedFile;
 }
 
-void AppendNumber(std::string& out, int n) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, static_cast<std::size_t>(end - digits));
+// The most bytes PutPlace writes: ':' and an int.
+constexpr std::size_t kPlaceBytes = 12;
+
+// ':' and n, at p; returns the end.
+char* PutPlace(char* p, int n) {
+  *p++ = ':';
+  return std::to_chars(p, p + kPlaceBytes - 1, n).ptr;
 }
 }  // namespace
 
@@ -57,20 +60,19 @@ std::string DiagnosticLine(const ErrorEntry& entry, const std::string& analysedF
   AppendPrintable(line, file);
   // A line or column below 1 is no place an editor can go to; the parts that are known still print.
   if (!entry.position.IsDefault() && entry.position.Line() >= 1) {
-    line += ':';
-    AppendNumber(line, entry.position.Line());
-    if (entry.position.Column() >= 1) {
-      line += ':';
-      AppendNumber(line, entry.position.Column());
-    }
+    char place[2 * kPlaceBytes];
+    char* p = PutPlace(place, entry.position.Line());
+    if (entry.position.Column() >= 1) p = PutPlace(p, entry.position.Column());
+    line.append(place, static_cast<std::size_t>(p - place));
   }
   line += ": ";
   line += SeverityWord(entry.severity);
   line += ": ";
   AppendPrintable(line, message);
-  line += " [";
-  AppendNumber(line, entry.code);
-  line += ']';
+  char code[24] = " [";
+  char* const end = std::to_chars(code + 2, code + sizeof code - 1, entry.code).ptr;
+  *end = ']';
+  line.append(code, static_cast<std::size_t>(end + 1 - code));
   return line;
 }
 
