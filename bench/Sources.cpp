@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -79,20 +82,25 @@ bool CollectSources(const std::vector<std::string>& names, std::vector<Source>& 
 }
 
 namespace {
-// The line ends of a buffer, 16 bytes at a time: a call of memchr per line cost half a percent of
+// The line ends of a buffer, 128 bytes a step: a call of memchr per line cost half a percent of
 // the analysis it is counted beside, which the bench's figures would carry.
 std::uint64_t CountLineEnds(const char* bytes, std::size_t n) {
   std::uint64_t count = 0;
   std::size_t i = 0;
 #if defined(__SSE2__)
-  // A line end is -1 in its byte of the compare: up to 255 steps are summed per byte, then across.
+  // A line end is -1 in its byte of the compare. A step adds up to 8 to each byte of the sums:
+  // 31 steps are summed per byte, then across.
   const __m128i newline = _mm_set1_epi8('\n');
-  while (i + 16 <= n) {
+  const auto ends = [&](std::size_t at) {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)), newline);
+  };
+  const auto four = [&](std::size_t at) {
+    return _mm_add_epi8(_mm_add_epi8(ends(at), ends(at + 16)), _mm_add_epi8(ends(at + 32), ends(at + 48)));
+  };
+  while (i + 128 <= n) {
+    const std::size_t stop = i + 128 * std::min<std::size_t>(31, (n - i) / 128);
     __m128i sums = _mm_setzero_si128();
-    for (int steps = 0; steps < 255 && i + 16 <= n; ++steps, i += 16) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-      sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(chunk, newline));
-    }
+    for (; i < stop; i += 128) sums = _mm_sub_epi8(sums, _mm_add_epi8(four(i), four(i + 64)));
     const __m128i total = _mm_sad_epu8(sums, _mm_setzero_si128());
     count += static_cast<std::uint64_t>(_mm_cvtsi128_si32(total)) +
              static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
@@ -104,18 +112,22 @@ std::uint64_t CountLineEnds(const char* bytes, std::size_t n) {
 }  // namespace
 
 std::uint64_t CountLines(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return 0;  // a FIFO would block the read
-  std::ifstream in(path, std::ios::binary);
+  // Asked before the file is opened: opening a FIFO would wait for a writer. The calls of the
+  // system go without a stream, whose making cost more than the count of a small source.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return 0;
   std::uint64_t lines = 0;
   char buffer[1 << 16];
   char last = '\n';
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    const std::streamsize n = in.gcount();
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     lines += CountLineEnds(buffer, static_cast<std::size_t>(n));
     last = buffer[n - 1];
   }
+  ::close(in);
   return last == '\n' ? lines : lines + 1;
 }

@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <new>
 
 #include "Diagnostics.h"
@@ -26,10 +27,27 @@
 
 namespace {
 
-std::string AbsoluteDir(const std::string& dir) {
+std::string MakeAbsoluteDir(const std::string& dir) {
   std::error_code ec;
   const auto abs = std::filesystem::absolute(dir, ec);
   return ec ? dir : abs.lexically_normal().string();
+}
+
+// The copybook directories are made absolute again for every source of a run, the same ones each
+// time: the answers are kept while the working directory they were made in stays the current one.
+std::string AbsoluteDir(const std::string& dir) {
+  static std::string madeIn;
+  static std::map<std::string, std::string> made;
+  char buffer[4096];
+  const char* const cwd = ::getcwd(buffer, sizeof buffer);
+  if (cwd == nullptr) return MakeAbsoluteDir(dir);
+  if (madeIn != cwd) {
+    madeIn = cwd;
+    made.clear();
+  }
+  const auto it = made.find(dir);
+  if (it != made.end()) return it->second;
+  return made.emplace(dir, MakeAbsoluteDir(dir)).first->second;
 }
 
 void WriteJsonDiagnostics(std::ostream& out, const std::vector<const ErrorEntry*>& entries,
@@ -170,7 +188,10 @@ int AnalyseFile(const std::string& path, const HostOptions& options, const HostS
       if (failure.empty()) failure = DiagnosticMessage(*e);
       continue;
     }
-    err << DiagnosticLine(*e, path) << '\n';
+    // One write a line: the bench formats and counts every diagnostic of a run.
+    std::string line = DiagnosticLine(*e, path);
+    line += '\n';
+    err << line;
     if (e->severity >= kSeverityError) status = 1;
   }
   // A real analysis gives a tree, or says with an error why it gives none.

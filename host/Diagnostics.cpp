@@ -1,6 +1,7 @@
 #include "Diagnostics.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 #include <tuple>
 
@@ -14,12 +15,28 @@ const char* SeverityWord(int severity) {
   return "note";
 }
 
-std::string DiagnosticFile(const ErrorEntry& entry, const std::string& analysedFile) {
+namespace {
+// DiagnosticFile without a copy of the name.
+std::string_view FileOf(const ErrorEntry& entry, const std::string& analysedFile) {
   if (!entry.position.IsDefault()) {
     const int index = entry.position.File();
-    if (FileTable.Contains(index) && !FileTable[index].FileName.empty()) return FileTable[index].FileName.str();
+    if (FileTable.Contains(index) && !FileTable[index].FileName.empty()) return FileTable[index].FileName.view();
   }
   return analysedFile;
+}
+
+// The most bytes PutPlace writes: ':' and an int.
+constexpr std::size_t kPlaceBytes = 12;
+
+// ':' and n, at p; returns the end.
+char* PutPlace(char* p, int n) {
+  *p++ = ':';
+  return std::to_chars(p, p + kPlaceBytes - 1, n).ptr;
+}
+}  // namespace
+
+std::string DiagnosticFile(const ErrorEntry& entry, const std::string& analysedFile) {
+  return std::string(FileOf(entry, analysedFile));
 }
 
 std::string DiagnosticMessage(const ErrorEntry& entry) {
@@ -35,17 +52,27 @@ std::string DiagnosticMessage(const ErrorEntry& entry) {
 }
 
 std::string DiagnosticLine(const ErrorEntry& entry, const std::string& analysedFile) {
-  std::string line = Printable(DiagnosticFile(entry, analysedFile));
+  // Built in one string: the bench formats every diagnostic of a run.
+  const std::string_view file = FileOf(entry, analysedFile);
+  const std::string message = DiagnosticMessage(entry);
+  std::string line;
+  line.reserve(file.size() + message.size() + 48);
+  AppendPrintable(line, file);
   // A line or column below 1 is no place an editor can go to; the parts that are known still print.
   if (!entry.position.IsDefault() && entry.position.Line() >= 1) {
-    line += ':' + std::to_string(entry.position.Line());
-    if (entry.position.Column() >= 1) line += ':' + std::to_string(entry.position.Column());
+    char place[2 * kPlaceBytes];
+    char* p = PutPlace(place, entry.position.Line());
+    if (entry.position.Column() >= 1) p = PutPlace(p, entry.position.Column());
+    line.append(place, static_cast<std::size_t>(p - place));
   }
   line += ": ";
   line += SeverityWord(entry.severity);
   line += ": ";
-  line += Printable(DiagnosticMessage(entry));
-  line += " [" + std::to_string(entry.code) + "]";
+  AppendPrintable(line, message);
+  char code[24] = " [";
+  char* const end = std::to_chars(code + 2, code + sizeof code - 1, entry.code).ptr;
+  *end = ']';
+  line.append(code, static_cast<std::size_t>(end + 1 - code));
   return line;
 }
 

@@ -40,6 +40,11 @@ std::size_t PlainRunEnd(std::string_view text, std::size_t at) {
 std::string Printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendPrintable(out, text);
+  return out;
+}
+
+void AppendPrintable(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     if (const std::size_t plainEnd = PlainRunEnd(text, at); plainEnd != at) {
       out.append(text.substr(at, plainEnd - at));
@@ -69,5 +74,4 @@ std::string Printable(std::string_view text) {
       out += static_cast<char>(c);
     }
   }
-  return out;
 }

@@ -8,3 +8,5 @@
 // 0x80-0x9F that are no part of well-formed UTF-8. Other bytes from 0x80 up are kept: they are
 // UTF-8, Latin-1 or double-byte text.
 std::string Printable(std::string_view text);
+// The same, appended to `out`.
+void AppendPrintable(std::string& out, std::string_view text);

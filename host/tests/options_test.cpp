@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
+#include "Analysis.h"
 #include "HostOptions.h"
+#include "dialectcore/DialectCoreCfg.h"
 
 namespace {
 
@@ -118,6 +123,31 @@ TEST(HostOptionsTest, HelpAndVersionActWhereTheyStandAndExitZero) {
   EXPECT_EQ(version.command.exitStatus, 0);
   EXPECT_EQ(version.out.rfind("cobol-syntax ", 0), 0u);
   EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 2);
+}
+
+
+// A relative -I directory is taken from the working directory of each analysis, also when the
+// directory changes between two analyses of one process.
+TEST(HostOptionsTest, RelativeIncludeDirectoriesFollowTheWorkingDirectory) {
+  namespace fs = std::filesystem;
+  const fs::path start = fs::current_path();
+  const fs::path made = fs::temp_directory_path() / ("include-dirs-" + std::to_string(::getpid()));
+  fs::create_directories(made / "one");
+  fs::create_directories(made / "two");
+  const fs::path root = fs::canonical(made);
+  HostOptions options;
+  options.includeDirs = {"copy", "../books", (root / "abs").string()};
+  const HostSettings settings;
+  for (const char* dir : {"one", "two", "one"}) {
+    fs::current_path(root / dir);
+    ConfigureAnalysis(options, settings);
+    const std::string here = fs::current_path().string();
+    EXPECT_EQ(DialectCoreCfg.CopybookDirs,
+              (std::vector<std::string>{here + "/copy", root.string() + "/books", (root / "abs").string()}))
+        << dir;
+  }
+  fs::current_path(start);
+  fs::remove_all(root);
 }
 
 }  // namespace

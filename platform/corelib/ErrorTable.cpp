@@ -1,6 +1,7 @@
 #include "corelib/ErrorTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -42,26 +43,35 @@ String CErrorTable::GetMessage(int code) const {
 std::string CErrorTable::FormatMessage(const ErrorEntry& entry) {
   const char* text = MessageText(entry.code);
   std::string out;
-  std::vector<bool> used(entry.inserts.size(), false);
+  // Only %1 to %9 name an insert: the ones placed are bits, the others follow the text.
+  unsigned used = 0;
   if (!text) {
     out = "error " + std::to_string(entry.code);
   } else {
-    for (const char* p = text; *p; ++p) {
-      if (*p == '%' && p[1] >= '1' && p[1] <= '9') {
-        const std::size_t k = static_cast<std::size_t>(p[1] - '1');
+    // The text between the %s goes in one piece.
+    for (const char* p = text; *p;) {
+      const char* const percent = std::strchr(p, '%');
+      if (percent == nullptr) {
+        out.append(p);
+        break;
+      }
+      out.append(p, static_cast<std::size_t>(percent - p));
+      p = percent + 1;
+      if (*p >= '1' && *p <= '9') {
+        const std::size_t k = static_cast<std::size_t>(*p - '1');
         if (k < entry.inserts.size()) {
           out += entry.inserts[k];
-          used[k] = true;
+          used |= 1u << k;
         }
         ++p;
       } else {
-        out += *p;
+        out += '%';
       }
     }
   }
   bool first = true;
   for (std::size_t k = 0; k < entry.inserts.size(); ++k) {
-    if (used[k]) continue;
+    if (k < 9 && (used >> k & 1u) != 0) continue;
     out += first ? ": " : ", ";
     out += entry.inserts[k];
     first = false;

@@ -112,25 +112,23 @@ const char* LastNewline(const char* begin, const char* end) {
 // Whether a period followed by `next` (a newline or NUL when at the end) separates.
 bool EndsSentence(char next) { return next == ' ' || next == '\n' || next == '\0'; }
 
-// The first period in [from, end) that a non-separator follows, or null. Most periods end a
-// sentence: sixteen bytes are looked at a time where the machine can, and only a block holding a
-// period has its next bytes compared.
+// The first period in [from, end) that a non-separator follows, or null. Sixty-four bytes are
+// looked at a time where the machine can, and only the byte after each period found is asked:
+// the text holds about two periods a line, most of them ending a sentence.
 char* NextMarkable(char* from, char* const end) {
 #if defined(__SSE2__)
   const __m128i period = _mm_set1_epi8('.');
-  const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i newline = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_setzero_si128();
-  // The block after the one looked at is read too: one byte more than sixteen must remain.
-  for (; end - from > 16; from += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    auto dots = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, period)));
-    if (dots == 0) continue;
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
-    const __m128i separator =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(y, blank), _mm_cmpeq_epi8(y, newline)), _mm_cmpeq_epi8(y, zero));
-    dots &= ~static_cast<std::uint32_t>(_mm_movemask_epi8(separator));
-    if (dots != 0) return from + std::countr_zero(dots);
+  const auto dots = [&](const char* at) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), period))));
+  };
+  // The byte after the last one looked at is read too: one byte more than 64 must remain.
+  for (; end - from > 64; from += 64) {
+    for (std::uint64_t found = dots(from) | dots(from + 16) << 16 | dots(from + 32) << 32 | dots(from + 48) << 48;
+         found != 0; found &= found - 1) {
+      char* const dot = from + std::countr_zero(found);
+      if (!EndsSentence(dot[1])) return dot;
+    }
   }
 #endif
   for (char* dot = from; dot < end; ++dot) {

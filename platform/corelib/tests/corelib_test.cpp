@@ -749,6 +749,9 @@ TEST(MessagesTest, InsertsLandWhereTheTextPlacesThem) {
   e.code = 8048;
   e.inserts = {"ZERO", "BLANK WHEN ZERO"};
   EXPECT_EQ(CErrorTable::FormatMessage(e), "BLANK WHEN ZERO given more than once (at ZERO)");
+  // An insert the text does not place follows it, in the order of the inserts.
+  e.inserts = {"ZERO", "BLANK WHEN ZERO", "C", "D"};
+  EXPECT_EQ(CErrorTable::FormatMessage(e), "BLANK WHEN ZERO given more than once (at ZERO): C, D");
   e.code = 8039;
   e.inserts = {"#"};
   EXPECT_EQ(CErrorTable::FormatMessage(e), "unexpected character or text: #");

@@ -621,14 +621,15 @@ class Lexer {
     for (;;) {
       const std::string_view s = Text();
       bool closed = false;
-      while (i < s.size() && !closed) {
-        const char c = s[i++];
-        if (c == quote) {
-          if (i < s.size() && s[i] == quote) {
-            ++i;
-          } else {
-            closed = true;
-          }
+      // From quote to quote: the bytes between them are the literal's own.
+      while (!closed) {
+        i = FindEither(s.data(), i, s.size(), quote, quote);
+        if (i >= s.size()) break;
+        ++i;
+        if (i < s.size() && s[i] == quote) {
+          ++i;
+        } else {
+          closed = true;
         }
       }
       const std::string_view part = s.substr(begin, i - begin);

@@ -74,9 +74,14 @@ bool MayHoldSpecial(const char* s, std::size_t n) {
     return _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), shift);
   };
   __m128i least = moved(s + n - 16);
-  std::size_t at = 0;
-  for (; at + 32 < n; at += 32) least = _mm_min_epu8(least, _mm_min_epu8(moved(s + at), moved(s + at + 16)));
-  if (at + 16 < n) least = _mm_min_epu8(least, moved(s + at));
+  if (n > 64 && n <= 80) {
+    // The 80 columns of reference format, without a loop.
+    least = _mm_min_epu8(least, _mm_min_epu8(_mm_min_epu8(moved(s), moved(s + 16)), _mm_min_epu8(moved(s + 32), moved(s + 48))));
+  } else {
+    std::size_t at = 0;
+    for (; at + 32 < n; at += 32) least = _mm_min_epu8(least, _mm_min_epu8(moved(s + at), moved(s + at + 16)));
+    if (at + 16 < n) least = _mm_min_epu8(least, moved(s + at));
+  }
   const __m128i bound = _mm_set1_epi8(static_cast<char>(0xA1));
   return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(least, bound), least)) != 0xFFFF;
 #else

@@ -178,8 +178,9 @@ TEST_F(PrepTest, ControlByteIsFoundAtEveryPlaceOfTheLine) {
 // Lines of one length are read as such a run: a line that has the length of the one before is
 // still checked byte by byte, ends at its own newline, and loses its carriage return.
 TEST_F(PrepTest, LineOfThePreviousLengthIsCheckedLikeAnyOther) {
-  // Lines of two blocks and a half, of three and a few bytes, and of five.
-  for (const std::size_t width : {40, 50, 80}) {
+  // Lines of two blocks and a half, of three and a few bytes, of four and one byte, of text to
+  // column 72, and of five.
+  for (const std::size_t width : {40, 50, 65, 72, 80}) {
     const std::string card = "000100 MOVE A TO B." + std::string(width - 19, ' ');
     for (const char bad : {'\x01', '\x1f', '\x7f', '\t', '\x80'}) {
       for (std::size_t at = 0; at < card.size(); ++at) {
