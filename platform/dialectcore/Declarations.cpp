@@ -305,7 +305,10 @@ void AttachToParent(CNode* parent, CNode* child) {
   auto* owner = static_cast<CcobDeclare*>(parent);
   if (child->IsKindOf(McobDeclare())) {
     auto* d = static_cast<CcobDeclare*>(child);
-    if (d->TypeNode != nullptr && d->TypeNode->IsKindOf(McobConditionalName())) {
+    // Most subordinates are data items, told by the first test IsKindOf makes; a negative test
+    // walks every base class. No class derives from both.
+    CNode* type = d->TypeNode;
+    if (type != nullptr && !type->IsKindOf(McobDataItem()) && type->IsKindOf(McobConditionalName())) {
       if (owner->GetCondNames() == nullptr) owner->SetCondNames(new CSequence());
       owner->GetCondNames()->AddNext(d);
       d->OwnerRef = new NodeRef(owner);
@@ -446,12 +449,15 @@ bool InitDDClauses(std::string_view levelText) {
   new (ddInfo) ddStructInfo();
   ClausesTaken = false;
   ddInfo->SignPosition = kNoSignClause;
-  const std::string_view s = levelText;
-  if (s.empty() || s.size() > 2) return false;
-  int level = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    level = level * 10 + (c - '0');
+  // One or two digits.
+  const std::size_t n = levelText.size();
+  if (n - 1 > 1) return false;
+  int level = static_cast<unsigned char>(levelText[0]) - '0';
+  if (static_cast<unsigned>(level) > 9) return false;
+  if (n == 2) {
+    const int second = static_cast<unsigned char>(levelText[1]) - '0';
+    if (static_cast<unsigned>(second) > 9) return false;
+    level = level * 10 + second;
   }
   if (!IsLevelNumber(level)) return false;
   ddInfo->Level = level;

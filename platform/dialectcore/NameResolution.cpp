@@ -121,8 +121,9 @@ CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
 
 // GetDeclare's item; with `consume` the info is deleted right after, so a lone name moves into
 // the item's text instead of being copied (a name longer than a String holds inline would take
-// room of its own a second time only to give it back at once).
-CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
+// room of its own a second time only to give it back at once). Inline in both callers, so that
+// `consume` is known where the text is taken.
+[[gnu::always_inline]] inline CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
   if (info == nullptr) return nullptr;
   // The list holds the outermost qualifier first; the name as written starts with the innermost.
   StringEntry* head = info->Names.Head();
@@ -151,25 +152,8 @@ CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
   return var;
 }
 
-}  // namespace
-
-CNode* GetDeclare(CcobIdentifierInfo* info) { return DeclaredItem(info, false); }
-
-CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info) {
-  CNode* item = DeclaredItem(info, true);
-  ReturnIdentifierInfo(info);
-  return item;
-}
-
-CcobIdentifierInfo* NewIdentifierInfo(CcobIdentifierInfo::IdentifierType type) {
-  CcobIdentifierInfo* info = returnedInfo;
-  if (info == nullptr) return new CcobIdentifierInfo(type);
-  returnedInfo = nullptr;
-  info->Type = type;
-  return info;
-}
-
-void ReturnIdentifierInfo(CcobIdentifierInfo* info) {
+// ReturnIdentifierInfo's work, inline where a name is resolved and given back at once.
+[[gnu::always_inline]] inline void KeepOrDelete(CcobIdentifierInfo* info) {
   if (info == nullptr) return;
   // Only an info that reads as a new one once emptied is kept: attributes and creators stay in
   // the side table, so an info that has any goes. (The rules open no creator scope, in which a
@@ -187,6 +171,26 @@ void ReturnIdentifierInfo(CcobIdentifierInfo* info) {
   info->End = core::FileCoordinate();
   returnedInfo = info;
 }
+
+}  // namespace
+
+CNode* GetDeclare(CcobIdentifierInfo* info) { return DeclaredItem(info, false); }
+
+CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info) {
+  CNode* item = DeclaredItem(info, true);
+  KeepOrDelete(info);
+  return item;
+}
+
+CcobIdentifierInfo* NewIdentifierInfo(CcobIdentifierInfo::IdentifierType type) {
+  CcobIdentifierInfo* info = returnedInfo;
+  if (info == nullptr) return new CcobIdentifierInfo(type);
+  returnedInfo = nullptr;
+  info->Type = type;
+  return info;
+}
+
+void ReturnIdentifierInfo(CcobIdentifierInfo* info) { KeepOrDelete(info); }
 
 void ForgetReturnedIdentifierInfo() { returnedInfo = nullptr; }
 
