@@ -270,14 +270,20 @@ bool UpperPlain(std::string_view s, char* to) {
   return UpperPlainWord<std::uint64_t>(p + n - 8, to + n - 8);
 }
 
-// The key of a name without a copy when the name has no lower-case letter, as the sources mostly
-// write names; otherwise its upper-case form, in `buffer` when the name is short and plain ASCII
-// (no double-byte character can hold a letter byte then), else in `holder` by String::Upper.
-std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
-  if (!AnyLower(s)) return s;
+// The upper-case form of a name that holds a lower-case letter: in `buffer` when the name is
+// short and plain ASCII (no double-byte character can hold a letter byte then), else in `holder`
+// by String::Upper.
+[[gnu::noinline]] std::string_view FoldedKey(std::string_view s, String& holder, char (&buffer)[64]) {
   if (s.size() <= sizeof buffer && UpperPlain(s, buffer)) return std::string_view(buffer, s.size());
   holder = String(s).Upper();
   return holder.view();
+}
+
+// The key of a name: the name itself, without a copy, when it has no lower-case letter, as the
+// sources mostly write names (inline, so that such a name costs the test alone); otherwise its
+// folded form.
+[[gnu::always_inline]] inline std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
+  return AnyLower(s) ? FoldedKey(s, holder, buffer) : s;
 }
 
 CcobDeclare* DeclarationTable::FindFolded(std::string_view name, std::uint32_t hash) const {
