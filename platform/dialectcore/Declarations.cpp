@@ -380,8 +380,9 @@ CType* TypeOfEntry(ddStructInfo& info) {
   return item;
 }
 
-// Enters d under its name; a special declaration also in the table of those.
-void EnterName(CcobDeclare* d, bool special) {
+// Enters d under its name; a special declaration also in the table of those. Inline: every data
+// description entry passes here, with `special` known.
+[[gnu::always_inline]] inline void EnterName(CcobDeclare* d, bool special) {
   // FILLER, in any case, names nothing; a third of the entries are FILLER or have no name, and
   // so are told before any key is made.
   const std::string_view name = d->GetStrName().view();
@@ -396,7 +397,8 @@ void EnterName(CcobDeclare* d, bool special) {
   }
 }
 
-CcobDeclare* DeclareEntry() {
+// Inline in both ProcessDDClauses: once for every data description entry.
+[[gnu::always_inline]] inline CcobDeclare* DeclareEntry() {
   if (ddInfo == nullptr || ClausesTaken) return nullptr;
   ClausesTaken = true;
   auto* d = new CcobDeclare(TypeOfEntry(*ddInfo));
