@@ -339,6 +339,16 @@ std::size_t SkipBlanks(std::string_view s, std::size_t i) {
 // The picture token holds the word PIC or PICTURE and an optional IS before the string: where
 // the string starts, or 0 when the text does not begin with one of those words.
 std::size_t PictureStart(std::string_view s) {
+  // Most tokens read "PIC ", in any case, and the string right after the blank: the first four
+  // bytes are compared as one word, the three letters folded to lower case (the blank is not
+  // folded: a NUL would fold to it). A string that starts with I may be the word IS, told below.
+  if (s.size() >= 5) {
+    std::uint32_t head;
+    std::memcpy(&head, s.data(), sizeof head);
+    constexpr std::uint32_t kPicBlank = 'p' | 'i' << 8 | 'c' << 16 | static_cast<std::uint32_t>(' ') << 24;
+    const char next = s[4];
+    if ((head | 0x00202020u) == kPicBlank && !IsBlank(next) && (next | 0x20) != 'i') return 4;
+  }
   const std::size_t start = SkipBlanks(s, 0);
   // The word is read by its letters, not found first and compared: PIC, then TURE.
   if (!LettersAt(s, start, "PIC")) return 0;
