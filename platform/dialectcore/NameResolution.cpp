@@ -6,10 +6,9 @@
 
 #include "dialectcore/Declarations.h"
 
-namespace {
+CcobIdentifierInfo* ReturnedIdentifierInfo = nullptr;
 
-// The info ReturnIdentifierInfo keeps, empty as a new one is; null when none is kept.
-CcobIdentifierInfo* returnedInfo = nullptr;
+namespace {
 
 // The texts of a name's list in its order, the outermost qualifier first. A name has seldom more
 // than a few qualifiers: their texts are then kept here, without an allocation per name.
@@ -158,7 +157,7 @@ CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
   // Only an info that reads as a new one once emptied is kept: attributes and creators stay in
   // the side table, so an info that has any goes. (The rules open no creator scope, in which a
   // new info would get a creator that a kept one lacks.)
-  if (returnedInfo != nullptr || info->GetAttributes() != 0 || info->GetCreatedBy() != 0 ||
+  if (ReturnedIdentifierInfo != nullptr || info->GetAttributes() != 0 || info->GetCreatedBy() != 0 ||
       info->GetCreator() != nullptr) {
     delete info;
     return;
@@ -169,7 +168,7 @@ CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
   info->SetIndex(nullptr);
   info->Start = core::FileCoordinate();
   info->End = core::FileCoordinate();
-  returnedInfo = info;
+  ReturnedIdentifierInfo = info;
 }
 
 }  // namespace
@@ -182,17 +181,11 @@ CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info) {
   return item;
 }
 
-CcobIdentifierInfo* NewIdentifierInfo(CcobIdentifierInfo::IdentifierType type) {
-  CcobIdentifierInfo* info = returnedInfo;
-  if (info == nullptr) return new CcobIdentifierInfo(type);
-  returnedInfo = nullptr;
-  info->Type = type;
-  return info;
-}
+CcobIdentifierInfo* MakeIdentifierInfo(CcobIdentifierInfo::IdentifierType type) { return new CcobIdentifierInfo(type); }
 
 void ReturnIdentifierInfo(CcobIdentifierInfo* info) { KeepOrDelete(info); }
 
-void ForgetReturnedIdentifierInfo() { returnedInfo = nullptr; }
+void ForgetReturnedIdentifierInfo() { ReturnedIdentifierInfo = nullptr; }
 
 NodeRef* FindDeclare(CcobIdentifierInfo* info, CNode* context) {
   (void)context;
