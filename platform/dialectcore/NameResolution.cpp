@@ -151,39 +151,18 @@ CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
   return var;
 }
 
-// ReturnIdentifierInfo's work, inline where a name is resolved and given back at once.
-[[gnu::always_inline]] inline void KeepOrDelete(CcobIdentifierInfo* info) {
-  if (info == nullptr) return;
-  // Only an info that reads as a new one once emptied is kept: attributes and creators stay in
-  // the side table, so an info that has any goes. (The rules open no creator scope, in which a
-  // new info would get a creator that a kept one lacks.)
-  if (ReturnedIdentifierInfo != nullptr || info->GetAttributes() != 0 || info->GetCreatedBy() != 0 ||
-      info->GetCreator() != nullptr) {
-    delete info;
-    return;
-  }
-  info->Names = ArrayOf<StringEntry, String>();
-  info->SetLeftmost(nullptr);
-  info->SetLength(nullptr);
-  info->SetIndex(nullptr);
-  info->Start = core::FileCoordinate();
-  info->End = core::FileCoordinate();
-  ReturnedIdentifierInfo = info;
-}
-
 }  // namespace
 
 CNode* GetDeclare(CcobIdentifierInfo* info) { return DeclaredItem(info, false); }
 
 CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info) {
   CNode* item = DeclaredItem(info, true);
-  KeepOrDelete(info);
+  ReturnIdentifierInfo(info);
   return item;
 }
 
 CcobIdentifierInfo* MakeIdentifierInfo(CcobIdentifierInfo::IdentifierType type) { return new CcobIdentifierInfo(type); }
 
-void ReturnIdentifierInfo(CcobIdentifierInfo* info) { KeepOrDelete(info); }
 
 void ForgetReturnedIdentifierInfo() { ReturnedIdentifierInfo = nullptr; }
 

@@ -32,7 +32,25 @@ inline CcobIdentifierInfo* NewIdentifierInfo(CcobIdentifierInfo::IdentifierType 
   return info;
 }
 // An info that nothing holds any longer: kept, emptied, for the next NewIdentifierInfo, or deleted.
-void ReturnIdentifierInfo(CcobIdentifierInfo* info);
+// Inline, as NewIdentifierInfo is.
+inline void ReturnIdentifierInfo(CcobIdentifierInfo* info) {
+  if (info == nullptr) return;
+  // Only an info that reads as a new one once emptied is kept: attributes and creators stay in
+  // the side table, so an info that has any goes. (The rules open no creator scope, in which a
+  // new info would get a creator that a kept one lacks.)
+  if (ReturnedIdentifierInfo != nullptr || info->GetAttributes() != 0 || info->GetCreatedBy() != 0 ||
+      info->GetCreator() != nullptr) {
+    delete info;
+    return;
+  }
+  info->Names = ArrayOf<StringEntry, String>();
+  info->SetLeftmost(nullptr);
+  info->SetLength(nullptr);
+  info->SetIndex(nullptr);
+  info->Start = core::FileCoordinate();
+  info->End = core::FileCoordinate();
+  ReturnedIdentifierInfo = info;
+}
 // Forgets the kept info, as ClearDeclarationTable does at the start of every run: the nodes of the
 // run before have gone with its node heap.
 void ForgetReturnedIdentifierInfo();
