@@ -126,24 +126,15 @@ CcobPerform* NewPerform() {
 constexpr const char* kPerformSource = "../Dialect85/Statements/perform_stmt";
 constexpr int kPerformLine = 58;
 
-// The phrases may stand in any order the productions allow; each goes where its kind says.
-// A phrase of no kind the productions give is reported at the grammar's perform_stmt (file, line).
+// The phrases may stand in any order the productions allow; each goes where its kind says, the
+// kinds tested from the most written (the procedure range, then the statements of an inline
+// PERFORM). A phrase of no kind the productions give is reported at the grammar's perform_stmt
+// (file, line).
 void AssemblePerform(Rule& r, CcobPerform* perform, const char* file, int line) {
   for (int k = 2; k <= r.length(); ++k) {
     CNode* value = r.node(k);
     const int t = r.token(k);
-    if (t == r.sym("END_PERFORM"_sym)) {
-      perform->ExplicitEnd = 1;
-    } else if (t == r.sym("varying_phrase"_sym)) {
-      perform->SetVarying(new CSequence(value));
-    } else if (t == r.sym("until_phrase"_sym)) {
-      if (!IsEmptyNode(value)) perform->SetUntil(value);
-      else perform->EmptyUntil = 1;
-    } else if (t == r.sym("with_test_phrase"_sym)) {
-      if (CcobInt* test = ToCcobInt(value)) perform->Test = test->Value;
-    } else if (t == r.sym("perform_times"_sym)) {
-      perform->SetTimes(value);
-    } else if (t == r.sym("proc_through"_sym)) {
+    if (t == r.sym("proc_through"_sym)) {
       if (CcobProcThrough* range = ToCcobProcThrough(value)) {
         perform->SetFrom(range->GetFrom());
         if (range->GetTo() != nullptr) perform->SetTo(range->GetTo());
@@ -151,13 +142,24 @@ void AssemblePerform(Rule& r, CcobPerform* perform, const char* file, int line) 
         // production's value, which the reduction drops, so its room goes to the next node.
         delete range;
       }
+    } else if (t == r.sym("imp"_sym)) {
+      perform->SetStatements(CSequence::Unshared(perform->GetStatements()));
+      perform->GetStatements()->AddNext(value);
+    } else if (t == r.sym("until_phrase"_sym)) {
+      if (!IsEmptyNode(value)) perform->SetUntil(value);
+      else perform->EmptyUntil = 1;
+    } else if (t == r.sym("perform_times"_sym)) {
+      perform->SetTimes(value);
+    } else if (t == r.sym("varying_phrase"_sym)) {
+      perform->SetVarying(new CSequence(value));
     } else if (t == r.sym("after_phrase"_sym)) {
       // AFTER follows VARYING in every production; a list is made only if that changes.
       if (perform->GetVarying() == nullptr) perform->SetVarying(new CSequence());
       ToCSequence(perform->GetVarying())->AddNext(value);
-    } else if (t == r.sym("imp"_sym)) {
-      perform->SetStatements(CSequence::Unshared(perform->GetStatements()));
-      perform->GetStatements()->AddNext(value);
+    } else if (t == r.sym("with_test_phrase"_sym)) {
+      if (CcobInt* test = ToCcobInt(value)) perform->Test = test->Value;
+    } else if (t == r.sym("END_PERFORM"_sym)) {
+      perform->ExplicitEnd = 1;
     } else if (!DoDebug()) {
       _CL_ASSERT(file, line, "false");
     }

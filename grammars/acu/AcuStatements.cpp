@@ -95,14 +95,26 @@ void TakeDelimiters(CcobPattern* to, CNode* delimiter) {
   if (from->GetAfter() != nullptr) to->SetAfter(from->GetAfter());
 }
 
-// The walk of the PERFORM phrases onto the node (899 from $2, 900 likewise).
+// The walk of the PERFORM phrases onto the node (899 from $2, 900 likewise). The kinds are tested
+// from the most written: the procedure range, then the statements of an inline PERFORM.
 void AssemblePerform(AcuParser& p, bool inLine) {
   Rule r(p);
   // An out-of-line PERFORM keeps its statements empty: it starts with the shared empty list.
   auto* perform = new CcobACUPerform(nullptr, nullptr, CSequence::SharedEmpty(), nullptr, nullptr, 0, nullptr, false);
   for (int i = 2; i <= r.length(); ++i) {
     CNode* node = r.node(i);
-    if (r.is(i, "in_thread_phrase"_sym)) {
+    if (!inLine && r.is(i, "proc_through"_sym)) {
+      if (CcobProcThrough* range = ToCcobProcThrough(node)) {
+        perform->SetFrom(range->GetFrom());
+        if (range->GetTo() != nullptr) perform->SetTo(range->GetTo());
+        // The statement holds the names, not the range: its only other holder is this
+        // production's value, which the reduction drops, so its room goes to the next node.
+        delete range;
+      }
+    } else if (inLine && r.is(i, "statements_sequence"_sym)) {
+      perform->SetStatements(CSequence::Unshared(perform->GetStatements()));
+      perform->GetStatements()->AddNext(node);
+    } else if (r.is(i, "in_thread_phrase"_sym)) {
       perform->InThread = 1;
     } else if (r.is(i, "handle_phrase"_sym)) {
       perform->SetHandle(node);
@@ -119,17 +131,6 @@ void AssemblePerform(AcuParser& p, bool inLine) {
         perform->SetUntil(node);
     } else if (r.is(i, "after_phrase"_sym)) {
       if (CSequence* varying = ToCSequence(perform->GetVarying())) varying->AddNext(node);
-    } else if (inLine && r.is(i, "statements_sequence"_sym)) {
-      perform->SetStatements(CSequence::Unshared(perform->GetStatements()));
-      perform->GetStatements()->AddNext(node);
-    } else if (!inLine && r.is(i, "proc_through"_sym)) {
-      if (CcobProcThrough* range = ToCcobProcThrough(node)) {
-        perform->SetFrom(range->GetFrom());
-        if (range->GetTo() != nullptr) perform->SetTo(range->GetTo());
-        // The statement holds the names, not the range: its only other holder is this
-        // production's value, which the reduction drops, so its room goes to the next node.
-        delete range;
-      }
     } else if (!DoDebug()) {
       _CL_ASSERT("Statements/perform_stmt", inLine ? 53 : 99, "false");
     }

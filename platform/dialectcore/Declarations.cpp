@@ -270,14 +270,20 @@ bool UpperPlain(std::string_view s, char* to) {
   return UpperPlainWord<std::uint64_t>(p + n - 8, to + n - 8);
 }
 
-// The key of a name without a copy when the name has no lower-case letter, as the sources mostly
-// write names; otherwise its upper-case form, in `buffer` when the name is short and plain ASCII
-// (no double-byte character can hold a letter byte then), else in `holder` by String::Upper.
-std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
-  if (!AnyLower(s)) return s;
+// The upper-case form of a name that holds a lower-case letter: in `buffer` when the name is
+// short and plain ASCII (no double-byte character can hold a letter byte then), else in `holder`
+// by String::Upper.
+[[gnu::noinline]] std::string_view FoldedKey(std::string_view s, String& holder, char (&buffer)[64]) {
   if (s.size() <= sizeof buffer && UpperPlain(s, buffer)) return std::string_view(buffer, s.size());
   holder = String(s).Upper();
   return holder.view();
+}
+
+// The key of a name: the name itself, without a copy, when it has no lower-case letter, as the
+// sources mostly write names (inline, so that such a name costs the test alone); otherwise its
+// folded form.
+[[gnu::always_inline]] inline std::string_view KeyOf(std::string_view s, String& holder, char (&buffer)[64]) {
+  return AnyLower(s) ? FoldedKey(s, holder, buffer) : s;
 }
 
 CcobDeclare* DeclarationTable::FindFolded(std::string_view name, std::uint32_t hash) const {
@@ -305,7 +311,10 @@ void AttachToParent(CNode* parent, CNode* child) {
   auto* owner = static_cast<CcobDeclare*>(parent);
   if (child->IsKindOf(McobDeclare())) {
     auto* d = static_cast<CcobDeclare*>(child);
-    if (d->TypeNode != nullptr && d->TypeNode->IsKindOf(McobConditionalName())) {
+    // Most subordinates are data items, told by the first test IsKindOf makes; a negative test
+    // walks every base class. No class derives from both.
+    CNode* type = d->TypeNode;
+    if (type != nullptr && !type->IsKindOf(McobDataItem()) && type->IsKindOf(McobConditionalName())) {
       if (owner->GetCondNames() == nullptr) owner->SetCondNames(new CSequence());
       owner->GetCondNames()->AddNext(d);
       d->OwnerRef = new NodeRef(owner);
@@ -330,6 +339,16 @@ std::size_t SkipBlanks(std::string_view s, std::size_t i) {
 // The picture token holds the word PIC or PICTURE and an optional IS before the string: where
 // the string starts, or 0 when the text does not begin with one of those words.
 std::size_t PictureStart(std::string_view s) {
+  // Most tokens read "PIC ", in any case, and the string right after the blank: the first four
+  // bytes are compared as one word, the three letters folded to lower case (the blank is not
+  // folded: a NUL would fold to it). A string that starts with I may be the word IS, told below.
+  if (s.size() >= 5) {
+    std::uint32_t head;
+    std::memcpy(&head, s.data(), sizeof head);
+    constexpr std::uint32_t kPicBlank = 'p' | 'i' << 8 | 'c' << 16 | static_cast<std::uint32_t>(' ') << 24;
+    const char next = s[4];
+    if ((head | 0x00202020u) == kPicBlank && !IsBlank(next) && (next | 0x20) != 'i') return 4;
+  }
   const std::size_t start = SkipBlanks(s, 0);
   // The word is read by its letters, not found first and compared: PIC, then TURE.
   if (!LettersAt(s, start, "PIC")) return 0;
@@ -371,8 +390,9 @@ CType* TypeOfEntry(ddStructInfo& info) {
   return item;
 }
 
-// Enters d under its name; a special declaration also in the table of those.
-void EnterName(CcobDeclare* d, bool special) {
+// Enters d under its name; a special declaration also in the table of those. Inline: every data
+// description entry passes here, with `special` known.
+[[gnu::always_inline]] inline void EnterName(CcobDeclare* d, bool special) {
   // FILLER, in any case, names nothing; a third of the entries are FILLER or have no name, and
   // so are told before any key is made.
   const std::string_view name = d->GetStrName().view();
@@ -387,7 +407,8 @@ void EnterName(CcobDeclare* d, bool special) {
   }
 }
 
-CcobDeclare* DeclareEntry() {
+// Inline in both ProcessDDClauses: once for every data description entry.
+[[gnu::always_inline]] inline CcobDeclare* DeclareEntry() {
   if (ddInfo == nullptr || ClausesTaken) return nullptr;
   ClausesTaken = true;
   auto* d = new CcobDeclare(TypeOfEntry(*ddInfo));
@@ -446,12 +467,15 @@ bool InitDDClauses(std::string_view levelText) {
   new (ddInfo) ddStructInfo();
   ClausesTaken = false;
   ddInfo->SignPosition = kNoSignClause;
-  const std::string_view s = levelText;
-  if (s.empty() || s.size() > 2) return false;
-  int level = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    level = level * 10 + (c - '0');
+  // One or two digits.
+  const std::size_t n = levelText.size();
+  if (n - 1 > 1) return false;
+  int level = static_cast<unsigned char>(levelText[0]) - '0';
+  if (static_cast<unsigned>(level) > 9) return false;
+  if (n == 2) {
+    const int second = static_cast<unsigned char>(levelText[1]) - '0';
+    if (static_cast<unsigned>(second) > 9) return false;
+    level = level * 10 + second;
   }
   if (!IsLevelNumber(level)) return false;
   ddInfo->Level = level;

@@ -6,10 +6,9 @@
 
 #include "dialectcore/Declarations.h"
 
-namespace {
+CcobIdentifierInfo* ReturnedIdentifierInfo = nullptr;
 
-// The info ReturnIdentifierInfo keeps, empty as a new one is; null when none is kept.
-CcobIdentifierInfo* returnedInfo = nullptr;
+namespace {
 
 // The texts of a name's list in its order, the outermost qualifier first. A name has seldom more
 // than a few qualifiers: their texts are then kept here, without an allocation per name.
@@ -121,8 +120,9 @@ CcobDeclare* DeclarationNamed(CcobIdentifierInfo* info) {
 
 // GetDeclare's item; with `consume` the info is deleted right after, so a lone name moves into
 // the item's text instead of being copied (a name longer than a String holds inline would take
-// room of its own a second time only to give it back at once).
-CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
+// room of its own a second time only to give it back at once). Inline in both callers, so that
+// `consume` is known where the text is taken.
+[[gnu::always_inline]] inline CNode* DeclaredItem(CcobIdentifierInfo* info, bool consume) {
   if (info == nullptr) return nullptr;
   // The list holds the outermost qualifier first; the name as written starts with the innermost.
   StringEntry* head = info->Names.Head();
@@ -161,34 +161,10 @@ CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info) {
   return item;
 }
 
-CcobIdentifierInfo* NewIdentifierInfo(CcobIdentifierInfo::IdentifierType type) {
-  CcobIdentifierInfo* info = returnedInfo;
-  if (info == nullptr) return new CcobIdentifierInfo(type);
-  returnedInfo = nullptr;
-  info->Type = type;
-  return info;
-}
+CcobIdentifierInfo* MakeIdentifierInfo(CcobIdentifierInfo::IdentifierType type) { return new CcobIdentifierInfo(type); }
 
-void ReturnIdentifierInfo(CcobIdentifierInfo* info) {
-  if (info == nullptr) return;
-  // Only an info that reads as a new one once emptied is kept: attributes and creators stay in
-  // the side table, so an info that has any goes. (The rules open no creator scope, in which a
-  // new info would get a creator that a kept one lacks.)
-  if (returnedInfo != nullptr || info->GetAttributes() != 0 || info->GetCreatedBy() != 0 ||
-      info->GetCreator() != nullptr) {
-    delete info;
-    return;
-  }
-  info->Names = ArrayOf<StringEntry, String>();
-  info->SetLeftmost(nullptr);
-  info->SetLength(nullptr);
-  info->SetIndex(nullptr);
-  info->Start = core::FileCoordinate();
-  info->End = core::FileCoordinate();
-  returnedInfo = info;
-}
 
-void ForgetReturnedIdentifierInfo() { returnedInfo = nullptr; }
+void ForgetReturnedIdentifierInfo() { ReturnedIdentifierInfo = nullptr; }
 
 NodeRef* FindDeclare(CcobIdentifierInfo* info, CNode* context) {
   (void)context;

@@ -16,12 +16,41 @@ CNode* GetDeclare(CcobIdentifierInfo* info);
 // item's then, and the info goes back at once (ReturnIdentifierInfo) rather than being kept until
 // the tree goes (one per data name written in the procedure division).
 CNode* GetDeclareConsumingInfo(CcobIdentifierInfo* info);
+// The info ReturnIdentifierInfo keeps, empty as a new one is; null when none is kept.
+extern CcobIdentifierInfo* ReturnedIdentifierInfo;
+// A new info of that type, for NewIdentifierInfo when none is kept.
+CcobIdentifierInfo* MakeIdentifierInfo(CcobIdentifierInfo::IdentifierType type);
 // The info of a data name being parsed, with no names yet: the one the last resolved name gave
 // back where there is one, else a new one. A name is parsed and resolved once per reference, so
 // one record serves the names of a run in turn instead of a node made and deleted for each.
-CcobIdentifierInfo* NewIdentifierInfo(CcobIdentifierInfo::IdentifierType type);
+// Inline: the rules of every dialect take one for each data name they read.
+inline CcobIdentifierInfo* NewIdentifierInfo(CcobIdentifierInfo::IdentifierType type) {
+  CcobIdentifierInfo* info = ReturnedIdentifierInfo;
+  if (info == nullptr) return MakeIdentifierInfo(type);
+  ReturnedIdentifierInfo = nullptr;
+  info->Type = type;
+  return info;
+}
 // An info that nothing holds any longer: kept, emptied, for the next NewIdentifierInfo, or deleted.
-void ReturnIdentifierInfo(CcobIdentifierInfo* info);
+// Inline, as NewIdentifierInfo is.
+inline void ReturnIdentifierInfo(CcobIdentifierInfo* info) {
+  if (info == nullptr) return;
+  // Only an info that reads as a new one once emptied is kept: attributes and creators stay in
+  // the side table, so an info that has any goes. (The rules open no creator scope, in which a
+  // new info would get a creator that a kept one lacks.)
+  if (ReturnedIdentifierInfo != nullptr || info->GetAttributes() != 0 || info->GetCreatedBy() != 0 ||
+      info->GetCreator() != nullptr) {
+    delete info;
+    return;
+  }
+  info->Names = ArrayOf<StringEntry, String>();
+  info->SetLeftmost(nullptr);
+  info->SetLength(nullptr);
+  info->SetIndex(nullptr);
+  info->Start = core::FileCoordinate();
+  info->End = core::FileCoordinate();
+  ReturnedIdentifierInfo = info;
+}
 // Forgets the kept info, as ClearDeclarationTable does at the start of every run: the nodes of the
 // run before have gone with its node heap.
 void ForgetReturnedIdentifierInfo();

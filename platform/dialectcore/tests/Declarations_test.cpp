@@ -79,6 +79,12 @@ TEST_F(Declarations, PictureStringLeavesTheKeywordOut) {
       // IS only as a word of its own: a string that begins with the letters stays whole.
       {"PIC ISX", "ISX"},
       {"PIC IS", ""},
+      {"PIC I", "I"},
+      {"pic iS X", "X"},
+      // Blanks before and after the keyword, spaces or tabs, are left out too.
+      {"PIC  X(3)", "X(3)"},
+      {"pic\tX", "X"},
+      {" PIC X", "X"},
       {"PIC", ""},
       // A text without the keyword is the string itself.
       {"X(3)", "X(3)"},
