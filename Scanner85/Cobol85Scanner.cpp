@@ -217,22 +217,22 @@ void Cobol85Lexer::Reject(std::size_t at) {
 // (kQuietAfterBlank: not a blank or line end, a directive line's '{', a NUL byte counted as text,
 // or * or /, which take the blanks before them into their token). The buffer ends in a NUL byte,
 // so the byte after is always there, and a blank that ends the buffer is left to SkipLongBlankRun.
-[[gnu::always_inline]] inline bool Cobol85Lexer::SkipBlankRun() {
-  const char* const text = Text();
-  if (text[0] == ' ' && kQuietAfterBlank[Byte(text[1])]) {
-    if (!MovesOverBlanksQuietly()) return false;
+[[gnu::always_inline]] inline int Cobol85Lexer::SkipBlankRun(int c) {
+  const int next = Byte(Text()[1]);
+  if (c == ' ' && kQuietAfterBlank[static_cast<std::size_t>(next)]) {
+    if (!MovesOverBlanksQuietly()) return c;
     MoveOverBlanks(0, 1);
     SkipTo(Text() + 1);
     span_ -= 1;
-    return true;
+    return next;
   }
-  return SkipLongBlankRun();
+  return SkipLongBlankRun() ? At(0) : c;
 }
 
 void Cobol85Lexer::ScanRules() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   int c = At(0);
-  if ((c == ' ' || c == '\n') && SkipBlankRun()) c = At(0);
+  if (c == ' ' || c == '\n') c = SkipBlankRun(c);
   if (c < 0) return MakeToken(0, tok_.eof, ScanAction::EndOfInput, false);
   // Most tokens are words: a letter that starts no other pattern goes there at once.
   if (wordStart_[c]) return ScanWord(0, false);

@@ -141,9 +141,10 @@ class Cobol85Lexer : public CCobolLexer {
 
  private:
   // Moves the scan position over the blanks and line ends at the token start, without making
-  // them a token, where nothing but Line and Column would come of them; false when they must be
-  // scanned as a token (ScanBlanks).
-  bool SkipBlankRun();
+  // them a token, where nothing but Line and Column would come of them; it stays where it is when
+  // they must be scanned as a token (ScanBlanks). `c` is the byte at the token start, a blank or a
+  // line end; the result is the byte at the scan position afterwards (At(0)).
+  int SkipBlankRun(int c);
   // SkipBlankRun past its first byte for a run longer than one blank, or one that a directive
   // line ends; at a '{' the run is empty. A comment line (TakeCommentLine) is passed over with the
   // blanks before it, and so are the blanks and comment lines after it. True when the scan
