@@ -44,14 +44,14 @@ void ScannerEngine::SelectCurrentInput() {
   holdsLookahead_ = false;
 }
 
-// The body of NextToken, also inlined into the loop of Run: a call per token saved.
-[[gnu::always_inline]] inline int ScannerEngine::ScanNextToken() {
+// The body of NextToken, also inlined into the loop of Run: a call per token saved. `v` is
+// GetTokenValue(), which stays the same while the parser stays attached.
+[[gnu::always_inline]] inline int ScannerEngine::ScanNextToken(TokenValue* v) {
   for (;;) {
     // Inputs opened or rewound since the last token take effect here.
     Input* in = CurrentInput();
     if (in && in->IsOpen() ? bufBegin_ != in->Begin() : bufBegin_ != empty_) SelectCurrentInput();
     tokenStart_ = tokenEnd_;
-    TokenValue* v = GetTokenValue();
     v->token = TokenValue::kNoToken;
     v->value = 0;
     char* before = tokenStart_;
@@ -70,20 +70,27 @@ void ScannerEngine::SelectCurrentInput() {
   }
 }
 
-int ScannerEngine::NextToken() { return ScanNextToken(); }
+int ScannerEngine::NextToken() { return ScanNextToken(GetTokenValue()); }
 
 void ScannerEngine::Run() {
+  // A parser is attached before a run and stays for all of it, and so does its look-ahead
+  // element: both are read once.
+  TokenSink* const parser = parser_;
+  TokenValue* const v = GetTokenValue();
+  if (!parser) {
+    ScanNextToken(v);
+    if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) ReleaseBehind();
+    return;
+  }
   for (;;) {
-    if (parser_ && parser_->IsFinished()) return;
-    const int token = ScanNextToken();
-    if (parser_) {
-      holdsLookahead_ = true;
-      parser_->ParseToken();
-      holdsLookahead_ = false;
-    }
+    if (parser->IsFinished()) return;
+    const int token = ScanNextToken(v);
+    holdsLookahead_ = true;
+    parser->ParseToken();
+    holdsLookahead_ = false;
     if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) [[unlikely]]
       ReleaseBehind();
-    if (token == kEndToken || !parser_) return;
+    if (token == kEndToken) return;
   }
 }
 

@@ -108,7 +108,7 @@ class ScannerEngine {
 
  private:
   TokenValue* OwnValue();
-  int ScanNextToken();
+  int ScanNextToken(TokenValue* v);
   void SelectCurrentInput();
   // Gives the current input's text behind the token back when it asks for that (ReleaseAsRead).
   void ReleaseBehind();
