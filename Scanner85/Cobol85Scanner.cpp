@@ -229,7 +229,9 @@ void Cobol85Lexer::Reject(std::size_t at) {
   return SkipLongBlankRun() ? At(0) : c;
 }
 
-void Cobol85Lexer::ScanRules() {
+void Cobol85Lexer::ScanRules() { ScanLexeme(); }
+
+[[gnu::always_inline]] inline void Cobol85Lexer::ScanLexeme() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   int c = At(0);
   if (c == ' ' || c == '\n') c = SkipBlankRun(c);
@@ -270,6 +272,11 @@ void Cobol85Lexer::ScanRules() {
   if ((c == 'P' || c == 'p') && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
   if (IsLetter(c) || IsShift(c) || IsHigh(c)) return ScanWord(0, false);
   Reject(0);
+}
+
+void Cobol85Lexer::Run() {
+  // The call is inline only when the lambda is, which the attribute asks for.
+  RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
 }
 
 // ---- blanks, directive lines, operators ------------------------------------------------------

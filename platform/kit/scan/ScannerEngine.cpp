@@ -44,54 +44,12 @@ void ScannerEngine::SelectCurrentInput() {
   holdsLookahead_ = false;
 }
 
-// The body of NextToken, also inlined into the loop of Run: a call per token saved. `v` is
-// GetTokenValue(), which stays the same while the parser stays attached.
-[[gnu::always_inline]] inline int ScannerEngine::ScanNextToken(TokenValue* v) {
-  for (;;) {
-    // Inputs opened or rewound since the last token take effect here.
-    Input* in = CurrentInput();
-    if (in && in->IsOpen() ? bufBegin_ != in->Begin() : bufBegin_ != empty_) SelectCurrentInput();
-    tokenStart_ = tokenEnd_;
-    v->token = TokenValue::kNoToken;
-    v->value = 0;
-    char* before = tokenStart_;
-    // The input's position is brought up to date only when the scanner leaves it (PushInput) or
-    // moves within it on request: it is read only when an input becomes current again.
-    ScanRules();
-    const int token = v->token;
-    if (token != TokenValue::kNoToken) return token;
-    // A skipped lexeme that consumed nothing would be scanned again for ever.
-    if (tokenEnd_ == before && bufBegin_ <= before && before <= bufEnd_) {
-      if (AtBufferEnd()) return kEndToken;
-      RejectCharacter();
-      SaveScanPosition();
-      return v->token;
-    }
-  }
+int ScannerEngine::NextToken() {
+  return ScanNextToken(GetTokenValue(), [this] { ScanRules(); });
 }
 
-int ScannerEngine::NextToken() { return ScanNextToken(GetTokenValue()); }
-
 void ScannerEngine::Run() {
-  // A parser is attached before a run and stays for all of it, and so does its look-ahead
-  // element: both are read once.
-  TokenSink* const parser = parser_;
-  TokenValue* const v = GetTokenValue();
-  if (!parser) {
-    ScanNextToken(v);
-    if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) ReleaseBehind();
-    return;
-  }
-  for (;;) {
-    if (parser->IsFinished()) return;
-    const int token = ScanNextToken(v);
-    holdsLookahead_ = true;
-    parser->ParseToken();
-    holdsLookahead_ = false;
-    if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) [[unlikely]]
-      ReleaseBehind();
-    if (token == kEndToken) return;
-  }
+  RunWith([this] { ScanRules(); });
 }
 
 void ScannerEngine::ReleaseBehind() {
