@@ -6,6 +6,7 @@
 namespace kit {
 
 char ScannerEngine::empty_[1] = {0};
+Input ScannerEngine::noInput_(Input::Kind::String);
 
 ScannerEngine::ScannerEngine(Input* mainInput, SymbolTable* symbols) : mainInput_(mainInput), symbols_(symbols) {
   if (mainInput_) inputs_.push_back(mainInput_);
@@ -29,6 +30,7 @@ int ScannerEngine::ReportLexicalError(int number, const char* text) {
 
 void ScannerEngine::SelectCurrentInput() {
   current_ = inputs_.empty() ? nullptr : inputs_.back();
+  watched_ = current_ ? current_ : &noInput_;
   Input* in = current_;
   if (in && in->IsOpen()) {
     bufBegin_ = in->Begin();

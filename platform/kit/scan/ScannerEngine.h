@@ -130,7 +130,11 @@ class ScannerEngine {
   TokenSink* parser_ = nullptr;
   TokenValue* lookahead_ = nullptr;
   std::vector<Input*> inputs_;  // inputs_[0] is the main input when there is one
-  Input* current_ = nullptr;     // inputs_.back(), asked for on every token
+  Input* current_ = nullptr;     // inputs_.back()
+  // The current input, or one never opened when there is none: asked for on every token, with
+  // no test for null.
+  Input* watched_ = &noInput_;
+  static Input noInput_;
   std::vector<std::unique_ptr<Input>> owned_;
   std::unique_ptr<TokenValue> ownValue_;
   char* bufBegin_ = nullptr;
@@ -148,8 +152,8 @@ template <class Scan>
 [[gnu::always_inline]] inline int ScannerEngine::ScanNextToken(TokenValue* v, Scan scan) {
   for (;;) {
     // Inputs opened or rewound since the last token take effect here.
-    Input* in = CurrentInput();
-    if (in && in->IsOpen() ? bufBegin_ != in->Begin() : bufBegin_ != empty_) SelectCurrentInput();
+    Input* in = watched_;
+    if (in->IsOpen() ? bufBegin_ != in->Begin() : bufBegin_ != empty_) SelectCurrentInput();
     tokenStart_ = tokenEnd_;
     v->token = TokenValue::kNoToken;
     v->value = 0;
