@@ -175,7 +175,14 @@ void OsvsLexer::Reject(std::size_t at) {
 
 // ---- dispatch on the first byte -----------------------------------------------------------
 
-void OsvsLexer::ScanRules() {
+void OsvsLexer::ScanRules() { ScanLexeme(); }
+
+void OsvsLexer::Run() {
+  // The call is inline only when the lambda is, which the attribute asks for.
+  RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
+}
+
+[[gnu::always_inline]] inline void OsvsLexer::ScanLexeme() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   const int c = At(0);
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);

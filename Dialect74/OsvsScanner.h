@@ -42,15 +42,20 @@ class OsvsLexer : public CCobolLexer {
   OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar);
 
   void HandleDirective(std::string_view text) override;
+  // The engine's loop with the rules inline in it: they are final, so no call through the vtable
+  // is needed for them, nor any call per token.
+  void Run() override;
 
   // While true (from a {free:true} line), words at the start of a line are not paragraph names.
   bool FreeFormatFlag = false;
 
  protected:
-  void ScanRules() override;
+  void ScanRules() final;
   void RunScanAction(int action) override;
 
  private:
+  // The body of ScanRules, inline there and in Run's loop.
+  void ScanLexeme();
   // Byte i of the text from the token start, or -1 past the buffer.
   int At(std::size_t i) const {
     return i < span_ ? static_cast<unsigned char>(Text()[i]) : -1;

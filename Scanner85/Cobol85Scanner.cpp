@@ -31,7 +31,7 @@ constexpr int kShiftIn = 0x0F;
 // Longer than the longest literal (160 double-byte characters and the quotes).
 constexpr std::size_t kByteActionLimit = 400;
 
-bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
+constexpr bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
 constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool IsShift(int c) { return c == kShiftOut || c == kShiftIn; }
@@ -67,6 +67,13 @@ constexpr auto kSharedWordStarts = [] {
 // blank or a line end; a group may hold blanks and line ends.
 constexpr lexical_patterns::PictureRules kPictureRules{true, true, true};
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+// The bytes after a single blank that leave the blank nothing to do but move the column on
+// (Cobol85Lexer::SkipBlankRun).
+constexpr auto kQuietAfterBlank = [] {
+  std::array<bool, 256> after{};
+  for (int c = 0; c < 256; ++c) after[static_cast<std::size_t>(c)] = !IsBlank(c) && c != '{' && c != '*' && c != '/';
+  return after;
+}();
 
 // The shared token numbers by name. Every scanner of an analysis looks them up in the same
 // grammar, so the last grammar's numbers are kept (per thread: a second parser may run on it).
@@ -206,26 +213,28 @@ void Cobol85Lexer::Reject(std::size_t at) {
 // ---- dispatch on the first byte -----------------------------------------------------------
 
 // Inline in ScanRules: one blank between two tokens, more than half of all runs, needs neither a
-// call nor the counting of SkipLongBlankRun (a blank that ends the buffer is left to it).
-[[gnu::always_inline]] inline bool Cobol85Lexer::SkipBlankRun() {
-  const char* const text = Text();
-  if (text[0] == ' ' && span_ > 1) {
-    const char next = text[1];
-    if (next != ' ' && next != '\n' && next != '{') {
-      if (next == 0 || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return false;
-      MoveOverBlanks(0, 1);
-      SkipTo(Text() + 1);
-      span_ -= 1;
-      return true;
-    }
+// call nor the counting of SkipLongBlankRun when one table look at the byte after it says so
+// (kQuietAfterBlank: not a blank or line end, a directive line's '{', a NUL byte counted as text,
+// or * or /, which take the blanks before them into their token). The buffer ends in a NUL byte,
+// so the byte after is always there, and a blank that ends the buffer is left to SkipLongBlankRun.
+[[gnu::always_inline]] inline int Cobol85Lexer::SkipBlankRun(int c) {
+  const int next = Byte(Text()[1]);
+  if (c == ' ' && kQuietAfterBlank[static_cast<std::size_t>(next)]) {
+    if (!MovesOverBlanksQuietly()) return c;
+    MoveOverBlanks(0, 1);
+    SkipTo(Text() + 1);
+    span_ -= 1;
+    return next;
   }
-  return SkipLongBlankRun();
+  return SkipLongBlankRun() ? At(0) : c;
 }
 
-void Cobol85Lexer::ScanRules() {
+void Cobol85Lexer::ScanRules() { ScanLexeme(); }
+
+[[gnu::always_inline]] inline void Cobol85Lexer::ScanLexeme() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   int c = At(0);
-  if ((c == ' ' || c == '\n') && SkipBlankRun()) c = At(0);
+  if (c == ' ' || c == '\n') c = SkipBlankRun(c);
   if (c < 0) return MakeToken(0, tok_.eof, ScanAction::EndOfInput, false);
   // Most tokens are words: a letter that starts no other pattern goes there at once.
   if (wordStart_[c]) return ScanWord(0, false);
@@ -263,6 +272,11 @@ void Cobol85Lexer::ScanRules() {
   if ((c == 'P' || c == 'p') && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
   if (IsLetter(c) || IsShift(c) || IsHigh(c)) return ScanWord(0, false);
   Reject(0);
+}
+
+void Cobol85Lexer::Run() {
+  // The call is inline only when the lambda is, which the attribute asks for.
+  RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
 }
 
 // ---- blanks, directive lines, operators ------------------------------------------------------

@@ -107,9 +107,12 @@ class Cobol85Lexer : public CCobolLexer {
   static constexpr int kByteActionEntry = 1;
 
   const ScannerTokens& Tokens85() const { return tok_; }
+  // The engine's loop with the rules inline in it: they are final, so no call through the vtable
+  // is needed for them, nor any call per token.
+  void Run() override;
 
  protected:
-  void ScanRules() override;
+  void ScanRules() final;
   void RunScanAction(int action) override;
   // The first-byte hook: a dialect pattern at the token start for a byte of the variant's
   // `hookBytes`; false when none starts there, and the shared rules go on.
@@ -141,9 +144,12 @@ class Cobol85Lexer : public CCobolLexer {
 
  private:
   // Moves the scan position over the blanks and line ends at the token start, without making
-  // them a token, where nothing but Line and Column would come of them; false when they must be
-  // scanned as a token (ScanBlanks).
-  bool SkipBlankRun();
+  // them a token, where nothing but Line and Column would come of them; it stays where it is when
+  // they must be scanned as a token (ScanBlanks). `c` is the byte at the token start, a blank or a
+  // line end; the result is the byte at the scan position afterwards (At(0)).
+  int SkipBlankRun(int c);
+  // The body of ScanRules, inline there and in Run's loop.
+  void ScanLexeme();
   // SkipBlankRun past its first byte for a run longer than one blank, or one that a directive
   // line ends; at a '{' the run is empty. A comment line (TakeCommentLine) is passed over with the
   // blanks before it, and so are the blanks and comment lines after it. True when the scan

@@ -382,11 +382,12 @@ TEST_F(Checks, OnlyTheListedKeywordsMayStandInAreaA) {
 class ActionProbe : public TestLexer {
  public:
   using TestLexer::TestLexer;
-  // Makes text the current token, with that number.
-  void SetToken(const std::string& text, int token) {
+  // Makes the first `length` bytes of text (all of them by default) the current token, with that
+  // number; the rest of the text follows it in the buffer.
+  void SetToken(const std::string& text, int token, std::size_t length = std::string::npos) {
     PushInput(std::make_unique<StringText>(text));
     NextToken();
-    SetTokenEnd(BufferEnd());
+    SetTokenEnd(length == std::string::npos ? BufferEnd() : BufferBegin() + length);
     *GetTokenType() = token;
     MarkTokenPosition(false);
   }
@@ -398,6 +399,7 @@ TEST_F(Checks, DoubleByteLengthAndShiftCodes) {
     std::string text;
     int token;
     std::vector<int> codes;
+    std::size_t length = std::string::npos;  // of the token, when the text goes on after it
   } cases[] = {
       {1, "\x82\xA0\x82\xA2", 1, {}},              // two double-byte characters
       {1, "\x82\xA0X", 1, {8144}},                 // one double-byte and one single-byte
@@ -408,6 +410,15 @@ TEST_F(Checks, DoubleByteLengthAndShiftCodes) {
       {0, "ABCDE\x82\xA0" "FGHIJK", 1, {8142}},    // found among the first eight bytes
       {0, "ABCDEFGHIJ\x82\xA0", 1, {8142}},        // and past them
       {0, "ABCDEFGHIJKLMNOPQ", 1, {}},              // a long plain word
+      // What follows the token in the buffer is not the token's.
+      {0, "ABC\x82\xA0", 1, {}, 3},
+      {0, "ABC\x0E" "DEFGHIJKLMNOPQRSTUVWXYZ", 6, {}, 3},
+      {0, "ABCDEFGHIJKLMNOPQ\x82\xA0", 1, {}, 17},
+      {0, "ABCDEFGHIJKLMNOP\x0E", 6, {}, 16},
+      // and a token's last byte is.
+      {0, "ABCDEFGHIJKLMNOPQ\x82\xA0", 1, {8142}, 18},
+      {2, "ABCDEFGHIJKLMNO\x0E" "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 6, {8139}, 16},
+      {2, "AB\x0E" "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 6, {8139}, 3},
   };
   for (const Case& c : cases) {
     ErrorTable->Clear();
@@ -415,10 +426,10 @@ TEST_F(Checks, DoubleByteLengthAndShiftCodes) {
     StringText in("");
     kit::SymbolTable symbols;
     ActionProbe lx(&in, &symbols);
-    lx.SetToken(c.text, c.token);
+    lx.SetToken(c.text, c.token, c.length);
     lx.CheckShiftCodes();
     lx.CheckDbcsLength();
-    EXPECT_EQ(Codes(), c.codes) << "mode " << c.mode;
+    EXPECT_EQ(Codes(), c.codes) << "mode " << c.mode << ", length " << c.length;
   }
 }
 

@@ -6,6 +6,7 @@
 namespace kit {
 
 char ScannerEngine::empty_[1] = {0};
+Input ScannerEngine::noInput_(Input::Kind::String);
 
 ScannerEngine::ScannerEngine(Input* mainInput, SymbolTable* symbols) : mainInput_(mainInput), symbols_(symbols) {
   if (mainInput_) inputs_.push_back(mainInput_);
@@ -29,6 +30,7 @@ int ScannerEngine::ReportLexicalError(int number, const char* text) {
 
 void ScannerEngine::SelectCurrentInput() {
   current_ = inputs_.empty() ? nullptr : inputs_.back();
+  watched_ = current_ ? current_ : &noInput_;
   Input* in = current_;
   if (in && in->IsOpen()) {
     bufBegin_ = in->Begin();
@@ -44,47 +46,12 @@ void ScannerEngine::SelectCurrentInput() {
   holdsLookahead_ = false;
 }
 
-// The body of NextToken, also inlined into the loop of Run: a call per token saved.
-[[gnu::always_inline]] inline int ScannerEngine::ScanNextToken() {
-  for (;;) {
-    // Inputs opened or rewound since the last token take effect here.
-    Input* in = CurrentInput();
-    if (in && in->IsOpen() ? bufBegin_ != in->Begin() : bufBegin_ != empty_) SelectCurrentInput();
-    tokenStart_ = tokenEnd_;
-    TokenValue* v = GetTokenValue();
-    v->token = TokenValue::kNoToken;
-    v->value = 0;
-    char* before = tokenStart_;
-    // The input's position is brought up to date only when the scanner leaves it (PushInput) or
-    // moves within it on request: it is read only when an input becomes current again.
-    ScanRules();
-    const int token = v->token;
-    if (token != TokenValue::kNoToken) return token;
-    // A skipped lexeme that consumed nothing would be scanned again for ever.
-    if (tokenEnd_ == before && bufBegin_ <= before && before <= bufEnd_) {
-      if (AtBufferEnd()) return kEndToken;
-      RejectCharacter();
-      SaveScanPosition();
-      return v->token;
-    }
-  }
+int ScannerEngine::NextToken() {
+  return ScanNextToken(GetTokenValue(), [this] { ScanRules(); });
 }
 
-int ScannerEngine::NextToken() { return ScanNextToken(); }
-
 void ScannerEngine::Run() {
-  for (;;) {
-    if (parser_ && parser_->IsFinished()) return;
-    const int token = ScanNextToken();
-    if (parser_) {
-      holdsLookahead_ = true;
-      parser_->ParseToken();
-      holdsLookahead_ = false;
-    }
-    if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) [[unlikely]]
-      ReleaseBehind();
-    if (token == kEndToken || !parser_) return;
-  }
+  RunWith([this] { ScanRules(); });
 }
 
 void ScannerEngine::ReleaseBehind() {

@@ -91,6 +91,11 @@ class ScannerEngine {
   virtual void ScanRules() = 0;
   virtual void RunScanAction(int action) = 0;
 
+  // Run with the lexical rules called through `scan` (a call of ScanRules): a lexer whose rules
+  // no class below it replaces hands in a call that needs no look at the vtable.
+  template <class Scan>
+  void RunWith(Scan scan);
+
   // For the rules: the token's bytes so far are [TokenText(), TokenEnd()); Peek(k) is the byte k
   // places after the token end, or -1 past the buffer.
   int Peek(std::size_t k = 0) const {
@@ -108,7 +113,10 @@ class ScannerEngine {
 
  private:
   TokenValue* OwnValue();
-  int ScanNextToken();
+  // The body of NextToken, also inlined into the loop of RunWith: a call per token saved. `v` is
+  // GetTokenValue(), which stays the same while the parser stays attached.
+  template <class Scan>
+  int ScanNextToken(TokenValue* v, Scan scan);
   void SelectCurrentInput();
   // Gives the current input's text behind the token back when it asks for that (ReleaseAsRead).
   void ReleaseBehind();
@@ -122,7 +130,11 @@ class ScannerEngine {
   TokenSink* parser_ = nullptr;
   TokenValue* lookahead_ = nullptr;
   std::vector<Input*> inputs_;  // inputs_[0] is the main input when there is one
-  Input* current_ = nullptr;     // inputs_.back(), asked for on every token
+  Input* current_ = nullptr;     // inputs_.back()
+  // The current input, or one never opened when there is none: asked for on every token, with
+  // no test for null.
+  Input* watched_ = &noInput_;
+  static Input noInput_;
   std::vector<std::unique_ptr<Input>> owned_;
   std::unique_ptr<TokenValue> ownValue_;
   char* bufBegin_ = nullptr;
@@ -135,5 +147,53 @@ class ScannerEngine {
   bool holdsLookahead_ = false;
   static char empty_[1];
 };
+
+template <class Scan>
+[[gnu::always_inline]] inline int ScannerEngine::ScanNextToken(TokenValue* v, Scan scan) {
+  for (;;) {
+    // Inputs opened or rewound since the last token take effect here.
+    Input* in = watched_;
+    if (in->IsOpen() ? bufBegin_ != in->Begin() : bufBegin_ != empty_) SelectCurrentInput();
+    tokenStart_ = tokenEnd_;
+    v->token = TokenValue::kNoToken;
+    v->value = 0;
+    char* before = tokenStart_;
+    // The input's position is brought up to date only when the scanner leaves it (PushInput) or
+    // moves within it on request: it is read only when an input becomes current again.
+    scan();
+    const int token = v->token;
+    if (token != TokenValue::kNoToken) return token;
+    // A skipped lexeme that consumed nothing would be scanned again for ever.
+    if (tokenEnd_ == before && bufBegin_ <= before && before <= bufEnd_) {
+      if (AtBufferEnd()) return kEndToken;
+      RejectCharacter();
+      SaveScanPosition();
+      return v->token;
+    }
+  }
+}
+
+template <class Scan>
+void ScannerEngine::RunWith(Scan scan) {
+  // A parser is attached before a run and stays for all of it, and so does its look-ahead
+  // element: both are read once.
+  TokenSink* const parser = parser_;
+  TokenValue* const v = GetTokenValue();
+  if (!parser) {
+    ScanNextToken(v, scan);
+    if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) ReleaseBehind();
+    return;
+  }
+  for (;;) {
+    if (parser->IsFinished()) return;
+    const int token = ScanNextToken(v, scan);
+    holdsLookahead_ = true;
+    parser->ParseToken();
+    holdsLookahead_ = false;
+    if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) [[unlikely]]
+      ReleaseBehind();
+    if (token == kEndToken) return;
+  }
+}
 
 }  // namespace kit
