@@ -196,6 +196,8 @@ class SymbolTable {
   // `freeSlot`, when known, is the empty slot a probe for the key ended at: the new entry goes
   // there unless the slots grow first.
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags, std::size_t freeSlot = kNoSlot);
+  // Twice the slots, the entries placed again: Add's rare step, kept out of it.
+  [[gnu::noinline]] void Grow();
   // Puts the slot of an entry whose text has that hash in the first free place from its home.
   void Place(Slot slot, std::size_t hash);
   void Rebuild(std::size_t slotCount);
