@@ -46,11 +46,11 @@ inline constexpr int kLongNameLimit = 30;
   TrackPendingExtensionStatement(v);
 }
 
-[[gnu::always_inline]] inline void Cobol85Lexer::WordAction(bool plain) {
+[[gnu::always_inline]] inline void Cobol85Lexer::WordAction(bool plain, bool leadingComma) {
   // The value is fetched once: nothing the action calls moves it.
   TokenValue* const v = GetTokenValue();
   IdentifierActionFlag = true;
-  if (TokenLength() > 0 && Text()[0] == ',') {
+  if (leadingComma) {
     DropTokenPrefix(1);
     SettleBlankRun();
     ++Column;
@@ -125,7 +125,7 @@ inline constexpr int kLongNameLimit = 30;
       DynamicDisableKeywords = false;
       break;
     case ScanAction::Word:
-      WordAction(plain);
+      WordAction(plain, TokenLength() > 0 && Text()[0] == ',');
       break;
     case ScanAction::Integer:
       Install(tok_.integer, v);
@@ -192,6 +192,13 @@ inline constexpr int kLongNameLimit = 30;
   SetTokenEnd(Text() + length);
   *GetTokenType() = token;
   Perform(action, plain);
+}
+
+[[gnu::always_inline]] inline void Cobol85Lexer::MakeWord(std::size_t length, bool plain) {
+  char* const text = Text();
+  SetTokenEnd(text + length);
+  *GetTokenType() = tok_.identifier;
+  WordAction(plain, text[0] == ',');
 }
 
 }  // namespace scan85

@@ -446,7 +446,7 @@ void Cobol85Lexer::ScanDigits() {
     if (IsWordByte(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
     // Made of digits and hyphens only, it may end with hyphens; an underscore never ends a word.
     if (At(k - 1) == '_') return Reject(k);
-    return MakeToken(k, tok_.identifier, ScanAction::Word, true);
+    return MakeWord(k, true);
   }
   if (next != '-') return MakeToken(k, tok_.integer, ScanAction::Integer, true);
   // Digits and hyphen groups: a procedure name while every group ends with a digit; a letter
@@ -504,7 +504,7 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
     }
   }
   if (At(k - 1) == '-' || At(k - 1) == '_') return Reject(k);
-  MakeToken(k, tok_.identifier, ScanAction::Word, !doubleByte);
+  MakeWord(k, !doubleByte);
 }
 
 void Cobol85Lexer::ScanDollarWord(std::size_t at) {

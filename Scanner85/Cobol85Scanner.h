@@ -183,7 +183,11 @@ class Cobol85Lexer : public CCobolLexer {
   void Mark(bool plain, TokenValue* v);
   // Cuts a number at its decimal separator; 0 nothing cut, 1 cut before it, 2 cut to it alone.
   int DecimalSplit();
-  void WordAction(bool plain);
+  // `leadingComma`: the token begins with a comma that is no part of the word (a number's comma
+  // that a letter after its digits turned into a word, or a table's word).
+  void WordAction(bool plain, bool leadingComma);
+  // MakeToken of a word the lexical rules found, `length` (at least 1) bytes from the token start.
+  void MakeWord(std::size_t length, bool plain);
   void AreaAParagraphRule(TokenValue* v);
 
   // What a byte at the token start leads to besides the shared patterns (kVariant* bits).
