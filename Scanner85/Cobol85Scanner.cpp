@@ -482,7 +482,8 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   const char* const text = Text();
   for (;;) {
     k = lexical_patterns::SkipWordBytes(text, k, wordRunByte_);
-    const int c = At(k);
+    // At most span_: the NUL byte that ends the buffer is a word end as the end itself is.
+    const int c = Byte(text[k]);
     // The sets tested are disjoint; the end of the word comes first as the most frequent.
     if (IsWordEnd(c)) {
       break;
@@ -503,7 +504,9 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
       return Reject(k);
     }
   }
-  if (At(k - 1) == '-' || At(k - 1) == '_') return Reject(k);
+  // The word holds a byte at least: the first one is a word byte or a shift code.
+  const char last = text[k - 1];
+  if (last == '-' || last == '_') return Reject(k);
   MakeWord(k, !doubleByte);
 }
 
