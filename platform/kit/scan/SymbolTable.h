@@ -255,6 +255,9 @@ class SymbolTable {
       if (entry->LengthWord() == static_cast<std::uint32_t>(length) && entry->UpperWord() == word &&
           (n <= 8 || core::LoadWord(entry->Upper() + n - 8) == core::LoadWord(text + n - 8)))
         return entry;
+      // A tag holds the bits of the home slot, so entries of one home often share it: one of
+      // another length is another text, and the probe goes on past it.
+      if (entry->Length() != length) continue;
       break;
     }
     return InstallUpperIfAbsent(std::string_view(text, n), hash, word, defaultType);
