@@ -482,8 +482,7 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   const char* const text = Text();
   for (;;) {
     k = lexical_patterns::SkipWordBytes(text, k, wordRunByte_);
-    // At most span_: the NUL byte that ends the buffer is a word end as the end itself is.
-    const int c = Byte(text[k]);
+    const int c = At(k);
     // The sets tested are disjoint; the end of the word comes first as the most frequent.
     if (IsWordEnd(c)) {
       break;
