@@ -196,7 +196,7 @@ inline constexpr int kLongNameLimit = 30;
 
 [[gnu::always_inline]] inline void Cobol85Lexer::MakeWord(std::size_t length, bool plain) {
   char* const text = Text();
-  SetTokenEnd(text + length);
+  SetTokenEndWithin(text + length);
   *GetTokenType() = tok_.identifier;
   WordAction(plain, text[0] == ',');
 }

@@ -186,7 +186,8 @@ class Cobol85Lexer : public CCobolLexer {
   // `leadingComma`: the token begins with a comma that is no part of the word (a number's comma
   // that a letter after its digits turned into a word, or a table's word).
   void WordAction(bool plain, bool leadingComma);
-  // MakeToken of a word the lexical rules found, `length` (at least 1) bytes from the token start.
+  // MakeToken of a word the lexical rules found, `length` bytes from the token start (at least 1,
+  // at most span_).
   void MakeWord(std::size_t length, bool plain);
   void AreaAParagraphRule(TokenValue* v);
 
