@@ -40,6 +40,12 @@ inline constexpr int kLongNameLimit = 30;
   v->token = entry->Type();
 }
 
+[[gnu::always_inline]] inline void Cobol85Lexer::AreaAParagraphRule(TokenValue* v) {
+  if (NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
+      static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
+    v->token = tok_.paraName;
+}
+
 [[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain, TokenValue* v) {
   if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
