@@ -277,20 +277,25 @@ namespace {
 
 namespace {
 
-// True when a text of at least 8 bytes holds no lower-case ASCII letter: its own upper-case copy.
-// Source text is mostly in upper case, and such a text needs no second copy.
-bool IsUpperText(std::string_view text) {
+// The word an entry keeps for the case-blind comparison, and for a text of more than 8 bytes
+// whether it holds no lower-case ASCII letter: then it is its own upper-case copy. Source text is
+// mostly in upper case, and such a text needs no second copy.
+struct UpperForm {
+  std::uint64_t word;
+  bool upperIsText;
+};
+UpperForm UpperFormOf(std::string_view text) {
   const char* const p = text.data();
   const std::size_t n = text.size();
-  std::size_t i = 0;
+  const std::uint64_t first = ShortWord(p, n < 8 ? n : 8);
+  const std::uint64_t lower = LowerCaseBits(first);
+  // UpcaseWord of the first word, from the bits already found.
+  const UpperForm form{first & ~(lower >> 2), false};
+  if (n <= 8 || lower != 0) return form;
+  std::size_t i = 8;
   for (; i + 8 <= n; i += 8)
-    if (LowerCaseBits(core::LoadWord(p + i)) != 0) return false;
-  return i == n || LowerCaseBits(core::LoadWord(p + n - 8)) == 0;
-}
-
-// The word an entry keeps for the case-blind comparison.
-std::uint64_t UpperWordOf(std::string_view text) {
-  return UpcaseWord(ShortWord(text.data(), text.size() < 8 ? text.size() : 8));
+    if (LowerCaseBits(core::LoadWord(p + i)) != 0) return form;
+  return {form.word, i == n || LowerCaseBits(core::LoadWord(p + n - 8)) == 0};
 }
 
 }  // namespace
@@ -335,10 +340,10 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
     Grow();
   }
   // The length came in as an int: it fits the entry's 31 bits.
-  const bool upperIsText = key.size() > 8 && IsUpperText(key);
-  SymbolEntry* entry = &entries_.emplace_back(Keep(key, key.size() > 8 && !upperIsText),
-                                              static_cast<std::uint32_t>(key.size()), type, flags, UpperWordOf(key),
-                                              upperIsText);
+  const UpperForm upper = UpperFormOf(key);
+  SymbolEntry* entry = &entries_.emplace_back(Keep(key, key.size() > 8 && !upper.upperIsText),
+                                              static_cast<std::uint32_t>(key.size()), type, flags, upper.word,
+                                              upper.upperIsText);
   // An entry beyond the addresses a slot holds would be lost: no table is better than a wrong one.
   if (reinterpret_cast<std::uintptr_t>(entry) >> (64 - kTagBits) != 0) throw std::bad_alloc();
   if (freeSlot != kNoSlot) slots_[freeSlot] = Slot::Of(entry, hash);
