@@ -302,6 +302,9 @@ TEST_F(EncodingMode, DoubleByteCharactersNeverFold) {
     kit::SymbolEntry* e = table.Install(c.upper.data(), static_cast<int>(c.upper.size()), 1);
     EXPECT_EQ(table.Lookup(c.lower.data(), static_cast<int>(c.lower.size())) == e, c.same)
         << "mode " << c.mode << " " << c.lower;
+    // The scanners' install path answers as the look-up does.
+    EXPECT_EQ(table.InstallIfAbsent(c.lower.data(), static_cast<int>(c.lower.size()), 2) == e, c.same)
+        << "mode " << c.mode << " " << c.lower;
   }
 }
 
