@@ -26,9 +26,9 @@ inline constexpr int kLongNameLimit = 30;
 
 }  // namespace steps
 
-[[gnu::always_inline]] inline void Cobol85Lexer::Install(int defaultType, TokenValue* v) {
+[[gnu::always_inline]] inline void Cobol85Lexer::Install(int defaultType, TokenValue* v, bool singleByte) {
   if (!Symbols()) return;
-  kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType);
+  kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType, singleByte);
   // A prefix entry of the per-byte actions is no symbol of its own: the text takes the type of
   // the lexeme now complete, or every name ending in a double-byte character would scan as the
   // keyword numbered like the per-byte default type.
@@ -40,17 +40,23 @@ inline constexpr int kLongNameLimit = 30;
   v->token = entry->Type();
 }
 
+[[gnu::always_inline]] inline void Cobol85Lexer::AreaAParagraphRule(TokenValue* v) {
+  if (NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
+      static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
+    v->token = tok_.paraName;
+}
+
 [[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain, TokenValue* v) {
   if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
   TrackPendingExtensionStatement(v);
 }
 
-[[gnu::always_inline]] inline void Cobol85Lexer::WordAction(bool plain) {
+[[gnu::always_inline]] inline void Cobol85Lexer::WordAction(bool plain, bool leadingComma, bool singleByte) {
   // The value is fetched once: nothing the action calls moves it.
   TokenValue* const v = GetTokenValue();
   IdentifierActionFlag = true;
-  if (TokenLength() > 0 && Text()[0] == ',') {
+  if (leadingComma) {
     DropTokenPrefix(1);
     SettleBlankRun();
     ++Column;
@@ -62,7 +68,7 @@ inline constexpr int kLongNameLimit = 30;
       *u++ = '-';
     underscoreSeen_ = false;
   }
-  Install(tok_.identifier, v);
+  Install(tok_.identifier, v, singleByte);
   Mark(plain, v);
   // A word without a shift code or a high byte has nothing for the double-byte checks.
   if (!plain) {
@@ -125,7 +131,7 @@ inline constexpr int kLongNameLimit = 30;
       DynamicDisableKeywords = false;
       break;
     case ScanAction::Word:
-      WordAction(plain);
+      WordAction(plain, TokenLength() > 0 && Text()[0] == ',', false);
       break;
     case ScanAction::Integer:
       Install(tok_.integer, v);
@@ -192,6 +198,14 @@ inline constexpr int kLongNameLimit = 30;
   SetTokenEnd(Text() + length);
   *GetTokenType() = token;
   Perform(action, plain);
+}
+
+[[gnu::always_inline]] inline void Cobol85Lexer::MakeWord(std::size_t length, bool plain) {
+  char* const text = Text();
+  SetTokenEndWithin(text + length);
+  *GetTokenType() = tok_.identifier;
+  // A plain word is made of single-byte characters: no shift code or high byte was met.
+  WordAction(plain, text[0] == ',', plain);
 }
 
 }  // namespace scan85

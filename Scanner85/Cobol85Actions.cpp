@@ -25,12 +25,6 @@ int Cobol85Lexer::DecimalSplit() {
   return 0;
 }
 
-void Cobol85Lexer::AreaAParagraphRule(TokenValue* v) {
-  if (NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
-      static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
-    v->token = tok_.paraName;
-}
-
 // A literal of a prefix: its symbol-table entry and its position, nothing else (its value is the
 // reduce actions' to compute).
 void Cobol85Lexer::EmitInstalled(std::size_t length, int token) {

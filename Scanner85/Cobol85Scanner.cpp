@@ -460,7 +460,7 @@ void Cobol85Lexer::ScanDigits() {
     if (IsWordByte(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
     // Made of digits and hyphens only, it may end with hyphens; an underscore never ends a word.
     if (At(k - 1) == '_') return Reject(k);
-    return MakeToken(k, tok_.identifier, ScanAction::Word, true);
+    return MakeWord(k, true);
   }
   if (next != '-') return MakeToken(k, tok_.integer, ScanAction::Integer, true);
   // Digits and hyphen groups: a procedure name while every group ends with a digit; a letter
@@ -517,8 +517,10 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
       return Reject(k);
     }
   }
-  if (At(k - 1) == '-' || At(k - 1) == '_') return Reject(k);
-  MakeToken(k, tok_.identifier, ScanAction::Word, !doubleByte);
+  // The word holds a byte at least: the first one is a word byte or a shift code.
+  const char last = text[k - 1];
+  if (last == '-' || last == '_') return Reject(k);
+  MakeWord(k, !doubleByte);
 }
 
 void Cobol85Lexer::ScanDollarWord(std::size_t at) {

@@ -184,12 +184,18 @@ class Cobol85Lexer : public CCobolLexer {
   // which know the action of each token they make.
   void Perform(ScanAction action, bool plain);
   void MakeToken(std::size_t length, int token, ScanAction action, bool plain);
-  // Both with the current token's value (GetTokenValue()).
-  void Install(int defaultType, TokenValue* v);
+  // Both with the current token's value (GetTokenValue()). `singleByte`: the token holds no byte
+  // from 0x80 up and no shift code (SymbolTable::InstallIfAbsent).
+  void Install(int defaultType, TokenValue* v, bool singleByte = false);
   void Mark(bool plain, TokenValue* v);
   // Cuts a number at its decimal separator; 0 nothing cut, 1 cut before it, 2 cut to it alone.
   int DecimalSplit();
-  void WordAction(bool plain);
+  // `leadingComma`: the token begins with a comma that is no part of the word (a number's comma
+  // that a letter after its digits turned into a word, or a table's word).
+  void WordAction(bool plain, bool leadingComma, bool singleByte);
+  // MakeToken of a word the lexical rules found, `length` bytes from the token start (at least 1,
+  // at most span_).
+  void MakeWord(std::size_t length, bool plain);
   void AreaAParagraphRule(TokenValue* v);
 
   // What a byte at the token start leads to besides the shared patterns (kVariant* bits).

@@ -37,13 +37,15 @@ struct Literal {
 
 // The first offset from k on whose byte `wordByte` does not count as a word byte. The text must
 // end in a byte that is not one (the scanners' buffers end in a NUL byte), so the loop needs no
-// bound check, and a byte after a word byte is at most that last one. Two bytes a round: one
-// branch back for both.
+// bound check, and a byte after a word byte is at most that last one. Four bytes a round: one
+// branch back for all of them.
 inline std::size_t SkipWordBytes(const char* text, std::size_t k, const bool* wordByte) {
   for (;;) {
     if (!wordByte[static_cast<unsigned char>(text[k])]) return k;
     if (!wordByte[static_cast<unsigned char>(text[k + 1])]) return k + 1;
-    k += 2;
+    if (!wordByte[static_cast<unsigned char>(text[k + 2])]) return k + 2;
+    if (!wordByte[static_cast<unsigned char>(text[k + 3])]) return k + 3;
+    k += 4;
   }
 }
 

@@ -104,6 +104,9 @@ class ScannerEngine {
   bool AtBufferEnd() const { return tokenEnd_ >= bufEnd_; }
   void Extend(std::size_t n = 1) { tokenEnd_ = tokenEnd_ + n > bufEnd_ ? bufEnd_ : tokenEnd_ + n; }
   void SetTokenEnd(char* end) { tokenEnd_ = end < tokenStart_ ? tokenStart_ : (end > bufEnd_ ? bufEnd_ : end); }
+  // SetTokenEnd for an end that lies between the token start and the buffer end, as the rules
+  // that found it know: nothing to clamp.
+  void SetTokenEndWithin(char* end) { tokenEnd_ = end; }
   // A byte that can neither start nor continue a pattern: the token takes it (unless it is a
   // blank or there is none), the parser's syntax-error flag is set, the error is reported and the
   // parser gets the error token.

@@ -64,6 +64,12 @@ std::uint64_t UpcaseWord(std::uint64_t x) {
   return x & ~((froma & ~pastZ & ~x & kHigh) >> 2);
 }
 
+// The bits UpcaseWord clears: bit 0x80 of each byte from 'a' to 'z'.
+std::uint64_t LowerCaseBits(std::uint64_t x) {
+  const std::uint64_t low = x & ~kHigh;
+  return (low + (0x80 - 'a') * kOnes) & ~(low + (0x80 - 'z' - 1) * kOnes) & ~x & kHigh;
+}
+
 void StoreWord(char* to, std::uint64_t w) { std::memcpy(to, &w, 8); }
 
 // A word of the text against the same word of an entry's upper-case copy: source text is mostly
@@ -169,7 +175,8 @@ void SymbolTable::OwnSharedEntries() {
   Redirect(from, to);
 }
 
-const char* SymbolTable::Keep(std::string_view text, bool withUpper) {
+// Inline in Add, on the path of every new name.
+[[gnu::always_inline]] inline const char* SymbolTable::Keep(std::string_view text, bool withUpper) {
   // Blocks of 8 KB: a run's table holds some thousands of short texts.
   constexpr std::size_t kBlock = 8192;
   const std::size_t need = withUpper ? 2 * text.size() + 1 : text.size() + 1;
@@ -270,20 +277,25 @@ namespace {
 
 namespace {
 
-// True when a text of at least 8 bytes holds no lower-case ASCII letter: its own upper-case copy.
-// Source text is mostly in upper case, and such a text needs no second copy.
-bool IsUpperText(std::string_view text) {
+// The word an entry keeps for the case-blind comparison, and for a text of more than 8 bytes
+// whether it holds no lower-case ASCII letter: then it is its own upper-case copy. Source text is
+// mostly in upper case, and such a text needs no second copy.
+struct UpperForm {
+  std::uint64_t word;
+  bool upperIsText;
+};
+UpperForm UpperFormOf(std::string_view text) {
   const char* const p = text.data();
   const std::size_t n = text.size();
-  std::size_t i = 0;
+  const std::uint64_t first = ShortWord(p, n < 8 ? n : 8);
+  const std::uint64_t lower = LowerCaseBits(first);
+  // UpcaseWord of the first word, from the bits already found.
+  const UpperForm form{first & ~(lower >> 2), false};
+  if (n <= 8 || lower != 0) return form;
+  std::size_t i = 8;
   for (; i + 8 <= n; i += 8)
-    if (UpcaseWord(core::LoadWord(p + i)) != core::LoadWord(p + i)) return false;
-  return i == n || UpcaseWord(core::LoadWord(p + n - 8)) == core::LoadWord(p + n - 8);
-}
-
-// The word an entry keeps for the case-blind comparison.
-std::uint64_t UpperWordOf(std::string_view text) {
-  return UpcaseWord(ShortWord(text.data(), text.size() < 8 ? text.size() : 8));
+    if (LowerCaseBits(core::LoadWord(p + i)) != 0) return form;
+  return {form.word, i == n || LowerCaseBits(core::LoadWord(p + n - 8)) == 0};
 }
 
 }  // namespace
@@ -311,23 +323,27 @@ void SymbolTable::Reserve(std::size_t count) {
   if (slotCount > slots_.size()) Rebuild(slotCount);
 }
 
+void SymbolTable::Grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  SetSlotCount(slots_.size());
+  // The hash bits a slot keeps give its home as long as Home reads no more bits than those.
+  const bool homeInSlot = shift_ >= 64 - kTagBits;
+  for (const Slot slot : old)
+    if (!slot.Empty()) Place(slot, homeInSlot ? slot.HomeHash() : HashOf(slot.Entry()->View()));
+}
+
 SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, int flags, std::size_t freeSlot) {
   // At most half full, so that a probe for an absent text ends soon.
   if (2 * (size_ + 1) > slots_.size()) {
     freeSlot = kNoSlot;
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    SetSlotCount(slots_.size());
-    // The hash bits a slot keeps give its home as long as Home reads no more bits than those.
-    const bool homeInSlot = shift_ >= 64 - kTagBits;
-    for (const Slot slot : old)
-      if (!slot.Empty()) Place(slot, homeInSlot ? slot.HomeHash() : HashOf(slot.Entry()->View()));
+    Grow();
   }
   // The length came in as an int: it fits the entry's 31 bits.
-  const bool upperIsText = key.size() > 8 && IsUpperText(key);
-  SymbolEntry* entry = &entries_.emplace_back(Keep(key, key.size() > 8 && !upperIsText),
-                                              static_cast<std::uint32_t>(key.size()), type, flags, UpperWordOf(key),
-                                              upperIsText);
+  const UpperForm upper = UpperFormOf(key);
+  SymbolEntry* entry = &entries_.emplace_back(Keep(key, key.size() > 8 && !upper.upperIsText),
+                                              static_cast<std::uint32_t>(key.size()), type, flags, upper.word,
+                                              upper.upperIsText);
   // An entry beyond the addresses a slot holds would be lost: no table is better than a wrong one.
   if (reinterpret_cast<std::uintptr_t>(entry) >> (64 - kTagBits) != 0) throw std::bad_alloc();
   if (freeSlot != kNoSlot) slots_[freeSlot] = Slot::Of(entry, hash);

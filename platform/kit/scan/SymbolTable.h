@@ -142,8 +142,10 @@ class SymbolTable {
 
   // Installs the text with that type; an entry already there takes the new type.
   SymbolEntry* Install(const char* text, int length, int type, int flags = 0);
-  // The entry of the text, installed with defaultType when absent.
-  SymbolEntry* InstallIfAbsent(const char* text, int length, int defaultType);
+  // The entry of the text, installed with defaultType when absent. `singleByte`: the caller knows
+  // that the text holds no byte from 0x80 up and no shift code, so that no encoding mode makes a
+  // byte of it part of a double-byte character.
+  SymbolEntry* InstallIfAbsent(const char* text, int length, int defaultType, bool singleByte = false);
   // As InstallIfAbsent, but only an entry of the very same bytes is the text's, whatever the
   // table's case switch: a literal keeps the spelling it is written with ("yes" is no "YES").
   SymbolEntry* InstallExactIfAbsent(const char* text, int length, int defaultType);
@@ -187,15 +189,18 @@ class SymbolTable {
   SymbolEntry* Find(std::string_view key, std::size_t hash) const;
   // InstallIfAbsent for a text its first probe does not serve.
   [[gnu::noinline]] SymbolEntry* InstallIfAbsentAnyway(const char* text, int length, int defaultType);
-  // InstallIfAbsent in a case-blind single-byte table, with the key's hash and ShortWord: past a
-  // first probe that missed, so that they are not worked out again.
+  // InstallIfAbsent in a case-blind table for a key of single-byte characters (under encoding
+  // mode 0 every key is), with the key's hash and ShortWord: past a first probe that missed, so
+  // that they are not worked out again.
   [[gnu::noinline]] SymbolEntry* InstallUpperIfAbsent(std::string_view key, std::size_t hash, std::uint64_t word,
                                                       int defaultType);
-  // Find in a case-blind single-byte table; `word` is ShortWord of the key.
+  // Find in a case-blind table for a key as InstallUpperIfAbsent has; `word` is ShortWord of it.
   SymbolEntry* FindUpper(std::string_view key, std::size_t hash, std::uint64_t word) const;
   // `freeSlot`, when known, is the empty slot a probe for the key ended at: the new entry goes
   // there unless the slots grow first.
   SymbolEntry* Add(std::string_view key, std::size_t hash, int type, int flags, std::size_t freeSlot = kNoSlot);
+  // Twice the slots, the entries placed again: Add's rare step, kept out of it.
+  [[gnu::noinline]] void Grow();
   // Puts the slot of an entry whose text has that hash in the first free place from its home.
   void Place(Slot slot, std::size_t hash);
   void Rebuild(std::size_t slotCount);
@@ -232,14 +237,14 @@ class SymbolTable {
 // Inline in its callers, the scanner actions of every word and number: one call fewer on the path
 // of nearly every token.
 [[gnu::always_inline]] inline SymbolEntry* SymbolTable::InstallIfAbsent(const char* text, int length,
-                                                                   int defaultType) {
+                                                                   int defaultType, bool singleByte) {
   using symbol_words::HashShort;
   using symbol_words::HashWords;
   using symbol_words::ShortWord;
   // The path of every word and number: a text of up to 16 bytes, written in upper case, that the
-  // case-blind single-byte table holds. Kept free of calls, so that it needs next to no
-  // registers saved; whatever else it meets goes the whole way.
-  if (length > 0 && length <= 16 && ignoreCase_ && cfg.EncodingMode == 0) {
+  // case-blind table holds, of single-byte characters only. Kept free of calls, so that it needs
+  // next to no registers saved; whatever else it meets goes the whole way.
+  if (length > 0 && length <= 16 && ignoreCase_ && (singleByte || cfg.EncodingMode == 0)) {
     const auto n = static_cast<std::size_t>(length);
     const std::uint64_t word = ShortWord(text, n < 8 ? n : 8);
     const std::size_t hash = n <= 8 ? HashShort(word, n) : HashWords(text, n);
@@ -253,6 +258,9 @@ class SymbolTable {
       if (entry->LengthWord() == static_cast<std::uint32_t>(length) && entry->UpperWord() == word &&
           (n <= 8 || core::LoadWord(entry->Upper() + n - 8) == core::LoadWord(text + n - 8)))
         return entry;
+      // A tag holds the bits of the home slot, so entries of one home often share it: one of
+      // another length is another text, and the probe goes on past it.
+      if (entry->Length() != length) continue;
       break;
     }
     return InstallUpperIfAbsent(std::string_view(text, n), hash, word, defaultType);

@@ -302,6 +302,49 @@ TEST_F(EncodingMode, DoubleByteCharactersNeverFold) {
     kit::SymbolEntry* e = table.Install(c.upper.data(), static_cast<int>(c.upper.size()), 1);
     EXPECT_EQ(table.Lookup(c.lower.data(), static_cast<int>(c.lower.size())) == e, c.same)
         << "mode " << c.mode << " " << c.lower;
+    // The scanners' install path answers as the look-up does.
+    EXPECT_EQ(table.InstallIfAbsent(c.lower.data(), static_cast<int>(c.lower.size()), 2) == e, c.same)
+        << "mode " << c.mode << " " << c.lower;
+  }
+}
+
+// A text of single-byte characters folds alike under every encoding mode: told so, the table finds
+// and installs it as the mode's own comparison does, beside entries that hold double-byte
+// characters and entries whose flag is set.
+TEST_F(EncodingMode, SingleByteTextsFindTheirEntriesInEveryMode) {
+  const std::string names[] = {"A", "WS", "MOVE", "WS-ITEM", "DATA-ONE", "DATA-NAME-1", "DATA-NAME-12345X",
+                               "DATA-NAME-1234567", "A-VERY-LONG-DATA-NAME-OF-30-BY"};
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (int mode : {0, 1, 2}) {
+    cfg.EncodingMode = mode;
+    kit::SymbolTable table(true);
+    // Double-byte entries whose bytes would fold into the names' letters if they were single-byte.
+    table.Install("\x82\x41", 2, 5);
+    table.Install("\x0E\x41\x41\x0F", 4, 5);
+    std::vector<kit::SymbolEntry*> made;
+    for (const std::string& name : names) {
+      // Every other name is installed with its flag set, as the scanners' per-byte entries are.
+      const int flags = made.size() % 2 ? 1 : 0;
+      made.push_back(table.Install(name.data(), static_cast<int>(name.size()), 1, flags));
+    }
+    const std::size_t size = table.Size();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      for (const std::string& text : {names[i], lower(names[i])}) {
+        const int n = static_cast<int>(text.size());
+        EXPECT_EQ(table.InstallIfAbsent(text.data(), n, 2, true), made[i]) << "mode " << mode << " " << text;
+        EXPECT_EQ(table.InstallIfAbsent(text.data(), n, 2), made[i]) << "mode " << mode << " " << text;
+      }
+    }
+    EXPECT_EQ(table.Size(), size) << "mode " << mode;
+    // A new one is installed once, and the mode's comparison finds it in either case.
+    kit::SymbolEntry* fresh = table.InstallIfAbsent("new-name", 8, 3, true);
+    EXPECT_EQ(table.Size(), size + 1) << "mode " << mode;
+    EXPECT_EQ(table.Lookup("NEW-NAME", 8), fresh) << "mode " << mode;
+    EXPECT_EQ(table.InstallIfAbsent("New-Name", 8, 4), fresh) << "mode " << mode;
+    EXPECT_EQ(fresh->Type(), 3);
   }
 }
 
