@@ -41,7 +41,18 @@ LrParser::LrParser(const GrammarData& grammar)
       eofToken_(grammar.tokens.eof),
       actionTable_(grammar.actionTable),
       actionCount_(grammar.actionCount),
-      actionsComplete_(grammar.actionsComplete) {
+      actionsComplete_(grammar.actionsComplete),
+      ruleActions_(grammar.actionTable) {
+  if (!actionsComplete_) {
+    // Rules are numbered from 0 to ruleCount.
+    int size = actionCount_ > 0 ? actionCount_ : 0;
+    for (int r = 0; r <= grammar.tables.ruleCount; ++r)
+      if (rules_[r].action >= size) size = rules_[r].action + 1;
+    ownActions_.assign(static_cast<std::size_t>(size), &LrParser::MissingAction);
+    for (int a = 0; a < actionCount_; ++a)
+      if (actionTable_[a] != nullptr) ownActions_[static_cast<std::size_t>(a)] = actionTable_[a];
+    ruleActions_ = ownActions_.data();
+  }
   states_.reserve(256);
   slots_.reserve(256);
   frames_.reserve(64);

@@ -405,12 +405,8 @@ class LrParser : public TokenSink {
     const ActionView view{slots_.data() + valueBase, result, slots_.size() - valueBase, action, lhs};
     const ActionView* const saved = view_;
     view_ = &view;
-    // The numbers come from the rules: a complete table has a function for each of them.
-    if (actionsComplete_) [[likely]] {
-      actionTable_[action](*this);
-    } else {
-      RunReduceAction(action);
-    }
+    // The numbers come from the rules: the table has a function for each of them.
+    ruleActions_[action](*this);
     view_ = saved;
   }
 
@@ -434,6 +430,11 @@ class LrParser : public TokenSink {
   const ReduceAction* const actionTable_;
   const int actionCount_;
   const bool actionsComplete_;
+  // The table the rules' actions are called through with no test: the bundle's when complete,
+  // else ownActions_, which covers every number a rule names and holds MissingAction where the
+  // bundle has no function.
+  std::vector<ReduceAction> ownActions_;
+  const ReduceAction* ruleActions_;
   // Without a node stamping the step writes the span only: it runs one that is never enabled,
   // so that the step needs no test for a stamping.
   int spanOnlyEnabled_ = 0;
