@@ -184,7 +184,7 @@ class LrParser : public TokenSink {
   // The reduce step of a production, after its final action if it has one: $$ takes the span of
   // the right-hand side, and with a node stamping set (NodeStamping.h) the node in $$ is stamped
   // as its switches say; the switches are not copied.
-  void SetReduceStep(const NodeStamping* stamping) { stamping_ = stamping != nullptr ? stamping : &spanOnly_; }
+  void SetReduceStep(const NodeStamping* stamping) { stamping_ = stamping != nullptr ? *stamping : spanOnly_; }
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
@@ -440,7 +440,8 @@ class LrParser : public TokenSink {
   int spanOnlyEnabled_ = 0;
   int spanOnlyMode_ = 0;
   const NodeStamping spanOnly_{&spanOnlyEnabled_, &spanOnlyMode_, 0, -1};
-  const NodeStamping* stamping_ = &spanOnly_;
+  // A copy, so that the step reaches the switches with one load less.
+  NodeStamping stamping_ = spanOnly_;
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;
