@@ -476,13 +476,17 @@ void LrParser::ReduceByDefault() {
 bool LrParser::Drive(int symbol, const TokenValue& value) {
   int state = states_.back().state;
   // The plan's steps first, while they hold. Each is a reduction. An action may run a nested
-  // parse on this parser, which plans anew: the symbol is checked at every step.
-  for (int step = 0; symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state; ++step) {
-    const PlannedStep& p = planSteps_[step];
-    state = Reduce<true>(-p.action, p.below, p.target);
+  // parse on this parser, whose checks can write the memory the plan lies in: each check sets
+  // planSymbol_, so that the plan is left once it is not the mark Drive puts there.
+  const PlannedStep* p = planSteps_;
+  const PlannedStep* const end = p + (symbol == planSymbol_ ? planCount_ : 0);
+  planSymbol_ = kFollowingPlan;
+  for (; p != end && p->state == state; ++p) {
+    state = Reduce<true>(-p->action, p->below, p->target);
     if (state < 0) return false;
     // The token reads otherwise now: Step decides on it anew from this state.
     if (lookaheadRewritten_) return true;
+    if (planSymbol_ != kFollowingPlan) break;
   }
   for (;;) {
     const int a = Decode(state, symbol);

@@ -496,6 +496,9 @@ class LrParser : public TokenSink {
 
  private:
   LookaheadMemo memo_;
+  // The symbol of the last check, or kFollowingPlan while Drive follows a plan that no check
+  // has replaced since; no symbol is negative.
+  static constexpr int kFollowingPlan = -2;
   int planSymbol_ = -1;
   // The plan Drive follows: plan_'s steps, or those of the memo entry the check passed by.
   // Every check sets it anew before plan_ or the memo can change under it.
