@@ -296,7 +296,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   const int first = top - info.depth + 1;
   const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
   const int f = OpenFrame(first, info.production, base);
-  if (f < 0) return false;
+  if (f < 0) [[unlikely]]
+    return false;
   if (info.pass != ValuePass::None && PassInFrame(info.pass, frames_[f])) return true;
   RunAction(f, info.action, -1);
   return !finished_;
@@ -354,7 +355,8 @@ bool LrParser::Overflow(const char* expression, int line) {
       if (valueBase < valueTop) {
         looseResult_ = slots_[valueBase].first;
         RunInView(valueBase, &looseResult_, info.action, info.lhsSymbol);
-        if (finished_) return false;
+        if (finished_) [[unlikely]]
+          return false;
         const int n = slots_.size() - valueBase;
         if (n > 0) [[likely]] {
           ValueInFirstSlot(valueBase, n, looseResult_.value, info.lhsSymbol);
@@ -383,10 +385,12 @@ bool LrParser::Overflow(const char* expression, int line) {
   }
   // Most actions are a production's only one: no frame is open for it, none to search for.
   const int f = noFrame ? PushFrame(first, info.production, valueBase) : OpenFrame(first, info.production, valueBase);
-  if (f < 0) return false;
+  if (f < 0) [[unlikely]]
+    return false;
   if (info.action >= 0) {
     RunAction(f, info.action, info.lhsSymbol);
-    if (finished_) return false;
+    if (finished_) [[unlikely]]
+      return false;
   }
   Frame& frame = frames_[f];
   const int frameBase = frame.valueBase;
@@ -435,7 +439,7 @@ template <bool kPlanned>
   const int first = states_.size() - len;
   const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
   // An empty production pushes its state after its value: the limit is checked before either.
-  if (len == 0 && states_.size() >= stateLimit_) {
+  if (len == 0 && states_.size() >= stateLimit_) [[unlikely]] {
     StateOverflow();
     return -1;
   }
@@ -468,7 +472,8 @@ void LrParser::ReduceByDefault() {
   int state = states_.back().state;
   do {
     state = Reduce<false>(stateRows_[state].defact);
-    if (state < 0) return;
+    if (state < 0) [[unlikely]]
+      return;
   } while (StateReducesByDefault(state));
 }
 
@@ -483,7 +488,8 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
   planSymbol_ = kFollowingPlan;
   for (; p != end && p->state == state; ++p) {
     state = Reduce<true>(-p->action, p->below, p->target);
-    if (state < 0) return false;
+    if (state < 0) [[unlikely]]
+      return false;
     // The token reads otherwise now: Step decides on it anew from this state.
     if (lookaheadRewritten_) return true;
     if (planSymbol_ != kFollowingPlan) break;
@@ -493,7 +499,8 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
     state = Reduce<false>(-a);
-    if (state < 0) return false;
+    if (state < 0) [[unlikely]]
+      return false;
     if (lookaheadRewritten_) return true;
   }
 }
