@@ -78,7 +78,7 @@ bool LrParser::SelectStart(int group, int symbol) {
   if (found < 0) return false;
   states_.clear();
   slots_.clear();
-  frames_.truncate(1);
+  DropFramesTo(1);
   states_.push_back({0, 0});
   states_.push_back({grammar_.startTable[found].state, 0});
   startGroup_ = group;
@@ -343,8 +343,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   // observe the frame that is not there. The top frame may be that of an enclosing production
   // that starts at the same entry (an action before its first symbol). The frame limit is kept
   // as a frame would meet it.
-  const Frame& top = frames_.back();
-  const bool noFrame = top.stateIndex < first || (top.stateIndex == first && top.production != info.production);
+  const bool noFrame =
+      topFrameStart_ < first || (topFrameStart_ == first && frames_.back().production != info.production);
   if (noFrame && OpenFrames() < frameLimit_) {
     // An action there runs with $$ in the parser, opened as the frame would have opened it: it
     // reads its values and $$, the action number and symbol, the value before them and the
@@ -400,7 +400,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   // starts where that slot's value does, is written in place.
   if (frameBase == valueBase && n > 0 && valueBase < valueTop) {
     ValueInFirstSlot(valueBase, n, frame.result.value, info.lhsSymbol);
-    frames_.truncate(f);
+    DropFramesTo(f);
     return true;
   }
   {
@@ -425,7 +425,7 @@ bool LrParser::Overflow(const char* expression, int line) {
     slots_.resize(valueBase);
     slots_.push_back(slot);
   }
-  frames_.truncate(f);
+  DropFramesTo(f);
   return true;
 }
 
@@ -514,7 +514,7 @@ void LrParser::PopState() {
   int index = static_cast<int>(states_.size()) - 1;
   int base = states_.back().valueBase;
   states_.pop_back();
-  while (frames_.back().stateIndex >= index) frames_.pop_back();
+  while (topFrameStart_ >= index) DropFramesTo(frames_.size() - 1);
   if (base < slots_.size()) {
     // The frames whose first slot goes keep their copy of its first token.
     for (int f = 1; f < frames_.size(); ++f) {

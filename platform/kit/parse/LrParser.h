@@ -343,6 +343,11 @@ class LrParser : public TokenSink {
   // reductions on a scratch stack, as the lookahead check makes them.
   bool WouldShiftBoth(int entries, int first, int second);
   int OpenFrames() const { return frames_.size() - 1; }
+  // Keeps the first n frames, n above 0.
+  void DropFramesTo(int n) {
+    frames_.truncate(n);
+    topFrameStart_ = frames_[n - 1].stateIndex;
+  }
   void PopState();
   bool PushState(int state, int valueBase) {
     if (states_.size() >= stateLimit_) return StateOverflow();
@@ -358,8 +363,8 @@ class LrParser : public TokenSink {
   // when a marker of that production opened it, else a new one; -1 on overflow.
   int OpenFrame(int stateIndex, int production, int valueBase) {
     // A frame above the production's first entry can only be one that error recovery left.
-    while (frames_.back().stateIndex > stateIndex) frames_.pop_back();
-    if (frames_.back().stateIndex == stateIndex && frames_.back().production == production) {
+    while (topFrameStart_ > stateIndex) DropFramesTo(frames_.size() - 1);
+    if (topFrameStart_ == stateIndex && frames_.back().production == production) {
       return frames_.size() - 1;
     }
     return PushFrame(stateIndex, production, valueBase);
@@ -368,6 +373,7 @@ class LrParser : public TokenSink {
     if (OpenFrames() >= frameLimit_) return FrameOverflow();
     Frame& frame = frames_.push();
     frame.stateIndex = stateIndex;
+    topFrameStart_ = stateIndex;
     frame.production = production;
     frame.valueBase = valueBase;
     if (valueBase < slots_.size()) {
@@ -386,6 +392,7 @@ class LrParser : public TokenSink {
   void PushFrameSentinel() {
     Frame& sentinel = frames_.push();
     sentinel.stateIndex = -1;
+    topFrameStart_ = -1;
     sentinel.production = -1;
     sentinel.valueBase = 0;
     sentinel.openingKept = true;
@@ -445,6 +452,8 @@ class LrParser : public TokenSink {
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;
+  // The stateIndex of the top frame, which the reduce step tests at every production.
+  int topFrameStart_ = -1;
   Stack<int> scratch_;        // states pushed by the lookahead check
   TokenValue recoveryError_;  // the yy_error of the recovery in force
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
