@@ -482,7 +482,8 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
   int state = states_.back().state;
   // The plan's steps first, while they hold. Each is a reduction. An action may run a nested
   // parse on this parser, whose checks can write the memory the plan lies in: each check sets
-  // planSymbol_, so that the plan is left once it is not the mark Drive puts there.
+  // planSymbol_, so that the plan is left once it is not the mark Drive puts there; a rewritten
+  // lookahead clears the mark too.
   const PlannedStep* p = planSteps_;
   const PlannedStep* const end = p + (symbol == planSymbol_ ? planCount_ : 0);
   planSymbol_ = kFollowingPlan;
@@ -490,9 +491,11 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
     state = Reduce<true>(-p->action, p->below, p->target);
     if (state < 0) [[unlikely]]
       return false;
-    // The token reads otherwise now: Step decides on it anew from this state.
-    if (lookaheadRewritten_) return true;
-    if (planSymbol_ != kFollowingPlan) break;
+    if (planSymbol_ != kFollowingPlan) {
+      // The token reads otherwise now: Step decides on it anew from this state.
+      if (lookaheadRewritten_) return true;
+      break;
+    }
   }
   for (;;) {
     const int a = Decode(state, symbol);

@@ -165,7 +165,10 @@ class LrParser : public TokenSink {
   // reduction made right after a shift the next token is not scanned yet.
   bool HoldsLookahead() const { return holdingLookahead_; }
   void LookaheadRewritten() {
-    if (holdingLookahead_) lookaheadRewritten_ = true;
+    if (holdingLookahead_) {
+      lookaheadRewritten_ = true;
+      planSymbol_ = -1;  // ends a plan Drive follows, which then looks at the flag
+    }
   }
 
   // The memo of the lookahead check (below). What it keeps depends on the grammar's tables
