@@ -41,7 +41,18 @@ LrParser::LrParser(const GrammarData& grammar)
       eofToken_(grammar.tokens.eof),
       actionTable_(grammar.actionTable),
       actionCount_(grammar.actionCount),
-      actionsComplete_(grammar.actionsComplete) {
+      actionsComplete_(grammar.actionsComplete),
+      ruleActions_(grammar.actionTable) {
+  if (!actionsComplete_) {
+    // Rules are numbered from 0 to ruleCount.
+    int size = actionCount_ > 0 ? actionCount_ : 0;
+    for (int r = 0; r <= grammar.tables.ruleCount; ++r)
+      if (rules_[r].action >= size) size = rules_[r].action + 1;
+    ownActions_.assign(static_cast<std::size_t>(size), &LrParser::MissingAction);
+    for (int a = 0; a < actionCount_; ++a)
+      if (actionTable_[a] != nullptr) ownActions_[static_cast<std::size_t>(a)] = actionTable_[a];
+    ruleActions_ = ownActions_.data();
+  }
   states_.reserve(256);
   slots_.reserve(256);
   frames_.reserve(64);
@@ -67,7 +78,7 @@ bool LrParser::SelectStart(int group, int symbol) {
   if (found < 0) return false;
   states_.clear();
   slots_.clear();
-  frames_.truncate(1);
+  DropFramesTo(1);
   states_.push_back({0, 0});
   states_.push_back({grammar_.startTable[found].state, 0});
   startGroup_ = group;
@@ -285,7 +296,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   const int first = top - info.depth + 1;
   const int base = info.depth > 0 ? states_[first].valueBase : slots_.size();
   const int f = OpenFrame(first, info.production, base);
-  if (f < 0) return false;
+  if (f < 0) [[unlikely]]
+    return false;
   if (info.pass != ValuePass::None && PassInFrame(info.pass, frames_[f])) return true;
   RunAction(f, info.action, -1);
   return !finished_;
@@ -317,7 +329,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   slot.value = value;
   // A single value already ends where it ends: most productions have one.
   if (n > 1) slot.end = slots_[valueBase + n - 1].value.end;
-  StampNode(slot, n, lhs, *stamping_);
+  StampNode(slot, n, lhs, stamping_);
   TruncateSlots(valueBase + 1);
 }
 
@@ -331,8 +343,8 @@ bool LrParser::Overflow(const char* expression, int line) {
   // observe the frame that is not there. The top frame may be that of an enclosing production
   // that starts at the same entry (an action before its first symbol). The frame limit is kept
   // as a frame would meet it.
-  const Frame& top = frames_.back();
-  const bool noFrame = top.stateIndex < first || (top.stateIndex == first && top.production != info.production);
+  const bool noFrame =
+      topFrameStart_ < first || (topFrameStart_ == first && frames_.back().production != info.production);
   if (noFrame && OpenFrames() < frameLimit_) {
     // An action there runs with $$ in the parser, opened as the frame would have opened it: it
     // reads its values and $$, the action number and symbol, the value before them and the
@@ -343,7 +355,8 @@ bool LrParser::Overflow(const char* expression, int line) {
       if (valueBase < valueTop) {
         looseResult_ = slots_[valueBase].first;
         RunInView(valueBase, &looseResult_, info.action, info.lhsSymbol);
-        if (finished_) return false;
+        if (finished_) [[unlikely]]
+          return false;
         const int n = slots_.size() - valueBase;
         if (n > 0) [[likely]] {
           ValueInFirstSlot(valueBase, n, looseResult_.value, info.lhsSymbol);
@@ -366,16 +379,18 @@ bool LrParser::Overflow(const char* expression, int line) {
       slot.first = lookahead_;
       slot.value.token = info.lhsSymbol;
       if (info.pass == ValuePass::Null) slot.value.value = 0;
-      StampNode(slot.value, 0, info.lhsSymbol, *stamping_);
+      StampNode(slot.value, 0, info.lhsSymbol, stamping_);
       return true;
     }
   }
   // Most actions are a production's only one: no frame is open for it, none to search for.
   const int f = noFrame ? PushFrame(first, info.production, valueBase) : OpenFrame(first, info.production, valueBase);
-  if (f < 0) return false;
+  if (f < 0) [[unlikely]]
+    return false;
   if (info.action >= 0) {
     RunAction(f, info.action, info.lhsSymbol);
-    if (finished_) return false;
+    if (finished_) [[unlikely]]
+      return false;
   }
   Frame& frame = frames_[f];
   const int frameBase = frame.valueBase;
@@ -385,7 +400,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   // starts where that slot's value does, is written in place.
   if (frameBase == valueBase && n > 0 && valueBase < valueTop) {
     ValueInFirstSlot(valueBase, n, frame.result.value, info.lhsSymbol);
-    frames_.truncate(f);
+    DropFramesTo(f);
     return true;
   }
   {
@@ -394,7 +409,7 @@ bool LrParser::Overflow(const char* expression, int line) {
       frame.result.start = slots_[frameBase].value.start;
       frame.result.end = slots_[frameBase + n - 1].value.end;
     }
-    StampNode(frame.result, n, info.lhsSymbol, *stamping_);
+    StampNode(frame.result, n, info.lhsSymbol, stamping_);
   }
   // The first token of a nonterminal is that of its first symbol, already in its slot; an
   // empty one keeps the lookahead its frame opened with.
@@ -410,7 +425,7 @@ bool LrParser::Overflow(const char* expression, int line) {
     slots_.resize(valueBase);
     slots_.push_back(slot);
   }
-  frames_.truncate(f);
+  DropFramesTo(f);
   return true;
 }
 
@@ -424,7 +439,7 @@ template <bool kPlanned>
   const int first = states_.size() - len;
   const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
   // An empty production pushes its state after its value: the limit is checked before either.
-  if (len == 0 && states_.size() >= stateLimit_) {
+  if (len == 0 && states_.size() >= stateLimit_) [[unlikely]] {
     StateOverflow();
     return -1;
   }
@@ -457,7 +472,8 @@ void LrParser::ReduceByDefault() {
   int state = states_.back().state;
   do {
     state = Reduce<false>(stateRows_[state].defact);
-    if (state < 0) return;
+    if (state < 0) [[unlikely]]
+      return;
   } while (StateReducesByDefault(state));
 }
 
@@ -465,20 +481,29 @@ void LrParser::ReduceByDefault() {
 bool LrParser::Drive(int symbol, const TokenValue& value) {
   int state = states_.back().state;
   // The plan's steps first, while they hold. Each is a reduction. An action may run a nested
-  // parse on this parser, which plans anew: the symbol is checked at every step.
-  for (int step = 0; symbol == planSymbol_ && step < planCount_ && planSteps_[step].state == state; ++step) {
-    const PlannedStep& p = planSteps_[step];
-    state = Reduce<true>(-p.action, p.below, p.target);
-    if (state < 0) return false;
-    // The token reads otherwise now: Step decides on it anew from this state.
-    if (lookaheadRewritten_) return true;
+  // parse on this parser, whose checks can write the memory the plan lies in: each check sets
+  // planSymbol_, so that the plan is left once it is not the mark Drive puts there; a rewritten
+  // lookahead clears the mark too.
+  const PlannedStep* p = planSteps_;
+  const PlannedStep* const end = p + (symbol == planSymbol_ ? planCount_ : 0);
+  planSymbol_ = kFollowingPlan;
+  for (; p != end && p->state == state; ++p) {
+    state = Reduce<true>(-p->action, p->below, p->target);
+    if (state < 0) [[unlikely]]
+      return false;
+    if (planSymbol_ != kFollowingPlan) {
+      // The token reads otherwise now: Step decides on it anew from this state.
+      if (lookaheadRewritten_) return true;
+      break;
+    }
   }
   for (;;) {
     const int a = Decode(state, symbol);
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
     state = Reduce<false>(-a);
-    if (state < 0) return false;
+    if (state < 0) [[unlikely]]
+      return false;
     if (lookaheadRewritten_) return true;
   }
 }
@@ -492,7 +517,7 @@ void LrParser::PopState() {
   int index = static_cast<int>(states_.size()) - 1;
   int base = states_.back().valueBase;
   states_.pop_back();
-  while (frames_.back().stateIndex >= index) frames_.pop_back();
+  while (topFrameStart_ >= index) DropFramesTo(frames_.size() - 1);
   if (base < slots_.size()) {
     // The frames whose first slot goes keep their copy of its first token.
     for (int f = 1; f < frames_.size(); ++f) {

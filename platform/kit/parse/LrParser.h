@@ -165,7 +165,10 @@ class LrParser : public TokenSink {
   // reduction made right after a shift the next token is not scanned yet.
   bool HoldsLookahead() const { return holdingLookahead_; }
   void LookaheadRewritten() {
-    if (holdingLookahead_) lookaheadRewritten_ = true;
+    if (holdingLookahead_) {
+      lookaheadRewritten_ = true;
+      planSymbol_ = -1;  // ends a plan Drive follows, which then looks at the flag
+    }
   }
 
   // The memo of the lookahead check (below). What it keeps depends on the grammar's tables
@@ -184,7 +187,7 @@ class LrParser : public TokenSink {
   // The reduce step of a production, after its final action if it has one: $$ takes the span of
   // the right-hand side, and with a node stamping set (NodeStamping.h) the node in $$ is stamped
   // as its switches say; the switches are not copied.
-  void SetReduceStep(const NodeStamping* stamping) { stamping_ = stamping != nullptr ? stamping : &spanOnly_; }
+  void SetReduceStep(const NodeStamping* stamping) { stamping_ = stamping != nullptr ? *stamping : spanOnly_; }
   // Called on a syntax error before the report; true when the lookahead was changed and is to
   // be tried again.
   virtual bool RetryKeywordAsIdentifier() { return false; }
@@ -343,6 +346,11 @@ class LrParser : public TokenSink {
   // reductions on a scratch stack, as the lookahead check makes them.
   bool WouldShiftBoth(int entries, int first, int second);
   int OpenFrames() const { return frames_.size() - 1; }
+  // Keeps the first n frames, n above 0.
+  void DropFramesTo(int n) {
+    frames_.truncate(n);
+    topFrameStart_ = frames_[n - 1].stateIndex;
+  }
   void PopState();
   bool PushState(int state, int valueBase) {
     if (states_.size() >= stateLimit_) return StateOverflow();
@@ -358,8 +366,8 @@ class LrParser : public TokenSink {
   // when a marker of that production opened it, else a new one; -1 on overflow.
   int OpenFrame(int stateIndex, int production, int valueBase) {
     // A frame above the production's first entry can only be one that error recovery left.
-    while (frames_.back().stateIndex > stateIndex) frames_.pop_back();
-    if (frames_.back().stateIndex == stateIndex && frames_.back().production == production) {
+    while (topFrameStart_ > stateIndex) DropFramesTo(frames_.size() - 1);
+    if (topFrameStart_ == stateIndex && frames_.back().production == production) {
       return frames_.size() - 1;
     }
     return PushFrame(stateIndex, production, valueBase);
@@ -368,6 +376,7 @@ class LrParser : public TokenSink {
     if (OpenFrames() >= frameLimit_) return FrameOverflow();
     Frame& frame = frames_.push();
     frame.stateIndex = stateIndex;
+    topFrameStart_ = stateIndex;
     frame.production = production;
     frame.valueBase = valueBase;
     if (valueBase < slots_.size()) {
@@ -386,6 +395,7 @@ class LrParser : public TokenSink {
   void PushFrameSentinel() {
     Frame& sentinel = frames_.push();
     sentinel.stateIndex = -1;
+    topFrameStart_ = -1;
     sentinel.production = -1;
     sentinel.valueBase = 0;
     sentinel.openingKept = true;
@@ -405,12 +415,8 @@ class LrParser : public TokenSink {
     const ActionView view{slots_.data() + valueBase, result, slots_.size() - valueBase, action, lhs};
     const ActionView* const saved = view_;
     view_ = &view;
-    // The numbers come from the rules: a complete table has a function for each of them.
-    if (actionsComplete_) [[likely]] {
-      actionTable_[action](*this);
-    } else {
-      RunReduceAction(action);
-    }
+    // The numbers come from the rules: the table has a function for each of them.
+    ruleActions_[action](*this);
     view_ = saved;
   }
 
@@ -434,15 +440,23 @@ class LrParser : public TokenSink {
   const ReduceAction* const actionTable_;
   const int actionCount_;
   const bool actionsComplete_;
+  // The table the rules' actions are called through with no test: the bundle's when complete,
+  // else ownActions_, which covers every number a rule names and holds MissingAction where the
+  // bundle has no function.
+  std::vector<ReduceAction> ownActions_;
+  const ReduceAction* ruleActions_;
   // Without a node stamping the step writes the span only: it runs one that is never enabled,
   // so that the step needs no test for a stamping.
   int spanOnlyEnabled_ = 0;
   int spanOnlyMode_ = 0;
   const NodeStamping spanOnly_{&spanOnlyEnabled_, &spanOnlyMode_, 0, -1};
-  const NodeStamping* stamping_ = &spanOnly_;
+  // A copy, so that the step reaches the switches with one load less.
+  NodeStamping stamping_ = spanOnly_;
   Stack<StateEntry> states_;
   Stack<Slot> slots_;
   Stack<Frame> frames_;
+  // The stateIndex of the top frame, which the reduce step tests at every production.
+  int topFrameStart_ = -1;
   Stack<int> scratch_;        // states pushed by the lookahead check
   TokenValue recoveryError_;  // the yy_error of the recovery in force
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
@@ -494,6 +508,9 @@ class LrParser : public TokenSink {
 
  private:
   LookaheadMemo memo_;
+  // The symbol of the last check, or kFollowingPlan while Drive follows a plan that no check
+  // has replaced since; no symbol is negative.
+  static constexpr int kFollowingPlan = -2;
   int planSymbol_ = -1;
   // The plan Drive follows: plan_'s steps, or those of the memo entry the check passed by.
   // Every check sets it anew before plan_ or the memo can change under it.
