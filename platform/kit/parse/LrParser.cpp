@@ -138,11 +138,10 @@ bool LrParser::WillShift(int symbol, int action) {
     for (int way = 0; way < kCheckMemoWays; ++way) {
       const CheckMemo& memo = set[way];
       if (memo.topAbove != top + 1 || memo.symbol != symbol) continue;
-      // The offsets never fall as the check goes deeper: the last in range means all are.
+      if (memo.reach >= entries) continue;
       const int count = memo.count;
-      if (count > 0 && memo.offset[count - 1] >= entries) continue;
       int i = 0;
-      while (i < count && below[-memo.offset[i]].state == memo.state[i]) ++i;
+      while (i < count && below[memo.at[i]].state == memo.state[i]) ++i;
       if (i == count) {
         plan_.clear();
         planSteps_ = memo.plan;
@@ -224,8 +223,12 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
       below = scratch_[scratchSize - 1];
     } else {
       below = states_[depth - 1].state;
-      if (seen.count >= 0 && seen.count < kCheckMemoDepth) {
-        seen.offset[seen.count] = entries - depth;
+      // The depths never fall as the check goes on.
+      seen.reach = entries - depth;
+      if (gotoRows_[rule.gotoRow].pgoto == pactDefault) {
+        // The goto takes its default from any state.
+      } else if (seen.count >= 0 && seen.count < kCheckMemoDepth) {
+        seen.at[seen.count] = depth - entries;
         seen.state[seen.count++] = below;
       } else {
         seen.count = -1;  // too deep to remember

@@ -503,7 +503,10 @@ class LrParser : public TokenSink, private TokenSwitches {
   TokenValue recoveryError_;  // the yy_error of the recovery in force
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
-  // (at `offset` entries below the top), at most kCheckMemoDepth of them. A set of ways per
+  // (`at` entries from the top, a negative index) whose goto depends on them, at most
+  // kCheckMemoDepth of them; a goto with no entries in the table takes its default whatever the
+  // state, so that state is left out. `reach` is the deepest entry the check read, which a stack
+  // has to hold for the check to take the same path. A set of ways per
   // hash of the top, the symbol and the first state read, so that a state reached in several
   // contexts keeps a few, spread over the sets. The memo is
   // memory left as the allocator gives it (544 KiB), touched page by page as checks are kept, so
@@ -525,7 +528,8 @@ class LrParser : public TokenSink, private TokenSwitches {
     int symbol;
     int count = 0;
     int steps = 0;
-    int offset[kCheckMemoDepth];
+    int reach = 0;
+    int at[kCheckMemoDepth];
     int state[kCheckMemoDepth];
     PlannedStep plan[kCheckMemoSteps];
   };
