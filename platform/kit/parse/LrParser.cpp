@@ -700,7 +700,7 @@ void LrParser::Step() {
 }
 
 // The lookahead, a reduction on it accepted, through Drive.
-bool LrParser::DriveLookahead(int symbol) {
+[[gnu::always_inline]] inline bool LrParser::DriveLookahead(int symbol) {
   // A nested parse inside an action has a lookahead of its own.
   const bool outerHolds = holdingLookahead_;
   holdingLookahead_ = true;
