@@ -114,7 +114,7 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
 }
 
 // The memo is looked up with as little set up as a hit needs; the check itself is made apart.
-bool LrParser::WillShift(int symbol, int action) {
+[[gnu::always_inline]] inline bool LrParser::WillShift(int symbol, int action) {
   planSymbol_ = symbol;
   planCount_ = 0;
   const int entries = states_.size();
