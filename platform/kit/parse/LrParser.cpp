@@ -754,14 +754,13 @@ void LrParser::RunStep(int symbol, int action, StepRounds rounds, bool decided) 
 
 // The common token is shifted at once, or reduced on by Drive, with no step left over: one test
 // of the switches word, the token's symbol by its sign, one of the stack's depth (empty, or at
-// the limit) and room, and the table lookup. Every other way is a call at the end, so that the
-// shift saves no registers.
+// the limit), the table lookup, and for a shift the room of both stacks. Every other way is a
+// call at the end, so that the shift makes no call.
 void LrParser::ParseToken() {
   const unsigned i = static_cast<unsigned>(lookahead_.token - TokenValue::kNoToken);
   const int entries = states_.size();
   if (Switches() == 0 && i < static_cast<unsigned>(stepSymbolCount_) &&
-      static_cast<unsigned>(entries - 1) < static_cast<unsigned>(stateLimit_ - 1) && states_.HasRoom() &&
-      slots_.HasRoom()) [[likely]] {
+      static_cast<unsigned>(entries - 1) < static_cast<unsigned>(stateLimit_ - 1)) [[likely]] {
     const int symbol = stepSymbols_[i];
     if (symbol >= 0) [[likely]] {
       // Decode, keeping the comb entry of the action (-1 for a default one).
@@ -776,7 +775,7 @@ void LrParser::ParseToken() {
           entry = n;
         }
       }
-      if (action > 0) {
+      if (action > 0 && states_.HasRoom() && slots_.HasRoom()) [[likely]] {
         StateEntry& top = states_.PushInRoom();
         top.state = action;
         top.valueBase = slots_.size();
@@ -791,6 +790,7 @@ void LrParser::ParseToken() {
         return EndToken();
       }
       if (action < 0) return ReduceToken(symbol, action, entry);
+      if (action > 0) return SlowToken();  // a stack grows first
       return TakeToken(symbol, action);
     }
   }
