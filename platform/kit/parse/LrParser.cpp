@@ -34,8 +34,8 @@ LrParser::LrParser(const GrammarData& grammar)
       tableError_(grammar.tables.tableError),
       shiftFollows_(grammar.tables.shiftFollows),
       finalState_(grammar.tables.finalState),
-      translate_(grammar.tables.translate),
-      translateCount_(grammar.tables.translateCount),
+      stepSymbols_(new int[grammar.tables.translateCount + 1]),
+      stepSymbolCount_(grammar.tables.translateCount + 1),
       ignoredToken_(grammar.tokens.ignoredSeparator >= 0 ? grammar.tokens.ignoredSeparator : TokenValue::kNoToken),
       errorToken_(grammar.tokens.error),
       eofToken_(grammar.tokens.eof),
@@ -52,6 +52,12 @@ LrParser::LrParser(const GrammarData& grammar)
     for (int a = 0; a < actionCount_; ++a)
       if (actionTable_[a] != nullptr) ownActions_[static_cast<std::size_t>(a)] = actionTable_[a];
     ruleActions_ = ownActions_.data();
+  }
+  stepSymbols_[0] = ~2;
+  for (int i = 1; i < stepSymbolCount_; ++i) stepSymbols_[i] = grammar.tables.translate[i - 1];
+  for (const int token : {ignoredToken_, errorToken_, eofToken_}) {
+    const unsigned i = static_cast<unsigned>(token - TokenValue::kNoToken);
+    if (i < static_cast<unsigned>(stepSymbolCount_) && stepSymbols_[i] >= 0) stepSymbols_[i] = ~stepSymbols_[i];
   }
   states_.reserve(256);
   slots_.reserve(256);
@@ -119,7 +125,7 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
 }
 
 // The memo is looked up with as little set up as a hit needs; the check itself is made apart.
-bool LrParser::WillShift(int symbol, int action) {
+[[gnu::always_inline]] inline bool LrParser::WillShift(int symbol, int action) {
   planSymbol_ = symbol;
   planCount_ = 0;
   const int entries = states_.size();
@@ -143,11 +149,10 @@ bool LrParser::WillShift(int symbol, int action) {
     for (int way = 0; way < kCheckMemoWays; ++way) {
       const CheckMemo& memo = set[way];
       if (memo.topAbove != top + 1 || memo.symbol != symbol) continue;
-      // The offsets never fall as the check goes deeper: the last in range means all are.
+      if (memo.reach >= entries) continue;
       const int count = memo.count;
-      if (count > 0 && memo.offset[count - 1] >= entries) continue;
       int i = 0;
-      while (i < count && below[-memo.offset[i]].state == memo.state[i]) ++i;
+      while (i < count && below[memo.at[i]].state == memo.state[i]) ++i;
       if (i == count) {
         plan_.clear();
         planSteps_ = memo.plan;
@@ -229,8 +234,12 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
       below = scratch_[scratchSize - 1];
     } else {
       below = states_[depth - 1].state;
-      if (seen.count >= 0 && seen.count < kCheckMemoDepth) {
-        seen.offset[seen.count] = entries - depth;
+      // The depths never fall as the check goes on.
+      seen.reach = entries - depth;
+      if (gotoRows_[rule.gotoRow].pgoto == pactDefault) {
+        // The goto takes its default from any state.
+      } else if (seen.count >= 0 && seen.count < kCheckMemoDepth) {
+        seen.at[seen.count] = depth - entries;
         seen.state[seen.count++] = below;
       } else {
         seen.count = -1;  // too deep to remember
@@ -650,7 +659,7 @@ bool LrParser::WouldShiftBoth(int entries, int first, int second) {
   return true;
 }
 
-inline void LrParser::Step() {
+void LrParser::Step() {
   if (finished_) return;
   if (states_.empty()) {
     // No start state was ever selected: the grammar has no such goal.
@@ -666,64 +675,80 @@ inline void LrParser::Step() {
     if (!Recover(lookahead_)) finished_ = true;
     return;
   }
-  bool retried = false;
+  // Also the offending token itself, right after the recovery began in front of it.
+  if (discarding_ && lookahead_.token != eofToken_ && !MayEndDiscarding(lookahead_)) {
+    DeleteValueNode(&lookahead_);
+    return;
+  }
+  const int symbol = Translate(lookahead_.token);
+  RunStep(symbol, Decode(states_.back().state, symbol), StepRounds(), true);
+}
+
+// After the lookahead has been shifted (or its shift refused): Again when the step decides on
+// the lookahead anew.
+[[gnu::always_inline]] inline LrParser::StepOutcome LrParser::AfterShift(bool shifted, StepRounds& rounds) {
+  if (!shifted) {
+    // Nested too deeply: after the recovery the token is tried again, once; a token that still
+    // does not fit is discarded, so that every token ends the loop.
+    if (nestingOverflow_ && RecoverFromNesting()) {
+      if (!rounds.nestingRecovered) {
+        rounds.nestingRecovered = true;
+        return StepOutcome::Again;
+      }
+      DeleteValueNode(&lookahead_);
+    }
+    return StepOutcome::Done;
+  }
+  if (lookaheadRewritten_) {
+    lookaheadRewritten_ = false;
+    return StepOutcome::Again;
+  }
+  discarding_ = false;
+  const int top = states_.back().state;
+  if (top == finalState_) {
+    accepted_ = true;
+    finished_ = true;
+    return StepOutcome::Done;
+  }
+  // A reduction whose action ends the parse fails, and with it the shift: the parse goes on.
+  if (StateReducesByDefault(top)) ReduceByDefault();
+  // The token is shifted: the recovery goes in front of the next one.
+  if (nestingOverflow_) {
+    RecoverFromNesting();
+    return StepOutcome::Done;
+  }
   // A production that takes the end of input as its own last symbol (an error sentence at the
   // end of the source) leaves reductions that need the end once more as their lookahead: the
   // scanner offers it only once, so it is taken again here, a bounded number of times.
-  int endShifts = 0;
-  bool nestingRecovered = false;
-  for (;;) {
-    // Also the offending token itself, right after the recovery began in front of it.
-    if (discarding_ && lookahead_.token != eofToken_ && !MayEndDiscarding(lookahead_)) {
-      DeleteValueNode(&lookahead_);
-      return;
+  if (lookahead_.token == eofToken_ && !finished_ && ++rounds.endShifts < kMaxEndShifts) return StepOutcome::Again;
+  return StepOutcome::Done;
+}
+
+// The lookahead, a reduction on it accepted, through Drive.
+[[gnu::always_inline]] inline bool LrParser::DriveLookahead(int symbol) {
+  // A nested parse inside an action has a lookahead of its own.
+  const bool outerHolds = holdingLookahead_;
+  holdingLookahead_ = true;
+  const bool shifted = Drive(symbol, lookahead_);
+  holdingLookahead_ = outerHolds;
+  return shifted;
+}
+
+void LrParser::RunStep(int symbol, int action, StepRounds rounds, bool decided) {
+  for (;; decided = false) {
+    if (!decided) {
+      if (discarding_ && lookahead_.token != eofToken_ && !MayEndDiscarding(lookahead_)) {
+        DeleteValueNode(&lookahead_);
+        return;
+      }
+      symbol = Translate(lookahead_.token);
+      action = Decode(states_.back().state, symbol);
     }
-    const int symbol = Translate(lookahead_.token);
     // Most tokens are shifted at once, with no reduction to check or to run.
-    const int action = Decode(states_.back().state, symbol);
     if (action > 0 || (action < 0 && (ReductionEndsInShift(symbol) || WillShift(symbol, action)))) {
-      bool shifted = false;
-      if (action > 0) {
-        shifted = Shift(action, lookahead_);
-      } else {
-        // A nested parse inside an action has a lookahead of its own.
-        const bool outerHolds = holdingLookahead_;
-        holdingLookahead_ = true;
-        shifted = Drive(symbol, lookahead_);
-        holdingLookahead_ = outerHolds;
-      }
-      if (!shifted) {
-        // Nested too deeply: after the recovery the token is tried again, once; a token that
-        // still does not fit is discarded, so that every token ends the loop.
-        if (nestingOverflow_ && RecoverFromNesting()) {
-          if (!nestingRecovered) {
-            nestingRecovered = true;
-            continue;
-          }
-          DeleteValueNode(&lookahead_);
-        }
-        return;
-      }
-      if (lookaheadRewritten_) {
-        lookaheadRewritten_ = false;
-        continue;
-      }
-      discarding_ = false;
-      const int top = states_.back().state;
-      if (top == finalState_) {
-        accepted_ = true;
-        finished_ = true;
-        return;
-      }
-      // A reduction whose action ends the parse fails, and with it the shift: the parse goes on.
-      if (StateReducesByDefault(top)) ReduceByDefault();
-      // The token is shifted: the recovery goes in front of the next one.
-      if (nestingOverflow_) {
-        RecoverFromNesting();
-        return;
-      }
-      if (lookahead_.token == eofToken_ && !finished_ && ++endShifts < kMaxEndShifts) continue;
-      return;
+      const bool shifted = action > 0 ? Shift(action, lookahead_) : DriveLookahead(symbol);
+      if (AfterShift(shifted, rounds) == StepOutcome::Done) return;
+      continue;
     }
     if (discarding_) {
       // A sync token of the error production in force that its enclosing production cannot go
@@ -738,8 +763,8 @@ inline void LrParser::Step() {
       DeleteValueNode(&lookahead_);
       return;
     }
-    if (!retried && RetryKeywordAsIdentifier()) {
-      retried = true;
+    if (!rounds.retried && RetryKeywordAsIdentifier()) {
+      rounds.retried = true;
       continue;
     }
     syntaxError_ = true;
@@ -752,13 +777,79 @@ inline void LrParser::Step() {
   }
 }
 
+// The common token is shifted at once, or reduced on by Drive, with no step left over: one test
+// of the switches word, the token's symbol by its sign, one of the stack's depth (empty, or at
+// the limit), the table lookup, and for a shift the room of both stacks. Every other way is a
+// call at the end, so that the shift makes no call.
 void LrParser::ParseToken() {
-  Step();
-  if (tokenFlag_ != nullptr) [[likely]] {
-    *tokenFlag_ = false;
-  } else {
-    TokenDone();
+  const unsigned i = static_cast<unsigned>(lookahead_.token - TokenValue::kNoToken);
+  const int entries = states_.size();
+  if (Switches() == 0 && i < static_cast<unsigned>(stepSymbolCount_) &&
+      static_cast<unsigned>(entries - 1) < static_cast<unsigned>(stateLimit_ - 1)) [[likely]] {
+    const int symbol = stepSymbols_[i];
+    if (symbol >= 0) [[likely]] {
+      // Decode, keeping the comb entry of the action (-1 for a default one).
+      const StateRow& row = stateRows_[states_[entries - 1].state];
+      int action = -row.defact;
+      int entry = -1;
+      if (row.pact != pactDefault_) {
+        const int n = row.pact + symbol;
+        if (static_cast<unsigned>(n) <= static_cast<unsigned>(last_) && comb_[n].check == symbol) {
+          action = comb_[n].action;
+          if (action == tableError_) action = 0;
+          entry = n;
+        }
+      }
+      if (action > 0 && states_.HasRoom() && slots_.HasRoom()) [[likely]] {
+        StateEntry& top = states_.PushInRoom();
+        top.state = action;
+        top.valueBase = slots_.size();
+        FillSlot(slots_.PushInRoom(), lookahead_);
+        // AfterShift's tests that a plain shift of a token other than the end of input leaves.
+        if (action == finalState_) [[unlikely]] {
+          accepted_ = true;
+          finished_ = true;
+        } else if (StateReducesByDefault(action)) {
+          return ReduceAfterShift();
+        }
+        return EndToken();
+      }
+      if (action < 0) return ReduceToken(symbol, action, entry);
+      if (action > 0) return SlowToken();  // a stack grows first
+      return TakeToken(symbol, action);
+    }
   }
+  SlowToken();
+}
+
+void LrParser::SlowToken() {
+  Step();
+  EndToken();
+}
+
+void LrParser::TakeToken(int symbol, int action) {
+  RunStep(symbol, action, StepRounds(), true);
+  EndToken();
+}
+
+void LrParser::ReduceToken(int symbol, int action, int entry) {
+  if (entry >= 0 && (shiftFollows_[entry >> 5] >> (entry & 31) & 1u) != 0) {
+    planCount_ = 0;  // as ReductionEndsInShift
+  } else if (!WillShift(symbol, action)) {
+    // The error: the step decides again, the same way.
+    return TakeToken(symbol, action);
+  }
+  StepRounds rounds;
+  if (AfterShift(DriveLookahead(symbol), rounds) == StepOutcome::Again) RunStep(symbol, action, rounds, false);
+  EndToken();
+}
+
+void LrParser::ReduceAfterShift() {
+  // A reduction whose action ends the parse fails, and with it the shift: the parse goes on.
+  ReduceByDefault();
+  // The token is shifted: the recovery goes in front of the next one.
+  if (nestingOverflow_) RecoverFromNesting();
+  EndToken();
 }
 
 int LrParser::FirstExpectedToken() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,7 +36,18 @@ struct NodeStamping {
   int exemptSymbol;  // the left-hand symbol whose nodes are never stamped
 };
 
-class LrParser : public TokenSink {
+// The switches that take a token off the parser's common path, side by side so that one load
+// of the word they make tests them all (LrParser::ParseToken).
+struct TokenSwitches {
+  bool finished_ = false;
+  bool discarding_ = false;
+  bool lookaheadRewritten_ = false;
+  // A push refused by the nesting limits, waiting for Step to recover.
+  bool nestingOverflow_ = false;
+};
+static_assert(sizeof(TokenSwitches) == sizeof(std::uint32_t));
+
+class LrParser : public TokenSink, private TokenSwitches {
  public:
   static constexpr int kMaxStateEntries = 262144;
   static constexpr int kMaxFrames = 1024;
@@ -258,8 +270,42 @@ class LrParser : public TokenSink {
     int target;
   };
 
-  // ParseToken's body, apart for its many ways out.
-  [[gnu::always_inline]] inline void Step();
+  // ParseToken's path for a token it does not shift at once: the whole step, then EndToken.
+  [[gnu::noinline]] void SlowToken();
+  // The step from its first decision on, the symbol and its action already looked up, and the
+  // tests that Step makes before them passed; then EndToken.
+  [[gnu::noinline]] void TakeToken(int symbol, int action);
+  // The step from a reduction on the symbol by the comb entry `entry` (-1 for the state's
+  // default), then EndToken.
+  [[gnu::noinline]] void ReduceToken(int symbol, int action, int entry);
+  // The default reductions after a shift, their nesting recovery, then EndToken.
+  [[gnu::noinline]] void ReduceAfterShift();
+  // The step on the lookahead; the body of SlowToken.
+  void Step();
+  // What a step has counted of its rounds on one token.
+  struct StepRounds {
+    bool retried = false;  // RetryKeywordAsIdentifier has been asked
+    int endShifts = 0;     // the end of input taken again
+    bool nestingRecovered = false;
+  };
+  enum class StepOutcome { Done, Again };
+  // Step from its first decision on: with `decided`, symbol and action are the lookahead's and
+  // the top state's action on it; else they are looked up first.
+  void RunStep(int symbol, int action, StepRounds rounds, bool decided);
+  StepOutcome AfterShift(bool shifted, StepRounds& rounds);
+  bool DriveLookahead(int symbol);
+  void EndToken() {
+    if (tokenFlag_ != nullptr) [[likely]] {
+      *tokenFlag_ = false;
+    } else {
+      TokenDone();
+    }
+  }
+  std::uint32_t Switches() const {
+    std::uint32_t word;
+    std::memcpy(&word, static_cast<const TokenSwitches*>(this), sizeof word);
+    return word;
+  }
   // Bison's action of a state on a symbol as one code: a state to shift to (above 0), a rule to
   // reduce by (negated), or 0 for an error. States that reduce by default take no other action.
   int Decode(int state, int symbol) const {
@@ -280,9 +326,10 @@ class LrParser : public TokenSink {
     return row.defgoto;
   }
   int Translate(int token) const {
-    const int i = token + 2;
-    // Bison's "undefined token" symbol (2) is never shifted anywhere.
-    return static_cast<unsigned>(i) < static_cast<unsigned>(translateCount_) ? translate_[i] : 2;
+    const unsigned i = static_cast<unsigned>(token - TokenValue::kNoToken);
+    if (i >= static_cast<unsigned>(stepSymbolCount_)) return 2;
+    const int s = stepSymbols_[i];
+    return s >= 0 ? s : ~s;
   }
   // The action is the top state's on the symbol (Decode).
   bool WillShift(int symbol, int action);
@@ -303,10 +350,15 @@ class LrParser : public TokenSink {
   bool Drive(int symbol, const TokenValue& value);
   bool Shift(int state, const TokenValue& value) {
     if (!PushState(state, slots_.size())) return false;
-    Slot& slot = slots_.push();
-    slot.value = value;
-    slot.first = value;
+    FillSlot(slots_.push(), value);
     return true;
+  }
+  // A shifted token is the slot's value and first token both: read once, as the stores could
+  // alias it.
+  static void FillSlot(Slot& slot, const TokenValue& value) {
+    const TokenValue copy = value;
+    slot.value = copy;
+    slot.first = copy;
   }
   // A planned goto (the state uncovered and its target) is taken without the table when the
   // uncovered state matches; no state is -1. Returns the state the reduction leaves on top, its
@@ -431,8 +483,12 @@ class LrParser : public TokenSink {
   const int tableError_;
   const std::uint32_t* const shiftFollows_;
   const int finalState_;
-  const TableWord* const translate_;
-  const int translateCount_;
+  // Bison's symbol of each token number from kNoToken up to the highest terminal, as ~symbol
+  // for the tokens that Step treats apart (kNoToken, the ignored separator, the error token and
+  // the end of input), so that ParseToken tells them by the sign. A number beyond is Bison's
+  // "undefined token" symbol (2), never shifted anywhere.
+  std::unique_ptr<int[]> stepSymbols_;
+  int stepSymbolCount_;
   // The tokens that Step tells apart (kNoToken for a grammar without an ignored separator).
   const int ignoredToken_;
   const int errorToken_;
@@ -461,7 +517,10 @@ class LrParser : public TokenSink {
   TokenValue recoveryError_;  // the yy_error of the recovery in force
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
-  // (at `offset` entries below the top), at most kCheckMemoDepth of them. A set of ways per
+  // (`at` entries from the top, a negative index) whose goto depends on them, at most
+  // kCheckMemoDepth of them; a goto with no entries in the table takes its default whatever the
+  // state, so that state is left out. `reach` is the deepest entry the check read, which a stack
+  // has to hold for the check to take the same path. A set of ways per
   // hash of the top, the symbol and the first state read, so that a state reached in several
   // contexts keeps a few, spread over the sets. The memo is
   // memory left as the allocator gives it (544 KiB), touched page by page as checks are kept, so
@@ -483,7 +542,8 @@ class LrParser : public TokenSink {
     int symbol;
     int count = 0;
     int steps = 0;
-    int offset[kCheckMemoDepth];
+    int reach = 0;
+    int at[kCheckMemoDepth];
     int state[kCheckMemoDepth];
     PlannedStep plan[kCheckMemoSteps];
   };
@@ -525,19 +585,14 @@ class LrParser : public TokenSink {
   TokenValue looseResult_;
   int startGroup_ = 0;
   int startSymbol_ = 0;
-  bool finished_ = false;
   bool holdingLookahead_ = false;
-  bool lookaheadRewritten_ = false;
   bool accepted_ = false;
   bool syntaxError_ = false;
-  bool discarding_ = false;
   bool stopOnFirstError_ = false;
   // The stack limits, raised by the reserve while error recovery runs.
   int stateLimit_ = kMaxStateEntries;
   int frameLimit_ = kMaxFrames;
-  // A push refused by the nesting limits, waiting for Step to recover; what it was, for the
-  // assertion when nothing reports it.
-  bool nestingOverflow_ = false;
+  // What the push refused by the nesting limits was, for the assertion when nothing reports it.
   const char* overflowText_ = "";
   int overflowLine_ = 0;
   bool nestingReported_ = false;

@@ -42,6 +42,9 @@ class Stack {
       Grow(size_ + 1);
     return data_[size_++];
   }
+  // Whether push() would find room without growing; PushInRoom() is push() when it does.
+  bool HasRoom() const { return size_ < capacity_; }
+  T& PushInRoom() { return data_[size_++]; }
   void pop_back() { --size_; }
   // Drops the elements from n on; n is not above the size.
   void truncate(int n) { size_ = n; }

@@ -499,6 +499,30 @@ TEST(LrEngine, TokenAcceptedInOneContextIsStillRefusedInAnother) {
   EXPECT_TRUE(r.p.IsAccepted());
 }
 
+// A check that passed is taken as passed again only where every state that decided it lies
+// below again, the deeper ones too.
+TEST(LrEngine, CheckPassedOverOneContextIsMadeAnewInAnotherDeeperDown) {
+  const int B = sym::PAIR_B, A = sym::PAIR_A, W = sym::WRAP;
+  struct Case {
+    const char* name;
+    Tokens tokens;
+    std::vector<int> reported;
+    int wrapped;  // times 93 ran
+  };
+  const Case cases[] = {
+      {"refused after PAIR_A", {K(B), K(W), Id(), K(sym::RP), K(A), K(W), Id(), K(sym::RP), Dot(), Eof()}, {sym::RP}, 1},
+      {"passed after PAIR_A", {K(B), K(W), Id(), K(sym::RP), K(A), K(W), Id(), Dot(), Eof()}, {}, 2},
+      {"passed after PAIR_B", {K(A), K(W), Id(), K(sym::RP), Dot(), K(B), K(W), Id(), K(sym::RP), Eof()}, {sym::RP}, 1},
+  };
+  for (const Case& c : cases) {
+    Parsed r(c.tokens);
+    EXPECT_EQ(r.p.reportedTokens, c.reported) << c.name;
+    EXPECT_NE(r.p.Find(93, c.wrapped - 1), nullptr) << c.name;
+    EXPECT_EQ(r.p.Find(93, c.wrapped), nullptr) << c.name;
+    EXPECT_TRUE(r.p.IsAccepted()) << c.name;
+  }
+}
+
 TEST(LrEngine, EndOfInputWhileDiscardingEndsAsAccepted) {
   Parsed r({K(sym::LET), Id(), K(sym::equal_lex), K(sym::plus_lex), Num(1), Eof()});
   EXPECT_TRUE(r.p.IsFinished());
@@ -924,8 +948,8 @@ TEST(GrammarBundle, TablesCarryTheDeclaredData) {
   EXPECT_STREQ(g.SymbolName(1), "identifier_lex");
   EXPECT_STREQ(g.SymbolName(sym::not_equal), "\xAC=");
   EXPECT_STREQ(g.SymbolName(sym::never_used), "never_used");
-  EXPECT_EQ(g.symbolNameCount, sym::keep_run + 3);
-  EXPECT_EQ(g.highestTerminal, sym::END_KEEP);
+  EXPECT_EQ(g.symbolNameCount, sym::wrapped_pair + 3);
+  EXPECT_EQ(g.highestTerminal, sym::WRAP);
   ASSERT_EQ(g.startCount, 2);
   EXPECT_EQ(g.startTable[0].symbol, sym::script);
   EXPECT_EQ(g.startTable[1].symbol, sym::host_entry);
