@@ -36,6 +36,16 @@ MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'err
 TABLE_MIN, TABLE_MAX = -(1 << 31), (1 << 31) - 1
 
 
+def default_goto_landings(t):
+    """The (state, entry) pairs where a goto row without entries (its base YYPACT_NINF) would
+    find an entry of the table checked for that state, and so not take its default."""
+    ninf, last, check = t['YYPACT_NINF'], t['YYLAST'], t['yycheck']
+    if ninf not in t['yypgoto']:
+        return []
+    return [(n - ninf, n) for n in range(max(0, ninf), min(last, ninf + t['YYNSTATES'] - 1) + 1)
+            if check[n] == n - ninf]
+
+
 class Converter:
     def __init__(self, grammar, name):
         self.g = grammar
@@ -561,6 +571,17 @@ class Converter:
         if problems:
             raise GrammarError("%%immediate actions wait for a lookahead:\n  " + "\n  ".join(problems))
 
+    def check_empty_gotos(self):
+        """A nonterminal whose gotos all take its default has the table's least base: the
+        lookahead memo of the engine then leaves the state below such a goto out of what it
+        compares. That holds only while no state added to that base lands on an entry of the
+        table that checks for it."""
+        landings = default_goto_landings(self.t)
+        if landings:
+            raise GrammarError("grammar %s: state %d lands on table entry %d from a goto row without "
+                               "entries; the engine's lookahead memo cannot leave such rows out"
+                               % (self.name, landings[0][0], landings[0][1]))
+
     def goto(self, state, lhs):
         t = self.t
         n = t['yypgoto'][lhs - t['YYNTOKENS']] + state
@@ -945,6 +966,7 @@ def main(argv=None):
         os.makedirs(args.out, exist_ok=True)
         conv.run_bison(args.bison, args.out)
         conv.check_immediate()
+        conv.check_empty_gotos()
         conv.write(args.out)
         if args.depfile:
             with open(args.depfile, 'w', encoding='utf-8') as f:

@@ -11,7 +11,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from cobolgram import Converter  # noqa: E402
+from cobolgram import Converter, default_goto_landings  # noqa: E402
 from expand import KIND_HELPER, KIND_MARKER, KIND_PRODUCTION  # noqa: E402
 from grammar_reader import GrammarError, read_grammar  # noqa: E402
 
@@ -715,6 +715,28 @@ class ConflictTest(unittest.TestCase):
         text = HEADER + "%left A\n%nonterm e 102\ntop <- e {1} ;\ne <- e A e {2} | B {3} ;\n"
         proc = self.run_tool(self.files.write('p.grammar', text))
         self.assertEqual(proc.returncode, 0, proc.stderr)
+
+
+class DefaultGotoLandingTest(unittest.TestCase):
+    """A goto row without entries must take its default from every state: a state added to the
+    row's base never lands on an entry checked for that state."""
+
+    def test_table(self):
+        def tables(pgoto, check, ninf=-3, states=10):
+            return {'YYPACT_NINF': ninf, 'YYLAST': len(check) - 1, 'YYNSTATES': states,
+                    'yypgoto': pgoto, 'yycheck': check}
+        # Each case: what it shows, the tables, the (state, entry) pairs that land.
+        cases = [
+            ("no row without entries", tables([0, 2], [5, 1, 5, 0]), []),
+            ("the base below every state's reach", tables([-20, 1], [5, 1, 5, 0], ninf=-20), []),
+            ("entries checked for other states", tables([-3, 1], [7, 7, 7, 9, 9]), []),
+            ("state 5 lands on entry 2", tables([-3, 1], [0, 1, 5, 0, 4]), [(5, 2)]),
+            ("the highest state lands on the last entry", tables([-3], [0, 0, 0, 0, 0, 0, 9], states=10),
+             [(9, 6)]),
+        ]
+        for name, t, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(default_goto_landings(t), expected)
 
 
 class FoldedActionTest(unittest.TestCase):
