@@ -57,11 +57,7 @@ void SetEditState(CCobolParser& p, std::int32_t state) {
 
 // One IF statement is built throughout as the class its head chose; CidmsIf derives from CcobIf,
 // so both are filled through the CcobIf setters once the kind is known.
-CcobIf* IfNode(Rule& r) {
-  CNode* n = r.resultNode();
-  if (n != nullptr && n->IsKindOf(MidmsIf())) return ToCidmsIf(n);
-  return ToCcobIf(n);
-}
+CcobIf* IfNode(Rule& r) { return ToCcobIf(r.resultNode()); }
 
 bool IsIdmsCondition(const CNode* c) {
   if (IsEmptyNode(c)) return false;
