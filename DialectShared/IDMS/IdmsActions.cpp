@@ -57,18 +57,15 @@ void SetEditState(CCobolParser& p, std::int32_t state) {
 
 // One IF statement is built throughout as the class its head chose; CidmsIf derives from CcobIf,
 // so both are filled through the CcobIf setters once the kind is known.
-CcobIf* IfNode(Rule& r) {
-  CNode* n = r.resultNode();
-  if (n != nullptr && n->IsKindOf(MidmsIf())) return ToCidmsIf(n);
-  return ToCcobIf(n);
-}
+CcobIf* IfNode(Rule& r) { return ToCcobIf(r.resultNode()); }
 
+// A list, empty or not, is neither kind tested for, so only a missing node needs its own test.
 bool IsIdmsCondition(const CNode* c) {
-  if (IsEmptyNode(c)) return false;
+  if (c == nullptr) return false;
   if (c->IsKindOf(MidmsIfExpression())) return true;
   if (!c->IsKindOf(McobUnaryOp())) return false;
   const CNode* inner = static_cast<const CcobUnaryOp*>(c)->GetArg();
-  return !IsEmptyNode(inner) && inner->IsKindOf(MidmsIfExpression());
+  return inner != nullptr && inner->IsKindOf(MidmsIfExpression());
 }
 
 // $$ := NOT around the condition in $$ when the word `notAt` is NOT; the condition itself then

@@ -77,12 +77,14 @@ bool IsArrayForm(Rule& r, const ValueSymbols& v) {
 // Each literal opens a range; THROUGH and WHEN FALSE complete the range just opened.
 void ValueRanges(Rule& r, const ValueSymbols& v) {
   CcobRange* range = nullptr;
+  CcobRange* firstRange = nullptr;
   int g = 0;
   for (int k = 1; k <= r.length(); ++k) {
     const int t = r.token(k);
     if (t == v.literal) {
       range = new CcobRange(r.node(k), nullptr);
       ToCSequence(psrResult)->AddNext(range);
+      if (firstRange == nullptr) firstRange = range;
       g = k;
     } else if (t == v.thru && range != nullptr) {
       range->SetTill(r.node(k));
@@ -94,12 +96,12 @@ void ValueRanges(Rule& r, const ValueSymbols& v) {
       ErrorTable->Error(r.at(k), kMisplacedInValueClause);
     }
   }
-  CSequence* values = ToCSequence(psrResult);
-  ddInfo->Values = values;
-  if (ddInfo->Level != 88 && values->First() != nullptr) {
-    CNode* first = values->First()->GetNode();
-    Spanned(r, first, 1, r.length());
-    if (CcobRange* firstRange = ToCcobRange(first)) Spanned(r, firstRange->GetFrom(), 1, r.length());
+  ddInfo->Values = ToCSequence(psrResult);
+  // The first range and its first value both take the span of the whole clause.
+  if (ddInfo->Level != 88 && firstRange != nullptr) {
+    const auto [start, end] = r.span(1, r.length());
+    SetNodeConnection(firstRange, start, end);
+    SetNodeConnection(firstRange->GetFrom(), start, end);
   }
 }
 
@@ -129,8 +131,10 @@ void ValueGroups(Rule& r, const ValueSymbols& v) {
     }
   }
   if (group != nullptr) Spanned(r, group, g, r.length());
-  Spanned(r, psrResult, 1, r.length());
-  ddInfo->Values = new CSequence(Spanned(r, new CcobArrayInit(psrResult), 1, r.length()));
+  // The list of groups and the table made of it both take the span of the whole clause.
+  const auto [start, end] = r.span(1, r.length());
+  SetNodeConnection(psrResult, start, end);
+  ddInfo->Values = new CSequence(SetNodeConnection(new CcobArrayInit(psrResult), start, end));
 }
 
 }  // namespace
