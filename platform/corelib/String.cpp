@@ -140,9 +140,33 @@ char* TakeRoom(std::size_t n) {
 
 void String::ReleaseHeap() { FreeRoomOf(HeapData(), Capacity() + 1); }
 
+namespace {
+
+// Copies n bytes, n at least 16, without a call for the texts of up to 64 bytes that most heap
+// texts are: two blocks of 16 or 32 bytes, from the start and to the end, overlapping.
+void CopyLongText(char* to, const char* from, std::size_t n) {
+  if (n <= 32) {
+    char head[16], tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 16, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + n - 16, tail, 16);
+  } else if (n <= 64) {
+    char head[32], tail[32];
+    std::memcpy(head, from, 32);
+    std::memcpy(tail, from + n - 32, 32);
+    std::memcpy(to, head, 32);
+    std::memcpy(to + n - 32, tail, 32);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+}  // namespace
+
 void String::InitHeap(const char* p, std::size_t n) {
   char* room = TakeRoom(n);
-  std::memcpy(room, p, n);
+  CopyLongText(room, p, n);
   SetHeap(room, n, n);
 }
 

@@ -182,6 +182,23 @@ TEST(StringTest, TextsOnTheHeapKeepTheirBytesWhileRoomsAreUsedAgain) {
   }
 }
 
+// A text put on the heap is copied in pieces whose sizes depend on its length: every byte of
+// texts of each length around those pieces (each byte different from its neighbours) lands in
+// its own place, in a text made from bytes and in a copy of it.
+TEST(StringTest, HeapTextsOfEveryLengthKeepEachByteInPlace) {
+  for (std::size_t size = 16; size <= 140; ++size) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(' ' + (i * 7 + size) % 90);
+    const String made(bytes);
+    const String copy(made);
+    for (const String* text : {&made, &copy}) {
+      ASSERT_EQ(text->str(), bytes);
+      ASSERT_EQ(text->c_str()[size], '\0');
+    }
+  }
+}
+
 TEST(StringTest, ShiftCodeBalanceAndRepair) {
   const std::string so(1, String::kShiftOut), si(1, String::kShiftIn);
   EXPECT_TRUE(String(so + "AA" + si).CheckSOSIBalance());
