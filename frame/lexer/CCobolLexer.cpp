@@ -207,8 +207,7 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
 // uncorrected last position in that file, which the token's own replaces at once. Kept apart from
 // the other cases, so that it needs few registers; inline in its one caller, which then costs no
 // second call per line.
-[[gnu::always_inline]] inline bool CCobolLexer::MarkFirstOfLine() {
-  TokenValue* const v = GetTokenValue();
+[[gnu::always_inline]] inline bool CCobolLexer::MarkFirstOfLine(TokenValue* v) {
   const int token = v->token;
   if (!markerSetsLineBits_ || token == TokenValue::kNoToken || token == Tokens().eof) return false;
   // Read once: setting the line bit could, for all the compiler knows, move them.
@@ -231,9 +230,9 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
   return true;
 }
 
-void CCobolLexer::MarkPlainTokenPositionOffLine() {
+void CCobolLexer::MarkPlainTokenPositionOffLine(TokenValue* v) {
   if (!quietMoves_) return MarkTokenPosition(true);
-  if (MarkFirstOfLine()) return;
+  if (MarkFirstOfLine(v)) return;
   MarkPlainTokenPositionElsewhere();
 }
 

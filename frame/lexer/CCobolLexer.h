@@ -47,7 +47,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void MarkPlainTokenPosition() { MarkPlainTokenPosition(GetTokenValue()); }
   // The same with the current token's value (GetTokenValue()) at hand.
   void MarkPlainTokenPosition(TokenValue* v) {
-    if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine();
+    if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine(v);
     blankRunPending_ = false;
     // The file index equals that of the line of plain tokens, which a coordinate holds whole.
     const int file = plainFile_;
@@ -230,9 +230,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
     v->end.line = line;
   }
   // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.
-  void MarkPlainTokenPositionOffLine();
+  // `v` is the current token's value (GetTokenValue()).
+  void MarkPlainTokenPositionOffLine(TokenValue* v);
   // Its case of a token that starts a line of plain tokens; false, and nothing done, otherwise.
-  bool MarkFirstOfLine();
+  bool MarkFirstOfLine(TokenValue* v);
   // Its other cases, quiet moves on.
   void MarkPlainTokenPositionElsewhere();
   void UpdateQuietMoves() { quietMoves_ = cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
