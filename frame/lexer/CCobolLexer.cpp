@@ -214,7 +214,9 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
   const int file = core::FileCoordinate(FileIndex, 0, 0).File();
   const int line = Line;
   const int column = Column;
-  if (MayCorrect(file, line) || !FileTable.Contains(file)) return false;
+  // The file of the line of plain tokens is one FileTable holds (see MarkPlainTokenPosition), and
+  // most lines follow one of their own file.
+  if (MayCorrect(file, line) || (file != plainFile_ && !FileTable.Contains(file))) return false;
   FileDescr& descr = FileTable[file];
   if (!MarkLineInPlace(descr, line)) return false;
   const int n = kit::ScannerEngine::TokenLength();
