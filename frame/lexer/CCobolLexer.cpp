@@ -77,6 +77,11 @@ CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int /*sta
   }
   LoadKeywordConfiguration();
   UpdateQuietMoves();
+  static constexpr int kNoLookup = 0;
+  static constexpr int kUncounted = 1;
+  const int* pending = DialectCoreScannerCalls.PendingExtensionCount;
+  if (!DialectCoreScannerCalls.GetExtensionStatement) extensionsPending_ = &kNoLookup;
+  else extensionsPending_ = pending ? pending : &kUncounted;
 }
 
 CCobolLexer::~CCobolLexer() {

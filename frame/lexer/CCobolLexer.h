@@ -74,8 +74,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // statement open or pending (most sources): only the value word is saved then.
   void TrackPendingExtensionStatement() { TrackPendingExtensionStatement(GetTokenValue()); }
   void TrackPendingExtensionStatement(const TokenValue* v) {
-    const int* pending = DialectCoreScannerCalls.PendingExtensionCount;
-    if (!CurrentExtensionStatement && (!DialectCoreScannerCalls.GetExtensionStatement || (pending && *pending == 0))) {
+    if (!CurrentExtensionStatement && *extensionsPending_ == 0) {
       SavedExtensionValue = v->value;
       return;
     }
@@ -273,6 +272,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   int plainFile_ = -1;
   int plainLine_ = 0;
   bool blankRunPending_ = false;  // see SettleBlankRun
+  // Zero while no extension statement can open: the count of the pending statements, or a zero
+  // without a lookup, or a one when there is a lookup but no count. The scanner calls are set
+  // before a run makes its scanners, and stay as they are while these read.
+  const int* extensionsPending_ = nullptr;
   // The end of the last token or comment line (EndOfText).
   core::FileCoordinate textEnd_;
 };
