@@ -80,9 +80,9 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
 }
 
 // Install and Mark run for nearly every token: inline in the actions.
-[[gnu::always_inline]] inline void OsvsLexer::Install(int defaultType) {
+[[gnu::always_inline]] inline void OsvsLexer::Install(int defaultType, bool singleByte) {
   if (!Symbols()) return;
-  kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType);
+  kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType, singleByte);
   TokenValue* v = GetTokenValue();
   v->value = reinterpret_cast<std::intptr_t>(entry);
   v->token = entry->Type();
@@ -95,7 +95,9 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
 }
 
 // The scanner actions by what they do; inline where the lexical rules make a token (Emit), whose
-// action is known there, so that the switch folds away to its one case.
+// action is known there, so that the switch folds away to its one case. The rules above make every
+// word, number and procedure name of letters, digits, hyphens and dollar signs only: single-byte
+// text for the symbol table.
 [[gnu::always_inline]] inline void OsvsLexer::Perform(ScanAction action) {
   switch (action) {
     case ScanAction::Mark:
@@ -106,10 +108,10 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
       DynamicDisableKeywords = false;
       return;
     case ScanAction::Word:
-      WordAction();
+      WordAction(true);
       return;
     case ScanAction::Integer:
-      Install(tok_.integer);
+      Install(tok_.integer, true);
       Mark();
       return;
     case ScanAction::Decimal:
@@ -124,12 +126,12 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
       DirectiveAction();
       return;
     case ScanAction::ProcedureName:
-      Install(tok_.procName);
+      Install(tok_.procName, true);
       Mark();
       AreaAParagraphRule(tok_.procName);
       return;
     case ScanAction::DollarWord:
-      Install(tok_.progIdDollar);
+      Install(tok_.progIdDollar, true);
       Mark();
       return;
     case ScanAction::Separator:
@@ -138,7 +140,7 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
       else MarkTokenPosition(true);
       return;
     case ScanAction::SignedInteger:
-      Install(tok_.signedInteger);
+      Install(tok_.signedInteger, true);
       Mark();
       return;
     case ScanAction::Literal:
@@ -418,9 +420,9 @@ void OsvsLexer::NumberAction(bool floating) {
 }
 
 // Inline where a word is made (ScanWord) and in RunScanAction.
-[[gnu::always_inline]] inline void OsvsLexer::WordAction() {
+[[gnu::always_inline]] inline void OsvsLexer::WordAction(bool singleByte) {
   IdentifierActionFlag = true;
-  Install(tok_.identifier);
+  Install(tok_.identifier, singleByte);
   Mark();
   TokenValue* v = GetTokenValue();
   // Inside an extension statement the token reaches no parser.

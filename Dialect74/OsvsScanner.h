@@ -87,10 +87,11 @@ class OsvsLexer : public CCobolLexer {
 
   // RunScanAction for an action known where it runs.
   void Perform(ScanAction action);
-  void Install(int defaultType);
+  // `singleByte`: the token's text holds no byte above 0x7F (the symbol table can skip asking).
+  void Install(int defaultType, bool singleByte = false);
   void Mark();
   void NumberAction(bool floating);
-  void WordAction();
+  void WordAction(bool singleByte);
   void AreaAParagraphRule(int token);
 
   OsvsTokens tok_;

@@ -77,6 +77,11 @@ CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int /*sta
   }
   LoadKeywordConfiguration();
   UpdateQuietMoves();
+  static constexpr int kNoLookup = 0;
+  static constexpr int kUncounted = 1;
+  const int* pending = DialectCoreScannerCalls.PendingExtensionCount;
+  if (!DialectCoreScannerCalls.GetExtensionStatement) extensionsPending_ = &kNoLookup;
+  else extensionsPending_ = pending ? pending : &kUncounted;
 }
 
 CCobolLexer::~CCobolLexer() {
@@ -207,15 +212,16 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
 // uncorrected last position in that file, which the token's own replaces at once. Kept apart from
 // the other cases, so that it needs few registers; inline in its one caller, which then costs no
 // second call per line.
-[[gnu::always_inline]] inline bool CCobolLexer::MarkFirstOfLine() {
-  TokenValue* const v = GetTokenValue();
+[[gnu::always_inline]] inline bool CCobolLexer::MarkFirstOfLine(TokenValue* v) {
   const int token = v->token;
   if (!markerSetsLineBits_ || token == TokenValue::kNoToken || token == Tokens().eof) return false;
   // Read once: setting the line bit could, for all the compiler knows, move them.
   const int file = core::FileCoordinate(FileIndex, 0, 0).File();
   const int line = Line;
   const int column = Column;
-  if (MayCorrect(file, line) || !FileTable.Contains(file)) return false;
+  // The file of the line of plain tokens is one FileTable holds (see MarkPlainTokenPosition), and
+  // most lines follow one of their own file.
+  if (MayCorrect(file, line) || (file != plainFile_ && !FileTable.Contains(file))) return false;
   FileDescr& descr = FileTable[file];
   if (!MarkLineInPlace(descr, line)) return false;
   const int n = kit::ScannerEngine::TokenLength();
@@ -231,9 +237,9 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
   return true;
 }
 
-void CCobolLexer::MarkPlainTokenPositionOffLine() {
+void CCobolLexer::MarkPlainTokenPositionOffLine(TokenValue* v) {
   if (!quietMoves_) return MarkTokenPosition(true);
-  if (MarkFirstOfLine()) return;
+  if (MarkFirstOfLine(v)) return;
   MarkPlainTokenPositionElsewhere();
 }
 

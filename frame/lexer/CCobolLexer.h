@@ -47,7 +47,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void MarkPlainTokenPosition() { MarkPlainTokenPosition(GetTokenValue()); }
   // The same with the current token's value (GetTokenValue()) at hand.
   void MarkPlainTokenPosition(TokenValue* v) {
-    if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine();
+    if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine(v);
     blankRunPending_ = false;
     // The file index equals that of the line of plain tokens, which a coordinate holds whole.
     const int file = plainFile_;
@@ -74,8 +74,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // statement open or pending (most sources): only the value word is saved then.
   void TrackPendingExtensionStatement() { TrackPendingExtensionStatement(GetTokenValue()); }
   void TrackPendingExtensionStatement(const TokenValue* v) {
-    const int* pending = DialectCoreScannerCalls.PendingExtensionCount;
-    if (!CurrentExtensionStatement && (!DialectCoreScannerCalls.GetExtensionStatement || (pending && *pending == 0))) {
+    if (!CurrentExtensionStatement && *extensionsPending_ == 0) {
       SavedExtensionValue = v->value;
       return;
     }
@@ -230,9 +229,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
     v->end.line = line;
   }
   // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.
-  void MarkPlainTokenPositionOffLine();
+  // `v` is the current token's value (GetTokenValue()).
+  void MarkPlainTokenPositionOffLine(TokenValue* v);
   // Its case of a token that starts a line of plain tokens; false, and nothing done, otherwise.
-  bool MarkFirstOfLine();
+  bool MarkFirstOfLine(TokenValue* v);
   // Its other cases, quiet moves on.
   void MarkPlainTokenPositionElsewhere();
   void UpdateQuietMoves() { quietMoves_ = cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
@@ -272,6 +272,10 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   int plainFile_ = -1;
   int plainLine_ = 0;
   bool blankRunPending_ = false;  // see SettleBlankRun
+  // Zero while no extension statement can open: the count of the pending statements, or a zero
+  // without a lookup, or a one when there is a lookup but no count. The scanner calls are set
+  // before a run makes its scanners, and stay as they are while these read.
+  const int* extensionsPending_ = nullptr;
   // The end of the last token or comment line (EndOfText).
   core::FileCoordinate textEnd_;
 };

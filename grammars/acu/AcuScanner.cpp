@@ -103,7 +103,16 @@ void AcuLexer::AtWordAction() {
 
 // Asked for every identifier, and most are none of the classes: the screens of the names
 // declared turn those away here, the lookups that make texts stand out of line.
+// The screens are asked first on their own, so that a word turned away takes no frame and no
+// saved register.
 int AcuLexer::ClassifyWord(std::string_view word) {
+  if (!Const78Names.MayHold(word) && !(HasDialectState() && DialectState().PropertyWordsActive()) &&
+      !SpecialNames.MayHold(word))
+    return -1;
+  return ClassifyScreenedWord(word);
+}
+
+int AcuLexer::ClassifyScreenedWord(std::string_view word) {
   if (IsConst78(word)) return const78Token_;
   if (HasDialectState() && DialectState().PropertyWordsActive() && IsPropertyWord(word)) return controlPropertyToken_;
   if (SpecialNames.MayHold(word) && IsUserControlType(word)) return userControlTypeToken_;

@@ -27,6 +27,8 @@ class AcuLexer : public scan85::Cobol85Lexer, public UsesDialectState<AcuState> 
   bool ScanUnderscore();
   void AtWordAction();
   [[gnu::noinline]] bool IsPropertyWord(std::string_view word);
+  // ClassifyWord for a word that one of its screens lets pass.
+  [[gnu::noinline]] int ClassifyScreenedWord(std::string_view word);
 
   int atWordAction_;
   int placeholderAction_;

@@ -502,6 +502,40 @@ TEST_F(Extensions, StatementWhoseEndNoTokenReachesClosesAtTheFirstTokenPastIt) {
   NodeHeap::ReleaseAll();
 }
 
+// The count of pending statements is read as it stands at each token, not when the scanner is
+// made: statements found after that still open, and none opens while the count is zero.
+TEST_F(Extensions, PendingCountIsReadAtEachToken) {
+  struct Case {
+    bool lookup;
+    bool counted;
+    int countAtStart;
+    int countAtScan;
+    std::vector<int> tokens;
+  };
+  const std::vector<int> opened{kExtension, kIdentifier, kDot, kEof};
+  const std::vector<int> plain{kIdentifier, kIdentifier, kDot, kEof};
+  const Case cases[] = {
+      {true, true, 0, 1, opened}, {true, true, 1, 0, plain}, {true, true, 1, 1, opened},
+      {true, false, 0, 0, opened}, {false, true, 1, 1, plain},
+  };
+  const auto saved = DialectCoreScannerCalls;
+  for (const Case& c : cases) {
+    PendingStatements::nodes.clear();
+    Statement(2, 7, 2, 9);  // ABC
+    int count = c.countAtStart;
+    DialectCoreScannerCalls.GetExtensionStatement = c.lookup ? &PendingStatements::Find : nullptr;
+    DialectCoreScannerCalls.PendingExtensionCount = c.counted ? &count : nullptr;
+    StringText in("{connection:0,1,7}\nABC D.");
+    kit::SymbolTable symbols;
+    TestLexer lx(&in, &symbols);
+    count = c.countAtScan;
+    EXPECT_EQ(Tokens(lx), c.tokens) << c.lookup << c.counted << c.countAtStart << c.countAtScan;
+    lx.CurrentExtensionStatement = nullptr;
+  }
+  DialectCoreScannerCalls = saved;
+  NodeHeap::ReleaseAll();
+}
+
 // ---- scanner operations of the parser glue ---------------------------------------------------
 
 using Operations = LexerFixture;
