@@ -21,7 +21,6 @@ constexpr int kLongNameLimit = 30;
 
 constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-constexpr bool IsBlank(int c) { return c == 0 || c == '\n' || c == ' '; }
 constexpr bool IsWordByte(int c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
 // IsWordByte by byte value, for the loop over a word's bytes.
 constexpr auto kWordBytes = [] {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "corelib/WordLoads.h"
+
 // The text type of every interface: bytes, with `len` counting characters under the run's encoding
 // mode and `size` counting bytes.
 class String {
@@ -125,30 +127,8 @@ class String {
   // Makes the text of a String being constructed.
   void Init(const char* p, std::size_t n) {
     if (n > kInline) return InitHeap(p, n);
-    CopyShort(p, n);
+    core::CopyShortText(reinterpret_cast<char*>(bytes_), p, n);
     SetInline(n);
-  }
-  // The n bytes (n at most kInline) of a text being made inside, copied without a call to memcpy:
-  // from 4 bytes on as two words that may overlap, below that the first, middle and last byte.
-  // Names and literals are short, and a call would cost more than the copy.
-  void CopyShort(const char* p, std::size_t n) {
-    if (n >= 8) {
-      std::uint64_t head, tail;
-      std::memcpy(&head, p, 8);
-      std::memcpy(&tail, p + n - 8, 8);
-      std::memcpy(bytes_, &head, 8);
-      std::memcpy(bytes_ + n - 8, &tail, 8);
-    } else if (n >= 4) {
-      std::uint32_t head, tail;
-      std::memcpy(&head, p, 4);
-      std::memcpy(&tail, p + n - 4, 4);
-      std::memcpy(bytes_, &head, 4);
-      std::memcpy(bytes_ + n - 4, &tail, 4);
-    } else if (n > 0) {
-      bytes_[0] = static_cast<unsigned char>(p[0]);
-      bytes_[n >> 1] = static_cast<unsigned char>(p[n >> 1]);
-      bytes_[n - 1] = static_cast<unsigned char>(p[n - 1]);
-    }
   }
   void InitHeap(const char* p, std::size_t n);
   void Release() {

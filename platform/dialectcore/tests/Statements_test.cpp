@@ -288,7 +288,9 @@ TEST(IdentifierInfo, AReturnedInfoComesBackAsANewOne) {
     if (withAttribute) info->SetAttribute(5);
     EXPECT_NE(GetDeclareConsumingInfo(info), nullptr);
     CcobIdentifierInfo* next = NewIdentifierInfo(0);
-    if (!withAttribute) EXPECT_EQ(next, info);
+    if (!withAttribute) {
+      EXPECT_EQ(next, info);
+    }
     EXPECT_EQ(next->Type, 0);
     EXPECT_EQ(next->Names.Head(), nullptr);
     EXPECT_EQ(next->GetIndex(), nullptr);

@@ -198,16 +198,9 @@ void SymbolTable::OwnSharedEntries() {
   const char* const from = text.data();
   // Names are short: up to 16 bytes they are copied in two loads that may overlap, as they are
   // hashed, rather than through a call.
-  if (n >= 8 && n <= 16) {
-    StoreWord(to, core::LoadWord(from));
-    StoreWord(to + n - 8, core::LoadWord(from + n - 8));
-  } else if (n >= 4 && n < 8) {
-    std::uint32_t low, high;
-    std::memcpy(&low, from, 4);
-    std::memcpy(&high, from + n - 4, 4);
-    std::memcpy(to, &low, 4);
-    std::memcpy(to + n - 4, &high, 4);
-  } else if (n > 0) {
+  if (n <= 16) {
+    core::CopyShortText(to, from, n);
+  } else {
     std::memcpy(to, from, n);
   }
   to[n] = '\0';
