@@ -4,6 +4,7 @@
 // show that a variant changes only what it names.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,23 @@ Scanned ScanVariant(const std::string& line) {
   return Scan(lx, hpscan::grammar);
 }
 
+// Lines a variant reads, with the tokens and message codes each gives.
+struct VariantCase {
+  const char* line;
+  const char* tokens;
+  std::vector<int> codes;
+};
+
+template <const scan85::ScannerVariant& kVariant>
+void ExpectVariantScans(std::initializer_list<VariantCase> cases) {
+  for (const VariantCase& c : cases) {
+    const Scanned got = ScanVariant<kVariant>(c.line);
+    EXPECT_EQ(got.tokens, c.tokens) << c.line;
+    EXPECT_EQ(got.codes, c.codes) << c.line;
+  }
+  CleanScannerGlobals();
+}
+
 struct Row {
   const char* line;
   Scanned siemens;
@@ -173,11 +191,7 @@ constexpr scan85::LiteralPrefix kHashPrefixes[] = {
 constexpr scan85::ScannerVariant kHashVariant{.prefixes = kHashPrefixes, .prefixCount = 2};
 
 TEST(ScannerVariants, PrefixesOpenedByAHashEndAtTheFirstOtherByte) {
-  const struct {
-    const char* line;
-    const char* tokens;
-    std::vector<int> codes;
-  } cases[] = {
+  ExpectVariantScans<kHashVariant>({
       {"X#1F", "hex_lex[X#1F]", {}},
       {"x#1g", "hex_lex[x#1] identifier_lex[g]", {}},
       {"X'1F'", "hex_lex[X'1F']", {}},
@@ -186,13 +200,7 @@ TEST(ScannerVariants, PrefixesOpenedByAHashEndAtTheFirstOtherByte) {
       {"o#17", "error[o#] integer_lex[17]", {8039}},
       {"X#", "error[X#]", {8039}},
       {"OX", "identifier_lex[OX]", {}},
-  };
-  for (const auto& c : cases) {
-    const Scanned got = ScanVariant<kHashVariant>(c.line);
-    EXPECT_EQ(got.tokens, c.tokens) << c.line;
-    EXPECT_EQ(got.codes, c.codes) << c.line;
-  }
-  CleanScannerGlobals();
+  });
 }
 
 // Two prefixes of one byte told apart by their openers: the first whose opener follows is taken,
@@ -204,11 +212,7 @@ constexpr scan85::LiteralPrefix kSharedBytePrefixes[] = {
 constexpr scan85::ScannerVariant kSharedByteVariant{.prefixes = kSharedBytePrefixes, .prefixCount = 3};
 
 TEST(ScannerVariants, PrefixesOfOneByteAreToldApartByTheirOpeners) {
-  const struct {
-    const char* line;
-    const char* tokens;
-    std::vector<int> codes;
-  } cases[] = {
+  ExpectVariantScans<kSharedByteVariant>({
       {"X#1F", "hex_lex[X#1F]", {}},
       {"X'10'", "bin_lex[X'10']", {}},
       {"x#1F", "hex_lex[x#1F]", {}},
@@ -216,13 +220,7 @@ TEST(ScannerVariants, PrefixesOfOneByteAreToldApartByTheirOpeners) {
       {"x'10'", "identifier_lex[x] string_lex['10']", {}},
       {"XY %17", "identifier_lex[XY] octal_lex[%17]", {}},
       {"X", "identifier_lex[X]", {}},
-  };
-  for (const auto& c : cases) {
-    const Scanned got = ScanVariant<kSharedByteVariant>(c.line);
-    EXPECT_EQ(got.tokens, c.tokens) << c.line;
-    EXPECT_EQ(got.codes, c.codes) << c.line;
-  }
-  CleanScannerGlobals();
+  });
 }
 
 // Bytes a variant adds to words (ACU's `_` and `@`) continue a word; the Siemens rules reject them.
