@@ -195,7 +195,7 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
       if (static_cast<unsigned>(n) <= last && comb_[n].check == symbol) {
         a = comb_[n].action;
         if (a == tableError) return false;
-        if (a > 0 || (shiftFollows_[n >> 5] >> (n & 31) & 1u) != 0) {
+        if (a > 0 || ShiftFollows(n)) {
           if (seen.count >= 0) {
             seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
             for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
@@ -788,18 +788,8 @@ void LrParser::ParseToken() {
       static_cast<unsigned>(entries - 1) < static_cast<unsigned>(stateLimit_ - 1)) [[likely]] {
     const int symbol = stepSymbols_[i];
     if (symbol >= 0) [[likely]] {
-      // Decode, keeping the comb entry of the action (-1 for a default one).
-      const StateRow& row = stateRows_[states_[entries - 1].state];
-      int action = -row.defact;
-      int entry = -1;
-      if (row.pact != pactDefault_) {
-        const int n = row.pact + symbol;
-        if (static_cast<unsigned>(n) <= static_cast<unsigned>(last_) && comb_[n].check == symbol) {
-          action = comb_[n].action;
-          if (action == tableError_) action = 0;
-          entry = n;
-        }
-      }
+      int entry;
+      const int action = Decode(states_[entries - 1].state, symbol, entry);
       if (action > 0 && states_.HasRoom() && slots_.HasRoom()) [[likely]] {
         StateEntry& top = states_.PushInRoom();
         top.state = action;
@@ -833,7 +823,7 @@ void LrParser::TakeToken(int symbol, int action) {
 }
 
 void LrParser::ReduceToken(int symbol, int action, int entry) {
-  if (entry >= 0 && (shiftFollows_[entry >> 5] >> (entry & 31) & 1u) != 0) {
+  if (entry >= 0 && ShiftFollows(entry)) {
     planCount_ = 0;  // as ReductionEndsInShift
   } else if (!WillShift(symbol, action)) {
     // The error: the step decides again, the same way.

@@ -309,16 +309,25 @@ class LrParser : public TokenSink, private TokenSwitches {
   // Bison's action of a state on a symbol as one code: a state to shift to (above 0), a rule to
   // reduce by (negated), or 0 for an error. States that reduce by default take no other action.
   int Decode(int state, int symbol) const {
+    int entry;
+    return Decode(state, symbol, entry);
+  }
+  // Decode, also giving the comb entry the action comes from (-1 for the state's default).
+  int Decode(int state, int symbol, int& entry) const {
     const StateRow& row = stateRows_[state];
     if (row.pact != pactDefault_) {
       const int n = row.pact + symbol;
       if (static_cast<unsigned>(n) <= static_cast<unsigned>(last_) && comb_[n].check == symbol) {
+        entry = n;
         const int a = comb_[n].action;
         return a == tableError_ ? 0 : a;
       }
     }
+    entry = -1;
     return -row.defact;
   }
+  // The comb entry reduces on its symbol into states that all shift it (the tables' bit).
+  bool ShiftFollows(int entry) const { return (shiftFollows_[entry >> 5] >> (entry & 31) & 1u) != 0; }
   int Goto(int state, int gotoRow) const {
     const GotoRow& row = gotoRows_[gotoRow];
     const int n = row.pgoto + state;
@@ -343,7 +352,7 @@ class LrParser : public TokenSink, private TokenSwitches {
     if (row.pact == pactDefault_) return false;
     const int n = row.pact + symbol;
     if (static_cast<unsigned>(n) > static_cast<unsigned>(last_) || comb_[n].check != symbol) return false;
-    if ((shiftFollows_[n >> 5] >> (n & 31) & 1u) == 0) return false;
+    if (!ShiftFollows(n)) return false;
     planCount_ = 0;
     return true;
   }
