@@ -476,6 +476,27 @@ TEST(LrEngine, LookaheadRewrittenByAnActionIsDecidedAnew) {
   EXPECT_TRUE(number.p.reportedTokens.empty());
 }
 
+TEST(LrEngine, LookaheadRewrittenInACheckedChainIsDecidedAnew) {
+  // The check of the identifier after REREAD_A MARK plans 82 and then 96; 82 reads the identifier
+  // as a number, which the state after 82 shifts at once: the rest of the plan is not taken.
+  Parsed rewritten({K(sym::REREAD_A), K(sym::MARK), Id(), Dot(), Eof()});
+  EXPECT_TRUE(rewritten.p.IsAccepted());
+  EXPECT_TRUE(rewritten.p.reportedTokens.empty());
+  EXPECT_EQ(rewritten.p.Find(96), nullptr);
+  ASSERT_NE(rewritten.p.Find(95), nullptr);
+  EXPECT_EQ(rewritten.p.Find(95)->rhs[2].token, sym::number_lex);
+  // A number is checked the same way and left as it is: the plan runs to its end. After
+  // MARK MARK (98, no check) the identifier stays one and goes through 96.
+  Parsed number({K(sym::REREAD_A), K(sym::MARK), Num(3), Dot(), Eof()});
+  EXPECT_TRUE(number.p.IsAccepted());
+  EXPECT_NE(number.p.Find(95), nullptr);
+  Parsed twice({K(sym::REREAD_A), K(sym::MARK), K(sym::MARK), Id(), Dot(), Eof()});
+  EXPECT_TRUE(twice.p.IsAccepted());
+  EXPECT_NE(twice.p.Find(96), nullptr);
+  ASSERT_NE(twice.p.Find(94), nullptr);
+  EXPECT_EQ(twice.p.Find(94)->rhs[2].token, sym::identifier_lex);
+}
+
 TEST(LrEngine, NoActionRunsForATokenThatCannotBeShifted) {
   // The state after PAIR_A identifier is shared with PAIR_B, where RP reduces pair_item; the
   // lookahead check must raise the error before that reduction and its action.
@@ -948,8 +969,8 @@ TEST(GrammarBundle, TablesCarryTheDeclaredData) {
   EXPECT_STREQ(g.SymbolName(1), "identifier_lex");
   EXPECT_STREQ(g.SymbolName(sym::not_equal), "\xAC=");
   EXPECT_STREQ(g.SymbolName(sym::never_used), "never_used");
-  EXPECT_EQ(g.symbolNameCount, sym::wrapped_pair + 3);
-  EXPECT_EQ(g.highestTerminal, sym::WRAP);
+  EXPECT_EQ(g.symbolNameCount, sym::reread_outer + 3);
+  EXPECT_EQ(g.highestTerminal, sym::REREAD_B);
   ASSERT_EQ(g.startCount, 2);
   EXPECT_EQ(g.startTable[0].symbol, sym::script);
   EXPECT_EQ(g.startTable[1].symbol, sym::host_entry);
