@@ -65,6 +65,9 @@ class ScannerEngine {
   // The token, empty, moves forward to p (clamped to the buffer): the bytes passed over make no
   // token. SetTokenEnd(p) and DropTokenPrefix of all the token in one step.
   void SkipTo(char* p) { tokenStart_ = tokenEnd_ = p < tokenStart_ ? tokenStart_ : (p > bufEnd_ ? bufEnd_ : p); }
+  // SkipTo for a p between the token start and the buffer end, as the rules that found it know:
+  // nothing to clamp.
+  void SkipToWithin(char* p) { tokenStart_ = tokenEnd_ = p; }
   // The next token starts at p (clamped to the buffer); the current token becomes empty there.
   void SetScanPosition(char* p);
   // True while the current token has been scanned but the parser has not yet taken it.
