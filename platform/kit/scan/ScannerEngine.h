@@ -159,7 +159,12 @@ template <class Scan>
   for (;;) {
     // Inputs opened or rewound since the last token take effect here.
     Input* in = watched_;
-    if (in->IsOpen() ? bufBegin_ != in->Begin() : bufBegin_ != empty_) SelectCurrentInput();
+    if (in->IsOpen()) [[likely]] {
+      if (bufBegin_ != in->Begin()) [[unlikely]]
+        SelectCurrentInput();
+    } else if (bufBegin_ != empty_) {
+      SelectCurrentInput();
+    }
     tokenStart_ = tokenEnd_;
     v->token = TokenValue::kNoToken;
     v->value = 0;
