@@ -55,12 +55,20 @@ constexpr auto kSharedWordEnds = [] {
   for (char c : kWordEnds) ends[static_cast<unsigned char>(c) + 1u] = true;
   return ends;
 }();
-// The letters ScanRules sends to ScanWord whatever follows them, but for those of a variant's
-// patterns: not those of a double-byte literal (G) or of a picture clause (P).
-constexpr auto kSharedWordStarts = [] {
-  std::array<bool, 256> starts{};
-  for (int c = 0; c < 256; ++c)
-    starts[static_cast<std::size_t>(c)] = IsLetter(c) && c != 'G' && c != 'g' && c != 'P' && c != 'p';
+// What ScanLexeme does with a lexeme's first byte before its switch, which asks the others:
+// most tokens are words, numbers or picture clauses, and a letter goes to ScanWord whatever
+// follows it but for G (a double-byte literal when a quote follows) and P (PIC). A byte that
+// starts one of a variant's patterns is Other: the switch and ScanVariantToken ask first.
+enum FirstByte : std::uint8_t { kOtherStart, kWordStart, kPictureStart, kDbcsStart, kDigitStart };
+constexpr auto kSharedFirstBytes = [] {
+  std::array<std::uint8_t, 256> starts{};
+  for (int c = 0; c < 256; ++c) {
+    std::uint8_t& start = starts[static_cast<std::size_t>(c)];
+    if (c == 'G' || c == 'g') start = kDbcsStart;
+    else if (c == 'P' || c == 'p') start = kPictureStart;
+    else if (IsLetter(c)) start = kWordStart;
+    else if (IsDigit(c)) start = kDigitStart;
+  }
   return starts;
 }();
 // NUL bytes may stand before a directive line in a picture's spacing; IS must be followed by a
@@ -159,11 +167,11 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
   if (variant.underscoreHyphens) wordRunByte_[Byte('_')] = false;
   std::copy(kSharedWordEnds.begin(), kSharedWordEnds.end(), wordEnd_);
   for (const char* b = variant.extraWordEnds; *b; ++b) wordEnd_[Byte(*b) + 1] = true;
-  // A byte that starts one of the variant's patterns starts no word at once (variantStart_).
-  std::copy(kSharedWordStarts.begin(), kSharedWordStarts.end(), wordStart_);
+  // A byte that starts one of the variant's patterns is left to the switch (variantStart_).
+  std::copy(kSharedFirstBytes.begin(), kSharedFirstBytes.end(), firstByte_);
   const auto startsVariant = [this](unsigned char b, std::uint8_t kind) {
     variantStart_[b] |= kind;
-    wordStart_[b] = false;
+    firstByte_[b] = kOtherStart;
   };
   const int prefixes = variant.prefixCount < 8 ? variant.prefixCount : 8;
   for (int i = 0; i < prefixes; ++i) {
@@ -222,7 +230,7 @@ void Cobol85Lexer::Reject(std::size_t at) {
   if (c == ' ' && kQuietAfterBlank[static_cast<std::size_t>(next)]) {
     if (!MovesOverBlanksQuietly()) return c;
     MoveOverBlanks(0, 1);
-    SkipTo(Text() + 1);
+    SkipToWithin(Text() + 1);
     span_ -= 1;
     return next;
   }
@@ -236,8 +244,18 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
   int c = At(0);
   if (c == ' ' || c == '\n') c = SkipBlankRun(c);
   if (c < 0) return MakeToken(0, tok_.eof, ScanAction::EndOfInput, false);
-  // Most tokens are words: a letter that starts no other pattern goes there at once.
-  if (wordStart_[c]) return ScanWord(0, false);
+  // Most tokens are words: a letter that starts no other pattern goes there at once, and so
+  // do numbers and the letters G and P, as the switch would send them.
+  if (const std::uint8_t start = firstByte_[c]) {
+    if (start == kWordStart) return ScanWord(0, false);
+    if (start == kDigitStart) return ScanDigits();
+    if (start == kPictureStart) {
+      if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
+    } else if (IsQuote(At(1))) {
+      return ScanDbcsLiteral();
+    }
+    return ScanWord(0, false);
+  }
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{':
@@ -347,7 +365,7 @@ bool Cobol85Lexer::SkipLongBlankRun() {
     // a NUL byte is a blank that MarkTokenPosition counts as text.
     if (next == 0 || next == '*' || next == '/' || !MovesOverBlanksQuietly()) return moved;
     MoveOverBlanks(lineEnds, columns);
-    SkipTo(Text() + k);
+    SkipToWithin(Text() + k);
     span_ -= k;
     return true;
   }

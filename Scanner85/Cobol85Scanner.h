@@ -230,7 +230,8 @@ class Cobol85Lexer : public CCobolLexer {
   bool underscoreSeen_ = false;
   bool wordEnd_[257];  // index c + 1, so that -1 (past the buffer) is a word end
   std::uint8_t variantStart_[256] = {};
-  bool wordStart_[256];
+  // What a lexeme's first byte sends ScanLexeme to before its switch (FirstByte).
+  std::uint8_t firstByte_[256];
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
 };
 

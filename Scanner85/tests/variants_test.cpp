@@ -121,6 +121,8 @@ struct Row {
 
 const std::vector<int> kNone;
 const std::vector<int> kLexical{8039};
+// Double-byte literals in single-byte encoding mode, two of them.
+const std::vector<int> kDbcs{8146, 8146};
 
 const Row kRows[] = {
     // What the shared rules make is the same in both.
@@ -165,6 +167,22 @@ const Row kRows[] = {
      {"proc_name_lex[12-34] identifier_lex[12A] identifier_lex[1-A]", kNone}},
     // No floating-point literal: E after a decimal number starts a word.
     {"1`5E3", {"floating_lex[1.5E3]", kNone}, {"non_integer_lex[1.5] identifier_lex[E3]", kNone}},
+    // Pictures after PIC, words of P otherwise, double-byte literals after G and a quote, words of
+    // G otherwise, up to the end of the text too.
+    {"PIC X(3).", {"picture_lex[PIC X(3)] dot_separator_lex[.]", kNone},
+     {"picture_lex[PIC X(3)] dot_separator_lex[.]", kNone}},
+    {"pic 9`9 PERFORM P", {"picture_lex[pic 9.9] PERFORM[PERFORM] identifier_lex[P]", kNone},
+     {"picture_lex[pic 9.9] PERFORM[PERFORM] identifier_lex[P]", kNone}},
+    {"PICTURE S9 PI", {"picture_lex[PICTURE S9] identifier_lex[PI]", kNone},
+     {"picture_lex[PICTURE S9] identifier_lex[PI]", kNone}},
+    {"PIX PIC", {"identifier_lex[PIX] PIC[PIC]", kNone},
+     {"identifier_lex[PIX] PIC[PIC]", kNone}},
+    {"G\"AB\" g'CD' GO G", {"DBCS_lex[G\"AB\"] DBCS_lex[g'CD'] GO[GO] identifier_lex[G]", kDbcs},
+     {"DBCS_lex[G\"AB\"] DBCS_lex[g'CD'] GO[GO] identifier_lex[G]", kDbcs}},
+    {"7 0G G", {"integer_lex[7] identifier_lex[0G] identifier_lex[G]", kNone},
+     {"integer_lex[7] identifier_lex[0G] identifier_lex[G]", kNone}},
+    {"A G'", {"identifier_lex[A] error[G']", kLexical},
+     {"identifier_lex[A] error[G']", kLexical}},
     // The first-byte hook takes its bytes before the shared rules, and leaves them what it declines.
     {"##", {"error[#] error[#]", std::vector<int>{8039, 8039}}, {"double_backslash_lex[##]", kNone}},
     {"#", {"error[#]", kLexical}, {"error[#]", kLexical}},
@@ -220,6 +238,24 @@ TEST(ScannerVariants, PrefixesOfOneByteAreToldApartByTheirOpeners) {
       {"x'10'", "identifier_lex[x] string_lex['10']", {}},
       {"XY %17", "identifier_lex[XY] octal_lex[%17]", {}},
       {"X", "identifier_lex[X]", {}},
+  });
+}
+
+// Prefixes of P, G and a digit: those bytes are left to the prefixes first, and the picture
+// clause, the double-byte literal, the word or the number after them when no opener follows.
+constexpr scan85::LiteralPrefix kLetterPrefixes[] = {
+    {'P', true, "#", "01", "bin_lex", "scan_binary"},
+    {'G', true, "#", "01234567", "octal_lex", "scan_octal"},
+    {'7', false, "#", "0123456789ABCDEFabcdef", "hex_lex", "scan_hex"}};
+constexpr scan85::ScannerVariant kLetterPrefixVariant{.prefixes = kLetterPrefixes, .prefixCount = 3};
+
+TEST(ScannerVariants, PrefixesOfPictureAndDoubleByteLettersComeFirst) {
+  ExpectVariantScans<kLetterPrefixVariant>({
+      {"P#101 p#1", "bin_lex[P#101] bin_lex[p#1]", {}},
+      {"PIC X PERFORM", "picture_lex[PIC X] PERFORM[PERFORM]", {}},
+      {"G#17 GO", "octal_lex[G#17] GO[GO]", {}},
+      {"G'AB'", "DBCS_lex[G'AB']", {8146}},
+      {"7#1F 77 17", "hex_lex[7#1F] integer_lex[77] integer_lex[17]", {}},
   });
 }
 

@@ -12,6 +12,9 @@ class TokenSink {
   virtual TokenValue* LookaheadValue() = 0;
   virtual void ParseToken() = 0;
   virtual bool IsFinished() const = 0;
+  // Where IsFinished is kept, for the life of the sink: the scanner's loop asks it on every token,
+  // with a load instead of a call.
+  virtual const bool* FinishedFlag() const = 0;
   virtual void SetFinished(bool finished) = 0;
   virtual bool HasSyntaxError() const = 0;
   virtual void SetSyntaxError(bool on) = 0;

@@ -65,7 +65,7 @@ std::size_t NextSpecial(std::string_view data, std::size_t p) {
 // Whether the n bytes from s hold a byte below a blank, DEL or one from 0x80 up (which may need
 // a closer look); n >= 16. Sources repeat one line length, so the line that follows is first
 // taken to end where the one before did: the blocks are or-ed together and asked once.
-bool MayHoldSpecial(const char* s, std::size_t n) {
+[[gnu::always_inline]] inline bool MayHoldSpecial(const char* s, std::size_t n) {
 #if defined(__SSE2__)
   // Adding 0x81 takes the bytes from a blank to '~' to 0xA1-0xFF and all others below: the
   // smallest sum of all blocks tells.

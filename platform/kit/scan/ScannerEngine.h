@@ -65,6 +65,9 @@ class ScannerEngine {
   // The token, empty, moves forward to p (clamped to the buffer): the bytes passed over make no
   // token. SetTokenEnd(p) and DropTokenPrefix of all the token in one step.
   void SkipTo(char* p) { tokenStart_ = tokenEnd_ = p < tokenStart_ ? tokenStart_ : (p > bufEnd_ ? bufEnd_ : p); }
+  // SkipTo for a p between the token start and the buffer end, as the rules that found it know:
+  // nothing to clamp.
+  void SkipToWithin(char* p) { tokenStart_ = tokenEnd_ = p; }
   // The next token starts at p (clamped to the buffer); the current token becomes empty there.
   void SetScanPosition(char* p);
   // True while the current token has been scanned but the parser has not yet taken it.
@@ -156,7 +159,12 @@ template <class Scan>
   for (;;) {
     // Inputs opened or rewound since the last token take effect here.
     Input* in = watched_;
-    if (in->IsOpen() ? bufBegin_ != in->Begin() : bufBegin_ != empty_) SelectCurrentInput();
+    if (in->IsOpen()) [[likely]] {
+      if (bufBegin_ != in->Begin()) [[unlikely]]
+        SelectCurrentInput();
+    } else if (bufBegin_ != empty_) {
+      SelectCurrentInput();
+    }
     tokenStart_ = tokenEnd_;
     v->token = TokenValue::kNoToken;
     v->value = 0;
@@ -178,8 +186,8 @@ template <class Scan>
 
 template <class Scan>
 void ScannerEngine::RunWith(Scan scan) {
-  // A parser is attached before a run and stays for all of it, and so does its look-ahead
-  // element: both are read once.
+  // A parser is attached before a run and stays for all of it, and so do its look-ahead element
+  // and its finished flag: all are read once.
   TokenSink* const parser = parser_;
   TokenValue* const v = GetTokenValue();
   if (!parser) {
@@ -187,8 +195,9 @@ void ScannerEngine::RunWith(Scan scan) {
     if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) ReleaseBehind();
     return;
   }
+  const bool* const finished = parser->FinishedFlag();
   for (;;) {
-    if (parser->IsFinished()) return;
+    if (*finished) return;
     const int token = ScanNextToken(v, scan);
     holdsLookahead_ = true;
     parser->ParseToken();
