@@ -82,8 +82,11 @@ inline constexpr int kLongNameLimit = 30;
   if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
   if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
   if (variant_.wordClasses && v->token == tok_.identifier) {
-    const int token = ClassifyWord(std::string_view(Text(), static_cast<std::size_t>(TokenLength())));
-    if (token >= 0) v->token = token;
+    const std::string_view word(Text(), static_cast<std::size_t>(TokenLength()));
+    if (MayBeClassWord(word)) {
+      const int token = ClassifyWord(word);
+      if (token >= 0) v->token = token;
+    }
   }
 
   // Without macro names no text needs to be made for the question.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "corelib/String.h"
+#include "dialectcore/NameScreen.h"
 #include "frame/lexer/CCobolLexer.h"
 
 namespace scan85 {
@@ -118,8 +119,21 @@ class Cobol85Lexer : public CCobolLexer {
   // `hookBytes`; false when none starts there, and the shared rules go on.
   virtual bool ScanDialectToken(int c);
   // The variant's word classes: the token for a word (its text as installed) that the keyword
-  // sets left an identifier, or -1 to keep it one.
+  // sets left an identifier, or -1 to keep it one. Asked only about a word that passes the
+  // class screens (ScreenWordClasses).
   virtual int ClassifyWord(std::string_view word);
+  // The screens in front of ClassifyWord: a word is asked about only where one of the two name
+  // screens may hold it or `openContexts` (a count of the contexts in which every word may be a
+  // class word) is above zero. Most identifiers are no class word; the screens turn them away
+  // inline, with no call.
+  void ScreenWordClasses(const NameScreen* first, const NameScreen* second) {
+    classNames_[0] = first;
+    classNames_[1] = second;
+  }
+  void ScreenWordContexts(const int* openContexts) { classContexts_ = openContexts ? openContexts : &kNoContexts; }
+  bool MayBeClassWord(std::string_view word) const {
+    return classNames_[0]->MayHold(word) || classNames_[1]->MayHold(word) || *classContexts_ > 0;
+  }
 
   // Byte i of the text from the token start, or -1 past the buffer.
   int At(std::size_t i) const {
@@ -232,6 +246,11 @@ class Cobol85Lexer : public CCobolLexer {
   std::uint8_t variantStart_[256] = {};
   bool wordStart_[256];
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
+  // The class screens (ScreenWordClasses): none hold a name until the dialect's lexer sets them.
+  static inline const NameScreen kNoNames{};
+  static inline const int kNoContexts = 0;
+  const NameScreen* classNames_[2] = {&kNoNames, &kNoNames};
+  const int* classContexts_ = &kNoContexts;
 };
 
 // The scanner of a dialect whose lexical rules its variant describes whole (no first-byte hook):
