@@ -80,7 +80,7 @@ inline constexpr int kLongNameLimit = 30;
   if (v->token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
   if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
-  if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
+  if (NodeModelCfg.AreaACheck && variant_.areaACheckEveryWord) CheckAreaA();
   if (variant_.wordClasses && v->token == tok_.identifier) {
     const std::string_view word(Text(), static_cast<std::size_t>(TokenLength()));
     if (MayBeClassWord(word)) {
