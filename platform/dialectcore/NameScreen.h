@@ -23,6 +23,8 @@ class NameScreen {
     if (first >= 'a' && first <= 'z') first = static_cast<unsigned char>(first - 'a' + 'A');
     return (firsts_[first >> 6] >> (first & 63)) & 1;
   }
+  // True while no name has been entered.
+  bool Empty() const { return sizes_ == 0; }
   void Clear() { *this = NameScreen(); }
 
  private:
