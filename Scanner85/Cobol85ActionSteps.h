@@ -61,7 +61,7 @@ inline constexpr int kLongNameLimit = 30;
     SettleBlankRun();
     ++Column;
   }
-  if (variant_.underscoreHyphens && underscoreSeen_) {
+  if (underscoreSeen_) {
     // Few words hold an underscore: memchr finds the first one, or that there is none.
     char* const end = Text() + TokenLength();
     for (char* u = Text(); (u = static_cast<char*>(std::memchr(u, '_', static_cast<std::size_t>(end - u)))) != nullptr;)

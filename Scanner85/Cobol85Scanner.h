@@ -240,7 +240,8 @@ class Cobol85Lexer : public CCobolLexer {
   bool wordRunByte_[256];
   // The word the word action is given may hold an underscore to replace: set where one is passed
   // over (ScanWord, the digit-and-hyphen words) and for the tables' actions, which read bytes this
-  // scanner does not see; the word action clears it.
+  // scanner does not see; the word action clears it. Only a variant whose underscores are
+  // hyphens ever sets it, so that the word action tests this flag alone.
   bool underscoreSeen_ = false;
   bool wordEnd_[257];  // index c + 1, so that -1 (past the buffer) is a word end
   std::uint8_t variantStart_[256] = {};
