@@ -132,7 +132,7 @@ class Cobol85Lexer : public CCobolLexer {
   }
   void ScreenWordContexts(const int* openContexts) { classContexts_ = openContexts ? openContexts : &kNoContexts; }
   bool MayBeClassWord(std::string_view word) const {
-    return classNames_[0]->MayHold(word) || classNames_[1]->MayHold(word) || *classContexts_ > 0;
+    return NameScreen::EitherMayHold(*classNames_[0], *classNames_[1], word) || *classContexts_ > 0;
   }
 
   // Byte i of the text from the token start, or -1 past the buffer.
