@@ -61,7 +61,7 @@ inline constexpr int kLongNameLimit = 30;
     SettleBlankRun();
     ++Column;
   }
-  if (variant_.underscoreHyphens && underscoreSeen_) {
+  if (underscoreSeen_) {
     // Few words hold an underscore: memchr finds the first one, or that there is none.
     char* const end = Text() + TokenLength();
     for (char* u = Text(); (u = static_cast<char*>(std::memchr(u, '_', static_cast<std::size_t>(end - u)))) != nullptr;)
@@ -80,10 +80,13 @@ inline constexpr int kLongNameLimit = 30;
   if (v->token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
   if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
-  if (variant_.areaACheckEveryWord && NodeModelCfg.AreaACheck) CheckAreaA();
+  if (NodeModelCfg.AreaACheck && variant_.areaACheckEveryWord) CheckAreaA();
   if (variant_.wordClasses && v->token == tok_.identifier) {
-    const int token = ClassifyWord(std::string_view(Text(), static_cast<std::size_t>(TokenLength())));
-    if (token >= 0) v->token = token;
+    const std::string_view word(Text(), static_cast<std::size_t>(TokenLength()));
+    if (MayBeClassWord(word)) {
+      const int token = ClassifyWord(word);
+      if (token >= 0) v->token = token;
+    }
   }
 
   // Without macro names no text needs to be made for the question.

@@ -43,7 +43,7 @@ void Cobol85Lexer::InstallAndMark(int defaultType) {
 
 // The tables' numbers: 0 to 15 are the shared actions, the others the grammar's constants.
 void Cobol85Lexer::RunScanAction(int action) {
-  underscoreSeen_ = true;
+  underscoreSeen_ = variant_.underscoreHyphens;
   if (action < 0) return RejectAction(action);
   if (action <= static_cast<int>(ScanAction::Blanks)) return Act(static_cast<ScanAction>(action), false);
   if (action == endOfInputAction_) return Act(ScanAction::EndOfInput, false);

@@ -472,7 +472,7 @@ void Cobol85Lexer::ScanDigits() {
   if (IsDecimalSeparator(next) && ScanDecimal(0)) return;
   if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
   if (variant_.digitHyphenWords && (next == '-' || (next == '_' && variant_.underscoreHyphens))) {
-    underscoreSeen_ = true;
+    underscoreSeen_ = variant_.underscoreHyphens;
     while (IsDigit(At(k)) || At(k) == '-' || (At(k) == '_' && variant_.underscoreHyphens)) ++k;
     next = At(k);
     if (IsWordByte(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);

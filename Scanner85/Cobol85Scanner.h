@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "corelib/String.h"
+#include "dialectcore/NameScreen.h"
 #include "frame/lexer/CCobolLexer.h"
 
 namespace scan85 {
@@ -118,8 +119,21 @@ class Cobol85Lexer : public CCobolLexer {
   // `hookBytes`; false when none starts there, and the shared rules go on.
   virtual bool ScanDialectToken(int c);
   // The variant's word classes: the token for a word (its text as installed) that the keyword
-  // sets left an identifier, or -1 to keep it one.
+  // sets left an identifier, or -1 to keep it one. Asked only about a word that passes the
+  // class screens (ScreenWordClasses).
   virtual int ClassifyWord(std::string_view word);
+  // The screens in front of ClassifyWord: a word is asked about only where one of the two name
+  // screens may hold it or `openContexts` (a count of the contexts in which every word may be a
+  // class word) is above zero. Most identifiers are no class word; the screens turn them away
+  // inline, with no call.
+  void ScreenWordClasses(const NameScreen* first, const NameScreen* second) {
+    classNames_[0] = first;
+    classNames_[1] = second;
+  }
+  void ScreenWordContexts(const int* openContexts) { classContexts_ = openContexts ? openContexts : &kNoContexts; }
+  bool MayBeClassWord(std::string_view word) const {
+    return NameScreen::EitherMayHold(*classNames_[0], *classNames_[1], word) || *classContexts_ > 0;
+  }
 
   // Byte i of the text from the token start, or -1 past the buffer.
   int At(std::size_t i) const {
@@ -226,13 +240,19 @@ class Cobol85Lexer : public CCobolLexer {
   bool wordRunByte_[256];
   // The word the word action is given may hold an underscore to replace: set where one is passed
   // over (ScanWord, the digit-and-hyphen words) and for the tables' actions, which read bytes this
-  // scanner does not see; the word action clears it.
+  // scanner does not see; the word action clears it. Only a variant whose underscores are
+  // hyphens ever sets it, so that the word action tests this flag alone.
   bool underscoreSeen_ = false;
   bool wordEnd_[257];  // index c + 1, so that -1 (past the buffer) is a word end
   std::uint8_t variantStart_[256] = {};
   // What a lexeme's first byte sends ScanLexeme to before its switch (FirstByte).
   std::uint8_t firstByte_[256];
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
+  // The class screens (ScreenWordClasses): none hold a name until the dialect's lexer sets them.
+  static inline const NameScreen kNoNames{};
+  static inline const int kNoContexts = 0;
+  const NameScreen* classNames_[2] = {&kNoNames, &kNoNames};
+  const int* classContexts_ = &kNoContexts;
 };
 
 // The scanner of a dialect whose lexical rules its variant describes whole (no first-byte hook):

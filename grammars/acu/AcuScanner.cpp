@@ -45,7 +45,14 @@ AcuLexer::AcuLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondit
       const78Token_(TokenNamed("const_78_lex")),
       atIdentifierToken_(TokenNamed("at_identifier_lex")),
       userControlTypeToken_(TokenNamed("user_control_type_lex")),
-      controlPropertyToken_(TokenNamed("control_property_lex")) {}
+      controlPropertyToken_(TokenNamed("control_property_lex")) {
+  ScreenWordClasses(&Const78Names, &SpecialNames);
+}
+
+void AcuLexer::AttachDialectState(AcuState* state) {
+  UsesDialectState<AcuState>::AttachDialectState(state);
+  ScreenWordContexts(state != nullptr ? &state->PropertyWordDepth : nullptr);
+}
 
 bool AcuLexer::ScanDialectToken(int c) {
   if (c == '@') return ScanAtWord();
@@ -101,18 +108,9 @@ void AcuLexer::AtWordAction() {
   InstallAndMark(atIdentifierToken_);
 }
 
-// Asked for every identifier, and most are none of the classes: the screens of the names
-// declared turn those away here, the lookups that make texts stand out of line.
-// The screens are asked first on their own, so that a word turned away takes no frame and no
-// saved register.
+// Asked only about a word that passes the screens: a level-78 constant, a declared name, or any
+// word while a property-word context is open.
 int AcuLexer::ClassifyWord(std::string_view word) {
-  if (!Const78Names.MayHold(word) && !(HasDialectState() && DialectState().PropertyWordsActive()) &&
-      !SpecialNames.MayHold(word))
-    return -1;
-  return ClassifyScreenedWord(word);
-}
-
-int AcuLexer::ClassifyScreenedWord(std::string_view word) {
   if (IsConst78(word)) return const78Token_;
   if (HasDialectState() && DialectState().PropertyWordsActive() && IsPropertyWord(word)) return controlPropertyToken_;
   if (SpecialNames.MayHold(word) && IsUserControlType(word)) return userControlTypeToken_;

@@ -16,6 +16,9 @@ extern const scan85::ScannerVariant kScannerVariant;
 class AcuLexer : public scan85::Cobol85Lexer, public UsesDialectState<AcuState> {
  public:
   AcuLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar);
+  // Attaches the state as UsesDialectState does, and screens the words by its count of open
+  // property-word contexts. The run engine and the tests attach through the lexer's own class.
+  void AttachDialectState(AcuState* state);
 
  protected:
   bool ScanDialectToken(int c) override;
@@ -27,8 +30,6 @@ class AcuLexer : public scan85::Cobol85Lexer, public UsesDialectState<AcuState> 
   bool ScanUnderscore();
   void AtWordAction();
   [[gnu::noinline]] bool IsPropertyWord(std::string_view word);
-  // ClassifyWord for a word that one of its screens lets pass.
-  [[gnu::noinline]] int ClassifyScreenedWord(std::string_view word);
 
   int atWordAction_;
   int placeholderAction_;

@@ -413,14 +413,6 @@ void IfBranches(AcuParser& p) {
   }
   if (r.lastIs("END_IF"_sym)) statement->ExplicitEnd = 1;
 }
-// 833, 834: THEN or ELSE alone is no branch.
-void BranchStatements(AcuParser& p) {
-  Rule r(p);
-  if (r.lastIs("THEN"_sym) || r.lastIs("ELSE"_sym))
-    r.Set(nullptr);
-  else
-    r.SetValueOf(r.last());
-}
 // 835
 void InitializeReplacingAll(AcuParser& p) { p.ReportPhraseError(0, "ALL", Rule(p).length()); }
 

@@ -23,6 +23,15 @@ class NameScreen {
     if (first >= 'a' && first <= 'z') first = static_cast<unsigned char>(first - 'a' + 'A');
     return (firsts_[first >> 6] >> (first & 63)) & 1;
   }
+  // MayHold of either screen, their sizes tested together first: most words fit neither's. An
+  // empty name fits none, as no empty key sets bit 0.
+  static bool EitherMayHold(const NameScreen& a, const NameScreen& b, std::string_view name) {
+    const std::size_t n = name.size() < 63 ? name.size() : 63;
+    if ((((a.sizes_ | b.sizes_) >> n) & 1) == 0) return false;
+    return a.MayHold(name) || b.MayHold(name);
+  }
+  // True while no name has been entered.
+  bool Empty() const { return sizes_ == 0; }
   void Clear() { *this = NameScreen(); }
 
  private:
