@@ -43,7 +43,7 @@ CNode* GetConst78Value(const String& name) {
   return value ? NodeCopier::Copy(value, 1, nullptr, nullptr) : nullptr;
 }
 
-String ProcessPicture78(core::FileCoordinate, const String& picture, CSequence* constants) {
+String ProcessPicture78(core::FileCoordinate, String picture, CSequence* constants) {
   if (Constants().empty()) return picture;
   std::string out;
   const std::string& text = picture.str();

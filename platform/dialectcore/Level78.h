@@ -28,7 +28,8 @@ CNode* GetConst78Value(const String& name);
 // The picture string with each constant name inside parentheses replaced by the constant's text:
 // X(MAX-LEN) with 78 MAX-LEN VALUE 80 is X(80). Names that are no constant, and constants whose
 // value is no literal, stay as written. When `constants` is not null, each constant used is
-// appended to it (a copy of its value, in the order of the picture).
-String ProcessPicture78(core::FileCoordinate start, const String& picture, CSequence* constants);
+// appended to it (a copy of its value, in the order of the picture). Without any constant the
+// picture comes back as it was given, not copied.
+String ProcessPicture78(core::FileCoordinate start, String picture, CSequence* constants);
 // Forgets every constant.
 void ClearConst78();

@@ -35,11 +35,11 @@ TEST_F(Declarations, LevelNumbersAreCheckedAndTheRecordIsReset) {
                         Case{"00", false, 0}, Case{"", false, 0}, Case{"1A", false, 0}, Case{"100", false, 0}}) {
     ddInfo->Name = String("OLD");
     ddInfo->Usage = String("COMP");
-    ddInfo->PictureText = String("X(MAX-LEN)");
+    ddInfo->Picture = String("X(MAX-LEN)");
     ddInfo->ExternalForm = 1;
     ddInfo->HandleNamed = 1;
     EXPECT_EQ(InitDDClauses(String(c.text)), c.valid) << c.text;
-    EXPECT_EQ(ddInfo->PictureText.str(), "") << c.text;
+    EXPECT_EQ(ddInfo->Picture.str(), "") << c.text;
     EXPECT_EQ(ddInfo->ExternalForm + ddInfo->HandleNamed, 0) << c.text;
     EXPECT_EQ(ddInfo->Level, c.level) << c.text;
     EXPECT_EQ(ddInfo->Name.str(), "") << c.text;
