@@ -2,6 +2,8 @@
 // groups. The statement rules are in SiemensStatementRules.cpp.
 #include "grammars/siemens/SiemensRules.h"
 
+#include <optional>
+
 #include "Dialect85/RuleAccess.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
@@ -50,17 +52,26 @@ void ArrayIndices(CCobolParser& p) {
 
 namespace {
 
-// The symbols the clause is read by, numbered once per clause rather than at every position.
+// The symbols the clause is read by, numbered in the grammar they belong to.
 struct ValueSymbols {
   explicit ValueSymbols(Rule& r)
-      : value(r.sym("VALUE"_sym)), values(r.sym("VALUES"_sym)), literal(r.sym("literal"_sym)),
-        integer(r.sym("integer"_sym)), repeated(r.sym("REPEATED"_sym)), end(r.sym("END"_sym)),
-        indices(r.sym("value_for_array_indices"_sym)), thru(r.sym("value_thru"_sym)),
+      : grammar(&r.parser().Grammar()), value(r.sym("VALUE"_sym)), values(r.sym("VALUES"_sym)),
+        literal(r.sym("literal"_sym)), integer(r.sym("integer"_sym)), repeated(r.sym("REPEATED"_sym)),
+        end(r.sym("END"_sym)), indices(r.sym("value_for_array_indices"_sym)), thru(r.sym("value_thru"_sym)),
         whenFalse(r.sym("value_when_false"_sym)) {}
   bool IsValueWord(int token) const { return token == value || token == values; }
 
+  const kit::GrammarData* grammar;
   int value, values, literal, integer, repeated, end, indices, thru, whenFalse;
 };
+
+// The symbols of the first grammar the clause is read under, numbered once for the run of the
+// plug-in; under another grammar they are numbered for the clause, in `other`.
+const ValueSymbols& SymbolsOfClause(Rule& r, std::optional<ValueSymbols>& other) {
+  static const ValueSymbols first(r);
+  if (first.grammar == &r.parser().Grammar()) return first;
+  return other.emplace(r);
+}
 
 // Two values side by side, a second VALUE word, an index list or a repetition: the item is
 // given a table of values rather than one value or range.
@@ -148,7 +159,8 @@ void ValueClause(CCobolParser& p) {
     ErrorTable->Error(at, kClauseTwice, p.GetTokenText(), "VALUE");
     return;
   }
-  const ValueSymbols symbols(r);
+  std::optional<ValueSymbols> other;
+  const ValueSymbols& symbols = SymbolsOfClause(r, other);
   const bool array = IsArrayForm(r, symbols);
   psrResult = new CSequence();
   if (array)
