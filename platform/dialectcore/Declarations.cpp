@@ -592,8 +592,3 @@ bool CCopyContext::KeepDeclaration(const ddStructInfo* info) const { return info
 String CCopyContext::ChangeName(const String& name) const { return name; }
 void CCopyContext::ChangeNames(ArrayOf<StringEntry, String>& names) const { (void)names; }
 
-NodeRef* SharedLinkTo(CcobDeclare* declaration) {
-  if (declaration == nullptr) return new NodeRef();
-  if (declaration->GetSharedLink() == nullptr) declaration->SetSharedLink(new NodeRef(declaration));
-  return declaration->GetSharedLink();
-}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialectcore/Declarations.h"
+#include "dialectcore/NameResolution.h"
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/RunState.h"
 #include "nodemodel/Nodes.h"
