@@ -43,10 +43,11 @@ CNode* GetConst78Value(const String& name) {
   return value ? NodeCopier::Copy(value, 1, nullptr, nullptr) : nullptr;
 }
 
-String ProcessPicture78(core::FileCoordinate, String picture, CSequence* constants) {
-  if (Constants().empty()) return picture;
+namespace {
+
+// ProcessPicture78 once a constant is declared: the text with the names replaced.
+[[gnu::noinline]] String ReplacedConstantNames(const std::string& text, CSequence* constants) {
   std::string out;
-  const std::string& text = picture.str();
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t open = text.find('(', i);
@@ -67,6 +68,14 @@ String ProcessPicture78(core::FileCoordinate, String picture, CSequence* constan
   }
   out.append(text, i, std::string::npos);
   return String(out);
+}
+
+}  // namespace
+
+// Most programs declare no constant: the picture passes through with nothing else to set up.
+String ProcessPicture78(core::FileCoordinate, String picture, CSequence* constants) {
+  if (Constants().empty()) return picture;
+  return ReplacedConstantNames(picture.str(), constants);
 }
 
 void ClearConst78() {
