@@ -371,8 +371,8 @@ String PictureString(const String& clause) {
 }
 
 // The clause record is reset before the next entry reads anything of it, so its texts move into
-// the item.
-CType* TypeOfEntry(ddStructInfo& info) {
+// the item. Inline in DeclareEntry, which every data description entry passes.
+[[gnu::always_inline]] inline CType* TypeOfEntry(ddStructInfo& info) {
   if (info.Level == kConditionLevel) return new CcobConditionalName(info.Values);
   if (info.Level == kRenamesLevel && info.Renames != nullptr && info.Renames->IsKindOf(McobRenames()))
     return static_cast<CcobRenames*>(info.Renames);
