@@ -585,10 +585,3 @@ void SetParentsInFileSection(CNode* fileSection) {
 }
 
 void SetLinkageAttrAndClearValuesRecursively(CNode* list) { MarkLinkage(list); }
-
-void CCopyContext::ActivateDeclaration(ddStructInfo* info) { (void)info; }
-bool CCopyContext::IsModifiedLevel() const { return false; }
-bool CCopyContext::KeepDeclaration(const ddStructInfo* info) const { return info != nullptr; }
-String CCopyContext::ChangeName(const String& name) const { return name; }
-void CCopyContext::ChangeNames(ArrayOf<StringEntry, String>& names) const { (void)names; }
-
