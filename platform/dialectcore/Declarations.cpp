@@ -343,15 +343,23 @@ std::size_t SkipBlanks(std::string_view s, std::size_t i) {
 // The picture token holds the word PIC or PICTURE and an optional IS before the string: where
 // the string starts, or 0 when the text does not begin with one of those words.
 std::size_t PictureStart(std::string_view s) {
-  // Most tokens read "PIC ", in any case, and the string right after the blank: the first four
-  // bytes are compared as one word, the three letters folded to lower case (the blank is not
-  // folded: a NUL would fold to it). A string that starts with I may be the word IS, told below.
+  // Most tokens read "PIC " or "PICTURE ", in any case, and the string right after the blank:
+  // the first four or eight bytes are compared as one word, the letters folded to lower case (the
+  // blank is not folded: a NUL would fold to it). A string that starts with I may be the word IS,
+  // told below.
   if (s.size() >= 5) {
     std::uint32_t head;
     std::memcpy(&head, s.data(), sizeof head);
     constexpr std::uint32_t kPicBlank = 'p' | 'i' << 8 | 'c' << 16 | static_cast<std::uint32_t>(' ') << 24;
     const char next = s[4];
     if ((head | 0x00202020u) == kPicBlank && !IsBlank(next) && (next | 0x20) != 'i') return 4;
+    if (s.size() >= 9) {
+      constexpr std::uint64_t kPictureBlank = 0x2065727574636970ull;  // "picture ", first byte lowest
+      const char after = s[8];
+      if ((core::LoadWord(s.data()) | 0x0020202020202020ull) == kPictureBlank && !IsBlank(after) &&
+          (after | 0x20) != 'i')
+        return 8;
+    }
   }
   const std::size_t start = SkipBlanks(s, 0);
   // The word is read by its letters, not found first and compared: PIC, then TURE.

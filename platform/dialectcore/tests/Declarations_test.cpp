@@ -81,10 +81,14 @@ TEST_F(Declarations, PictureStringLeavesTheKeywordOut) {
       {"PIC ISX", "ISX"},
       {"PIC IS", ""},
       {"PIC I", "I"},
+      {"PICTURE ISX", "ISX"},
+      {"PICTURE I", "I"},
+      {"PICTURE  ISX", "ISX"},
       {"pic iS X", "X"},
       // Blanks before and after the keyword, spaces or tabs, are left out too.
       {"PIC  X(3)", "X(3)"},
       {"pic\tX", "X"},
+      {"PICTURE\tX", "X"},
       {" PIC X", "X"},
       {"PIC", ""},
       // A text without the keyword is the string itself.
