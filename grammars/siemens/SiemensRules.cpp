@@ -85,8 +85,8 @@ bool IsArrayForm(Rule& r, const ValueSymbols& v) {
   return false;
 }
 
-// Each literal opens a range; THROUGH and WHEN FALSE complete the range just opened.
-void ValueRanges(Rule& r, const ValueSymbols& v) {
+// Each literal opens a range in `values`; THROUGH and WHEN FALSE complete the range just opened.
+void ValueRanges(Rule& r, const ValueSymbols& v, CSequence* values) {
   CcobRange* range = nullptr;
   CcobRange* firstRange = nullptr;
   int g = 0;
@@ -94,7 +94,7 @@ void ValueRanges(Rule& r, const ValueSymbols& v) {
     const int t = r.token(k);
     if (t == v.literal) {
       range = new CcobRange(r.node(k), nullptr);
-      ToCSequence(psrResult)->AddNext(range);
+      values->AddNext(range);
       if (firstRange == nullptr) firstRange = range;
       g = k;
     } else if (t == v.thru && range != nullptr) {
@@ -107,7 +107,7 @@ void ValueRanges(Rule& r, const ValueSymbols& v) {
       ErrorTable->Error(r.at(k), kMisplacedInValueClause);
     }
   }
-  ddInfo->Values = ToCSequence(psrResult);
+  ddInfo->Values = values;
   // The first range and its first value both take the span of the whole clause.
   if (ddInfo->Level != 88 && firstRange != nullptr) {
     const auto [start, end] = r.span(1, r.length());
@@ -116,8 +116,8 @@ void ValueRanges(Rule& r, const ValueSymbols& v) {
   }
 }
 
-// Each VALUE word opens a group of values with its index list and repetition.
-void ValueGroups(Rule& r, const ValueSymbols& v) {
+// Each VALUE word opens a group of values in `groups`, with its index list and repetition.
+void ValueGroups(Rule& r, const ValueSymbols& v, CSequence* groups) {
   CcobArrayValue* group = nullptr;
   int g = 0;
   for (int k = 1; k <= r.length(); ++k) {
@@ -126,7 +126,7 @@ void ValueGroups(Rule& r, const ValueSymbols& v) {
       if (group != nullptr) Spanned(r, group, g, k - 1);
       g = k;
       group = new CcobArrayValue(nullptr, new CSequence());
-      ToCSequence(psrResult)->AddNext(group);
+      groups->AddNext(group);
     } else if (t == v.thru || t == v.whenFalse) {
       ErrorTable->Error(r.at(k), kMisplacedInValueClause);
     } else if (group == nullptr) {
@@ -144,8 +144,8 @@ void ValueGroups(Rule& r, const ValueSymbols& v) {
   if (group != nullptr) Spanned(r, group, g, r.length());
   // The list of groups and the table made of it both take the span of the whole clause.
   const auto [start, end] = r.span(1, r.length());
-  SetNodeConnection(psrResult, start, end);
-  ddInfo->Values = new CSequence(SetNodeConnection(new CcobArrayInit(psrResult), start, end));
+  SetNodeConnection(groups, start, end);
+  ddInfo->Values = new CSequence(SetNodeConnection(new CcobArrayInit(groups), start, end));
 }
 
 }  // namespace
@@ -162,11 +162,13 @@ void ValueClause(CCobolParser& p) {
   std::optional<ValueSymbols> other;
   const ValueSymbols& symbols = SymbolsOfClause(r, other);
   const bool array = IsArrayForm(r, symbols);
-  psrResult = new CSequence();
+  // The list is built in psrResult, and filled through its own pointer.
+  auto* list = new CSequence();
+  psrResult = list;
   if (array)
-    ValueGroups(r, symbols);
+    ValueGroups(r, symbols, list);
   else
-    ValueRanges(r, symbols);
+    ValueRanges(r, symbols, list);
 }
 
 // 498
