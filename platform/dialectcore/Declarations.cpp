@@ -340,13 +340,28 @@ std::size_t SkipBlanks(std::string_view s, std::size_t i) {
   return i;
 }
 
+// PictureStart past its two common forms: the word read by its letters, blanks and IS around it.
+[[gnu::noinline]] std::size_t PictureStartByLetters(std::string_view s) {
+  const std::size_t start = SkipBlanks(s, 0);
+  // The word is read by its letters, not found first and compared: PIC, then TURE.
+  if (!LettersAt(s, start, "PIC")) return 0;
+  std::size_t afterPic = start + 3;
+  if (LettersAt(s, afterPic, "TURE")) afterPic += 4;
+  if (afterPic < s.size() && !IsBlank(s[afterPic])) return 0;
+  std::size_t i = SkipBlanks(s, afterPic);
+  // IS is a word of its own; the string after it is not scanned to tell.
+  if (LettersAt(s, i, "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
+  return i;
+}
+
 // The picture token holds the word PIC or PICTURE and an optional IS before the string: where
-// the string starts, or 0 when the text does not begin with one of those words.
-std::size_t PictureStart(std::string_view s) {
+// the string starts, or 0 when the text does not begin with one of those words. Inline where
+// every data item's picture is cut.
+[[gnu::always_inline]] inline std::size_t PictureStart(std::string_view s) {
   // Most tokens read "PIC " or "PICTURE ", in any case, and the string right after the blank:
   // the first four or eight bytes are compared as one word, the letters folded to lower case (the
   // blank is not folded: a NUL would fold to it). A string that starts with I may be the word IS,
-  // told below.
+  // told by the letters.
   if (s.size() >= 5) {
     std::uint32_t head;
     std::memcpy(&head, s.data(), sizeof head);
@@ -361,16 +376,7 @@ std::size_t PictureStart(std::string_view s) {
         return 8;
     }
   }
-  const std::size_t start = SkipBlanks(s, 0);
-  // The word is read by its letters, not found first and compared: PIC, then TURE.
-  if (!LettersAt(s, start, "PIC")) return 0;
-  std::size_t afterPic = start + 3;
-  if (LettersAt(s, afterPic, "TURE")) afterPic += 4;
-  if (afterPic < s.size() && !IsBlank(s[afterPic])) return 0;
-  std::size_t i = SkipBlanks(s, afterPic);
-  // IS is a word of its own; the string after it is not scanned to tell.
-  if (LettersAt(s, i, "IS") && (i + 2 == s.size() || IsBlank(s[i + 2]))) i = SkipBlanks(s, i + 2);
-  return i;
+  return PictureStartByLetters(s);
 }
 
 String PictureString(const String& clause) {
