@@ -195,34 +195,37 @@ void FirstDataSection(AcuParser& p) {
 // of a value list made otherwise) is reported as a missing value is, never cast. The name is a constant
 // from here on (for the scanner, the picture and the literal rules), with the first value of the
 // range, also when the entry is reported for its PICTURE.
-void EndOfEntry(AcuParser& p) {
+namespace {
+[[gnu::noinline]] void EndOfConstantEntry(AcuParser& p) {
   CNode* constant = nullptr;
-  String name;
-  if (ddInfo->Level == kLevel78) {
-    CSequence* values = ddInfo->Values;
-    CNode* first = values != nullptr && values->First() != nullptr ? values->First()->GetNode() : nullptr;
-    const bool range = first != nullptr && first->IsKindOf(McobRange());
-    if (range) constant = static_cast<CcobRange*>(first)->GetFrom();
-    if (!range || !ddInfo->Picture.str().empty()) {
-      ErrorTable->Error(AtCurrentToken(p), kLevel78WithoutValue, p.GetTokenText());
-    } else {
-      ddInfo->Picture = constant != nullptr && constant->IsKindOf(McobConst()) ? BuildPicture(*ToCcobConst(constant))
-                                                                              : String("X");
-    }
-    name = ddInfo->Name;
+  CSequence* values = ddInfo->Values;
+  CNode* first = values != nullptr && values->First() != nullptr ? values->First()->GetNode() : nullptr;
+  const bool range = first != nullptr && first->IsKindOf(McobRange());
+  if (range) constant = static_cast<CcobRange*>(first)->GetFrom();
+  if (!range || !ddInfo->Picture.str().empty()) {
+    ErrorTable->Error(AtCurrentToken(p), kLevel78WithoutValue, p.GetTokenText());
+  } else {
+    ddInfo->Picture = constant != nullptr && constant->IsKindOf(McobConst()) ? BuildPicture(*ToCcobConst(constant))
+                                                                            : String("X");
   }
+  const String name = ddInfo->Name;
   d85::EndOfEntry(p);
   if (constant != nullptr) DeclareConst78(name, constant);
 }
+}  // namespace
 
-// 604: the first PICTURE counts; level-78 names in it are resolved, the written text kept.
+// The other entries go straight to the shared end, with nothing of the constant's to keep
+// around the call.
+void EndOfEntry(AcuParser& p) {
+  if (ddInfo->Level == kLevel78) return EndOfConstantEntry(p);
+  d85::EndOfEntry(p);
+}
+
+// 604: the first PICTURE counts; level-78 names in it are resolved.
 void Picture(AcuParser& p) {
   Rule r(p);
-  if (ddInfo->Picture.empty()) {
-    String text = r.lastText();
-    ddInfo->Picture = ProcessPicture78(r[1].start.ToFileCoordinate(), text, ddInfo->PictureConstants);
-    ddInfo->PictureText = std::move(text);
-  }
+  if (ddInfo->Picture.empty())
+    ddInfo->Picture = ProcessPicture78(r[1].start.ToFileCoordinate(), r.lastText(), ddInfo->PictureConstants);
   // The entry reads its picture from ddInfo; no action reads the clause's value, so it has none.
   r.Set(nullptr);
 }

@@ -2,6 +2,8 @@
 // groups. The statement rules are in SiemensStatementRules.cpp.
 #include "grammars/siemens/SiemensRules.h"
 
+#include <optional>
+
 #include "Dialect85/RuleAccess.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
@@ -50,17 +52,26 @@ void ArrayIndices(CCobolParser& p) {
 
 namespace {
 
-// The symbols the clause is read by, numbered once per clause rather than at every position.
+// The symbols the clause is read by, numbered in the grammar they belong to.
 struct ValueSymbols {
   explicit ValueSymbols(Rule& r)
-      : value(r.sym("VALUE"_sym)), values(r.sym("VALUES"_sym)), literal(r.sym("literal"_sym)),
-        integer(r.sym("integer"_sym)), repeated(r.sym("REPEATED"_sym)), end(r.sym("END"_sym)),
-        indices(r.sym("value_for_array_indices"_sym)), thru(r.sym("value_thru"_sym)),
+      : grammar(&r.parser().Grammar()), value(r.sym("VALUE"_sym)), values(r.sym("VALUES"_sym)),
+        literal(r.sym("literal"_sym)), integer(r.sym("integer"_sym)), repeated(r.sym("REPEATED"_sym)),
+        end(r.sym("END"_sym)), indices(r.sym("value_for_array_indices"_sym)), thru(r.sym("value_thru"_sym)),
         whenFalse(r.sym("value_when_false"_sym)) {}
   bool IsValueWord(int token) const { return token == value || token == values; }
 
+  const kit::GrammarData* grammar;
   int value, values, literal, integer, repeated, end, indices, thru, whenFalse;
 };
+
+// The symbols of the first grammar the clause is read under, numbered once for the run of the
+// plug-in; under another grammar they are numbered for the clause, in `other`.
+const ValueSymbols& SymbolsOfClause(Rule& r, std::optional<ValueSymbols>& other) {
+  static const ValueSymbols first(r);
+  if (first.grammar == &r.parser().Grammar()) return first;
+  return other.emplace(r);
+}
 
 // Two values side by side, a second VALUE word, an index list or a repetition: the item is
 // given a table of values rather than one value or range.
@@ -74,8 +85,8 @@ bool IsArrayForm(Rule& r, const ValueSymbols& v) {
   return false;
 }
 
-// Each literal opens a range; THROUGH and WHEN FALSE complete the range just opened.
-void ValueRanges(Rule& r, const ValueSymbols& v) {
+// Each literal opens a range in `values`; THROUGH and WHEN FALSE complete the range just opened.
+void ValueRanges(Rule& r, const ValueSymbols& v, CSequence* values) {
   CcobRange* range = nullptr;
   CcobRange* firstRange = nullptr;
   int g = 0;
@@ -83,7 +94,7 @@ void ValueRanges(Rule& r, const ValueSymbols& v) {
     const int t = r.token(k);
     if (t == v.literal) {
       range = new CcobRange(r.node(k), nullptr);
-      ToCSequence(psrResult)->AddNext(range);
+      values->AddNext(range);
       if (firstRange == nullptr) firstRange = range;
       g = k;
     } else if (t == v.thru && range != nullptr) {
@@ -96,7 +107,7 @@ void ValueRanges(Rule& r, const ValueSymbols& v) {
       ErrorTable->Error(r.at(k), kMisplacedInValueClause);
     }
   }
-  ddInfo->Values = ToCSequence(psrResult);
+  ddInfo->Values = values;
   // The first range and its first value both take the span of the whole clause.
   if (ddInfo->Level != 88 && firstRange != nullptr) {
     const auto [start, end] = r.span(1, r.length());
@@ -105,8 +116,8 @@ void ValueRanges(Rule& r, const ValueSymbols& v) {
   }
 }
 
-// Each VALUE word opens a group of values with its index list and repetition.
-void ValueGroups(Rule& r, const ValueSymbols& v) {
+// Each VALUE word opens a group of values in `groups`, with its index list and repetition.
+void ValueGroups(Rule& r, const ValueSymbols& v, CSequence* groups) {
   CcobArrayValue* group = nullptr;
   int g = 0;
   for (int k = 1; k <= r.length(); ++k) {
@@ -115,7 +126,7 @@ void ValueGroups(Rule& r, const ValueSymbols& v) {
       if (group != nullptr) Spanned(r, group, g, k - 1);
       g = k;
       group = new CcobArrayValue(nullptr, new CSequence());
-      ToCSequence(psrResult)->AddNext(group);
+      groups->AddNext(group);
     } else if (t == v.thru || t == v.whenFalse) {
       ErrorTable->Error(r.at(k), kMisplacedInValueClause);
     } else if (group == nullptr) {
@@ -133,8 +144,8 @@ void ValueGroups(Rule& r, const ValueSymbols& v) {
   if (group != nullptr) Spanned(r, group, g, r.length());
   // The list of groups and the table made of it both take the span of the whole clause.
   const auto [start, end] = r.span(1, r.length());
-  SetNodeConnection(psrResult, start, end);
-  ddInfo->Values = new CSequence(SetNodeConnection(new CcobArrayInit(psrResult), start, end));
+  SetNodeConnection(groups, start, end);
+  ddInfo->Values = new CSequence(SetNodeConnection(new CcobArrayInit(groups), start, end));
 }
 
 }  // namespace
@@ -148,13 +159,16 @@ void ValueClause(CCobolParser& p) {
     ErrorTable->Error(at, kClauseTwice, p.GetTokenText(), "VALUE");
     return;
   }
-  const ValueSymbols symbols(r);
+  std::optional<ValueSymbols> other;
+  const ValueSymbols& symbols = SymbolsOfClause(r, other);
   const bool array = IsArrayForm(r, symbols);
-  psrResult = new CSequence();
+  // The list is built in psrResult, and filled through its own pointer.
+  auto* list = new CSequence();
+  psrResult = list;
   if (array)
-    ValueGroups(r, symbols);
+    ValueGroups(r, symbols, list);
   else
-    ValueRanges(r, symbols);
+    ValueRanges(r, symbols, list);
 }
 
 // 498

@@ -13,18 +13,6 @@ bool Before(const core::FileCoordinate& a, const core::FileCoordinate& b) {
 }
 }  // namespace
 
-CNode* SetNodeConnection(CNode* node, core::FileCoordinate start, core::FileCoordinate end) {
-  if (!node) return node;
-  node->Start = start;
-  node->End = end;
-  return node;
-}
-
-CNode* SetNodeEndConnection(CNode* node, core::FileCoordinate end) {
-  if (node) node->End = end;
-  return node;
-}
-
 CNode* SetImplicitConnection(CNode* node, core::FileCoordinate position) {
   if (!node) return node;
   node->Start = position;

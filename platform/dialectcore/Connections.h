@@ -3,9 +3,17 @@
 #include "corelib/FileCoordinate.h"
 
 // Source spans of nodes (node form: lines from 0). Each returns its node for chaining; a null
-// node is passed through untouched.
-CNode* SetNodeConnection(CNode* node, core::FileCoordinate start, core::FileCoordinate end);
-CNode* SetNodeEndConnection(CNode* node, core::FileCoordinate end);
+// node is passed through untouched. Inline: the rules set a span for most nodes they make.
+inline CNode* SetNodeConnection(CNode* node, core::FileCoordinate start, core::FileCoordinate end) {
+  if (!node) return node;
+  node->Start = start;
+  node->End = end;
+  return node;
+}
+inline CNode* SetNodeEndConnection(CNode* node, core::FileCoordinate end) {
+  if (node) node->End = end;
+  return node;
+}
 // A node the analysis made itself (not written in the source) at one position.
 CNode* SetImplicitConnection(CNode* node, core::FileCoordinate position);
 // A node made by an error production: it spans from the last syntax error to the token at which

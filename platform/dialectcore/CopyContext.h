@@ -18,13 +18,14 @@ class CCopyContext {
   TNamespace Namespace() const;
   void Reset();
 
-  // The declaration side of COPY ... REPLACING (defined in Declarations.cpp). The preprocessor
-  // applies REPLACING to the text, so a declaration arrives under its final name and level.
-  void ActivateDeclaration(ddStructInfo* info);
-  bool IsModifiedLevel() const;
-  bool KeepDeclaration(const ddStructInfo* info) const;
-  String ChangeName(const String& name) const;
-  void ChangeNames(ArrayOf<StringEntry, String>& names) const;
+  // The declaration side of COPY ... REPLACING. The preprocessor applies REPLACING to the text,
+  // so a declaration arrives under its final name and level. Inline: every data description
+  // entry asks.
+  void ActivateDeclaration(ddStructInfo* info) { (void)info; }
+  bool IsModifiedLevel() const { return false; }
+  bool KeepDeclaration(const ddStructInfo* info) const { return info != nullptr; }
+  String ChangeName(const String& name) const { return name; }
+  void ChangeNames(ArrayOf<StringEntry, String>& names) const { (void)names; }
 
  private:
   bool active_ = false;

@@ -31,10 +31,9 @@ class ddStructInfo {
   unsigned char SignSeparate = 0;
   NodeRef* Redefines = nullptr;
   unsigned char Dynamic = 0;
-  // ACU: the PICTURE string as written (Picture holds it with its level-78 names replaced) and
-  // the constants those names stood for; USAGE HANDLE with a name; the IDENTIFIED BY operand;
+  // ACU: the constants that the level-78 names of the PICTURE string stood for (Picture holds
+  // the string with those names replaced); USAGE HANDLE with a name; the IDENTIFIED BY operand;
   // EXTERNAL-FORM.
-  String PictureText;
   CSequence* PictureConstants = nullptr;
   unsigned char HandleNamed = 0;
   NodeRef* IdentifiedBy = nullptr;

@@ -201,7 +201,11 @@ class DeclarationTable {
     std::memset(at, 0, 8);
     std::memcpy(at + 8, &hash, sizeof hash);
     std::memcpy(at + 12, &size, sizeof size);
-    std::memcpy(at + kHeader, key.data(), key.size());
+    // Most names fit in 16 bytes: copied without a call.
+    if (key.size() <= 16)
+      core::CopyShortText(at + kHeader, key.data(), key.size());
+    else
+      std::memcpy(at + kHeader, key.data(), key.size());
     return at + kHeader;
   }
 
@@ -336,19 +340,8 @@ std::size_t SkipBlanks(std::string_view s, std::size_t i) {
   return i;
 }
 
-// The picture token holds the word PIC or PICTURE and an optional IS before the string: where
-// the string starts, or 0 when the text does not begin with one of those words.
-std::size_t PictureStart(std::string_view s) {
-  // Most tokens read "PIC ", in any case, and the string right after the blank: the first four
-  // bytes are compared as one word, the three letters folded to lower case (the blank is not
-  // folded: a NUL would fold to it). A string that starts with I may be the word IS, told below.
-  if (s.size() >= 5) {
-    std::uint32_t head;
-    std::memcpy(&head, s.data(), sizeof head);
-    constexpr std::uint32_t kPicBlank = 'p' | 'i' << 8 | 'c' << 16 | static_cast<std::uint32_t>(' ') << 24;
-    const char next = s[4];
-    if ((head | 0x00202020u) == kPicBlank && !IsBlank(next) && (next | 0x20) != 'i') return 4;
-  }
+// PictureStart past its two common forms: the word read by its letters, blanks and IS around it.
+[[gnu::noinline]] std::size_t PictureStartByLetters(std::string_view s) {
   const std::size_t start = SkipBlanks(s, 0);
   // The word is read by its letters, not found first and compared: PIC, then TURE.
   if (!LettersAt(s, start, "PIC")) return 0;
@@ -361,14 +354,39 @@ std::size_t PictureStart(std::string_view s) {
   return i;
 }
 
+// The picture token holds the word PIC or PICTURE and an optional IS before the string: where
+// the string starts, or 0 when the text does not begin with one of those words. Inline where
+// every data item's picture is cut.
+[[gnu::always_inline]] inline std::size_t PictureStart(std::string_view s) {
+  // Most tokens read "PIC " or "PICTURE ", in any case, and the string right after the blank:
+  // the first four or eight bytes are compared as one word, the letters folded to lower case (the
+  // blank is not folded: a NUL would fold to it). A string that starts with I may be the word IS,
+  // told by the letters.
+  if (s.size() >= 5) {
+    std::uint32_t head;
+    std::memcpy(&head, s.data(), sizeof head);
+    constexpr std::uint32_t kPicBlank = 'p' | 'i' << 8 | 'c' << 16 | static_cast<std::uint32_t>(' ') << 24;
+    const char next = s[4];
+    if ((head | 0x00202020u) == kPicBlank && !IsBlank(next) && (next | 0x20) != 'i') return 4;
+    if (s.size() >= 9) {
+      constexpr std::uint64_t kPictureBlank = 0x2065727574636970ull;  // "picture ", first byte lowest
+      const char after = s[8];
+      if ((core::LoadWord(s.data()) | 0x0020202020202020ull) == kPictureBlank && !IsBlank(after) &&
+          (after | 0x20) != 'i')
+        return 8;
+    }
+  }
+  return PictureStartByLetters(s);
+}
+
 String PictureString(const String& clause) {
   const std::size_t at = PictureStart(clause.view());
   return at == 0 ? clause : String(clause.view().substr(at));
 }
 
 // The clause record is reset before the next entry reads anything of it, so its texts move into
-// the item.
-CType* TypeOfEntry(ddStructInfo& info) {
+// the item. Inline in DeclareEntry, which every data description entry passes.
+[[gnu::always_inline]] inline CType* TypeOfEntry(ddStructInfo& info) {
   if (info.Level == kConditionLevel) return new CcobConditionalName(info.Values);
   if (info.Level == kRenamesLevel && info.Renames != nullptr && info.Renames->IsKindOf(McobRenames()))
     return static_cast<CcobRenames*>(info.Renames);
@@ -581,15 +599,3 @@ void SetParentsInFileSection(CNode* fileSection) {
 }
 
 void SetLinkageAttrAndClearValuesRecursively(CNode* list) { MarkLinkage(list); }
-
-void CCopyContext::ActivateDeclaration(ddStructInfo* info) { (void)info; }
-bool CCopyContext::IsModifiedLevel() const { return false; }
-bool CCopyContext::KeepDeclaration(const ddStructInfo* info) const { return info != nullptr; }
-String CCopyContext::ChangeName(const String& name) const { return name; }
-void CCopyContext::ChangeNames(ArrayOf<StringEntry, String>& names) const { (void)names; }
-
-NodeRef* SharedLinkTo(CcobDeclare* declaration) {
-  if (declaration == nullptr) return new NodeRef();
-  if (declaration->GetSharedLink() == nullptr) declaration->SetSharedLink(new NodeRef(declaration));
-  return declaration->GetSharedLink();
-}

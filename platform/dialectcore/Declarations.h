@@ -37,10 +37,6 @@ String CutPicture(const String& pictureToken);
 void AddInDeclarationTable(CNode* declaration);
 // The latest declaration of that name, or null.
 CcobDeclare* FindDeclaration(const String& name);
-// The link that leads to the declaration, for a name resolved to it: one per declaration, made
-// at its first use and shared by every name that designates it (nothing redirects such a link);
-// a fresh empty link when there is no declaration.
-NodeRef* SharedLinkTo(CcobDeclare* declaration);
 // The sizes and first letters of the special declarations' names.
 extern NameScreen SpecialNames;
 // FindSpecialDeclare past that test.

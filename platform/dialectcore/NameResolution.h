@@ -6,6 +6,15 @@
 
 // Data names as the rules hand them over, before and after resolution.
 
+// The link that leads to the declaration, for a name resolved to it: one per declaration, made
+// at its first use and shared by every name that designates it (nothing redirects such a link);
+// a fresh empty link when there is no declaration. Inline: every data name written passes here.
+inline NodeRef* SharedLinkTo(CcobDeclare* declaration) {
+  if (declaration == nullptr) return new NodeRef();
+  if (declaration->GetSharedLink() == nullptr) declaration->SetSharedLink(new NodeRef(declaration));
+  return declaration->GetSharedLink();
+}
+
 // The item a parsed data name stands for: a CcobVar whose Text is the name with its qualifiers
 // ("X OF Y"), Qualified when it has any, and whose DeclRef designates the declaration FindDeclare
 // finds among those read so far (no target for a name not declared yet, or not held by its

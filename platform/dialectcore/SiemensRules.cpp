@@ -1,6 +1,7 @@
 #include "dialectcore/SiemensRules.h"
 
 #include "dialectcore/Declarations.h"
+#include "dialectcore/NameResolution.h"
 #include "nodemodel/Nodes.h"
 
 CNode* GetDeclare(const String& name, CNode* context) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialectcore/Declarations.h"
+#include "dialectcore/NameResolution.h"
 #include "dialectcore/DeclarationState.h"
 #include "dialectcore/RunState.h"
 #include "nodemodel/Nodes.h"
@@ -35,11 +36,11 @@ TEST_F(Declarations, LevelNumbersAreCheckedAndTheRecordIsReset) {
                         Case{"00", false, 0}, Case{"", false, 0}, Case{"1A", false, 0}, Case{"100", false, 0}}) {
     ddInfo->Name = String("OLD");
     ddInfo->Usage = String("COMP");
-    ddInfo->PictureText = String("X(MAX-LEN)");
+    ddInfo->Picture = String("X(MAX-LEN)");
     ddInfo->ExternalForm = 1;
     ddInfo->HandleNamed = 1;
     EXPECT_EQ(InitDDClauses(String(c.text)), c.valid) << c.text;
-    EXPECT_EQ(ddInfo->PictureText.str(), "") << c.text;
+    EXPECT_EQ(ddInfo->Picture.str(), "") << c.text;
     EXPECT_EQ(ddInfo->ExternalForm + ddInfo->HandleNamed, 0) << c.text;
     EXPECT_EQ(ddInfo->Level, c.level) << c.text;
     EXPECT_EQ(ddInfo->Name.str(), "") << c.text;
@@ -80,10 +81,14 @@ TEST_F(Declarations, PictureStringLeavesTheKeywordOut) {
       {"PIC ISX", "ISX"},
       {"PIC IS", ""},
       {"PIC I", "I"},
+      {"PICTURE ISX", "ISX"},
+      {"PICTURE I", "I"},
+      {"PICTURE  ISX", "ISX"},
       {"pic iS X", "X"},
       // Blanks before and after the keyword, spaces or tabs, are left out too.
       {"PIC  X(3)", "X(3)"},
       {"pic\tX", "X"},
+      {"PICTURE\tX", "X"},
       {" PIC X", "X"},
       {"PIC", ""},
       // A text without the keyword is the string itself.
