@@ -39,10 +39,11 @@ CCrashReportSetup::~CCrashReportSetup() {
 void CCrashReportSetup::InitSymbolEngine() {
   debugsym::SymSetOptions(kEngineOptions);
   std::string path;
-  if (BuildSymbolSearchPath(path)) debugsym::SymInitialize(path, true);
+  std::vector<debugsym::ModuleInfo> modules;
+  if (BuildSymbolSearchPath(path, modules)) debugsym::SymInitializeWith(path, std::move(modules));
 }
 
-bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path) {
+bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path, std::vector<debugsym::ModuleInfo>& modules) {
   StartSearchPath(path, debugsym::HostProgramFileName());
 
   debugsym::NamedMutexResult marker = debugsym::CreateNamedMutex(MutexNameForProcess(debugsym::CurrentProcessId()));
@@ -61,8 +62,11 @@ bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path) {
   AppendEnvironmentPath(path, "_NT_ALTERNATE_SYMBOL_PATH");
   AppendEnvironmentPath(path, "SYSTEMROOT");
 
+  // One snapshot of the modules gives their directories here and the engine its modules.
+  modules = debugsym::LoadedModules();
   ModuleDirectorySet directories;
-  debugsym::EnumerateLoadedModules(CollectModuleDirectory, &directories);
+  for (const debugsym::ModuleInfo& module : modules)
+    CollectModuleDirectory(module.fileName.c_str(), module.base, module.size, &directories);
   for (const std::string& directory : directories) AppendPathElement(path, directory);
   return true;
 }
