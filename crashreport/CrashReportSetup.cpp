@@ -44,7 +44,8 @@ void CCrashReportSetup::InitSymbolEngine() {
 }
 
 bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path, std::vector<debugsym::ModuleInfo>& modules) {
-  StartSearchPath(path, debugsym::HostProgramFileName());
+  const std::optional<std::string> host = debugsym::HostProgramFileName();
+  std::optional<std::string> hostDirectory = StartSearchPath(path, host);
 
   debugsym::NamedMutexResult marker = debugsym::CreateNamedMutex(MutexNameForProcess(debugsym::CurrentProcessId()));
   MutexHandle = marker.handle;
@@ -65,6 +66,7 @@ bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path, std::vector<deb
   // One snapshot of the modules gives their directories here and the engine its modules.
   modules = debugsym::LoadedModules();
   ModuleDirectorySet directories;
+  if (host) directories.Checked(DirectoryOfPath(host->data(), host->size()), std::move(hostDirectory));
   for (const debugsym::ModuleInfo& module : modules)
     CollectModuleDirectory(module.fileName.c_str(), module.base, module.size, &directories);
   for (const std::string& directory : directories) AppendPathElement(path, directory);
