@@ -144,7 +144,7 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
   // same states below, takes the same path: it succeeds again. A set never written is not
   // read: its page stays unmapped until a check is kept there.
   if ((memo_.setsUsed[setIndex >> 6] >> (setIndex & 63) & 1u) != 0) {
-    const CheckMemo* const set = &memo_.entries[setIndex * kCheckMemoWays];
+    const CheckMemo* const set = &memo_.entries[memo_.place[setIndex] * kCheckMemoWays];
     const StateEntry* const below = states_.data() + (entries - 1);
     for (int way = 0; way < kCheckMemoWays; ++way) {
       const CheckMemo& memo = set[way];
@@ -183,7 +183,6 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     if (!memo_.entries) throw std::bad_alloc();
     memo_.tables = stateRows_;
   }
-  CheckMemo* const set = &memo_.entries[setIndex * kCheckMemoWays];
   std::uint64_t& setsWord = memo_.setsUsed[setIndex >> 6];
   const std::uint64_t setBit = std::uint64_t{1} << (setIndex & 63);
   CheckMemo seen(top, symbol);
@@ -199,8 +198,11 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
           if (seen.count >= 0) {
             seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
             for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
-            // The check replaces the oldest of the set, in turn: nothing else moves. The other
-            // ways of a set written for the first time are marked empty.
+            // The check replaces the oldest of the set, in turn: nothing else moves. A set
+            // written for the first time takes the next place, and its other ways are marked
+            // empty.
+            if ((setsWord & setBit) == 0) memo_.place[setIndex] = static_cast<std::uint16_t>(memo_.placed++);
+            CheckMemo* const set = &memo_.entries[memo_.place[setIndex] * kCheckMemoWays];
             if ((setsWord & setBit) == 0) {
               for (int way = 1; way < kCheckMemoWays; ++way) set[way].topAbove = 0;
             }
