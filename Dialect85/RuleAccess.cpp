@@ -17,9 +17,12 @@ int SymbolNumber(const kit::GrammarData& grammar, const char* name) {
     const char* name;
     int symbol;
   };
-  // Each thread has its own, so that a hit takes no lock.
-  static thread_local Recent recent[512];
-  Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % 512];
+  // Each thread has its own, so that a hit takes no lock. Small: a name comes here once for each
+  // grammar it is resolved in (SymbolName keeps its last resolution), and the plug-in's
+  // thread-local block is zeroed and so touched whole in every process that loads it.
+  constexpr std::size_t kRecent = 64;
+  static thread_local Recent recent[kRecent];
+  Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % kRecent];
   if (slot.grammar == &grammar && slot.name == name && std::strcmp(grammar.SymbolName(slot.symbol), name) == 0)
     return slot.symbol;
   // A name given twice stands for its first (lowest) number; no symbol is named by nothing.

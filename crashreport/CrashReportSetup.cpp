@@ -39,11 +39,13 @@ CCrashReportSetup::~CCrashReportSetup() {
 void CCrashReportSetup::InitSymbolEngine() {
   debugsym::SymSetOptions(kEngineOptions);
   std::string path;
-  if (BuildSymbolSearchPath(path)) debugsym::SymInitialize(path, true);
+  std::vector<debugsym::ModuleInfo> modules;
+  if (BuildSymbolSearchPath(path, modules)) debugsym::SymInitializeWith(path, std::move(modules));
 }
 
-bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path) {
-  StartSearchPath(path, debugsym::HostProgramFileName());
+bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path, std::vector<debugsym::ModuleInfo>& modules) {
+  const std::optional<std::string> host = debugsym::HostProgramFileName();
+  std::optional<std::string> hostDirectory = StartSearchPath(path, host);
 
   debugsym::NamedMutexResult marker = debugsym::CreateNamedMutex(MutexNameForProcess(debugsym::CurrentProcessId()));
   MutexHandle = marker.handle;
@@ -61,8 +63,12 @@ bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path) {
   AppendEnvironmentPath(path, "_NT_ALTERNATE_SYMBOL_PATH");
   AppendEnvironmentPath(path, "SYSTEMROOT");
 
+  // One snapshot of the modules gives their directories here and the engine its modules.
+  modules = debugsym::LoadedModules();
   ModuleDirectorySet directories;
-  debugsym::EnumerateLoadedModules(CollectModuleDirectory, &directories);
+  if (host) directories.Checked(DirectoryOfPath(host->data(), host->size()), std::move(hostDirectory));
+  for (const debugsym::ModuleInfo& module : modules)
+    CollectModuleDirectory(module.fileName.c_str(), module.base, module.size, &directories);
   for (const std::string& directory : directories) AppendPathElement(path, directory);
   return true;
 }

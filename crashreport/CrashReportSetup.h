@@ -8,6 +8,7 @@
 #include "crashreport/debugsym/DebugSymbols.h"
 
 #include <string>
+#include <vector>
 
 namespace crashreport COBOL_CRASHREPORT_INTERNAL {
 
@@ -27,7 +28,8 @@ class CCrashReportSetup {
 
  private:
   void InitSymbolEngine();
-  bool BuildSymbolSearchPath(std::string& path);
+  // True when this module owns the engine: then `modules` holds the loaded modules.
+  bool BuildSymbolSearchPath(std::string& path, std::vector<debugsym::ModuleInfo>& modules);
   void LoadOwnModuleSymbols();
 
   // Set only in the object that created the marker, which then owns the engine.

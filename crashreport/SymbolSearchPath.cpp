@@ -101,11 +101,13 @@ void AppendPathElement(std::string& path, std::string_view element) {
   path += element;
 }
 
-void StartSearchPath(std::string& path, const std::optional<std::string>& hostProgramFileName) {
+std::optional<std::string> StartSearchPath(std::string& path, const std::optional<std::string>& hostProgramFileName) {
   path.clear();
-  if (!hostProgramFileName) return;
+  if (!hostProgramFileName) return std::nullopt;
   std::string directory = DirectoryOfPath(hostProgramFileName->data(), hostProgramFileName->size());
-  if (auto safe = SafeSearchDirectory(directory)) AppendPathElement(path, *safe);
+  std::optional<std::string> safe = SafeSearchDirectory(directory);
+  if (safe) AppendPathElement(path, *safe);
+  return safe;
 }
 
 void AppendEnvironmentPath(std::string& path, const char* name) {
@@ -123,8 +125,13 @@ void AppendEnvironmentPath(std::string& path, const char* name) {
 }
 
 void ModuleDirectorySet::Add(const std::string& directory) {
-  if (!looked_.insert(directory).second) return;
-  if (auto safe = SafeSearchDirectory(directory)) directories_.insert(*safe);
+  auto [it, fresh] = checked_.try_emplace(directory);
+  if (fresh) it->second = SafeSearchDirectory(directory);
+  if (it->second) directories_.insert(*it->second);
+}
+
+void ModuleDirectorySet::Checked(const std::string& directory, std::optional<std::string> safe) {
+  checked_.try_emplace(directory, std::move(safe));
 }
 
 bool CollectModuleDirectory(const char* moduleName, std::uintptr_t, std::size_t, void* context) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,8 +36,9 @@ std::optional<std::string> SafeSearchDirectory(std::string_view element);
 void AppendPathElement(std::string& path, std::string_view element);
 
 // The first element: the host program's directory when its name is known. The original fell back
-// to ".", the current directory, which is left out here.
-void StartSearchPath(std::string& path, const std::optional<std::string>& hostProgramFileName);
+// to ".", the current directory, which is left out here. Returns what the check of that directory
+// gave (nothing for an unknown name), for ModuleDirectorySet::Checked.
+std::optional<std::string> StartSearchPath(std::string& path, const std::optional<std::string>& hostProgramFileName);
 
 // Appends the acceptable elements of one environment value. Unset, empty or too long values and
 // any value naming a symbol server ("symsrv*") add nothing.
@@ -49,12 +51,16 @@ class ModuleDirectorySet {
  public:
   // Inserts the canonical form of `directory` when it is acceptable.
   void Add(const std::string& directory);
+  // What SafeSearchDirectory has just given for `directory`, taken by a later Add of that
+  // directory instead of a check of its own: the host program's directory is the main
+  // program's, checked once for both.
+  void Checked(const std::string& directory, std::optional<std::string> safe);
   std::set<std::string>::const_iterator begin() const { return directories_.begin(); }
   std::set<std::string>::const_iterator end() const { return directories_.end(); }
 
  private:
   std::set<std::string> directories_;
-  std::set<std::string> looked_;  // as named by the modules
+  std::map<std::string, std::optional<std::string>> checked_;  // as named by the modules
 };
 
 // Callback of the module enumeration: adds the module's directory to the ModuleDirectorySet

@@ -1,13 +1,24 @@
 #include "Plugin.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "HostOptions.h"
 
 namespace fs = std::filesystem;
+
+std::string LibraryDirectoryBeside(const std::string& executable) {
+  if (executable.empty() || executable[0] != '/') return "../lib";
+  const std::string_view exe(executable);
+  const std::string_view dir = exe.substr(0, exe.rfind('/'));  // "" for a program in the root
+  const std::size_t up = dir.rfind('/');
+  return std::string(up == std::string_view::npos ? std::string_view() : dir.substr(0, up)) + "/lib";
+}
 
 std::string PluginDirectory(const std::string& option) {
   std::error_code ec;
@@ -15,9 +26,12 @@ std::string PluginDirectory(const std::string& option) {
     const fs::path dir = fs::absolute(option, ec);
     return ec ? option : dir.lexically_normal().string();
   }
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "../lib";
-  return (exe.parent_path().parent_path() / "lib").lexically_normal().string();
+  // The kernel names the executable by its canonical path: the directory is found by cutting
+  // names off it, without the path machinery every start would pay for.
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return "../lib";
+  return LibraryDirectoryBeside(std::string(buffer, static_cast<std::size_t>(length)));
 }
 
 namespace {

@@ -17,6 +17,9 @@ struct PluginExports {
 // The directory plug-ins are loaded from: `option` made absolute when given, else ../lib beside the
 // running executable.
 std::string PluginDirectory(const std::string& option);
+// ../lib beside the program whose absolute, canonical file name is `executable`: its directory's
+// parent (the root is its own) with "lib" added; "../lib" for a name that is not absolute.
+std::string LibraryDirectoryBeside(const std::string& executable);
 
 // Loads the plug-in at `path` (absolute, so that the loader never searches for it) and finds its
 // exports. On failure nothing stays loaded and `error` holds the loader's reason. The plug-in is

@@ -98,6 +98,9 @@ COBOL_DEBUGSYM_API std::uint32_t SymGetOptions();
 // invadeProcess registers every module loaded now. False, with nothing changed, when the engine
 // is already initialised.
 COBOL_DEBUGSYM_API bool SymInitialize(std::string_view searchPath, bool invadeProcess);
+// SymInitialize with invadeProcess, for the modules of a snapshot the caller has just taken
+// (LoadedModules), so that the modules are not walked a second time.
+COBOL_DEBUGSYM_API bool SymInitializeWith(std::string_view searchPath, std::vector<ModuleInfo> modules);
 // False when the engine is not initialised. The same file registered again at its base changes
 // nothing; another file at a registered base replaces the record, whose module must have gone.
 COBOL_DEBUGSYM_API bool SymLoadModule(std::string_view fileName, std::string_view moduleName,

@@ -30,17 +30,17 @@ class SymbolEngine {
     return options_;
   }
 
-  bool Initialize(std::string_view searchPath, bool invadeProcess) {
+  // The modules registered are those given that have a file.
+  bool Initialize(std::string_view searchPath, std::vector<ModuleInfo> modules) {
     // Everything is prepared before the lock and committed by swaps that cannot fail, so the
     // engine is either initialised completely or not at all.
     std::string path(searchPath);
     std::vector<ModuleRecord> records;
-    if (invadeProcess)
-      for (ModuleInfo& module : LoadedModules())
-        if (!module.fileName.empty()) {
-          std::string name = FileNamePart(module.fileName);
-          AddModule(records, std::move(module.fileName), std::move(name), module.base, module.size);
-        }
+    for (ModuleInfo& module : modules)
+      if (!module.fileName.empty()) {
+        std::string name = FileNamePart(module.fileName);
+        AddModule(records, std::move(module.fileName), std::move(name), module.base, module.size);
+      }
     std::lock_guard guard(lock_);
     if (initialized_) return false;
     searchPath_.swap(path);
@@ -162,7 +162,10 @@ SymbolEngine& Engine() {
 std::uint32_t SymSetOptions(std::uint32_t options) { return Engine().SetOptions(options); }
 std::uint32_t SymGetOptions() { return Engine().Options(); }
 bool SymInitialize(std::string_view searchPath, bool invadeProcess) {
-  return Engine().Initialize(searchPath, invadeProcess);
+  return Engine().Initialize(searchPath, invadeProcess ? LoadedModules() : std::vector<ModuleInfo>());
+}
+bool SymInitializeWith(std::string_view searchPath, std::vector<ModuleInfo> modules) {
+  return Engine().Initialize(searchPath, std::move(modules));
 }
 bool SymLoadModule(std::string_view fileName, std::string_view moduleName, std::uintptr_t base, std::size_t size) {
   return Engine().LoadModule(fileName, moduleName, base, size);

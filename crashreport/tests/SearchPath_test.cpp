@@ -147,4 +147,21 @@ TEST_F(SearchPathTest, ModuleDirectoriesAreDistinctSafeAndInByteOrder) {
                                                CanonicalDirectory(scratch / "cases" / "a"), ok}));
 }
 
+// A directory whose check was handed over is taken as checked: a directory that does not exist
+// stands for the answer given, and an acceptable one for none when the answer was none.
+TEST_F(SearchPathTest, ModuleDirectoriesTakeAnAnswerGivenBeforeInsteadOfCheckingAgain) {
+  crashreport::ModuleDirectorySet directories;
+  const std::string missing = (scratch / "missing").string() + "/";
+  const std::string okDirectory = (scratch / "ok").string() + "/";
+  directories.Checked(missing, ok);
+  directories.Checked(okDirectory, std::nullopt);
+  EXPECT_TRUE(crashreport::CollectModuleDirectory((missing + "libA.so").c_str(), 0x1000, 0x1000, &directories));
+  EXPECT_TRUE(crashreport::CollectModuleDirectory((okDirectory + "libB.so").c_str(), 0x1000, 0x1000, &directories));
+  EXPECT_EQ(std::vector<std::string>(directories.begin(), directories.end()), std::vector<std::string>{ok});
+  // What StartSearchPath found is what it hands over.
+  std::string path;
+  EXPECT_EQ(crashreport::StartSearchPath(path, okDirectory + "cobol-syntax"), std::optional<std::string>(ok));
+  EXPECT_EQ(crashreport::StartSearchPath(path, std::string("cobol-syntax")), std::nullopt);
+}
+
 }  // namespace

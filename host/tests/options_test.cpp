@@ -7,6 +7,7 @@
 
 #include "Analysis.h"
 #include "HostOptions.h"
+#include "Plugin.h"
 #include "dialectcore/DialectCoreCfg.h"
 
 namespace {
@@ -148,6 +149,34 @@ TEST(HostOptionsTest, RelativeIncludeDirectoriesFollowTheWorkingDirectory) {
   }
   fs::current_path(start);
   fs::remove_all(root);
+}
+
+// The plug-ins lie in ../lib beside the program, found from the name the kernel gives the
+// program: the same directory as the path arithmetic of the file-system library gives for it.
+TEST(HostPluginDirectoryTest, LibrariesLieBesideTheProgramsDirectory) {
+  namespace fs = std::filesystem;
+  const struct {
+    std::string executable;
+    std::string libraries;
+  } cases[] = {
+      {"/opt/cobol/bin/cobol-syntax", "/opt/cobol/lib"},
+      {"/bin/cobol-syntax", "/lib"},
+      {"/cobol-syntax", "/lib"},
+      {"/a dir/bin.d/cobol-syntax (deleted)", "/a dir/lib"},
+      {"/x/y/bin/cobol-syntax", "/x/y/lib"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LibraryDirectoryBeside(c.executable), c.libraries) << c.executable;
+    EXPECT_EQ(LibraryDirectoryBeside(c.executable),
+              (fs::path(c.executable).parent_path().parent_path() / "lib").lexically_normal().string())
+        << c.executable;
+  }
+  // A name that is no absolute path gives the directory relative to the working one.
+  EXPECT_EQ(LibraryDirectoryBeside(""), "../lib");
+  EXPECT_EQ(LibraryDirectoryBeside("bin/cobol-syntax"), "../lib");
+  // Without --plugin-dir, the running program's own ../lib.
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  EXPECT_EQ(PluginDirectory(""), (self.parent_path().parent_path() / "lib").lexically_normal().string());
 }
 
 }  // namespace

@@ -5,6 +5,14 @@
 
 void* StringEntry::freeSlots = nullptr;
 
+namespace {
+// The slots of the newest block that no entry has held yet, handed out in address order. They
+// join the free list one at a time, as they are taken: threading a whole block at once would
+// touch all its pages before the entries need them.
+char* unusedSlots = nullptr;
+char* unusedEnd = nullptr;
+}  // namespace
+
 void* StringEntry::TakeSlow(std::size_t size) {
   // A slot needs only the entry's own alignment: there is one entry per data name of the source.
   constexpr std::size_t kSlotSize = (sizeof(StringEntry) + alignof(StringEntry) - 1) & ~(alignof(StringEntry) - 1);
@@ -14,15 +22,16 @@ void* StringEntry::TakeSlow(std::size_t size) {
     throw std::bad_alloc();
   }
   // Slots are carved from blocks that are never returned: the first slot of a new block is the
-  // entry asked for, the others join the free ones.
-  char* block = static_cast<char*>(std::malloc(kSlotSize * kSlotsPerBlock));
-  if (!block) throw std::bad_alloc();
-  for (std::size_t i = kSlotsPerBlock; i-- > 1;) {
-    void* slot = block + i * kSlotSize;
-    std::memcpy(slot, &freeSlots, sizeof(void*));
-    freeSlots = slot;
+  // entry asked for, the others follow it in order once the free ones are used up.
+  if (unusedSlots == unusedEnd) {
+    char* block = static_cast<char*>(std::malloc(kSlotSize * kSlotsPerBlock));
+    if (!block) throw std::bad_alloc();
+    unusedSlots = block;
+    unusedEnd = block + kSlotSize * kSlotsPerBlock;
   }
-  return block;
+  void* slot = unusedSlots;
+  unusedSlots += kSlotSize;
+  return slot;
 }
 
 void StringEntry::FreeSlow(void* p) { std::free(p); }

@@ -37,8 +37,8 @@ class StringEntry {
  private:
   // The slots no entry holds, linked through their first word.
   static void* freeSlots;
-  // An allocation that the free slots cannot answer: a new block of slots, or malloc for a class
-  // derived from StringEntry, which would not fit a slot.
+  // An allocation that the free slots cannot answer: the next slot never used of the newest block
+  // (or of a new one), or malloc for a class derived from StringEntry, which would not fit a slot.
   static void* TakeSlow(std::size_t size);
   static void FreeSlow(void* p);
 

@@ -186,12 +186,14 @@ class DeclarationTable {
     const std::size_t room = kHeader + key.size();
     char* at;
     if (room > kBlockSize) {
-      large_.push_back(std::make_unique<char[]>(room));
+      large_.push_back(std::make_unique_for_overwrite<char[]>(room));
       at = large_.back().get();
     } else {
       if (block_ == blocks_.size() || blockUsed_ + room > kBlockSize) {
         if (block_ < blocks_.size()) ++block_;
-        if (block_ == blocks_.size()) blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+        // Not zeroed: Keep writes every byte it hands out, and a block's pages are touched only as it
+        // fills (a small source uses a corner of the first one).
+        if (block_ == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
         blockUsed_ = 0;
       }
       at = blocks_[block_].get() + blockUsed_;

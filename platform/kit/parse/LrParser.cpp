@@ -109,7 +109,8 @@ bool LrParser::SelectStart(int group, int symbol) {
 // plan Drive decodes on its own.
 void LrParser::FreeMemo::operator()(CheckMemo* memo) const {
   static_assert(std::is_trivially_copy_constructible_v<CheckMemo> && std::is_trivially_destructible_v<CheckMemo>);
-  std::free(memo);
+  // The block begins with the sets' places (LookaheadMemo::Places).
+  std::free(reinterpret_cast<char*>(memo) - kCheckMemoPlaceBytes);
 }
 
 LrParser::LookaheadMemo LrParser::TakeLookaheadMemo() {
@@ -144,7 +145,7 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
   // same states below, takes the same path: it succeeds again. A set never written is not
   // read: its page stays unmapped until a check is kept there.
   if ((memo_.setsUsed[setIndex >> 6] >> (setIndex & 63) & 1u) != 0) {
-    const CheckMemo* const set = &memo_.entries[setIndex * kCheckMemoWays];
+    const CheckMemo* const set = &memo_.entries[memo_.Places()[setIndex] * kCheckMemoWays];
     const StateEntry* const below = states_.data() + (entries - 1);
     for (int way = 0; way < kCheckMemoWays; ++way) {
       const CheckMemo& memo = set[way];
@@ -179,11 +180,12 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     // objects once written. Not zeroed: a set is cleared when its first check is kept, so
     // that a parser per source does not clear the whole memo each time (the allocator hands
     // back the memory of the last one, which calloc would have to clear).
-    memo_.entries.reset(static_cast<CheckMemo*>(std::malloc(kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo))));
-    if (!memo_.entries) throw std::bad_alloc();
+    constexpr std::size_t kBytes = kCheckMemoPlaceBytes + kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo);
+    char* const block = static_cast<char*>(std::malloc(kBytes));
+    if (!block) throw std::bad_alloc();
+    memo_.entries.reset(reinterpret_cast<CheckMemo*>(block + kCheckMemoPlaceBytes));
     memo_.tables = stateRows_;
   }
-  CheckMemo* const set = &memo_.entries[setIndex * kCheckMemoWays];
   std::uint64_t& setsWord = memo_.setsUsed[setIndex >> 6];
   const std::uint64_t setBit = std::uint64_t{1} << (setIndex & 63);
   CheckMemo seen(top, symbol);
@@ -199,8 +201,12 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
           if (seen.count >= 0) {
             seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
             for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
-            // The check replaces the oldest of the set, in turn: nothing else moves. The other
-            // ways of a set written for the first time are marked empty.
+            // The check replaces the oldest of the set, in turn: nothing else moves. A set
+            // written for the first time takes the next place, and its other ways are marked
+            // empty.
+            std::uint16_t* const places = memo_.Places();
+            if ((setsWord & setBit) == 0) places[setIndex] = static_cast<std::uint16_t>(memo_.placed++);
+            CheckMemo* const set = &memo_.entries[places[setIndex] * kCheckMemoWays];
             if ((setsWord & setBit) == 0) {
               for (int way = 1; way < kCheckMemoWays; ++way) set[way].topAbove = 0;
             }

@@ -533,10 +533,12 @@ class LrParser : public TokenSink, private TokenSwitches {
   // has to hold for the check to take the same path. A set of ways per
   // hash of the top, the symbol and the first state read, so that a state reached in several
   // contexts keeps a few, spread over the sets. The memo is
-  // memory left as the allocator gives it (544 KiB), touched page by page as checks are kept, so
+  // memory left as the allocator gives it (552 KiB), touched page by page as checks are kept, so
   // that a short run does not write every page of it: an entry keeps top + 1, and 0 is an empty
-  // one. A set is read only once it holds a check (checkMemoSetsUsed_), and its ways are marked
-  // empty when the first is kept, so that a page is first written, never read before.
+  // one. A set is read only once it holds a check (setsUsed), and its ways are marked empty when
+  // the first is kept, so that a page is first written, never read before. The sets take their
+  // places in the memory in the order of their first checks (Places), not by their numbers: the
+  // few dozen sets of a short run lie on a few pages instead of one page each.
   static constexpr int kCheckMemoSetBits = 9;
   static constexpr int kCheckMemoSets = 1 << kCheckMemoSetBits;
   static constexpr int kCheckMemoWays = 4;
@@ -574,7 +576,15 @@ class LrParser : public TokenSink, private TokenSwitches {
     std::unique_ptr<CheckMemo[], FreeMemo> entries;  // made at the first check that runs reductions
     std::uint64_t setsUsed[kCheckMemoSets / 64] = {};  // the sets that hold a check
     std::uint8_t oldest[kCheckMemoSets] = {};  // the way of each set that is written next
+    int placed = 0;  // the sets given a place
+    // Where each set that holds a check lies in entries: in the same block, just before the
+    // first set, so that a short run's places and sets share their first pages and handing
+    // the memo from parser to parser copies nothing more.
+    std::uint16_t* Places() const { return reinterpret_cast<std::uint16_t*>(entries.get()) - kCheckMemoSets; }
   };
+  static_assert(kCheckMemoSets <= 65536);
+  static constexpr std::size_t kCheckMemoPlaceBytes = kCheckMemoSets * sizeof(std::uint16_t);
+  static_assert(kCheckMemoPlaceBytes % alignof(CheckMemo) == 0);
 
  private:
   LookaheadMemo memo_;
