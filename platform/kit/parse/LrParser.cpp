@@ -445,7 +445,7 @@ template <bool kPlanned>
   const RuleInfo& info = rules_[rule];
   const int len = info.length;
   // The entry of the rule's first symbol, where the goto's entry goes.
-  const int first = states_.size() - len;
+  const std::ptrdiff_t first = std::ptrdiff_t{states_.size()} - len;
   const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
   // An empty production pushes its state after its value: the limit is checked before either.
   if (len == 0 && states_.size() >= stateLimit_) [[unlikely]] {

@@ -22,9 +22,9 @@ class Stack {
 
   int size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  T& operator[](int i) { return data_[i]; }
+  T& operator[](std::ptrdiff_t i) { return data_[i]; }
   T* data() { return data_; }
-  const T& operator[](int i) const { return data_[i]; }
+  const T& operator[](std::ptrdiff_t i) const { return data_[i]; }
   T& back() { return data_[size_ - 1]; }
   const T& back() const { return data_[size_ - 1]; }
   void push_back(const T& value) {
