@@ -441,7 +441,7 @@ bool LrParser::Overflow(const char* expression, int line) {
 // The three kinds in one body, inline in the loops that run chains of reductions (Drive and the
 // default reductions after a shift).
 template <bool kPlanned>
-[[gnu::always_inline]] inline int LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
+[[gnu::always_inline]] inline int LrParser::Reduce(std::ptrdiff_t rule, int plannedBelow, int plannedTarget) {
   const RuleInfo& info = rules_[rule];
   const int len = info.length;
   // The entry of the rule's first symbol, where the goto's entry goes.
@@ -497,7 +497,7 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
   const PlannedStep* const end = p + (symbol == planSymbol_ ? planCount_ : 0);
   planSymbol_ = kFollowingPlan;
   for (; p != end && p->state == state; ++p) {
-    state = Reduce<true>(-p->action, p->below, p->target);
+    state = Reduce<true>(-std::ptrdiff_t{p->action}, p->below, p->target);
     if (state < 0) [[unlikely]]
       return false;
     if (planSymbol_ != kFollowingPlan) {

@@ -373,7 +373,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   // uncovered state matches; no state is -1. Returns the state the reduction leaves on top, its
   // goto's target, or -1 when the parse cannot go on.
   template <bool kPlanned>
-  int Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
+  int Reduce(std::ptrdiff_t rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   void ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs);
   bool RunMarker(const RuleInfo& info, int top);
