@@ -250,7 +250,7 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     const int target = static_cast<unsigned>(g) <= last && comb_[g].check == below ? comb_[g].action : gotoRow.defgoto;
     PlannedStep& step = plan_.push();
     step.state = top;
-    step.action = a;
+    step.rule = -a;
     step.below = below;
     step.target = target;
     scratch_.push() = target;
@@ -497,7 +497,7 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
   const PlannedStep* const end = p + (symbol == planSymbol_ ? planCount_ : 0);
   planSymbol_ = kFollowingPlan;
   for (; p != end && p->state == state; ++p) {
-    state = Reduce<true>(-std::ptrdiff_t{p->action}, p->below, p->target);
+    state = Reduce<true>(p->rule, p->below, p->target);
     if (state < 0) [[unlikely]]
       return false;
     if (planSymbol_ != kFollowingPlan) {

@@ -261,11 +261,11 @@ class LrParser : public TokenSink, private TokenSwitches {
     int action = -1;
     int lhs = -1;
   };
-  // One decision of the lookahead check: in `state` the symbol takes `action` (an action code,
-  // see Decode); a reduce then uncovers `below`, whose goto is `target`.
+  // One decision of the lookahead check: in `state` the symbol reduces by `rule`, which
+  // uncovers `below`, whose goto is `target`.
   struct PlannedStep {
     int state;
-    int action;
+    int rule;
     int below;
     int target;
   };
