@@ -338,7 +338,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   slot.value = value;
   // A single value already ends where it ends: most productions have one.
   if (n > 1) slot.end = slots_[valueBase + n - 1].value.end;
-  StampNode(slot, n, lhs, stamping_);
+  StampNode(slot, n, stamping_);
   TruncateSlots(valueBase + 1);
 }
 
@@ -388,7 +388,7 @@ bool LrParser::Overflow(const char* expression, int line) {
       slot.first = lookahead_;
       slot.value.token = info.lhsSymbol;
       if (info.pass == ValuePass::Null) slot.value.value = 0;
-      StampNode(slot.value, 0, info.lhsSymbol, stamping_);
+      StampNode(slot.value, 0, stamping_);
       return true;
     }
   }
@@ -418,7 +418,7 @@ bool LrParser::Overflow(const char* expression, int line) {
       frame.result.start = slots_[frameBase].value.start;
       frame.result.end = slots_[frameBase + n - 1].value.end;
     }
-    StampNode(frame.result, n, info.lhsSymbol, stamping_);
+    StampNode(frame.result, n, stamping_);
   }
   // The first token of a nonterminal is that of its first symbol, already in its slot; an
   // empty one keeps the lookahead its frame opened with.

@@ -32,8 +32,7 @@ namespace kit {
 struct NodeStamping {
   const int* enabled;
   int* mode;
-  int lineOffset;    // node lines lie this many below the token lines
-  int exemptSymbol;  // the left-hand symbol whose nodes are never stamped
+  int lineOffset;  // node lines lie this many below the token lines
 };
 
 // The switches that take a token off the parser's common path, side by side so that one load
@@ -514,7 +513,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   // so that the step needs no test for a stamping.
   int spanOnlyEnabled_ = 0;
   int spanOnlyMode_ = 0;
-  const NodeStamping spanOnly_{&spanOnlyEnabled_, &spanOnlyMode_, 0, -1};
+  const NodeStamping spanOnly_{&spanOnlyEnabled_, &spanOnlyMode_, 0};
   // A copy, so that the step reaches the switches with one load less.
   NodeStamping stamping_ = spanOnly_;
   Stack<StateEntry> states_;
