@@ -253,11 +253,13 @@ class LrParser : public TokenSink, private TokenSwitches {
   // first[0] on (where they would begin when there are none), how many, $$ (null outside an
   // action), the action's number and the left-hand symbol it reports (-1 for a marker's, and
   // outside). It lives on the machine stack of the call that runs the action.
+  // No two of its numbers lie side by side: the compiler would pack such a pair in a vector
+  // register to store it, at twice the instructions of two stores.
   struct ActionView {
-    Slot* first = nullptr;
-    TokenValue* result = nullptr;
     int count = 0;
+    Slot* first = nullptr;
     int action = -1;
+    TokenValue* result = nullptr;
     int lhs = -1;
   };
   // One decision of the lookahead check: in `state` the symbol reduces by `rule`, which
@@ -472,7 +474,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   // An action on the values from valueBase on with $$ at `result`. A fresh parse started by the
   // action on this parser ends the view (SelectStart); the one before the call is restored after.
   void RunInView(int valueBase, TokenValue* result, int action, int lhs) {
-    const ActionView view{slots_.data() + valueBase, result, slots_.size() - valueBase, action, lhs};
+    const ActionView view{slots_.size() - valueBase, slots_.data() + valueBase, action, result, lhs};
     const ActionView* const saved = view_;
     view_ = &view;
     // The numbers come from the rules: the table has a function for each of them.
