@@ -446,9 +446,12 @@ template <bool kPlanned>
   const int len = info.length;
   // The entry of the rule's first symbol, where the goto's entry goes.
   const std::ptrdiff_t first = std::ptrdiff_t{states_.size()} - len;
-  const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
+  // Entry 0 stands in for the first symbol's when there is none, so that the read needs no test
+  // of its own: one test of the length selects the value base and leads to the limit check.
+  const int base = states_[len > 0 ? first : 0].valueBase;
+  const int valueBase = len > 0 ? base : slots_.size();
   // An empty production pushes its state after its value: the limit is checked before either.
-  if (len == 0 && states_.size() >= stateLimit_) [[unlikely]] {
+  if ((len == 0) & (states_.size() >= stateLimit_)) [[unlikely]] {
     StateOverflow();
     return -1;
   }
