@@ -7,8 +7,9 @@
 namespace kit {
 
 // The engine's stacks: storage that only grows, with the size an int beside it, so that a size,
-// a truncation or an index costs no division and no destructor loop. Names follow std::vector,
-// which this replaces for the engine's few uses.
+// a truncation or an index costs no division and no destructor loop. An index is pointer-wide:
+// one that the reduce step computes that way needs no sign extension at each use. Names follow
+// std::vector, which this replaces for the engine's few uses.
 template <class T>
 class Stack {
  public:
