@@ -256,7 +256,7 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     const int target = static_cast<unsigned>(g) <= last && comb_[g].check == below ? comb_[g].action : gotoRow.defgoto;
     PlannedStep& step = plan_.push();
     step.state = top;
-    step.action = a;
+    step.rule = -a;
     step.below = below;
     step.target = target;
     scratch_.push() = target;
@@ -344,7 +344,7 @@ bool LrParser::Overflow(const char* expression, int line) {
   slot.value = value;
   // A single value already ends where it ends: most productions have one.
   if (n > 1) slot.end = slots_[valueBase + n - 1].value.end;
-  StampNode(slot, n, lhs, stamping_);
+  StampNode(slot, n, stamping_);
   TruncateSlots(valueBase + 1);
 }
 
@@ -394,7 +394,7 @@ bool LrParser::Overflow(const char* expression, int line) {
       slot.first = lookahead_;
       slot.value.token = info.lhsSymbol;
       if (info.pass == ValuePass::Null) slot.value.value = 0;
-      StampNode(slot.value, 0, info.lhsSymbol, stamping_);
+      StampNode(slot.value, 0, stamping_);
       return true;
     }
   }
@@ -424,7 +424,7 @@ bool LrParser::Overflow(const char* expression, int line) {
       frame.result.start = slots_[frameBase].value.start;
       frame.result.end = slots_[frameBase + n - 1].value.end;
     }
-    StampNode(frame.result, n, info.lhsSymbol, stamping_);
+    StampNode(frame.result, n, stamping_);
   }
   // The first token of a nonterminal is that of its first symbol, already in its slot; an
   // empty one keeps the lookahead its frame opened with.
@@ -447,14 +447,17 @@ bool LrParser::Overflow(const char* expression, int line) {
 // The three kinds in one body, inline in the loops that run chains of reductions (Drive and the
 // default reductions after a shift).
 template <bool kPlanned>
-[[gnu::always_inline]] inline int LrParser::Reduce(int rule, int plannedBelow, int plannedTarget) {
+[[gnu::always_inline]] inline int LrParser::Reduce(std::ptrdiff_t rule, int plannedBelow, int plannedTarget) {
   const RuleInfo& info = rules_[rule];
   const int len = info.length;
   // The entry of the rule's first symbol, where the goto's entry goes.
-  const int first = states_.size() - len;
-  const int valueBase = len > 0 ? states_[first].valueBase : slots_.size();
+  const std::ptrdiff_t first = std::ptrdiff_t{states_.size()} - len;
+  // Entry 0 stands in for the first symbol's when there is none, so that the read needs no test
+  // of its own: one test of the length selects the value base and leads to the limit check.
+  const int base = states_[len > 0 ? first : 0].valueBase;
+  const int valueBase = len > 0 ? base : slots_.size();
   // An empty production pushes its state after its value: the limit is checked before either.
-  if (len == 0 && states_.size() >= stateLimit_) [[unlikely]] {
+  if ((len == 0) & (states_.size() >= stateLimit_)) [[unlikely]] {
     StateOverflow();
     return -1;
   }
@@ -503,7 +506,7 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
   const PlannedStep* const end = p + (symbol == planSymbol_ ? planCount_ : 0);
   planSymbol_ = kFollowingPlan;
   for (; p != end && p->state == state; ++p) {
-    state = Reduce<true>(-p->action, p->below, p->target);
+    state = Reduce<true>(p->rule, p->below, p->target);
     if (state < 0) [[unlikely]]
       return false;
     if (planSymbol_ != kFollowingPlan) {

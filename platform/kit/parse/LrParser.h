@@ -32,8 +32,7 @@ namespace kit {
 struct NodeStamping {
   const int* enabled;
   int* mode;
-  int lineOffset;    // node lines lie this many below the token lines
-  int exemptSymbol;  // the left-hand symbol whose nodes are never stamped
+  int lineOffset;  // node lines lie this many below the token lines
 };
 
 // The switches that take a token off the parser's common path, side by side so that one load
@@ -255,18 +254,20 @@ class LrParser : public TokenSink, private TokenSwitches {
   // first[0] on (where they would begin when there are none), how many, $$ (null outside an
   // action), the action's number and the left-hand symbol it reports (-1 for a marker's, and
   // outside). It lives on the machine stack of the call that runs the action.
+  // No two of its numbers lie side by side: the compiler would pack such a pair in a vector
+  // register to store it, at twice the instructions of two stores.
   struct ActionView {
-    Slot* first = nullptr;
-    TokenValue* result = nullptr;
     int count = 0;
+    Slot* first = nullptr;
     int action = -1;
+    TokenValue* result = nullptr;
     int lhs = -1;
   };
-  // One decision of the lookahead check: in `state` the symbol takes `action` (an action code,
-  // see Decode); a reduce then uncovers `below`, whose goto is `target`.
+  // One decision of the lookahead check: in `state` the symbol reduces by `rule`, which
+  // uncovers `below`, whose goto is `target`.
   struct PlannedStep {
     int state;
-    int action;
+    int rule;
     int below;
     int target;
   };
@@ -374,7 +375,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   // uncovered state matches; no state is -1. Returns the state the reduction leaves on top, its
   // goto's target, or -1 when the parse cannot go on.
   template <bool kPlanned>
-  int Reduce(int rule, int plannedBelow = -1, int plannedTarget = 0);
+  int Reduce(std::ptrdiff_t rule, int plannedBelow = -1, int plannedTarget = 0);
   bool ReduceProduction(const RuleInfo& info, int first, int valueBase);
   void ValueInFirstSlot(int valueBase, int n, std::intptr_t value, int lhs);
   bool RunMarker(const RuleInfo& info, int top);
@@ -474,7 +475,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   // An action on the values from valueBase on with $$ at `result`. A fresh parse started by the
   // action on this parser ends the view (SelectStart); the one before the call is restored after.
   void RunInView(int valueBase, TokenValue* result, int action, int lhs) {
-    const ActionView view{slots_.data() + valueBase, result, slots_.size() - valueBase, action, lhs};
+    const ActionView view{slots_.size() - valueBase, slots_.data() + valueBase, action, result, lhs};
     const ActionView* const saved = view_;
     view_ = &view;
     // The numbers come from the rules: the table has a function for each of them.
@@ -515,7 +516,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   // so that the step needs no test for a stamping.
   int spanOnlyEnabled_ = 0;
   int spanOnlyMode_ = 0;
-  const NodeStamping spanOnly_{&spanOnlyEnabled_, &spanOnlyMode_, 0, -1};
+  const NodeStamping spanOnly_{&spanOnlyEnabled_, &spanOnlyMode_, 0};
   // A copy, so that the step reaches the switches with one load less.
   NodeStamping stamping_ = spanOnly_;
   Stack<StateEntry> states_;

@@ -7,8 +7,9 @@
 namespace kit {
 
 // The engine's stacks: storage that only grows, with the size an int beside it, so that a size,
-// a truncation or an index costs no division and no destructor loop. Names follow std::vector,
-// which this replaces for the engine's few uses.
+// a truncation or an index costs no division and no destructor loop. An index is pointer-wide:
+// one that the reduce step computes that way needs no sign extension at each use. Names follow
+// std::vector, which this replaces for the engine's few uses.
 template <class T>
 class Stack {
  public:
@@ -22,9 +23,9 @@ class Stack {
 
   int size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  T& operator[](int i) { return data_[i]; }
+  T& operator[](std::ptrdiff_t i) { return data_[i]; }
   T* data() { return data_; }
-  const T& operator[](int i) const { return data_[i]; }
+  const T& operator[](std::ptrdiff_t i) const { return data_[i]; }
   T& back() { return data_[size_ - 1]; }
   const T& back() const { return data_[size_ - 1]; }
   void push_back(const T& value) {
