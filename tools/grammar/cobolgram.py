@@ -46,6 +46,14 @@ def default_goto_landings(t):
             if check[n] == n - ninf]
 
 
+def uncovered(pred, state, length):
+    """The states that popping length entries from state can uncover, over pred (transitions)."""
+    found = {state}
+    for _ in range(length):
+        found = set().union(*(pred[w] for w in found))
+    return found
+
+
 class Converter:
     def __init__(self, grammar, name):
         self.g = grammar
@@ -589,22 +597,19 @@ class Converter:
             return t['yytable'][n]
         return t['yydefgoto'][lhs - t['YYNTOKENS']]
 
-    def shift_follows(self):
-        """The comb entries that reduce on a symbol which is then shifted whatever the stack
-        below holds, as a bit set: for these the parser needs no lookahead check.
-
-        The states a reduction can uncover are found backwards over the automaton's
-        transitions: the shifts are in the tables, the gotos are those that some reduction in
-        the tables takes (found to a fixpoint). A symbol is then safe in a state when the state
-        shifts it, or reduces on it (or by default) into states that are all safe for it; the
-        least fixpoint leaves out everything unproved, reduction cycles included."""
+    def transitions(self):
+        """The automaton's moves as the tables give them: the states each state is entered from
+        (pred), the tokens each state shifts (a bit set), the tokens each state reduces on by
+        each rule (explicit: rule -> bit set) and every (state, rule) reduction. The shifts are
+        in the tables; the gotos are those that some reduction in the tables takes, found to a
+        fixpoint, so that pred holds every state a reduction can uncover (and maybe more)."""
         t = self.t
         ntokens, states, last = t['YYNTOKENS'], t['YYNSTATES'], t['YYLAST']
         pact, defact, table, check = t['yypact'], t['yydefact'], t['yytable'], t['yycheck']
         r1, r2 = t['yyr1'], t['yyr2']
         pred = [set() for _ in range(states)]
         shifts = [0] * states
-        explicit = [{} for _ in range(states)]  # rule -> symbols it is reduced on, as a bit set
+        explicit = [{} for _ in range(states)]
         reductions = []
         for s in range(states):
             if pact[s] == t['YYPACT_NINF']:
@@ -621,23 +626,114 @@ class Converter:
                 else:
                     explicit[s][-table[n]] = explicit[s].get(-table[n], 0) | (1 << sym)
             reductions.extend((s, r) for r in sorted(explicit[s]))
-
-        def uncovered(state, length):
-            found = {state}
-            for _ in range(length):
-                found = set().union(*(pred[w] for w in found))
-            return found
-
         changed = True
         while changed:
             changed = False
             for s, r in reductions:
-                for u in uncovered(s, r2[r]):
+                for u in uncovered(pred, s, r2[r]):
                     target = self.goto(u, r1[r])
                     if u not in pred[target]:
                         pred[target].add(u)
                         changed = True
-        targets = {(s, r): {self.goto(u, r1[r]) for u in uncovered(s, r2[r])} for s, r in reductions}
+        return pred, shifts, explicit, reductions
+
+    def fold_unit_gotos(self):
+        """A goto into a state whose only move is the default reduction by a helper's rule
+        `A -> B` with no action (which pops one state and touches no value, frame or span) goes
+        on to the goto on A from the same state, and so on along a chain of such rules: the
+        parser is spared reduce steps that change only the state. The goto rows that change are
+        placed anew in the table's free entries, each at a base that no other row has, so that
+        no lookup of an action row or another goto row can find their entries; the action rows
+        stay where they are.
+
+        A goto on a symbol one of whose rules runs an action that may rewrite the lookahead
+        (%rewrites_lookahead) stays: the parser decides on the rewritten token from the state
+        that such a reduction reaches, and an error there reports that state's expected tokens."""
+        g, t = self.g, self.t
+        ntokens, states, ninf = t['YYNTOKENS'], t['YYNSTATES'], t['YYPACT_NINF']
+        pact, defact, r1, r2 = t['yypact'], t['yydefact'], t['yyr1'], t['yyr2']
+        unit = {}  # state -> the symbol its unit rule reduces to
+        for s in range(states):
+            r = defact[s]
+            if pact[s] != ninf or r < 2 or r2[r] != 1 or s == t['YYFINAL']:
+                continue
+            rule = self.rule_info[r]
+            if rule.kind == KIND_HELPER and rule.action < 0 and not rule.keeps_last_item():
+                unit[s] = r1[r]
+        if not unit:
+            return
+        blocked = {r1[r] for r in range(2, t['YYNRULES'] + 1) if self.rule_info[r].action in g.rewrites_lookahead}
+        pred, _, _, reductions = self.transitions()
+        taken = [set() for _ in t['yypgoto']]  # per goto row: the states a reduction can uncover
+        for s, r in reductions:
+            taken[r1[r] - ntokens].update(uncovered(pred, s, r2[r]))
+        rows = {}
+        for row, below in enumerate(taken):
+            symbol = row + ntokens
+            if symbol in blocked:
+                continue
+            values, folded = {}, False
+            for u in below:
+                target, steps = self.goto(u, symbol), 0
+                while target in unit:
+                    target = self.goto(u, unit[target])
+                    steps += 1
+                    if steps > states:
+                        raise GrammarError("internal: unit rules from state %d run in a cycle" % u)
+                values[u] = target
+                folded = folded or steps > 0
+            if folded:
+                rows[row] = values
+        self.place_goto_rows(rows)
+
+    def place_goto_rows(self, rows):
+        """Writes goto rows anew: rows maps a row to its target from each state it is taken
+        from. The most frequent target is the default (the lowest of equals); a row without other
+        targets takes the table's least base, as Bison writes such a row; the others go first fit
+        into free entries (check -1) or past the end, at a base no row has yet."""
+        t = self.t
+        ninf = t['YYPACT_NINF']
+        table, check = t['yytable'], t['yycheck']
+        bases = {b for b in t['yypact'] + t['yypgoto'] if b != ninf}
+        for row in sorted(rows):
+            values = rows[row]
+            counts = {}
+            for v in values.values():
+                counts[v] = counts.get(v, 0) + 1
+            default = min(counts, key=lambda v: (-counts[v], v)) if counts else t['yydefgoto'][row]
+            entries = sorted((u, v) for u, v in values.items() if v != default)
+            t['yydefgoto'][row] = default
+            if not entries:
+                t['yypgoto'][row] = ninf
+                continue
+            base = -entries[0][0]
+            while base in bases or base == ninf or any(
+                    base + u < len(check) and check[base + u] != -1 for u, _ in entries):
+                base += 1
+            for u, v in entries:
+                while base + u >= len(check):
+                    check.append(-1)
+                    table.append(0)
+                check[base + u] = u
+                table[base + u] = v
+            bases.add(base)
+            t['yypgoto'][row] = base
+        t['YYLAST'] = len(check) - 1
+
+    def shift_follows(self):
+        """The comb entries that reduce on a symbol which is then shifted whatever the stack
+        below holds, as a bit set: for these the parser needs no lookahead check.
+
+        The states a reduction can uncover are found backwards over the automaton's
+        transitions (see transitions). A symbol is then safe in a state when the state
+        shifts it, or reduces on it (or by default) into states that are all safe for it; the
+        least fixpoint leaves out everything unproved, reduction cycles included."""
+        t = self.t
+        ntokens, states, last = t['YYNTOKENS'], t['YYNSTATES'], t['YYLAST']
+        pact, defact = t['yypact'], t['yydefact']
+        r1, r2 = t['yyr1'], t['yyr2']
+        pred, shifts, explicit, reductions = self.transitions()
+        targets = {(s, r): {self.goto(u, r1[r]) for u in uncovered(pred, s, r2[r])} for s, r in reductions}
         every = (1 << ntokens) - 1
         safe = list(shifts)
         changed = True
@@ -966,6 +1062,7 @@ def main(argv=None):
         os.makedirs(args.out, exist_ok=True)
         conv.run_bison(args.bison, args.out)
         conv.check_immediate()
+        conv.fold_unit_gotos()
         conv.check_empty_gotos()
         conv.write(args.out)
         if args.depfile:

@@ -57,10 +57,12 @@ def tables(grammar, bison=None):
 
 class Trace:
     """What one parse did: ('reduce', lhs) for each real production, ('act', n) for each action
-    (in-rule or final), in order; accepted tells whether the goal was reached."""
+    (in-rule or final), in order; accepted tells whether the goal was reached, steps counts the
+    reductions of every kind."""
 
     def __init__(self):
         self.events = []
+        self.steps = 0
         self.accepted = False
         self.error_at = None
 
@@ -98,6 +100,7 @@ def parse(tb, words, start='program'):
             return trace
         rule = target
         info = conv.rule_info[rule]
+        trace.steps += 1
         if info.kind == KIND_START:
             trace.accepted = tokens[i] == 0
             return trace
