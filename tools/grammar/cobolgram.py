@@ -34,6 +34,8 @@ MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'err
                'EXIT_SUCCESS', 'EXIT_FAILURE', 'BUFSIZ', 'SEEK_SET', 'SEEK_END', 'SEEK_CUR'}
 
 TABLE_MIN, TABLE_MAX = -(1 << 31), (1 << 31) - 1
+# The bases tried for a goto row among the table's holes before it goes to the table's end.
+PLACEMENT_TRIES = 20000
 
 
 def default_goto_landings(t):
@@ -706,10 +708,15 @@ class Converter:
             if not entries:
                 t['yypgoto'][row] = ninf
                 continue
-            base = -entries[0][0]
+            # A row of many entries seldom fits among the holes: after a bounded search it goes
+            # where its highest entry is the table's last one, or the first fit after that.
+            base, tries = -entries[0][0], 0
             while base in bases or base == ninf or any(
                     base + u < len(check) and check[base + u] != -1 for u, _ in entries):
                 base += 1
+                tries += 1
+                if tries == PLACEMENT_TRIES:
+                    base = max(base, len(check) - entries[-1][0])
             for u, v in entries:
                 while base + u >= len(check):
                     check.append(-1)
