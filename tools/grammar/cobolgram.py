@@ -60,6 +60,7 @@ class Converter:
     def __init__(self, grammar, name):
         self.g = grammar
         self.name = name
+        self.unit_steps = []  # (state, rule) of each unit step a goto gives (fold_unit_gotos)
         self.number_nonterminals()
 
     # -- symbols ------------------------------------------------------------------------------
@@ -599,6 +600,13 @@ class Converter:
             return t['yytable'][n]
         return t['yydefgoto'][lhs - t['YYNTOKENS']]
 
+    def goto_state(self, state, lhs):
+        """The state a goto reaches once its unit steps (fold_unit_gotos) are made."""
+        target = self.goto(state, lhs)
+        while target < 0:
+            target = self.goto(state, self.t['yyr1'][self.unit_steps[~target][1]])
+        return target
+
     def transitions(self):
         """The automaton's moves as the tables give them: the states each state is entered from
         (pred), the tokens each state shifts (a bit set), the tokens each state reduces on by
@@ -633,7 +641,7 @@ class Converter:
             changed = False
             for s, r in reductions:
                 for u in uncovered(pred, s, r2[r]):
-                    target = self.goto(u, r1[r])
+                    target = self.goto_state(u, r1[r])
                     if u not in pred[target]:
                         pred[target].add(u)
                         changed = True
@@ -648,6 +656,12 @@ class Converter:
         no lookup of an action row or another goto row can find their entries; the action rows
         stay where they are.
 
+        A goto that lands in a state whose only move is the default reduction by a production
+        `A -> B` whose action passes $1 or $last on (a unit step) gives ~index of that step in
+        unit_steps: the engine makes the step there, as it would from the state, and goes on with
+        the goto on A (which may be one too); it lands in the state instead where the step needs
+        a frame.
+
         A goto on a symbol one of whose rules runs an action that may rewrite the lookahead
         (%rewrites_lookahead) stays: the parser decides on the rewritten token from the state
         that such a reduction reaches, and an error there reports that state's expected tokens."""
@@ -655,6 +669,7 @@ class Converter:
         ntokens, states, ninf = t['YYNTOKENS'], t['YYNSTATES'], t['YYPACT_NINF']
         pact, defact, r1, r2 = t['yypact'], t['yydefact'], t['yyr1'], t['yyr2']
         unit = {}  # state -> the symbol its unit rule reduces to
+        steps = {}  # state -> the index of its unit step
         for s in range(states):
             r = defact[s]
             if pact[s] != ninf or r < 2 or r2[r] != 1 or s == t['YYFINAL']:
@@ -662,7 +677,10 @@ class Converter:
             rule = self.rule_info[r]
             if rule.kind == KIND_HELPER and rule.action < 0 and not rule.keeps_last_item():
                 unit[s] = r1[r]
-        if not unit:
+            elif rule.kind == KIND_PRODUCTION and self.passes_value_on(rule):
+                steps[s] = len(self.unit_steps)
+                self.unit_steps.append((s, r))
+        if not unit and not steps:
             return
         blocked = {r1[r] for r in range(2, t['YYNRULES'] + 1) if self.rule_info[r].action in g.rewrites_lookahead}
         pred, _, _, reductions = self.transitions()
@@ -676,17 +694,27 @@ class Converter:
                 continue
             values, folded = {}, False
             for u in below:
-                target, steps = self.goto(u, symbol), 0
+                target, skipped = self.goto(u, symbol), 0
                 while target in unit:
                     target = self.goto(u, unit[target])
-                    steps += 1
-                    if steps > states:
+                    skipped += 1
+                    if skipped > states:
                         raise GrammarError("internal: unit rules from state %d run in a cycle" % u)
+                if target in steps:
+                    target = ~steps[target]
                 values[u] = target
-                folded = folded or steps > 0
+                folded = folded or skipped > 0 or target < 0
             if folded:
                 rows[row] = values
         self.place_goto_rows(rows)
+
+    def passes_value_on(self, rule):
+        """A production's rule of one symbol whose final action only passes $1 or $last on: the
+        engine makes its reduce step where the goto lands (a unit step)."""
+        if rule.action < 0:
+            return False
+        form = self.g.value_passes.get(self.g.actions.get(rule.action))
+        return form is not None and form[0] in ('first', 'last')
 
     def place_goto_rows(self, rows):
         """Writes goto rows anew: rows maps a row to its target from each state it is taken
@@ -740,7 +768,7 @@ class Converter:
         pact, defact = t['yypact'], t['yydefact']
         r1, r2 = t['yyr1'], t['yyr2']
         pred, shifts, explicit, reductions = self.transitions()
-        targets = {(s, r): {self.goto(u, r1[r]) for u in uncovered(pred, s, r2[r])} for s, r in reductions}
+        targets = {(s, r): {self.goto_state(u, r1[r]) for u in uncovered(pred, s, r2[r])} for s, r in reductions}
         every = (1 << ntokens) - 1
         safe = list(shifts)
         changed = True
@@ -905,6 +933,8 @@ class Converter:
         out.append(self.pair_array('kit::CombEntry', 'comb', t['yycheck'], t['yytable']))
         out.append(self.pair_array('kit::GotoRow', 'gotoRows', t['yypgoto'], t['yydefgoto']))
         out.append(self.int_array('std::uint32_t', 'shiftFollows', self.shift_follows(), per_line=8))
+        out.append(self.pair_array('kit::UnitStep', 'unitSteps', [s for s, _ in self.unit_steps],
+                                   [r for _, r in self.unit_steps]))
 
         def shape(r):
             return '%d, %d' % (t['yyr2'][r], t['yyr1'][r] - t['YYNTOKENS'])
@@ -946,9 +976,9 @@ class Converter:
         fields = [
             ('name', self.c_string(self.name.encode())),
             ('tables', '{yypact, yydefact, yypgoto, yydefgoto, yytable, yycheck, yyr1, yyr2, translate, '
-             '%d, %d, %d, %d, %d, %d, %d, %d, stateRows, comb, gotoRows, shiftFollows}' % (
+             '%d, %d, %d, %d, %d, %d, %d, %d, stateRows, comb, gotoRows, shiftFollows, unitSteps, %d}' % (
                  t['YYFINAL'], t['YYLAST'], t['YYNTOKENS'], t['YYNSTATES'], t['YYNRULES'],
-                 t['YYPACT_NINF'], t['YYTABLE_NINF'], len(translate))),
+                 t['YYPACT_NINF'], t['YYTABLE_NINF'], len(translate), len(self.unit_steps))),
             ('rules', 'rules'),
             ('symbolNames', 'symbolNames'),
             ('symbolNameCount', str(self.highest_symbol + 3)),
