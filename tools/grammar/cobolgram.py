@@ -657,7 +657,7 @@ class Converter:
         stay where they are.
 
         A goto that lands in a state whose only move is the default reduction by a production
-        `A -> B` whose action passes $1 or $last on (a unit step) gives ~index of that step in
+        `A -> B` whose action only sets the value word of $$ (a unit step) gives ~index of that step in
         unit_steps: the engine makes the step there, as it would from the state, and goes on with
         the goto on A (which may be one too); it lands in the state instead where the step needs
         a frame.
@@ -709,12 +709,10 @@ class Converter:
         self.place_goto_rows(rows)
 
     def passes_value_on(self, rule):
-        """A production's rule of one symbol whose final action only passes $1 or $last on: the
-        engine makes its reduce step where the goto lands (a unit step)."""
-        if rule.action < 0:
-            return False
-        form = self.g.value_passes.get(self.g.actions.get(rule.action))
-        return form is not None and form[0] in ('first', 'last')
+        """A production's rule of one symbol whose final action only sets the value word of $$
+        (to $1's, $last's or null): the engine makes its reduce step where the goto lands (a unit
+        step)."""
+        return rule.action >= 0 and self.g.actions.get(rule.action) in self.g.value_passes
 
     def place_goto_rows(self, rows):
         """Writes goto rows anew: rows maps a row to its target from each state it is taken

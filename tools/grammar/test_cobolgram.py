@@ -778,8 +778,8 @@ class FoldedActionTest(unittest.TestCase):
 
 class UnitGotoTest(unittest.TestCase):
     """Gotos into a state that only reduces a helper's unit rule go on to that rule's own goto,
-    and those into one that only reduces a production of one symbol passing its value on give
-    that step to make at the goto: the parse runs the same actions and productions, and fails at
+    and those into one that only reduces a production of one symbol whose action only sets the
+    value word give that step to make at the goto: the parse runs the same actions and productions, and fails at
     the same word, in fewer steps, and every action of the tables stays as Bison wrote it."""
 
     def setUp(self):
@@ -806,6 +806,8 @@ class UnitGotoTest(unittest.TestCase):
             ("a production that passes its value on", passes + "top <- A x C {4} | B x {4} ;\nx <- y {1} ;",
              ['A', 'B', 'C'], 1),
             ("a production that passes null on", passes + "top <- A x C {4} ;\nx <- y {2} ;",
+             ['A', 'B', 'C'], 1),
+            ("a production whose action does more", passes + "top <- A x C {4} ;\nx <- y {3} ;",
              ['A', 'B', 'C'], 0),
             ("a unit rule chain ending in a value pass",
              passes + "top <- A (x)+ C {4} ;\nx <- y {1} ;", ['A', 'B', 'B', 'C'], 3),
