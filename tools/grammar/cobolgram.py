@@ -34,6 +34,8 @@ MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'err
                'EXIT_SUCCESS', 'EXIT_FAILURE', 'BUFSIZ', 'SEEK_SET', 'SEEK_END', 'SEEK_CUR'}
 
 TABLE_MIN, TABLE_MAX = -(1 << 31), (1 << 31) - 1
+# The bases tried for a goto row among the table's holes before it goes to the table's end.
+PLACEMENT_TRIES = 20000
 
 
 def default_goto_landings(t):
@@ -46,10 +48,19 @@ def default_goto_landings(t):
             if check[n] == n - ninf]
 
 
+def uncovered(pred, state, length):
+    """The states that popping length entries from state can uncover, over pred (transitions)."""
+    found = {state}
+    for _ in range(length):
+        found = set().union(*(pred[w] for w in found))
+    return found
+
+
 class Converter:
     def __init__(self, grammar, name):
         self.g = grammar
         self.name = name
+        self.unit_steps = []  # (state, rule) of each unit step a goto gives (fold_unit_gotos)
         self.number_nonterminals()
 
     # -- symbols ------------------------------------------------------------------------------
@@ -589,22 +600,26 @@ class Converter:
             return t['yytable'][n]
         return t['yydefgoto'][lhs - t['YYNTOKENS']]
 
-    def shift_follows(self):
-        """The comb entries that reduce on a symbol which is then shifted whatever the stack
-        below holds, as a bit set: for these the parser needs no lookahead check.
+    def goto_state(self, state, lhs):
+        """The state a goto reaches once its unit steps (fold_unit_gotos) are made."""
+        target = self.goto(state, lhs)
+        while target < 0:
+            target = self.goto(state, self.t['yyr1'][self.unit_steps[~target][1]])
+        return target
 
-        The states a reduction can uncover are found backwards over the automaton's
-        transitions: the shifts are in the tables, the gotos are those that some reduction in
-        the tables takes (found to a fixpoint). A symbol is then safe in a state when the state
-        shifts it, or reduces on it (or by default) into states that are all safe for it; the
-        least fixpoint leaves out everything unproved, reduction cycles included."""
+    def transitions(self):
+        """The automaton's moves as the tables give them: the states each state is entered from
+        (pred), the tokens each state shifts (a bit set), the tokens each state reduces on by
+        each rule (explicit: rule -> bit set) and every (state, rule) reduction. The shifts are
+        in the tables; the gotos are those that some reduction in the tables takes, found to a
+        fixpoint, so that pred holds every state a reduction can uncover (and maybe more)."""
         t = self.t
         ntokens, states, last = t['YYNTOKENS'], t['YYNSTATES'], t['YYLAST']
         pact, defact, table, check = t['yypact'], t['yydefact'], t['yytable'], t['yycheck']
         r1, r2 = t['yyr1'], t['yyr2']
         pred = [set() for _ in range(states)]
         shifts = [0] * states
-        explicit = [{} for _ in range(states)]  # rule -> symbols it is reduced on, as a bit set
+        explicit = [{} for _ in range(states)]
         reductions = []
         for s in range(states):
             if pact[s] == t['YYPACT_NINF']:
@@ -621,23 +636,137 @@ class Converter:
                 else:
                     explicit[s][-table[n]] = explicit[s].get(-table[n], 0) | (1 << sym)
             reductions.extend((s, r) for r in sorted(explicit[s]))
-
-        def uncovered(state, length):
-            found = {state}
-            for _ in range(length):
-                found = set().union(*(pred[w] for w in found))
-            return found
-
         changed = True
         while changed:
             changed = False
             for s, r in reductions:
-                for u in uncovered(s, r2[r]):
-                    target = self.goto(u, r1[r])
+                for u in uncovered(pred, s, r2[r]):
+                    target = self.goto_state(u, r1[r])
                     if u not in pred[target]:
                         pred[target].add(u)
                         changed = True
-        targets = {(s, r): {self.goto(u, r1[r]) for u in uncovered(s, r2[r])} for s, r in reductions}
+        return pred, shifts, explicit, reductions
+
+    def fold_unit_gotos(self):
+        """A goto into a state whose only move is the default reduction by a helper's rule
+        `A -> B` with no action (which pops one state and touches no value, frame or span) goes
+        on to the goto on A from the same state, and so on along a chain of such rules: the
+        parser is spared reduce steps that change only the state. The goto rows that change are
+        placed anew in the table's free entries, each at a base that no other row has, so that
+        no lookup of an action row or another goto row can find their entries; the action rows
+        stay where they are.
+
+        A goto that lands in a state whose only move is the default reduction by a production
+        `A -> B` whose action only sets the value word of $$ (a unit step) gives ~index of that step in
+        unit_steps: the engine makes the step there, as it would from the state, and goes on with
+        the goto on A (which may be one too); it lands in the state instead where the step needs
+        a frame.
+
+        A goto on a symbol one of whose rules runs an action that may rewrite the lookahead
+        (%rewrites_lookahead) stays: the parser decides on the rewritten token from the state
+        that such a reduction reaches, and an error there reports that state's expected tokens."""
+        g, t = self.g, self.t
+        ntokens, states, ninf = t['YYNTOKENS'], t['YYNSTATES'], t['YYPACT_NINF']
+        pact, defact, r1, r2 = t['yypact'], t['yydefact'], t['yyr1'], t['yyr2']
+        unit = {}  # state -> the symbol its unit rule reduces to
+        steps = {}  # state -> the index of its unit step
+        for s in range(states):
+            r = defact[s]
+            if pact[s] != ninf or r < 2 or r2[r] != 1 or s == t['YYFINAL']:
+                continue
+            rule = self.rule_info[r]
+            if rule.kind == KIND_HELPER and rule.action < 0 and not rule.keeps_last_item():
+                unit[s] = r1[r]
+            elif rule.kind == KIND_PRODUCTION and self.passes_value_on(rule):
+                steps[s] = len(self.unit_steps)
+                self.unit_steps.append((s, r))
+        if not unit and not steps:
+            return
+        blocked = {r1[r] for r in range(2, t['YYNRULES'] + 1) if self.rule_info[r].action in g.rewrites_lookahead}
+        pred, _, _, reductions = self.transitions()
+        taken = [set() for _ in t['yypgoto']]  # per goto row: the states a reduction can uncover
+        for s, r in reductions:
+            taken[r1[r] - ntokens].update(uncovered(pred, s, r2[r]))
+        rows = {}
+        for row, below in enumerate(taken):
+            symbol = row + ntokens
+            if symbol in blocked:
+                continue
+            values, folded = {}, False
+            for u in below:
+                target, skipped = self.goto(u, symbol), 0
+                while target in unit:
+                    target = self.goto(u, unit[target])
+                    skipped += 1
+                    if skipped > states:
+                        raise GrammarError("internal: unit rules from state %d run in a cycle" % u)
+                if target in steps:
+                    target = ~steps[target]
+                values[u] = target
+                folded = folded or skipped > 0 or target < 0
+            if folded:
+                rows[row] = values
+        self.place_goto_rows(rows)
+
+    def passes_value_on(self, rule):
+        """A production's rule of one symbol whose final action only sets the value word of $$
+        (to $1's, $last's or null): the engine makes its reduce step where the goto lands (a unit
+        step)."""
+        return rule.action >= 0 and self.g.actions.get(rule.action) in self.g.value_passes
+
+    def place_goto_rows(self, rows):
+        """Writes goto rows anew: rows maps a row to its target from each state it is taken
+        from. The most frequent target is the default (the lowest of equals); a row without other
+        targets takes the table's least base, as Bison writes such a row; the others go first fit
+        into free entries (check -1) or past the end, at a base no row has yet."""
+        t = self.t
+        ninf = t['YYPACT_NINF']
+        table, check = t['yytable'], t['yycheck']
+        bases = {b for b in t['yypact'] + t['yypgoto'] if b != ninf}
+        for row in sorted(rows):
+            values = rows[row]
+            counts = {}
+            for v in values.values():
+                counts[v] = counts.get(v, 0) + 1
+            default = min(counts, key=lambda v: (-counts[v], v)) if counts else t['yydefgoto'][row]
+            entries = sorted((u, v) for u, v in values.items() if v != default)
+            t['yydefgoto'][row] = default
+            if not entries:
+                t['yypgoto'][row] = ninf
+                continue
+            # A row of many entries seldom fits among the holes: after a bounded search it goes
+            # where its highest entry is the table's last one, or the first fit after that.
+            base, tries = -entries[0][0], 0
+            while base in bases or base == ninf or any(
+                    base + u < len(check) and check[base + u] != -1 for u, _ in entries):
+                base += 1
+                tries += 1
+                if tries == PLACEMENT_TRIES:
+                    base = max(base, len(check) - entries[-1][0])
+            for u, v in entries:
+                while base + u >= len(check):
+                    check.append(-1)
+                    table.append(0)
+                check[base + u] = u
+                table[base + u] = v
+            bases.add(base)
+            t['yypgoto'][row] = base
+        t['YYLAST'] = len(check) - 1
+
+    def shift_follows(self):
+        """The comb entries that reduce on a symbol which is then shifted whatever the stack
+        below holds, as a bit set: for these the parser needs no lookahead check.
+
+        The states a reduction can uncover are found backwards over the automaton's
+        transitions (see transitions). A symbol is then safe in a state when the state
+        shifts it, or reduces on it (or by default) into states that are all safe for it; the
+        least fixpoint leaves out everything unproved, reduction cycles included."""
+        t = self.t
+        ntokens, states, last = t['YYNTOKENS'], t['YYNSTATES'], t['YYLAST']
+        pact, defact = t['yypact'], t['yydefact']
+        r1, r2 = t['yyr1'], t['yyr2']
+        pred, shifts, explicit, reductions = self.transitions()
+        targets = {(s, r): {self.goto_state(u, r1[r]) for u in uncovered(pred, s, r2[r])} for s, r in reductions}
         every = (1 << ntokens) - 1
         safe = list(shifts)
         changed = True
@@ -802,6 +931,8 @@ class Converter:
         out.append(self.pair_array('kit::CombEntry', 'comb', t['yycheck'], t['yytable']))
         out.append(self.pair_array('kit::GotoRow', 'gotoRows', t['yypgoto'], t['yydefgoto']))
         out.append(self.int_array('std::uint32_t', 'shiftFollows', self.shift_follows(), per_line=8))
+        out.append(self.pair_array('kit::UnitStep', 'unitSteps', [s for s, _ in self.unit_steps],
+                                   [r for _, r in self.unit_steps]))
 
         def shape(r):
             return '%d, %d' % (t['yyr2'][r], t['yyr1'][r] - t['YYNTOKENS'])
@@ -843,9 +974,9 @@ class Converter:
         fields = [
             ('name', self.c_string(self.name.encode())),
             ('tables', '{yypact, yydefact, yypgoto, yydefgoto, yytable, yycheck, yyr1, yyr2, translate, '
-             '%d, %d, %d, %d, %d, %d, %d, %d, stateRows, comb, gotoRows, shiftFollows}' % (
+             '%d, %d, %d, %d, %d, %d, %d, %d, stateRows, comb, gotoRows, shiftFollows, unitSteps, %d}' % (
                  t['YYFINAL'], t['YYLAST'], t['YYNTOKENS'], t['YYNSTATES'], t['YYNRULES'],
-                 t['YYPACT_NINF'], t['YYTABLE_NINF'], len(translate))),
+                 t['YYPACT_NINF'], t['YYTABLE_NINF'], len(translate), len(self.unit_steps))),
             ('rules', 'rules'),
             ('symbolNames', 'symbolNames'),
             ('symbolNameCount', str(self.highest_symbol + 3)),
@@ -966,6 +1097,7 @@ def main(argv=None):
         os.makedirs(args.out, exist_ok=True)
         conv.run_bison(args.bison, args.out)
         conv.check_immediate()
+        conv.fold_unit_gotos()
         conv.check_empty_gotos()
         conv.write(args.out)
         if args.depfile:

@@ -57,10 +57,12 @@ def tables(grammar, bison=None):
 
 class Trace:
     """What one parse did: ('reduce', lhs) for each real production, ('act', n) for each action
-    (in-rule or final), in order; accepted tells whether the goal was reached."""
+    (in-rule or final), in order; accepted tells whether the goal was reached, steps counts the
+    reductions of every kind."""
 
     def __init__(self):
         self.events = []
+        self.steps = 0
         self.accepted = False
         self.error_at = None
 
@@ -98,6 +100,7 @@ def parse(tb, words, start='program'):
             return trace
         rule = target
         info = conv.rule_info[rule]
+        trace.steps += 1
         if info.kind == KIND_START:
             trace.accepted = tokens[i] == 0
             return trace
@@ -110,12 +113,14 @@ def parse(tb, words, start='program'):
         length = t['yyr2'][rule]
         if length:
             del states[-length:]
-        lhs = t['yyr1'][rule] - t['YYNTOKENS']
-        k = t['yypgoto'][lhs] + states[-1]
-        if 0 <= k <= t['YYLAST'] and t['yycheck'][k] == states[-1]:
-            states.append(t['yytable'][k])
-        else:
-            states.append(t['yydefgoto'][lhs])
+        target = conv.goto(states[-1], t['yyr1'][rule])
+        # A unit step (Converter.fold_unit_gotos) is the reduction of its production, made here.
+        while target < 0:
+            step = conv.rule_info[conv.unit_steps[~target][1]]
+            trace.events.append(('act', step.action))
+            trace.events.append(('reduce', tb.names[step.lhs_symbol]))
+            target = conv.goto(states[-1], t['yyr1'][conv.unit_steps[~target][1]])
+        states.append(target)
 
 
 def main(argv):

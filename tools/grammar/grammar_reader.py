@@ -111,6 +111,7 @@ class Grammar:
         self.hooks = {}            # hook name -> (action number or None, where)
         self.hooks_named = set()   # hook names that productions write
         self.immediate = {}        # action -> where: actions that must run before the next scan
+        self.rewrites_lookahead = {}  # action -> where: actions that may rewrite the held lookahead
         self.inputs = []
 
 
@@ -388,11 +389,12 @@ class _Reader:
                     self.fail("%%last_item_only %s: no productions of that name so far" % v)
                 for p in marked:
                     p.last_item_only = True
-        elif name == '%immediate':
+        elif name in ('%immediate', '%rewrites_lookahead'):
+            marked = g.immediate if name == '%immediate' else g.rewrites_lookahead
             for v in values:
                 number, _ = self.renumber(int(v))
                 if number is not None:
-                    g.immediate[number] = self.where()
+                    marked[number] = self.where()
         elif name == '%role':
             if len(values) != 2:
                 self.fail("%role ROLE TOKEN")

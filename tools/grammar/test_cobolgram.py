@@ -776,6 +776,65 @@ class FoldedActionTest(unittest.TestCase):
                 self.assertEqual(bool(markers), marker)
 
 
+class UnitGotoTest(unittest.TestCase):
+    """Gotos into a state that only reduces a helper's unit rule go on to that rule's own goto,
+    and those into one that only reduces a production of one symbol whose action only sets the
+    value word give that step to make at the goto: the parse runs the same actions and productions, and fails at
+    the same word, in fewer steps, and every action of the tables stays as Bison wrote it."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def test_table(self):
+        import dialect_check
+        y = "%nonterm y 102\ny <- B {5} ;\n"
+        passes = y + ("%action 1 d85::PassLast\n%value_pass d85::PassLast last\n"
+                      "%action 2 d85::PassNull\n%value_pass d85::PassNull null\n")
+        # 65 alternatives: the inner choice is a helper of its own.
+        many = "y | C [A] [IF] [THEN] [ELSE] [END-X] [identifier_lex]"
+        # Each case: the grammar, the words, the reductions the folding saves.
+        cases = [
+            ("the first element of a repetition", y + "top <- A (y)+ C {4} ;", ['A', 'B', 'B', 'C'], 1),
+            ("a chain of two unit rules", y + "top <- A ((%s))+ {4} ;" % many, ['A', 'B', 'B'], 3),
+            ("an error after a folded goto", y + "top <- A (y)+ C {4} ;", ['A', 'B', 'A', 'C'], 1),
+            ("a helper that runs an action", y + "top <- A (y {3})+ C {4} ;", ['A', 'B', 'B', 'C'], 0),
+            ("after an action that may rewrite the lookahead",
+             "%rewrites_lookahead 5\n" + y + "top <- A (y)+ C {4} ;", ['A', 'B', 'B', 'C'], 0),
+            ("a production's unit rule without an action", y + "top <- A x C {4} ;\nx <- y ;",
+             ['A', 'B', 'C'], 0),
+            ("a production that passes its value on", passes + "top <- A x C {4} | B x {4} ;\nx <- y {1} ;",
+             ['A', 'B', 'C'], 1),
+            ("a production that passes null on", passes + "top <- A x C {4} ;\nx <- y {2} ;",
+             ['A', 'B', 'C'], 1),
+            ("a production whose action does more", passes + "top <- A x C {4} ;\nx <- y {3} ;",
+             ['A', 'B', 'C'], 0),
+            ("a unit rule chain ending in a value pass",
+             passes + "top <- A (x)+ C {4} ;\nx <- y {1} ;", ['A', 'B', 'B', 'C'], 3),
+        ]
+        for name, body, words, saved in cases:
+            with self.subTest(name):
+                tb = dialect_check.Tables(self.files.write('u.grammar', HEADER + body))
+                self.addCleanup(tb.work.cleanup)
+                self.assertEqual(tb.bison.returncode, 0, tb.bison.stderr)
+                conv, t = tb.conv, tb.conv.t
+                every = [(s, sym) for s in range(t['YYNSTATES']) for sym in range(t['YYNTOKENS'])]
+                actions = [conv.action(s, sym) for s, sym in every]
+                before = dialect_check.parse(tb, words, start='top')
+                targets = {(u, x): conv.goto(u, x) for u in range(t['YYNSTATES'])
+                           for x in range(t['YYNTOKENS'], t['YYNTOKENS'] + len(t['yypgoto']))}
+                conv.fold_unit_gotos()
+                conv.check_empty_gotos()
+                after = dialect_check.parse(tb, words, start='top')
+                # A unit step lands, where it needs a frame, in the state the goto reached.
+                for state, _ in conv.unit_steps:
+                    self.assertTrue(any(v == state for v in targets.values()))
+                self.assertEqual((after.events, after.accepted, after.error_at),
+                                 (before.events, before.accepted, before.error_at))
+                self.assertEqual(before.steps - after.steps, saved)
+                self.assertEqual([conv.action(s, sym) for s, sym in every], actions)
+
+
 class ShiftFollowsTest(unittest.TestCase):
     """The reductions marked as certain to end in the shift of their symbol."""
 

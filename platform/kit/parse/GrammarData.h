@@ -94,6 +94,15 @@ struct GotoRow {
   TableWord defgoto;
 };
 
+// A goto that the converter has folded onto the default reduction of a production `A -> B`
+// whose action only passes $1 or $last on: the goto gives ~index of one of these. The engine
+// makes that reduce step itself, in place, and goes on with the goto on A; where the step would
+// need a frame it lands in `state`, which reduces by `rule` as any other state does.
+struct UnitStep {
+  std::int32_t state;
+  std::int32_t rule;
+};
+
 struct ParseTables {
   const TableWord* pact;
   const TableWord* defact;
@@ -118,6 +127,9 @@ struct ParseTables {
   // One bit per comb entry (bit n % 32 of word n / 32): a reduction on a symbol that is then
   // shifted whatever lies below on the stack, so that it needs no lookahead check.
   const std::uint32_t* shiftFollows;
+  // What a negative goto stands for (UnitStep); none in a bundle made by hand.
+  const UnitStep* unitSteps = nullptr;
+  int unitStepCount = 0;
 };
 
 // Token numbers the frame tests; -1 where the grammar has no such token.

@@ -33,6 +33,7 @@ LrParser::LrParser(const GrammarData& grammar)
       pactDefault_(grammar.tables.pactDefault),
       tableError_(grammar.tables.tableError),
       shiftFollows_(grammar.tables.shiftFollows),
+      unitSteps_(grammar.tables.unitSteps),
       finalState_(grammar.tables.finalState),
       stepSymbols_(new int[grammar.tables.translateCount + 1]),
       stepSymbolCount_(grammar.tables.translateCount + 1),
@@ -242,8 +243,13 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
       below = states_[depth - 1].state;
       // The depths never fall as the check goes on.
       seen.reach = entries - depth;
-      if (gotoRows_[rule.gotoRow].pgoto == pactDefault) {
-        // The goto takes its default from any state.
+    }
+    const GotoRow& gotoRow = gotoRows_[rule.gotoRow];
+    const int g = gotoRow.pgoto + below;
+    const int target = static_cast<unsigned>(g) <= last && comb_[g].check == below ? comb_[g].action : gotoRow.defgoto;
+    if (scratchSize == 0) {
+      if (gotoRow.pgoto == pactDefault && target >= 0) {
+        // The goto takes its default from any state; the gotos of unit steps may not.
       } else if (seen.count >= 0 && seen.count < kCheckMemoDepth) {
         seen.at[seen.count] = depth - entries;
         seen.state[seen.count++] = below;
@@ -251,16 +257,13 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
         seen.count = -1;  // too deep to remember
       }
     }
-    const GotoRow& gotoRow = gotoRows_[rule.gotoRow];
-    const int g = gotoRow.pgoto + below;
-    const int target = static_cast<unsigned>(g) <= last && comb_[g].check == below ? comb_[g].action : gotoRow.defgoto;
     PlannedStep& step = plan_.push();
     step.state = top;
     step.rule = -a;
     step.below = below;
     step.target = target;
-    scratch_.push() = target;
-    top = target;
+    top = GotoState(below, target);
+    scratch_.push() = top;
   }
   return false;
 }
@@ -444,6 +447,24 @@ bool LrParser::Overflow(const char* expression, int line) {
   return true;
 }
 
+// A unit step is the reduction of a production of one symbol whose action passes a value on,
+// made from the state it would be made in: ReduceProduction's way without a frame, which holds
+// where no frame of the production is open, the frame limit leaves room and the symbol has
+// values. An empty symbol's step, which pushes the state entry after it, is left to the state.
+[[gnu::always_inline]] inline int LrParser::UnitSteps(int below, int target, int first, int valueBase, int len) {
+  do {
+    const UnitStep& step = unitSteps_[~target];
+    const RuleInfo& info = rules_[step.rule];
+    const int valueTop = slots_.size();
+    const bool noFrame =
+        topFrameStart_ < first || (topFrameStart_ == first && frames_.back().production != info.production);
+    if (len == 0 || !noFrame || OpenFrames() >= frameLimit_ || valueBase >= valueTop) return step.state;
+    ValueInFirstSlot(valueBase, valueTop - valueBase, PassedValue(info.pass, valueBase, valueTop), info.lhsSymbol);
+    target = Goto(below, info.gotoRow);
+  } while (target < 0);
+  return target;
+}
+
 // The three kinds in one body, inline in the loops that run chains of reductions (Drive and the
 // default reductions after a shift).
 template <bool kPlanned>
@@ -473,7 +494,9 @@ template <bool kPlanned>
   // A helper or marker entry keeps the values it covers where they are, in the frame around it
   // (a repetition that keeps only its last item has moved that item down, above).
   const int below = states_[first - 1].state;
-  const int target = kPlanned && below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
+  int target = kPlanned && below == plannedBelow ? plannedTarget : Goto(below, info.gotoRow);
+  if (target < 0) [[unlikely]]
+    target = UnitSteps(below, target, first, valueBase, len);
   if (len == 0) {
     states_.truncate(first);
     return PushState(target, valueBase) ? target : -1;
@@ -661,7 +684,7 @@ bool LrParser::WouldShiftBoth(int entries, int first, int second) {
       }
       scratch_.truncate(scratchSize);
       const int below = scratchSize > 0 ? scratch_[scratchSize - 1] : states_[depth - 1].state;
-      top = Goto(below, rule.gotoRow);
+      top = GotoState(below, Goto(below, rule.gotoRow));
       scratch_.push() = top;
     }
   }

@@ -330,12 +330,24 @@ class LrParser : public TokenSink, private TokenSwitches {
   }
   // The comb entry reduces on its symbol into states that all shift it (the tables' bit).
   bool ShiftFollows(int entry) const { return (shiftFollows_[entry >> 5] >> (entry & 31) & 1u) != 0; }
+  // The goto of a state on a row: a state, or ~index of a unit step (UnitStep) below 0.
   int Goto(int state, int gotoRow) const {
     const GotoRow& row = gotoRows_[gotoRow];
     const int n = row.pgoto + state;
     if (static_cast<unsigned>(n) <= static_cast<unsigned>(last_) && comb_[n].check == state) return comb_[n].action;
     return row.defgoto;
   }
+  // The state a goto from `below` reaches once its unit steps are made, as the lookahead
+  // check and the recovery search simulate them.
+  int GotoState(int below, int target) const {
+    while (target < 0) target = Goto(below, rules_[unitSteps_[~target].rule].gotoRow);
+    return target;
+  }
+  // The unit steps of a goto from `below` (target below 0) on the values of the production whose
+  // first symbol is the state entry `first` and whose values start at valueBase: each is made as
+  // ReduceProduction makes it without a frame, or left to the state that reduces by it where it
+  // would need one; the state reached.
+  int UnitSteps(int below, int target, int first, int valueBase, int len);
   int Translate(int token) const {
     const unsigned i = static_cast<unsigned>(token - TokenValue::kNoToken);
     if (i >= static_cast<unsigned>(stepSymbolCount_)) return 2;
@@ -493,6 +505,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   const int pactDefault_;
   const int tableError_;
   const std::uint32_t* const shiftFollows_;
+  const UnitStep* const unitSteps_;
   const int finalState_;
   // Bison's symbol of each token number from kNoToken up to the highest terminal, as ~symbol
   // for the tokens that Step treats apart (kNoToken, the ignored separator, the error token and
@@ -530,7 +543,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
   // (`at` entries from the top, a negative index) whose goto depends on them, at most
   // kCheckMemoDepth of them; a goto with no entries in the table takes its default whatever the
-  // state, so that state is left out. `reach` is the deepest entry the check read, which a stack
+  // state, so that state is left out (unless the default is a unit step, whose own goto reads it). `reach` is the deepest entry the check read, which a stack
   // has to hold for the check to take the same path. A set of ways per
   // hash of the top, the symbol and the first state read, so that a state reached in several
   // contexts keeps a few, spread over the sets. The memo is

@@ -251,6 +251,47 @@ TEST(LrEngine, ValuePassGivesWhatItsActionWould) {
   }
 }
 
+// The goto after pass_value makes the step of unit_value <- pass_value itself: the value, token
+// and span are what the step from its state gives, also after a frame or an empty pass_value
+// (whose step is left to the state).
+TEST(LrEngine, UnitStepAtTheGotoGivesWhatItsStateWould) {
+  const kit::GrammarData& g = engine_test::grammar;
+  bool folded = false;
+  for (int i = 0; i < g.tables.unitStepCount; ++i)
+    folded = folded || g.rules[g.tables.unitSteps[i].rule].lhsSymbol == sym::unit_value;
+  ASSERT_TRUE(folded);
+  const TokenValue pass = Tok(sym::PASS, 1, 2, 5);
+  const TokenValue dot = Tok(sym::dot_separator_lex, 8, 6, 30);
+  const TokenValue id = Tok(sym::identifier_lex, 21, 3, 12);
+  const TokenValue num = Tok(sym::number_lex, 34, 4, 8, 3);
+  const TokenValue rp = Tok(sym::RP, 66, 3, 7);
+  struct Case {
+    const char* name;
+    Tokens value;
+    std::intptr_t expected;
+    TokenLocation start, end;
+  };
+  const Case cases[] = {
+      {"a value passed on twice", {id, num}, 34, id.start, num.end},
+      {"after a frame", {rp, id, num}, 34, rp.start, num.end},
+      {"an empty pass_value: the lookahead's span", {}, 0, dot.start, dot.end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parsed r(Cat({{pass, pass}, c.value, {dot, Eof()}}));
+    EXPECT_TRUE(r.p.IsAccepted());
+    const ActionRecord* statement = r.p.Find(84);
+    ASSERT_NE(statement, nullptr);
+    ASSERT_EQ(statement->rhsLength, 4);
+    const TokenValue& v = statement->rhs[2];
+    EXPECT_EQ(v.token, sym::unit_value);
+    EXPECT_EQ(v.value, c.expected);
+    EXPECT_EQ(v.start, c.start);
+    EXPECT_EQ(v.end, c.end);
+    EXPECT_EQ(r.p.Find(111), nullptr);
+  }
+}
+
 // An in-rule value pass sets the value word of the statement's $$ as its function would, with no
 // call; the statement's final action then reads it there.
 TEST(LrEngine, ValuePassInRuleGivesWhatItsActionWould) {
