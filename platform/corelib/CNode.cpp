@@ -29,6 +29,8 @@ struct SevenBytesBelowTheBase : CNode {
 static_assert(sizeof(void*) != 8 || sizeof(CNode) == 32);
 static_assert(sizeof(void*) != 8 || sizeof(SevenBytesBelowTheBase) == 32);
 static_assert(sizeof(void*) != 8 || sizeof(CSequence) == 48);
+// A free room keeps its link and its release bits behind the cleared first word.
+static_assert(sizeof(CNode) >= 2 * sizeof(void*) + sizeof(NodeHeap::SizeEntry));
 
 namespace {
 
@@ -158,10 +160,10 @@ void CNode::SetCreator(CNode* creator) {
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer sees every node as an allocation of its own, so that a use after the release of
 // an analysis is caught: the arena cursor stays null and every node comes here.
-void* NodeHeap::TakeSlow(std::size_t size) { return TakeSeparate(size); }
+void* NodeHeap::TakeSlow(std::size_t size, SizeEntry) { return TakeSeparate(size); }
 void* NodeHeap::TakePlainSlow(std::size_t size) { return TakeSeparate(size); }
 
-void CNode::operator delete(void* p, std::size_t) { FreeSeparate(p); }
+void CNode::Delete(void* p, std::size_t, NodeHeap::SizeEntry) { FreeSeparate(p); }
 void CNode::DeletePlain(void* p, std::size_t) { FreeSeparate(p); }
 
 void* NodeHeap::TakeLinkSlow() {
@@ -228,7 +230,8 @@ class NodeArena {
     NodeHeap::state.linksEnd = NodeHeap::state.nextLink + kLinkBlockSize;
   }
 
-  // Calls visit for each node placed since the last Restart, dead ones left out, oldest first.
+  // Calls visit(node, entry) for each node placed since the last Restart, dead ones left out,
+  // oldest first.
   template <class F>
   void ForEachNode(F&& visit) {
     if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
@@ -238,10 +241,10 @@ class NodeArena {
       const char* const sizesEnd = blocks_[b].sizesEnd;
       for (char* entry = node + kBlockSize; entry > sizesEnd;) {
         entry -= sizeof(NodeHeap::SizeEntry);
-        NodeHeap::SizeEntry units;
-        std::memcpy(&units, entry, sizeof units);
-        if (!IsDead(node)) visit(reinterpret_cast<CNode*>(node));
-        node += units * NodeHeap::kAlign;
+        NodeHeap::SizeEntry e;
+        std::memcpy(&e, entry, sizeof e);
+        if (!IsDead(node)) visit(node, e);
+        node += (e & NodeHeap::kUnitsMask) * NodeHeap::kAlign;
       }
     }
   }
@@ -288,15 +291,15 @@ NodeArena& Arena() {
 
 }  // namespace
 
-void* NodeHeap::TakeSlow(std::size_t size) {
+void* NodeHeap::TakeSlow(std::size_t size, SizeEntry frees) {
   if (size > kLargest) return TakeSeparate(size);
   const std::size_t rounded = (size + kAlign - 1) & ~(kAlign - 1);
   Arena().NextBlock();
   void* p = state.next;
   state.next += rounded;
   state.end -= sizeof(SizeEntry);
-  const auto units = static_cast<SizeEntry>(rounded / kAlign);
-  std::memcpy(state.end, &units, sizeof units);
+  const SizeEntry entry = static_cast<SizeEntry>(rounded / kAlign) | frees;
+  std::memcpy(state.end, &entry, sizeof entry);
   return p;
 }
 
@@ -357,8 +360,21 @@ std::size_t NodeHeap::LiveCount() { return state.count; }
 void NodeHeap::ReleaseAll() {
   // Destructors of nodes never free other nodes, so the nodes can be destroyed in any order.
   state.releasing = true;
-  ForEachArenaNode([](CNode* n) {
-    if (!n->releasedWithoutDestructor_) n->~CNode();
+  ForEachArenaNode([](char* node, SizeEntry entry) {
+    const SizeEntry first = entry >> 8 & 0xff, second = entry >> 16 & 0xff;
+    if (first == 0) {
+      CNode* n = reinterpret_cast<CNode*>(node);
+      if (!n->releasedWithoutDestructor_) n->~CNode();
+      return;
+    }
+    // The node's texts are all it has to free, and most are inside it: their form bytes are
+    // read at once.
+    const auto form = [node](SizeEntry word) { return node[word * kAlign + String::kFormByte]; };
+    if ((form(first) | form(second)) & String::kOnHeapMark) [[unlikely]] {
+      const auto release = [node](SizeEntry word) { reinterpret_cast<String*>(node + word * kAlign)->~String(); };
+      release(first);
+      if (second != first) release(second);
+    }
   });
   std::unordered_set<void*> separate;
   separate.swap(SeparateNodes());
