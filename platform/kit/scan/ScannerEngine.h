@@ -178,8 +178,8 @@ template <class Scan>
 
 template <class Scan>
 void ScannerEngine::RunWith(Scan scan) {
-  // A parser is attached before a run and stays for all of it, and so does its look-ahead
-  // element: both are read once.
+  // A parser is attached before a run and stays for all of it, and so do its look-ahead element
+  // and its finished flag: all are read once.
   TokenSink* const parser = parser_;
   TokenValue* const v = GetTokenValue();
   if (!parser) {
@@ -187,8 +187,9 @@ void ScannerEngine::RunWith(Scan scan) {
     if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) ReleaseBehind();
     return;
   }
+  const bool& finished = parser->FinishedFlag();
   for (;;) {
-    if (parser->IsFinished()) return;
+    if (finished) return;
     const int token = ScanNextToken(v, scan);
     holdsLookahead_ = true;
     parser->ParseToken();
