@@ -34,6 +34,14 @@ static_assert(sizeof(CNode) >= 2 * sizeof(void*) + sizeof(NodeHeap::SizeEntry));
 
 namespace {
 
+// A room freed by CNode::Delete: its first word, the virtual table pointer while a node lives
+// there and never null, is cleared.
+bool IsDead(const void* room) {
+  void* first;
+  std::memcpy(&first, room, sizeof first);
+  return first == nullptr;
+}
+
 // The nodes that are allocations of their own (every node in sanitizer builds, those larger than
 // NodeHeap::kLargest otherwise), which ReleaseAll frees one by one.
 std::unordered_set<void*>& SeparateNodes() {
@@ -230,8 +238,8 @@ class NodeArena {
     NodeHeap::state.linksEnd = NodeHeap::state.nextLink + kLinkBlockSize;
   }
 
-  // Calls visit(node, entry) for each node placed since the last Restart, dead ones left out,
-  // oldest first.
+  // Calls visit(node, entry) for each room placed since the last Restart, dead ones too
+  // (IsDead), oldest first.
   template <class F>
   void ForEachNode(F&& visit) {
     if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
@@ -243,18 +251,12 @@ class NodeArena {
         entry -= sizeof(NodeHeap::SizeEntry);
         NodeHeap::SizeEntry e;
         std::memcpy(&e, entry, sizeof e);
-        if (!IsDead(node)) visit(node, e);
+        visit(node, e);
         node += (e & NodeHeap::kUnitsMask) * NodeHeap::kAlign;
       }
     }
   }
 
-  // A room freed by CNode::operator delete.
-  static bool IsDead(const void* node) {
-    void* first;
-    std::memcpy(&first, node, sizeof first);
-    return first == nullptr;
-  }
 
  private:
   struct Block {
@@ -357,24 +359,31 @@ void CNode::DropExtras() { ExtrasTable().erase(this); }
 
 std::size_t NodeHeap::LiveCount() { return state.count; }
 
+namespace {
+// Out of the walk, which then keeps nothing ready for this rare case.
+[[gnu::noinline]] void FreeTexts(char* node, NodeHeap::SizeEntry entry) {
+  const NodeHeap::SizeEntry first = entry >> 8 & 0xff, second = entry >> 16 & 0xff;
+  const auto release = [node](NodeHeap::SizeEntry word) { reinterpret_cast<String*>(node + word * NodeHeap::kAlign)->~String(); };
+  release(first);
+  if (second != first) release(second);
+}
+}  // namespace
+
 void NodeHeap::ReleaseAll() {
   // Destructors of nodes never free other nodes, so the nodes can be destroyed in any order.
   state.releasing = true;
   ForEachArenaNode([](char* node, SizeEntry entry) {
     const SizeEntry first = entry >> 8 & 0xff, second = entry >> 16 & 0xff;
     if (first == 0) {
+      if (IsDead(node)) return;
       CNode* n = reinterpret_cast<CNode*>(node);
       if (!n->releasedWithoutDestructor_) n->~CNode();
       return;
     }
     // The node's texts are all it has to free, and most are inside it: their form bytes are
-    // read at once.
+    // read at once. Those of a dead room read as inside (CNode::Delete).
     const auto form = [node](SizeEntry word) { return node[word * kAlign + String::kFormByte]; };
-    if ((form(first) | form(second)) & String::kOnHeapMark) [[unlikely]] {
-      const auto release = [node](SizeEntry word) { reinterpret_cast<String*>(node + word * kAlign)->~String(); };
-      release(first);
-      if (second != first) release(second);
-    }
+    if ((form(first) | form(second)) & String::kOnHeapMark) [[unlikely]] FreeTexts(node, entry);
   });
   std::unordered_set<void*> separate;
   separate.swap(SeparateNodes());

@@ -316,6 +316,12 @@ inline void CNode::DeletePlain(void* p, std::size_t size) {
 inline void CNode::Delete(void* p, std::size_t size, NodeHeap::SizeEntry frees) {
   if (size > NodeHeap::kLargest) return NodeHeap::FreeSlow(p);
   std::memset(p, 0, sizeof(void*));
+  // The texts the entry names were freed by the destructor: their form bytes cleared, the
+  // release reads them as texts inside the room and passes over it.
+  if (const std::size_t first = frees >> 8 & 0xff) {
+    static_cast<char*>(p)[first * NodeHeap::kAlign + String::kFormByte] = 0;
+    static_cast<char*>(p)[(frees >> 16 & 0xff) * NodeHeap::kAlign + String::kFormByte] = 0;
+  }
   const std::size_t units = (size + NodeHeap::kAlign - 1) / NodeHeap::kAlign;
   std::memcpy(static_cast<char*>(p) + sizeof(void*), &NodeHeap::state.freeRooms[units], sizeof(void*));
   std::memcpy(static_cast<char*>(p) + 2 * sizeof(void*), &frees, sizeof frees);
