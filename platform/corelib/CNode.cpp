@@ -29,8 +29,18 @@ struct SevenBytesBelowTheBase : CNode {
 static_assert(sizeof(void*) != 8 || sizeof(CNode) == 32);
 static_assert(sizeof(void*) != 8 || sizeof(SevenBytesBelowTheBase) == 32);
 static_assert(sizeof(void*) != 8 || sizeof(CSequence) == 48);
+// A free room keeps its link and its release bits behind the cleared first word.
+static_assert(sizeof(CNode) >= 2 * sizeof(void*) + sizeof(NodeHeap::SizeEntry));
 
 namespace {
+
+// A room freed by CNode::Delete: its first word, the virtual table pointer while a node lives
+// there and never null, is cleared.
+bool IsDead(const void* room) {
+  void* first;
+  std::memcpy(&first, room, sizeof first);
+  return first == nullptr;
+}
 
 // The nodes that are allocations of their own (every node in sanitizer builds, those larger than
 // NodeHeap::kLargest otherwise), which ReleaseAll frees one by one.
@@ -158,10 +168,10 @@ void CNode::SetCreator(CNode* creator) {
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer sees every node as an allocation of its own, so that a use after the release of
 // an analysis is caught: the arena cursor stays null and every node comes here.
-void* NodeHeap::TakeSlow(std::size_t size) { return TakeSeparate(size); }
+void* NodeHeap::TakeSlow(std::size_t size, SizeEntry) { return TakeSeparate(size); }
 void* NodeHeap::TakePlainSlow(std::size_t size) { return TakeSeparate(size); }
 
-void CNode::operator delete(void* p, std::size_t) { FreeSeparate(p); }
+void CNode::Delete(void* p, std::size_t, NodeHeap::SizeEntry) { FreeSeparate(p); }
 void CNode::DeletePlain(void* p, std::size_t) { FreeSeparate(p); }
 
 void* NodeHeap::TakeLinkSlow() {
@@ -228,7 +238,8 @@ class NodeArena {
     NodeHeap::state.linksEnd = NodeHeap::state.nextLink + kLinkBlockSize;
   }
 
-  // Calls visit for each node placed since the last Restart, dead ones left out, oldest first.
+  // Calls visit(node, entry) for each room placed since the last Restart, dead ones too
+  // (IsDead), oldest first.
   template <class F>
   void ForEachNode(F&& visit) {
     if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
@@ -238,20 +249,14 @@ class NodeArena {
       const char* const sizesEnd = blocks_[b].sizesEnd;
       for (char* entry = node + kBlockSize; entry > sizesEnd;) {
         entry -= sizeof(NodeHeap::SizeEntry);
-        NodeHeap::SizeEntry units;
-        std::memcpy(&units, entry, sizeof units);
-        if (!IsDead(node)) visit(reinterpret_cast<CNode*>(node));
-        node += units * NodeHeap::kAlign;
+        NodeHeap::SizeEntry e;
+        std::memcpy(&e, entry, sizeof e);
+        visit(node, e);
+        node += (e & NodeHeap::kUnitsMask) * NodeHeap::kAlign;
       }
     }
   }
 
-  // A room freed by CNode::operator delete.
-  static bool IsDead(const void* node) {
-    void* first;
-    std::memcpy(&first, node, sizeof first);
-    return first == nullptr;
-  }
 
  private:
   struct Block {
@@ -288,15 +293,15 @@ NodeArena& Arena() {
 
 }  // namespace
 
-void* NodeHeap::TakeSlow(std::size_t size) {
+void* NodeHeap::TakeSlow(std::size_t size, SizeEntry frees) {
   if (size > kLargest) return TakeSeparate(size);
   const std::size_t rounded = (size + kAlign - 1) & ~(kAlign - 1);
   Arena().NextBlock();
   void* p = state.next;
   state.next += rounded;
   state.end -= sizeof(SizeEntry);
-  const auto units = static_cast<SizeEntry>(rounded / kAlign);
-  std::memcpy(state.end, &units, sizeof units);
+  const SizeEntry entry = static_cast<SizeEntry>(rounded / kAlign) | frees;
+  std::memcpy(state.end, &entry, sizeof entry);
   return p;
 }
 
@@ -354,11 +359,31 @@ void CNode::DropExtras() { ExtrasTable().erase(this); }
 
 std::size_t NodeHeap::LiveCount() { return state.count; }
 
+namespace {
+// Out of the walk, which then keeps nothing ready for this rare case.
+[[gnu::noinline]] void FreeTexts(char* node, NodeHeap::SizeEntry entry) {
+  const NodeHeap::SizeEntry first = entry >> 8 & 0xff, second = entry >> 16 & 0xff;
+  const auto release = [node](NodeHeap::SizeEntry word) { reinterpret_cast<String*>(node + word * NodeHeap::kAlign)->~String(); };
+  release(first);
+  if (second != first) release(second);
+}
+}  // namespace
+
 void NodeHeap::ReleaseAll() {
   // Destructors of nodes never free other nodes, so the nodes can be destroyed in any order.
   state.releasing = true;
-  ForEachArenaNode([](CNode* n) {
-    if (!n->releasedWithoutDestructor_) n->~CNode();
+  ForEachArenaNode([](char* node, SizeEntry entry) {
+    const SizeEntry first = entry >> 8 & 0xff, second = entry >> 16 & 0xff;
+    if (first == 0) {
+      if (IsDead(node)) return;
+      CNode* n = reinterpret_cast<CNode*>(node);
+      if (!n->releasedWithoutDestructor_) n->~CNode();
+      return;
+    }
+    // The node's texts are all it has to free, and most are inside it: their form bytes are
+    // read at once. Those of a dead room read as inside (CNode::Delete).
+    const auto form = [node](SizeEntry word) { return node[word * kAlign + String::kFormByte]; };
+    if ((form(first) | form(second)) & String::kOnHeapMark) [[unlikely]] FreeTexts(node, entry);
   });
   std::unordered_set<void*> separate;
   separate.swap(SeparateNodes());

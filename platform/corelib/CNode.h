@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,11 +35,36 @@ class NodeHeap {
   static std::size_t LiveCount();
   static void ReleaseAll();
 
-  // A byte per node: the largest generated class is a few hundred bytes.
-  using SizeEntry = std::uint8_t;
+  // A word per node: its size in kAlign units in the low byte (the largest generated class is a
+  // few hundred bytes), then what ReleaseAll does for it. Each of the next two bytes names a word
+  // of the node where a text (String) begins, the node's only members with anything to free (a
+  // node of one text names it twice): the release frees those of them that are on the heap (few
+  // are) without a call through the virtual table. Where the first names no word (0: the
+  // pointer to the virtual table is there), the release runs the node's destructor.
+  using SizeEntry = std::uint32_t;
   // Nodes hold pointers, numbers and bytes, nothing aligned beyond a pointer.
   static constexpr std::size_t kAlign = alignof(void*);
   static constexpr std::size_t kLargest = UINT8_MAX * kAlign;  // larger nodes come from malloc
+  static constexpr SizeEntry kUnitsMask = 0xff;
+  static constexpr SizeEntry kRunDestructor = 0;
+  // What a class whose members have nothing to free starts from when it names its texts
+  // (WithText). As an entry it names no word, and so reads as kRunDestructor.
+  static constexpr SizeEntry kNothingToFree = 1u << 24;
+  // The release bits with a text at byte `offset` of the node besides those already named; a
+  // third text makes the release run the destructor.
+  static constexpr SizeEntry WithText(SizeEntry frees, std::size_t offset) {
+    const std::size_t word = offset / kAlign;
+    if (frees == kRunDestructor || offset % kAlign != 0 || word == 0 || word > 0xff) return kRunDestructor;
+    const auto w = static_cast<SizeEntry>(word);
+    if (frees == kNothingToFree) return w << 8 | w << 16;
+    const SizeEntry first = frees >> 8 & 0xff, second = frees >> 16 & 0xff;
+    return first == second ? first << 8 | w << 16 : kRunDestructor;
+  }
+  // The same for a member of type T other than a text: nothing to add when it has no destructor.
+  template <class T>
+  static constexpr SizeEntry WithMember(SizeEntry frees) {
+    return std::is_trivially_destructible_v<T> ? frees : kRunDestructor;
+  }
 
   // The count of live nodes and the free room of the arena block nodes are carved from (null in
   // sanitizer builds, where every node is an allocation of its own). A block is filled from both
@@ -51,7 +77,10 @@ class NodeHeap {
     bool releasing;  // ReleaseAll is destroying the nodes: the count is reset after
     char* next;      // where the next node goes
     char* end;       // the size of the last node placed, the end of the free room
-    void* freeRooms[kLargest / kAlign + 1];  // by size in kAlign units; linked through word 1
+    // By size in kAlign units; linked through word 1. Word 2 keeps the release bits of the
+    // room's size entry (what the node deleted there had to free): only a node whose class
+    // frees the same takes the room, so that the entry stays true.
+    void* freeRooms[kLargest / kAlign + 1];
     // Links (NodeRef) come from blocks of their own, which need no walk and so no size entries.
     char* nextLink;
     char* linksEnd;
@@ -65,8 +94,9 @@ class NodeHeap {
     void* freePlainRooms[kLargest / kAlign + 1];
   };
   static State state;
-  // The allocation that the arena cursor cannot answer: a new block, or malloc.
-  static void* TakeSlow(std::size_t size);
+  // The allocation that the arena cursor cannot answer: a new block, or malloc. `frees` is the
+  // release part of the node's size entry.
+  static void* TakeSlow(std::size_t size, SizeEntry frees);
   // The same for a node of a class whose destructor frees nothing.
   static void* TakePlainSlow(std::size_t size);
   // The same for a link.
@@ -109,8 +139,18 @@ class CNode {
   }
 
   // Inline, so that the allocation of a node of a known class is a bump of the arena cursor.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* p, std::size_t size);
+  // ReleaseAll runs the destructor of a node allocated so.
+  static void* operator new(std::size_t size) { return New(size, NodeHeap::kRunDestructor); }
+  static void operator delete(void* p, std::size_t size) { Delete(p, size, NodeHeap::kRunDestructor); }
+  // The same for a class that tells what the release must free of its nodes (`frees`: the
+  // release part of a size entry, NodeHeap::SizeEntry). A class below it of another size takes
+  // kRunDestructor (FreesOf).
+  static void* New(std::size_t size, NodeHeap::SizeEntry frees);
+  static void Delete(void* p, std::size_t size, NodeHeap::SizeEntry frees);
+  template <class T>
+  static constexpr NodeHeap::SizeEntry FreesOf(std::size_t size, NodeHeap::SizeEntry frees) {
+    return size == sizeof(T) ? frees : NodeHeap::kRunDestructor;
+  }
   // For a final class whose destructor frees nothing (releasedWithoutDestructor_): its nodes
   // come from blocks that ReleaseAll lets go whole. Most nodes are of such classes (lists, names,
   // operators), and the walk of ReleaseAll then visits only the others. The generated classes
@@ -119,14 +159,14 @@ class CNode {
   static void* NewPlain(std::size_t size);
   static void DeletePlain(void* p, std::size_t size);
   template <bool kPlain>
-  static void* Allocate(std::size_t size) {
+  static void* Allocate(std::size_t size, NodeHeap::SizeEntry frees = NodeHeap::kRunDestructor) {
     if constexpr (kPlain) return NewPlain(size);
-    else return operator new(size);
+    else return New(size, frees);
   }
   template <bool kPlain>
-  static void Deallocate(void* p, std::size_t size) {
+  static void Deallocate(void* p, std::size_t size, NodeHeap::SizeEntry frees = NodeHeap::kRunDestructor) {
     if constexpr (kPlain) DeletePlain(p, size);
-    else operator delete(p, size);
+    else Delete(p, size, frees);
   }
 
   virtual void ForEachSubNode(const std::function<void(CNode*)>& visit);
@@ -219,30 +259,34 @@ class CNode {
 void SetCreator(int creator);
 void UnsetCreator();
 
-inline void* CNode::operator new(std::size_t size) {
+inline void* CNode::New(std::size_t size, NodeHeap::SizeEntry frees) {
   NodeHeap::State& h = NodeHeap::state;
   const std::size_t rounded = (size + NodeHeap::kAlign - 1) & ~(NodeHeap::kAlign - 1);
-  if (size > NodeHeap::kLargest) return NodeHeap::TakeSlow(size);
+  if (size > NodeHeap::kLargest) return NodeHeap::TakeSlow(size, frees);
   const std::size_t units = rounded / NodeHeap::kAlign;
   if (void* room = h.freeRooms[units]) {
-    std::memcpy(&h.freeRooms[units], static_cast<char*>(room) + sizeof(void*), sizeof(void*));
-    return room;
+    NodeHeap::SizeEntry roomFrees;
+    std::memcpy(&roomFrees, static_cast<char*>(room) + 2 * sizeof(void*), sizeof roomFrees);
+    if (roomFrees == frees) {
+      std::memcpy(&h.freeRooms[units], static_cast<char*>(room) + sizeof(void*), sizeof(void*));
+      return room;
+    }
   }
   if (rounded + sizeof(NodeHeap::SizeEntry) <= static_cast<std::size_t>(h.end - h.next)) {
     void* p = h.next;
     h.next += rounded;
     h.end -= sizeof(NodeHeap::SizeEntry);
-    const auto entry = static_cast<NodeHeap::SizeEntry>(units);
+    const NodeHeap::SizeEntry entry = static_cast<NodeHeap::SizeEntry>(units) | frees;
     std::memcpy(h.end, &entry, sizeof entry);
     return p;
   }
-  return NodeHeap::TakeSlow(size);
+  return NodeHeap::TakeSlow(size, frees);
 }
 
 inline void* CNode::NewPlain(std::size_t size) {
   NodeHeap::State& h = NodeHeap::state;
   const std::size_t rounded = (size + NodeHeap::kAlign - 1) & ~(NodeHeap::kAlign - 1);
-  if (size > NodeHeap::kLargest) return NodeHeap::TakeSlow(size);
+  if (size > NodeHeap::kLargest) return NodeHeap::TakeSlow(size, NodeHeap::kRunDestructor);
   const std::size_t units = rounded / NodeHeap::kAlign;
   if (void* room = h.freePlainRooms[units]) {
     std::memcpy(&h.freePlainRooms[units], static_cast<char*>(room) + sizeof(void*), sizeof(void*));
@@ -265,15 +309,22 @@ inline void CNode::DeletePlain(void* p, std::size_t size) {
   NodeHeap::state.freePlainRooms[units] = p;
 }
 
-// Inline, as operator new. The size is that of the node's own class (the destructor is virtual),
-// the size it was allocated with. The room joins the free list of its size; its first word, the
-// virtual table pointer while the node lives and never null, is cleared, so that the walk of
-// ReleaseAll passes over it until a node takes it again.
-inline void CNode::operator delete(void* p, std::size_t size) {
+// Inline, as New. The size is that of the node's own class (the destructor is virtual), the size
+// it was allocated with, and so are the release bits. The room joins the free list of its size;
+// its first word, the virtual table pointer while the node lives and never null, is cleared, so
+// that the walk of ReleaseAll passes over it until a node takes it again.
+inline void CNode::Delete(void* p, std::size_t size, NodeHeap::SizeEntry frees) {
   if (size > NodeHeap::kLargest) return NodeHeap::FreeSlow(p);
   std::memset(p, 0, sizeof(void*));
+  // The texts the entry names were freed by the destructor: their form bytes cleared, the
+  // release reads them as texts inside the room and passes over it.
+  if (const std::size_t first = frees >> 8 & 0xff) {
+    static_cast<char*>(p)[first * NodeHeap::kAlign + String::kFormByte] = 0;
+    static_cast<char*>(p)[(frees >> 16 & 0xff) * NodeHeap::kAlign + String::kFormByte] = 0;
+  }
   const std::size_t units = (size + NodeHeap::kAlign - 1) / NodeHeap::kAlign;
   std::memcpy(static_cast<char*>(p) + sizeof(void*), &NodeHeap::state.freeRooms[units], sizeof(void*));
+  std::memcpy(static_cast<char*>(p) + 2 * sizeof(void*), &frees, sizeof frees);
   NodeHeap::state.freeRooms[units] = p;
 }
 #endif
@@ -429,13 +480,28 @@ class CComment : public CNode {
   const char* Name() const override { return "CComment"; }
   CNode* Copy(NodeCopier& copier) const override;
 
+  // Its text is all that the release frees of it: no call to the destructor.
+  static void* operator new(std::size_t size) { return New(size, FreesOf<CComment>(size, Frees())); }
+  static void operator delete(void* p, std::size_t size) { Delete(p, size, FreesOf<CComment>(size, Frees())); }
+
  protected:
   void DumpFields(DumpSink& sink) const override;
 
  private:
+  static constexpr NodeHeap::SizeEntry Frees();
+
   String text_;
   bool inline_;
 };
+
+// The node classes are not of standard layout (a virtual table), and their members are found
+// where GCC and Clang place them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr NodeHeap::SizeEntry CComment::Frees() {
+  return NodeHeap::WithText(NodeHeap::kNothingToFree, offsetof(CComment, text_));
+}
+#pragma GCC diagnostic pop
 
 inline int MSequence() { return CNode::iFamily + 1; }
 inline int MType() { return CNode::iFamily + 4; }

@@ -46,6 +46,11 @@ class String {
   }
   ~String() { Release(); }
 
+  // The byte of a String whose top bit (kOnHeapMark) says that its text is on the heap: the
+  // release of a tree reads it for several texts at once (NodeHeap::ReleaseAll).
+  static constexpr std::size_t kFormByte = 15;
+  static constexpr char kOnHeapMark = static_cast<char>(0x80);
+
   // Characters under `cfg.EncodingMode`: 0 counts bytes; 1 counts a leading byte and its follower
   // as one; 2 counts each byte pair between shift-out and shift-in as one, and each shift code as one.
   int len() const;
@@ -107,6 +112,7 @@ class String {
   static constexpr std::uint32_t kOnHeap = 0x80000000u;
   static_assert(std::endian::native == std::endian::little, "the form mark is the last byte's top bit");
 
+  static_assert(kFormByte == kInline);
   bool OnHeap() const { return (bytes_[kInline] & 0x80) != 0; }
   std::size_t Size() const { return OnHeap() ? Word(8) : kInline - bytes_[kInline]; }
   std::size_t Capacity() const { return Word(12) & ~kOnHeap; }

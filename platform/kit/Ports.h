@@ -11,10 +11,10 @@ class TokenSink {
   // The same element for the life of the sink.
   virtual TokenValue* LookaheadValue() = 0;
   virtual void ParseToken() = 0;
-  virtual bool IsFinished() const = 0;
-  // Where IsFinished is kept, for the life of the sink: the scanner's loop asks it on every token,
-  // with a load instead of a call.
-  virtual const bool* FinishedFlag() const = 0;
+  // The flag that says the parse is over, the same for the life of the sink: the scanner's loop
+  // reads it once and tests it before every token without a call.
+  virtual const bool& FinishedFlag() const = 0;
+  bool IsFinished() const { return FinishedFlag(); }
   virtual void SetFinished(bool finished) = 0;
   virtual bool HasSyntaxError() const = 0;
   virtual void SetSyntaxError(bool on) = 0;

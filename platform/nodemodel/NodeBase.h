@@ -17,6 +17,8 @@ class CcobNode : public CType {
   static int iFamily;
   // The members of CcobNode need no destructor; each generated class adds its own (NodeGen).
   static constexpr bool kPlainMembers = true;
+  // Nor anything for the release to free (NodeHeap::SizeEntry); each generated class adds its own.
+  static constexpr NodeHeap::SizeEntry ReleaseFrees() { return NodeHeap::kNothingToFree; }
 
   CcobNode() = default;
   // A copy starts outside any dump in progress.

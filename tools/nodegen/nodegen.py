@@ -514,12 +514,24 @@ def class_decl(c, by_name):
     # A rare member is the side table's to free.
     own = "".join(f" && std::is_trivially_destructible_v<{m.cpp}>" for m in c.members if not m.rare)
     out.append(f"  static constexpr bool kPlainMembers = {base}::kPlainMembers{own};\n")
+    # What the release frees of a node of it (NodeHeap::SizeEntry): its texts where they are the
+    # only members with anything to free, which saves the call of the destructor.
+    frees = f"{base}::ReleaseFrees()"
+    for m in c.members:
+        if m.rare:
+            continue
+        if m.role == "string":
+            frees = f"NodeHeap::WithText({frees}, offsetof({c.name}, {m.field}))"
+        else:
+            frees = f"NodeHeap::WithMember<{m.cpp}>({frees})"
+    out.append(f"  static constexpr NodeHeap::SizeEntry ReleaseFrees() {{\n    return {frees};\n  }}\n")
     for names in c.ctors or [[]]:
         out.append(ctor_text(c, names, by_name))
     # Each class chooses for itself: one below would otherwise take the choice of its base.
     plain = f"kPlainMembers && sizeof({c.name}) <= NodeHeap::kLargest"
-    out.append(f"  static void* operator new(std::size_t size) {{ return Allocate<{plain}>(size); }}\n")
-    out.append(f"  static void operator delete(void* p, std::size_t size) {{ Deallocate<{plain}>(p, size); }}\n")
+    frees = f"FreesOf<{c.name}>(size, ReleaseFrees())"
+    out.append(f"  static void* operator new(std::size_t size) {{ return Allocate<{plain}>(size, {frees}); }}\n")
+    out.append(f"  static void operator delete(void* p, std::size_t size) {{ Deallocate<{plain}>(p, size, {frees}); }}\n")
     out.append("\n")
     for m in c.members:
         if not m.public:
@@ -681,7 +693,7 @@ def generate(classes, by_name, out_dir):
     gen = [c for c in ordered(classes, by_name) if c.name != "CcobNode"]
     node_classes = [c for c in classes if not c.extern and c.name != "CcobNode"]
 
-    h = [BANNER, "#pragma once\n#include <cstdint>\n#include <functional>\n#include <map>\n#include <type_traits>\n\n",
+    h = [BANNER, "#pragma once\n#include <cstddef>\n#include <cstdint>\n#include <functional>\n#include <map>\n#include <type_traits>\n\n",
          "#include \"corelib/Containers.h\"\n#include \"nodemodel/NodeBase.h\"\n\n"]
     for c in sorted(node_classes, key=lambda c: c.name):
         h.append(f"class {c.name};\n")
@@ -689,8 +701,12 @@ def generate(classes, by_name, out_dir):
     for c in sorted(node_classes, key=lambda c: c.kind):
         h.append(f"inline int {c.kind_function}() {{ return CcobNode::iFamily + {c.kind}; }}\n")
     h.append("\n")
+    # ReleaseFrees finds the texts with offsetof: the classes are not of standard layout (a
+    # virtual table), and GCC and Clang place their members as for one that is.
+    h.append("#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"\n\n")
     for c in gen:
         h.append(class_decl(c, by_name))
+    h.append("#pragma GCC diagnostic pop\n\n")
     h.append("// Every generated class, for the tests and tools that walk the whole model.\n")
     h.append("struct NodeClassInfo {\n  const char* name;\n  const char* base;\n  int kind;\n"
              "  CNode* (*make)();  // built with its first constructor and empty arguments\n};\n")

@@ -98,12 +98,16 @@ class AcceptedTable(unittest.TestCase):
         # Whether ReleaseAll may skip the destructor builds on the answer of the base class.
         self.assertIn("static constexpr bool kPlainMembers = CcobA::kPlainMembers && "
                       "std::is_trivially_destructible_v<CNode*>;", header)
-        # Each class allocates by its own answer, not by the one it would inherit from its base.
+        # What the release frees of a node builds on the answer of the base class too.
+        self.assertIn("    return NodeHeap::WithMember<CNode*>(CcobA::ReleaseFrees());", header)
+        # Each class allocates by its own answers, not by those it would inherit from its base.
         for name in ("CcobA", "CcobB"):
             self.assertIn(f"  static void* operator new(std::size_t size) {{ return Allocate<kPlainMembers && "
-                          f"sizeof({name}) <= NodeHeap::kLargest>(size); }}", header)
+                          f"sizeof({name}) <= NodeHeap::kLargest>(size, FreesOf<{name}>(size, ReleaseFrees())); }}",
+                          header)
             self.assertIn(f"  static void operator delete(void* p, std::size_t size) {{ Deallocate<kPlainMembers && "
-                          f"sizeof({name}) <= NodeHeap::kLargest>(p, size); }}", header)
+                          f"sizeof({name}) <= NodeHeap::kLargest>(p, size, FreesOf<{name}>(size, ReleaseFrees())); }}",
+                          header)
         # CcobA has no constructor without arguments: CcobB needs one to build on.
         self.assertIn("  CcobA() = default;", header)
         self.assertIn("inline int McobB() { return CcobNode::iFamily + 6; }", header)
@@ -113,6 +117,9 @@ class AcceptedTable(unittest.TestCase):
         self.assertEqual(code, 0, err)
         self.assertIn("  void SetNL(const String& value) { N_ = value; L_ = value; }", header)
         self.assertIn("  void SetNL(String&& value) { N_ = String(value); L_ = std::move(value); }", header)
+        # The release frees both texts from where the node holds them.
+        self.assertIn("    return NodeHeap::WithText(NodeHeap::WithText(CcobNode::ReleaseFrees(), offsetof(CcobA, N_)), "
+                      "offsetof(CcobA, L_));", header)
 
 
 class PackedLayout(unittest.TestCase):

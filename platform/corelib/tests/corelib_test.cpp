@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "corelib/CNode.h"
@@ -583,6 +585,67 @@ TEST(NodeTest, PlainNodesKeepTheirRoomsApartFromNodesWithDestructors) {
   EXPECT_EQ(NodeHeap::LiveCount(), 2000u);
   NodeHeap::ReleaseAll();
   EXPECT_EQ(again, 1000);
+}
+
+// A node whose text is all it has to free: the release frees the text from where its size entry
+// says, without running the destructor.
+class TextNode final : public CNode {
+ public:
+  explicit TextNode(const String& text) : text_(text) {}
+  static void* operator new(std::size_t size) { return New(size, FreesOf<TextNode>(size, Frees())); }
+  static void operator delete(void* p, std::size_t size) { Delete(p, size, FreesOf<TextNode>(size, Frees())); }
+
+ private:
+  static constexpr NodeHeap::SizeEntry Frees();
+  String text_;
+  void* pad_ = nullptr;
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // a class with a virtual table, as CComment
+constexpr NodeHeap::SizeEntry TextNode::Frees() {
+  return NodeHeap::WithText(NodeHeap::kNothingToFree, offsetof(TextNode, text_));
+}
+#pragma GCC diagnostic pop
+static_assert(sizeof(TextNode) == sizeof(CountedNode<16>));
+
+// A room keeps the size entry of the node deleted there, which tells the release what to do: a
+// node of another kind of entry does not take it, or the release would skip its destructor (or
+// run one where none is). A node of the same kind takes it, and every destructor runs once.
+TEST(NodeTest, ARoomGoesOnlyToANodeThatTheReleaseTreatsTheSame) {
+  struct Case {
+    const char* name;
+    bool textDeleted;  // the room left by a text node, else by a counted one
+    bool textTaker;    // the node made next
+    bool takesRoom;
+  };
+  const Case cases[] = {
+      {"text node after a text node", true, true, true},
+      {"counted node after a text node", true, false, false},
+      {"text node after a counted node", false, true, false},
+      {"counted node after a counted node", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NodeHeap::ReleaseAll();
+    int counted = 0, made = 0;
+    const auto make = [&](bool text) -> CNode* {
+      if (text) return new TextNode(String(std::string(60, 'x')));
+      ++made;
+      return new CountedNode<16>(&counted);
+    };
+    CNode* deleted = make(c.textDeleted);
+    make(!c.textDeleted);
+    delete deleted;
+    CNode* taker = make(c.textTaker);
+    if (NodeHeap::state.next != nullptr) {
+      EXPECT_EQ(taker == deleted, c.takesRoom);
+    }
+    make(true);
+    make(false);
+    NodeHeap::ReleaseAll();
+    EXPECT_EQ(counted, made);
+    EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+  }
 }
 
 TEST(NodeTest, CreatorIsKeptBesideTheNodeAndFollowsACopy) {

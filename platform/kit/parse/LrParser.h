@@ -64,8 +64,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   TokenValue* LookaheadValue() override { return &lookahead_; }
   // The step on the lookahead, then the token flag cleared (SetTokenFlag) or TokenDone().
   void ParseToken() override;
-  bool IsFinished() const override { return finished_; }
-  const bool* FinishedFlag() const override { return &finished_; }
+  const bool& FinishedFlag() const override { return finished_; }
   void SetFinished(bool finished) override { finished_ = finished; }
   bool HasSyntaxError() const override { return syntaxError_; }
   void SetSyntaxError(bool on) override { syntaxError_ = on; }

@@ -195,9 +195,9 @@ void ScannerEngine::RunWith(Scan scan) {
     if (reinterpret_cast<std::uintptr_t>(tokenStart_) >= releaseAt_) ReleaseBehind();
     return;
   }
-  const bool* const finished = parser->FinishedFlag();
+  const bool& finished = parser->FinishedFlag();
   for (;;) {
-    if (*finished) return;
+    if (finished) return;
     const int token = ScanNextToken(v, scan);
     holdsLookahead_ = true;
     parser->ParseToken();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -433,6 +434,85 @@ TEST_F(NodeModelTest, TheSharedEmptyListIsOnePerAnalysisAndNeverAnotherNodesOwn)
   CSequence* next = CSequence::SharedEmpty();
   EXPECT_EQ(NodeHeap::LiveCount(), 1u);  // made again for the new analysis
   EXPECT_TRUE(next->IsEmpty());
+}
+
+// ReleaseAll frees the texts of a node whose texts are all it has to free without its
+// destructor, reading where they are from the node's size entry; other nodes run their destructor.
+// Either way every text on the heap goes back exactly once: the rooms of texts of one size are
+// handed out last freed first, so texts made after the release take exactly the rooms of the
+// released ones, unless one was left behind (a text would take an older or a new room), and the
+// next text takes none of them, unless one was freed twice. The node deleted before the release
+// freed its own.
+TEST_F(NodeModelTest, ReleaseAllGivesBackEveryTextOnTheHeapOnce) {
+#if !defined(__SANITIZE_ADDRESS__)  // there texts come from malloc, and a leak shows as one
+  const auto longText = [](char c) { return String(std::string(100, c)); };
+  struct Case {
+    const char* name;
+    // Makes the nodes of an analysis; returns the texts on the heap that they hold.
+    std::vector<const char*> (*make)(String (*)(char));
+  };
+  const Case cases[] = {
+      {"one text", [](String (*t)(char)) {
+         auto* v = new CcobVar(nullptr);
+         v->Text = t('a');
+         return std::vector<const char*>{v->Text.data()};
+       }},
+      {"two texts", [](String (*t)(char)) {
+         auto* n = new CcobProcName(t('a'), t('b'));
+         return std::vector<const char*>{n->Name.data(), n->Qualifier.data()};
+       }},
+      {"the second of two texts alone on the heap", [](String (*t)(char)) {
+         auto* n = new CcobProcName("SHORT", t('b'));
+         return std::vector<const char*>{n->Qualifier.data()};
+       }},
+      {"texts of a class below the one that holds them", [](String (*t)(char)) {
+         auto* item = new CcobDataItem(5);
+         item->Picture = t('p');
+         item->Usage = t('u');
+         auto* slice = new CcobSlice(nullptr, nullptr);
+         slice->Text = t('s');
+         return std::vector<const char*>{item->Picture.data(), item->Usage.data(), slice->Text.data()};
+       }},
+      {"three texts: the destructor", [](String (*t)(char)) {
+         auto* e = new CcobExec(nullptr, t('w'));
+         e->EmbedmentType = t('e');
+         e->SourceWord = t('s');
+         return std::vector<const char*>{e->Word.data(), e->EmbedmentType.data(), e->SourceWord.data()};
+       }},
+      {"a comment", [](String (*t)(char)) {
+         auto* c = new CComment(t('c'), false);
+         return std::vector<const char*>{c->GetText().data()};
+       }},
+      {"texts and a list of names, and a node deleted before", [](String (*t)(char)) {
+         auto* info = new CcobIdentifierInfo();
+         StringEntry* name = info->Names.Add(t('n'));
+         auto* gone = new CcobProcName(t('g'), t('h'));
+         auto* kept = new CcobProcName(t('k'), "");
+         std::vector<const char*> texts{name->Text().data(), gone->Name.data(), gone->Qualifier.data(),
+                                        kept->Name.data()};
+         delete gone;
+         return texts;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NodeHeap::ReleaseAll();
+    std::vector<const char*> released = c.make(longText);
+    NodeHeap::ReleaseAll();
+    std::vector<String> after;
+    after.reserve(released.size() + 1);
+    std::vector<const char*> taken;
+    for (std::size_t i = 0; i < released.size(); ++i) {
+      after.push_back(longText('z'));
+      taken.push_back(after.back().data());
+    }
+    after.push_back(longText('z'));
+    std::sort(released.begin(), released.end());
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, released);
+    EXPECT_EQ(std::find(released.begin(), released.end(), after.back().data()), released.end());
+  }
+#endif
 }
 
 // A tree holds several nodes per source line: the base keeps room in its last word for the first

@@ -470,8 +470,7 @@ class RecordingParser : public kit::TokenSink {
     tokens.push_back(value.token);
     if ((value.token == 0 && finishAtEnd) || static_cast<int>(tokens.size()) == stopAfter) finished = true;
   }
-  bool IsFinished() const override { return finished; }
-  const bool* FinishedFlag() const override { return &finished; }
+  const bool& FinishedFlag() const override { return finished; }
   void SetFinished(bool f) override { finished = f; }
   bool HasSyntaxError() const override { return syntaxError; }
   void SetSyntaxError(bool on) override { syntaxError = on; }
