@@ -362,8 +362,8 @@ std::size_t NodeHeap::LiveCount() { return state.count; }
 namespace {
 // Out of the walk, which then keeps nothing ready for this rare case.
 [[gnu::noinline]] void FreeTexts(char* node, NodeHeap::SizeEntry entry) {
-  const NodeHeap::SizeEntry first = entry >> 8 & 0xff, second = entry >> 16 & 0xff;
-  const auto release = [node](NodeHeap::SizeEntry word) { reinterpret_cast<String*>(node + word * NodeHeap::kAlign)->~String(); };
+  const std::size_t first = NodeHeap::FirstText(entry), second = NodeHeap::SecondText(entry);
+  const auto release = [node](std::size_t word) { reinterpret_cast<String*>(node + word * NodeHeap::kAlign)->~String(); };
   release(first);
   if (second != first) release(second);
 }
@@ -373,7 +373,7 @@ void NodeHeap::ReleaseAll() {
   // Destructors of nodes never free other nodes, so the nodes can be destroyed in any order.
   state.releasing = true;
   ForEachArenaNode([](char* node, SizeEntry entry) {
-    const SizeEntry first = entry >> 8 & 0xff, second = entry >> 16 & 0xff;
+    const std::size_t first = FirstText(entry), second = SecondText(entry);
     if (first == 0) {
       if (IsDead(node)) return;
       CNode* n = reinterpret_cast<CNode*>(node);
@@ -382,7 +382,7 @@ void NodeHeap::ReleaseAll() {
     }
     // The node's texts are all it has to free, and most are inside it: their form bytes are
     // read at once. Those of a dead room read as inside (CNode::Delete).
-    const auto form = [node](SizeEntry word) { return node[word * kAlign + String::kFormByte]; };
+    const auto form = [node](std::size_t word) { return node[word * kAlign + String::kFormByte]; };
     if ((form(first) | form(second)) & String::kOnHeapMark) [[unlikely]] FreeTexts(node, entry);
   });
   std::unordered_set<void*> separate;

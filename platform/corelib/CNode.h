@@ -35,13 +35,15 @@ class NodeHeap {
   static std::size_t LiveCount();
   static void ReleaseAll();
 
-  // A word per node: its size in kAlign units in the low byte (the largest generated class is a
-  // few hundred bytes), then what ReleaseAll does for it. Each of the next two bytes names a word
-  // of the node where a text (String) begins, the node's only members with anything to free (a
-  // node of one text names it twice): the release frees those of them that are on the heap (few
-  // are) without a call through the virtual table. Where the first names no word (0: the
-  // pointer to the virtual table is there), the release runs the node's destructor.
-  using SizeEntry = std::uint32_t;
+  // Two bytes per node: its size in kAlign units in the low byte (the largest generated class is
+  // a few hundred bytes), then what ReleaseAll does for it. Each of the next two nibbles names a
+  // word of the node where a text (String) begins, the node's only members with anything to free
+  // (a node of one text names it twice): the release frees those of them that are on the heap
+  // (few are) without a call through the virtual table. Where the first names no word (0: the
+  // pointer to the virtual table is there), the release runs the node's destructor; so it does
+  // for a text past the sixteenth word. The entries sit beside every node, so each byte of them
+  // counts in the memory of a large program.
+  using SizeEntry = std::uint16_t;
   // Nodes hold pointers, numbers and bytes, nothing aligned beyond a pointer.
   static constexpr std::size_t kAlign = alignof(void*);
   static constexpr std::size_t kLargest = UINT8_MAX * kAlign;  // larger nodes come from malloc
@@ -49,16 +51,18 @@ class NodeHeap {
   static constexpr SizeEntry kRunDestructor = 0;
   // What a class whose members have nothing to free starts from when it names its texts
   // (WithText). As an entry it names no word, and so reads as kRunDestructor.
-  static constexpr SizeEntry kNothingToFree = 1u << 24;
+  static constexpr SizeEntry kNothingToFree = 0xf << 12;
+  // The words of the entry's two texts.
+  static constexpr std::size_t FirstText(SizeEntry entry) { return entry >> 8 & 0xf; }
+  static constexpr std::size_t SecondText(SizeEntry entry) { return entry >> 12 & 0xf; }
   // The release bits with a text at byte `offset` of the node besides those already named; a
   // third text makes the release run the destructor.
   static constexpr SizeEntry WithText(SizeEntry frees, std::size_t offset) {
     const std::size_t word = offset / kAlign;
-    if (frees == kRunDestructor || offset % kAlign != 0 || word == 0 || word > 0xff) return kRunDestructor;
-    const auto w = static_cast<SizeEntry>(word);
-    if (frees == kNothingToFree) return w << 8 | w << 16;
-    const SizeEntry first = frees >> 8 & 0xff, second = frees >> 16 & 0xff;
-    return first == second ? first << 8 | w << 16 : kRunDestructor;
+    if (frees == kRunDestructor || offset % kAlign != 0 || word == 0 || word > 0xf) return kRunDestructor;
+    if (frees == kNothingToFree) return static_cast<SizeEntry>(word << 8 | word << 12);
+    const std::size_t first = FirstText(frees);
+    return first == SecondText(frees) ? static_cast<SizeEntry>(first << 8 | word << 12) : kRunDestructor;
   }
   // The same for a member of type T other than a text: nothing to add when it has no destructor.
   template <class T>
@@ -318,9 +322,9 @@ inline void CNode::Delete(void* p, std::size_t size, NodeHeap::SizeEntry frees) 
   std::memset(p, 0, sizeof(void*));
   // The texts the entry names were freed by the destructor: their form bytes cleared, the
   // release reads them as texts inside the room and passes over it.
-  if (const std::size_t first = frees >> 8 & 0xff) {
+  if (const std::size_t first = NodeHeap::FirstText(frees)) {
     static_cast<char*>(p)[first * NodeHeap::kAlign + String::kFormByte] = 0;
-    static_cast<char*>(p)[(frees >> 16 & 0xff) * NodeHeap::kAlign + String::kFormByte] = 0;
+    static_cast<char*>(p)[NodeHeap::SecondText(frees) * NodeHeap::kAlign + String::kFormByte] = 0;
   }
   const std::size_t units = (size + NodeHeap::kAlign - 1) / NodeHeap::kAlign;
   std::memcpy(static_cast<char*>(p) + sizeof(void*), &NodeHeap::state.freeRooms[units], sizeof(void*));

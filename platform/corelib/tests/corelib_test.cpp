@@ -608,6 +608,18 @@ constexpr NodeHeap::SizeEntry TextNode::Frees() {
 #pragma GCC diagnostic pop
 static_assert(sizeof(TextNode) == sizeof(CountedNode<16>));
 
+// What a size entry can name: two texts within the node's first sixteen words; a text further on,
+// or a third, leaves the release to the destructor, as does a class that names none.
+constexpr std::size_t kWord = NodeHeap::kAlign;
+constexpr NodeHeap::SizeEntry kTwoTexts =
+    NodeHeap::WithText(NodeHeap::WithText(NodeHeap::kNothingToFree, 2 * kWord), 15 * kWord);
+static_assert(NodeHeap::FirstText(kTwoTexts) == 2 && NodeHeap::SecondText(kTwoTexts) == 15);
+static_assert(NodeHeap::FirstText(NodeHeap::WithText(NodeHeap::kNothingToFree, 3 * kWord)) == 3);
+static_assert(NodeHeap::SecondText(NodeHeap::WithText(NodeHeap::kNothingToFree, 3 * kWord)) == 3);
+static_assert(NodeHeap::WithText(NodeHeap::kNothingToFree, 16 * kWord) == NodeHeap::kRunDestructor);
+static_assert(NodeHeap::WithText(kTwoTexts, 4 * kWord) == NodeHeap::kRunDestructor);
+static_assert(NodeHeap::FirstText(NodeHeap::kNothingToFree) == 0);
+
 // A room keeps the size entry of the node deleted there, which tells the release what to do: a
 // node of another kind of entry does not take it, or the release would skip its destructor (or
 // run one where none is). A node of the same kind takes it, and every destructor runs once.
