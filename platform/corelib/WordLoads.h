@@ -53,4 +53,14 @@ inline void CopyShortText(char* to, const char* from, std::size_t n) {
   }
 }
 
+// Copies the n bytes of a name: without a call up to 16 bytes (CopyShortText), where most names
+// end, and through memcpy beyond.
+inline void CopyNameText(char* to, const char* from, std::size_t n) {
+  if (n <= 16) {
+    CopyShortText(to, from, n);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 }  // namespace core

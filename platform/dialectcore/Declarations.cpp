@@ -203,11 +203,7 @@ class DeclarationTable {
     std::memset(at, 0, 8);
     std::memcpy(at + 8, &hash, sizeof hash);
     std::memcpy(at + 12, &size, sizeof size);
-    // Most names fit in 16 bytes: copied without a call.
-    if (key.size() <= 16)
-      core::CopyShortText(at + kHeader, key.data(), key.size());
-    else
-      std::memcpy(at + kHeader, key.data(), key.size());
+    core::CopyNameText(at + kHeader, key.data(), key.size());
     return at + kHeader;
   }
 

@@ -196,13 +196,7 @@ void SymbolTable::OwnSharedEntries() {
   }
   const std::size_t n = text.size();
   const char* const from = text.data();
-  // Names are short: up to 16 bytes they are copied in two loads that may overlap, as they are
-  // hashed, rather than through a call.
-  if (n <= 16) {
-    core::CopyShortText(to, from, n);
-  } else {
-    std::memcpy(to, from, n);
-  }
+  core::CopyNameText(to, from, n);
   to[n] = '\0';
   if (!withUpper || n <= 8) return to;
   char* const upper = to + n + 1;
