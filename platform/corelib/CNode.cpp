@@ -257,7 +257,6 @@ class NodeArena {
     }
   }
 
-
  private:
   struct Block {
     char* base;

@@ -95,7 +95,8 @@ struct GotoRow {
 };
 
 // A goto that the converter has folded onto the default reduction of a production `A -> B`
-// whose action only passes $1 or $last on: the goto gives ~index of one of these. The engine
+// whose action only sets the value word of $$ ($1's, $last's or null): the goto gives ~index of
+// one of these. The engine
 // makes that reduce step itself, in place, and goes on with the goto on A; where the step would
 // need a frame it lands in `state`, which reduces by `rule` as any other state does.
 struct UnitStep {

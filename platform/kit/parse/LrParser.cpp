@@ -205,10 +205,11 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
             // The check replaces the oldest of the set, in turn: nothing else moves. A set
             // written for the first time takes the next place, and its other ways are marked
             // empty.
-            std::uint16_t* const places = memo_.Places();
-            if ((setsWord & setBit) == 0) places[setIndex] = static_cast<std::uint16_t>(memo_.placed++);
-            CheckMemo* const set = &memo_.entries[places[setIndex] * kCheckMemoWays];
-            if ((setsWord & setBit) == 0) {
+            std::uint16_t& place = memo_.Places()[setIndex];
+            const bool fresh = (setsWord & setBit) == 0;
+            if (fresh) place = static_cast<std::uint16_t>(memo_.placed++);
+            CheckMemo* const set = &memo_.entries[place * kCheckMemoWays];
+            if (fresh) {
               for (int way = 1; way < kCheckMemoWays; ++way) set[way].topAbove = 0;
             }
             std::uint8_t& oldest = memo_.oldest[setIndex];

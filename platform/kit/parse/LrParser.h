@@ -542,10 +542,10 @@ class LrParser : public TokenSink, private TokenSwitches {
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
   // (`at` entries from the top, a negative index) whose goto depends on them, at most
   // kCheckMemoDepth of them; a goto with no entries in the table takes its default whatever the
-  // state, so that state is left out (unless the default is a unit step, whose own goto reads it). `reach` is the deepest entry the check read, which a stack
-  // has to hold for the check to take the same path. A set of ways per
-  // hash of the top, the symbol and the first state read, so that a state reached in several
-  // contexts keeps a few, spread over the sets. The memo is
+  // state, so that state is left out (unless the default is a unit step, whose own goto reads
+  // it). `reach` is the deepest entry the check read, which a stack has to hold for the check to
+  // take the same path. A set of ways per hash of the top, the symbol and the first state read,
+  // so that a state reached in several contexts keeps a few, spread over the sets. The memo is
   // memory left as the allocator gives it (552 KiB), touched page by page as checks are kept, so
   // that a short run does not write every page of it: an entry keeps top + 1, and 0 is an empty
   // one. A set is read only once it holds a check (setsUsed), and its ways are marked empty when
