@@ -256,6 +256,10 @@ class CNode {
  private:
   // The node has an entry in the side table of attributes and creators.
   mutable bool hasExtras_ : 1 = false;
+  // The rest of the flag byte, kept zero: with every bit of it set by the constructor, the
+  // compiler writes the byte whole for each node instead of reading it back to keep bits that
+  // no member uses.
+  unsigned char unusedFlags_ : 4 = 0;
 };
 
 // A creator scope: the nodes allocated between SetCreator(n) and UnsetCreator() are created by n
