@@ -12,12 +12,36 @@
 
 // Values well apart from NodeModel's family, so that no kind of one family equals one of the other.
 int CNode::iFamily = 0x1000;
-int CNode::creatorScope = 0;
+NodeHeap::State NodeHeap::state = {0, false, 0, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}};
 
-void SetCreator(int creator) { CNode::creatorScope = creator; }
-void UnsetCreator() { CNode::creatorScope = 0; }
+namespace {
+// The nodes allocated in the open creator scope, in order, waiting for its creator.
+std::vector<CNode*>& MadeInScope() {
+  static auto* nodes = new std::vector<CNode*>;
+  return *nodes;
+}
+}  // namespace
 
-NodeHeap::State NodeHeap::state = {0, false, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}};
+void* NodeHeap::TakeInScope(std::size_t size, SizeEntry frees, bool plain) {
+  const int creator = state.creatorScope;
+  state.creatorScope = 0;
+  void* p = plain ? CNode::NewPlain(size) : CNode::New(size, frees);
+  state.creatorScope = creator;
+  MadeInScope().push_back(static_cast<CNode*>(p));
+  return p;
+}
+
+void UnsetCreator() {
+  const int creator = NodeHeap::state.creatorScope;
+  NodeHeap::state.creatorScope = 0;
+  for (CNode* node : MadeInScope()) node->SetCreatedBy(creator);
+  MadeInScope().clear();
+}
+
+void SetCreator(int creator) {
+  UnsetCreator();
+  NodeHeap::state.creatorScope = creator;
+}
 
 // The base is one pointer, two positions and a byte of flags: the members of a class below it
 // begin at byte 25, and seven bytes of members still leave a node of 32 bytes.
@@ -393,6 +417,8 @@ void NodeHeap::ReleaseAll() {
   links.swap(SeparateLinks());
   for (void* p : links) std::free(p);
   CNode::ExtrasTable().clear();
+  // A scope left open by an analysis that stopped inside it notes nodes that are gone now.
+  MadeInScope().clear();
   state.sharedEmptyList = nullptr;
   state.count = 0;
   state.releasing = false;

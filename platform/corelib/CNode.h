@@ -79,6 +79,10 @@ class NodeHeap {
   struct State {
     std::size_t count;
     bool releasing;  // ReleaseAll is destroying the nodes: the count is reset after
+    // The creator of the open creator scope (SetCreator), 0 outside one. Allocation tests it, not
+    // the constructor: a test in the constructor keeps the compiler from dropping the base's
+    // virtual table store that the class's own overwrites, in every node made.
+    int creatorScope;
     char* next;      // where the next node goes
     char* end;       // the size of the last node placed, the end of the free room
     // By size in kAlign units; linked through word 1. Word 2 keeps the release bits of the
@@ -105,6 +109,9 @@ class NodeHeap {
   static void* TakePlainSlow(std::size_t size);
   // The same for a link.
   static void* TakeLinkSlow();
+  // The allocation of a node inside a creator scope: as outside one, and the node is noted for
+  // UnsetCreator, which gives it the scope's creator once it is built.
+  static void* TakeInScope(std::size_t size, SizeEntry frees, bool plain);
   // Frees a node that came from malloc.
   static void FreeSlow(void* p);
   static void FreeLink(void* link);
@@ -128,10 +135,7 @@ class CNode {
   core::FileCoordinate Start;
   core::FileCoordinate End;
 
-  CNode() {
-    ++NodeHeap::state.count;
-    if (creatorScope != 0) SetCreatedBy(creatorScope);
-  }
+  CNode() { ++NodeHeap::state.count; }
   CNode(const CNode& other);
   CNode& operator=(const CNode& other);
   // Inline: ReleaseAll destroys every node with members to free, and this part has nothing to do
@@ -199,10 +203,6 @@ class CNode {
 
  private:
   friend class NodeHeap;
-  friend void SetCreator(int creator);
-  friend void UnsetCreator();
-  // The creator that nodes made now take (SetCreator); 0 outside a creator scope.
-  static int creatorScope;
 
   // What the side table holds for a node that has any of it.
   struct Extras {
@@ -256,15 +256,22 @@ class CNode {
  private:
   // The node has an entry in the side table of attributes and creators.
   mutable bool hasExtras_ : 1 = false;
+  // The rest of the flag byte, kept zero: with every bit of it set by the constructor, the
+  // compiler writes the byte whole for each node instead of reading it back to keep bits that
+  // no member uses.
+  unsigned char unusedFlags_ : 4 = 0;
 };
 
-// A creator scope: the nodes made between SetCreator(n) and UnsetCreator() are created by n (2:
-// by the analysis, not written in the source), as if each were given SetCreatedBy(n).
+// A creator scope: the nodes allocated between SetCreator(n) and UnsetCreator() are created by n
+// (2: by the analysis, not written in the source), as if each were given SetCreatedBy(n). They
+// take it when the scope ends (or another opens), so a node of the scope lives until then and
+// reads no creator inside it.
 void SetCreator(int creator);
 void UnsetCreator();
 
 inline void* CNode::New(std::size_t size, NodeHeap::SizeEntry frees) {
   NodeHeap::State& h = NodeHeap::state;
+  if (h.creatorScope != 0) [[unlikely]] return NodeHeap::TakeInScope(size, frees, false);
   const std::size_t rounded = (size + NodeHeap::kAlign - 1) & ~(NodeHeap::kAlign - 1);
   if (size > NodeHeap::kLargest) return NodeHeap::TakeSlow(size, frees);
   const std::size_t units = rounded / NodeHeap::kAlign;
@@ -289,6 +296,7 @@ inline void* CNode::New(std::size_t size, NodeHeap::SizeEntry frees) {
 
 inline void* CNode::NewPlain(std::size_t size) {
   NodeHeap::State& h = NodeHeap::state;
+  if (h.creatorScope != 0) [[unlikely]] return NodeHeap::TakeInScope(size, NodeHeap::kRunDestructor, true);
   const std::size_t rounded = (size + NodeHeap::kAlign - 1) & ~(NodeHeap::kAlign - 1);
   if (size > NodeHeap::kLargest) return NodeHeap::TakeSlow(size, NodeHeap::kRunDestructor);
   const std::size_t units = rounded / NodeHeap::kAlign;

@@ -20,8 +20,10 @@ bool IsTopLevel(int level) { return level == 1 || level == 66 || level == 77 || 
 CSequence* StackOfDeclarations::Result() const {
   auto* top = new CSequence();
   // Open entries from the outermost to the innermost: the parent of a new entry is the last open
-  // entry of a lower level.
-  std::vector<const Entry*> open;
+  // entry of a lower level. Kept from one section to the next, so that a section's list does not
+  // grow from nothing again (the hook makes no list of its own).
+  static std::vector<const Entry*> open;
+  open.clear();
   auto attach = [&](const Entry& e) {
     if (open.empty())
       top->AddNext(e.declaration);

@@ -733,6 +733,31 @@ TEST(NodeTest, AttributesAndCreatorCodeAreKeptBesideTheNode) {
   EXPECT_EQ(scoped->GetCreatedBy(), 2);
   EXPECT_EQ((new CNode)->GetCreatedBy(), 0);
   NodeHeap::ReleaseAll();
+  // A node of a scope takes the room it would take outside one, whatever its kind, keeps what is
+  // set on it inside the scope, and a scope opened over another ends that one first.
+  {
+    auto* gone = new CNode;
+    auto* goneList = new CSequence();
+    delete gone;
+    delete goneList;
+    SetCreator(2);
+    auto* reused = new CNode;
+    auto* list = new CSequence();
+    reused->SetAttribute(7);
+    SetCreator(3);
+    auto* third = new CNode;
+    UnsetCreator();
+#if !defined(__SANITIZE_ADDRESS__)  // there every node is an allocation of its own
+    EXPECT_EQ(static_cast<void*>(reused), static_cast<void*>(gone));
+    EXPECT_EQ(static_cast<void*>(list), static_cast<void*>(goneList));
+#endif
+    EXPECT_EQ(reused->GetCreatedBy(), 2);
+    EXPECT_TRUE(reused->GetAttribute(7));
+    EXPECT_EQ(list->GetCreatedBy(), 2);
+    EXPECT_EQ(third->GetCreatedBy(), 3);
+    EXPECT_EQ((new CNode)->GetCreatedBy(), 0);
+    NodeHeap::ReleaseAll();
+  }
   // A node outside the heap outlives the release of the side table: it reads as having nothing
   // and takes a new entry.
   {
