@@ -126,11 +126,15 @@ void AppendEnvironmentPath(std::string& path, const char* name) {
 
 void ModuleDirectorySet::Add(const std::string& directory) {
   auto [it, fresh] = checked_.try_emplace(directory);
-  if (fresh) it->second = SafeSearchDirectory(directory);
+  if (fresh) {
+    it->second = SafeSearchDirectory(directory);
+    if (it->second) checked_.try_emplace(*it->second, it->second);
+  }
   if (it->second) directories_.insert(*it->second);
 }
 
 void ModuleDirectorySet::Checked(const std::string& directory, std::optional<std::string> safe) {
+  if (safe) checked_.try_emplace(*safe, safe);
   checked_.try_emplace(directory, std::move(safe));
 }
 

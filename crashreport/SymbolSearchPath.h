@@ -49,18 +49,21 @@ void AppendEnvironmentPath(std::string& path, const char* name);
 // once.
 class ModuleDirectorySet {
  public:
-  // Inserts the canonical form of `directory` when it is acceptable.
+  // Inserts the canonical form of `directory` when it is acceptable. A directory accepted is
+  // also taken as checked under its canonical name: the loader names the libraries it found
+  // along the program's run path "bin/../lib/", the plug-in beside them "lib/", one directory
+  // checked once.
   void Add(const std::string& directory);
   // What SafeSearchDirectory has just given for `directory`, taken by a later Add of that
-  // directory instead of a check of its own: the host program's directory is the main
-  // program's, checked once for both.
+  // directory (or of the canonical name given) instead of a check of its own: the host
+  // program's directory is the main program's, checked once for both.
   void Checked(const std::string& directory, std::optional<std::string> safe);
   std::set<std::string>::const_iterator begin() const { return directories_.begin(); }
   std::set<std::string>::const_iterator end() const { return directories_.end(); }
 
  private:
   std::set<std::string> directories_;
-  std::map<std::string, std::optional<std::string>> checked_;  // as named by the modules
+  std::map<std::string, std::optional<std::string>> checked_;  // as named by the modules, and canonical
 };
 
 // Callback of the module enumeration: adds the module's directory to the ModuleDirectorySet

@@ -33,9 +33,15 @@ bool ReadHostSettings(const DialectInfo& dialect, const std::string& settingsFil
   settings = HostSettings{};
   const Tag& section = Legacy["Cobol"][dialect.settingsKey];
 
-  std::error_code ec;
-  const fs::path base = settingsFile.empty() ? fs::current_path(ec) : fs::absolute(settingsFile, ec).parent_path();
-  for (const String& dir : section["CopybookDirs"].Values()) {
+  // The directories are taken from the settings file's directory, or the current one without a
+  // file: asked of the system only when there are directories to place.
+  const auto& copybookDirs = section["CopybookDirs"].Values();
+  fs::path base;
+  if (!copybookDirs.empty()) {
+    std::error_code ec;
+    base = settingsFile.empty() ? fs::current_path(ec) : fs::absolute(settingsFile, ec).parent_path();
+  }
+  for (const String& dir : copybookDirs) {
     if (dir.empty()) {
       error = "\"" + KeyPath(dialect, "CopybookDirs") + "\" holds an empty directory name";
       return false;

@@ -1,14 +1,13 @@
 #include "Plugin.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
 #include "HostOptions.h"
+#include "crashreport/debugsym/DebugSymbols.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +26,11 @@ std::string PluginDirectory(const std::string& option) {
     return ec ? option : dir.lexically_normal().string();
   }
   // The kernel names the executable by its canonical path: the directory is found by cutting
-  // names off it, without the path machinery every start would pay for.
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return "../lib";
-  return LibraryDirectoryBeside(std::string(buffer, static_cast<std::size_t>(length)));
+  // names off it, without the path machinery every start would pay for. The crash report of
+  // the plug-in reads the same link: one reading serves both.
+  const std::optional<std::string>& link = debugsym::ProgramLink();
+  if (!link) return "../lib";
+  return LibraryDirectoryBeside(*link);
 }
 
 namespace {

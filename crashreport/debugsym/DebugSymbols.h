@@ -63,6 +63,10 @@ struct ModuleInfo {
 // A module loaded by a relative name gets the path the kernel mapped, not one resolved against
 // the current directory of this moment (which may have changed since, or hold another file).
 COBOL_DEBUGSYM_API std::vector<ModuleInfo> LoadedModules();
+// What /proc/self/exe links to, as the kernel gives it (absolute, " (deleted)" after the file
+// was removed); none when it cannot be read whole. Read once per process.
+COBOL_DEBUGSYM_API const std::optional<std::string>& ProgramLink();
+// ProgramLink when it names a file that is there: absolute, not deleted.
 COBOL_DEBUGSYM_API std::optional<std::string> HostProgramFileName();
 COBOL_DEBUGSYM_API std::optional<std::string> ModuleFileName(std::uintptr_t base);
 // The module one of whose loadable segments holds the address.

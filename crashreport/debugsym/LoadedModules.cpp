@@ -100,23 +100,27 @@ std::vector<RawModule> Snapshot() {
 
 namespace {
 
-std::optional<std::string> ReadHostProgramFileName() {
+std::optional<std::string> ReadProgramLink() {
   char buffer[4096];
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
   // A full buffer may be a truncated name.
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer || buffer[0] != '/') return std::nullopt;
-  std::string name(buffer, static_cast<std::size_t>(length));
-  if (name.ends_with(" (deleted)")) return std::nullopt;
-  return name;
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(length));
 }
 
 }  // namespace
 
-// The name the program was started from, read once: the set-up of every plug-in asks for it
-// several times, and each reading of /proc/self/exe costs the kernel a path walk back to the root.
+// Read once: the host asks for it to find its plug-ins, the set-up of every plug-in several
+// times, and each reading of /proc/self/exe costs the kernel a path walk back to the root.
+const std::optional<std::string>& ProgramLink() {
+  static const std::optional<std::string> link = ReadProgramLink();
+  return link;
+}
+
 std::optional<std::string> HostProgramFileName() {
-  static const std::optional<std::string> name = ReadHostProgramFileName();
-  return name;
+  const std::optional<std::string>& link = ProgramLink();
+  if (!link || link->front() != '/' || link->ends_with(" (deleted)")) return std::nullopt;
+  return link;
 }
 
 std::vector<ModuleInfo> LoadedModules() {

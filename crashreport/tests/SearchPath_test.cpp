@@ -164,4 +164,26 @@ TEST_F(SearchPathTest, ModuleDirectoriesTakeAnAnswerGivenBeforeInsteadOfChecking
   EXPECT_EQ(crashreport::StartSearchPath(path, std::string("cobol-syntax")), std::nullopt);
 }
 
+// A directory accepted under another name is taken as checked under its canonical name too:
+// once "link/" has been found to be "ok/", a module in "ok/" adds "ok/" and nothing else, even
+// when "ok" has come to name another directory since.
+TEST_F(SearchPathTest, ModuleDirectoriesTakeACanonicalNameFoundBeforeAsChecked) {
+  const std::string okDirectory = (scratch / "ok").string() + "/";
+  for (bool handedOver : {false, true}) {
+    SCOPED_TRACE(handedOver ? "handed over" : "checked by the set");
+    crashreport::ModuleDirectorySet directories;
+    if (handedOver)
+      directories.Checked((scratch / "link").string() + "/", SafeSearchDirectory((scratch / "link").string()));
+    else
+      EXPECT_TRUE(crashreport::CollectModuleDirectory(((scratch / "link").string() + "/libA.so").c_str(), 0x1000,
+                                                      0x1000, &directories));
+    fs::rename(scratch / "ok", scratch / "ok-moved");
+    fs::create_directory_symlink(scratch / "cases" / "B", scratch / "ok");
+    EXPECT_TRUE(crashreport::CollectModuleDirectory((okDirectory + "libB.so").c_str(), 0x1000, 0x1000, &directories));
+    fs::remove(scratch / "ok");
+    fs::rename(scratch / "ok-moved", scratch / "ok");
+    EXPECT_EQ(std::vector<std::string>(directories.begin(), directories.end()), std::vector<std::string>{ok});
+  }
+}
+
 }  // namespace

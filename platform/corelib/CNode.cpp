@@ -8,6 +8,7 @@
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 // Values well apart from NodeModel's family, so that no kind of one family equals one of the other.
@@ -231,8 +232,7 @@ class NodeArena {
     if (current_ > 0) blocks_[current_ - 1].sizesEnd = NodeHeap::state.end;
     if (current_ == blocks_.size()) {
       blocks_.reserve(blocks_.size() + 1);
-      char* block = static_cast<char*>(std::malloc(kBlockSize));
-      if (!block) throw std::bad_alloc();
+      char* block = NewBlock();
       blocks_.push_back({block, block + kBlockSize});
     }
     NodeHeap::state.next = blocks_[current_].base;
@@ -241,6 +241,10 @@ class NodeArena {
   }
   // Plain nodes (CNode::NewPlain) fill blocks of their own from the start, as links do.
   void NextPlainBlock() {
+    if (currentPlain_ == plainBlocks_.size()) {
+      plainBlocks_.reserve(plainBlocks_.size() + 1);
+      plainBlocks_.push_back(NewBlock());
+    }
     NodeHeap::state.nextPlain = TakeBlock(plainBlocks_, currentPlain_, kBlockSize);
     NodeHeap::state.plainEnd = NodeHeap::state.nextPlain + kBlockSize;
   }
@@ -290,6 +294,17 @@ class NodeArena {
   static_assert(kLinkBlockSize % sizeof(NodeRef) == 0);
   std::vector<Block> blocks_;
   std::size_t current_ = 0;  // blocks in use
+  // Blocks of nodes and of plain nodes are taken from the system two at a time: the allocator
+  // maps a block this large on its own, and an analysis of any size wants one of each at once.
+  // The second waits here for whichever list needs a block next; its pages stay untouched.
+  char* spare_ = nullptr;
+  char* NewBlock() {
+    if (char* block = std::exchange(spare_, nullptr)) return block;
+    char* pair = static_cast<char*>(std::malloc(2 * kBlockSize));
+    if (!pair) throw std::bad_alloc();
+    spare_ = pair + kBlockSize;
+    return pair;
+  }
   // The next block of a list that is filled from the start, used again after Restart; a new one
   // when every block is in use.
   static char* TakeBlock(std::vector<char*>& blocks, std::size_t& current, std::size_t size) {
