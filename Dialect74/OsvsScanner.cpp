@@ -3,6 +3,8 @@
 #include "Dialect74/OsvsScanner.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -12,6 +14,10 @@
 #include "dialectcore/ScannerState.h"
 #include "frame/lexer/LexicalPatterns.h"
 #include "nodemodel/NodeModelCfg.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace osvs {
 namespace {
@@ -29,6 +35,25 @@ constexpr auto kWordBytes = [] {
   return bytes;
 }();
 constexpr bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
+// What the first byte of a token starts, looked up before the switch over the other bytes: most
+// tokens are words and numbers.
+enum : std::uint8_t { kOtherStart = 0, kWordStart, kDigitStart, kPictureStart };
+constexpr auto kFirstByte = [] {
+  std::array<std::uint8_t, 256> start{};
+  for (int c = 0; c < 256; ++c)
+    start[static_cast<std::size_t>(c)] = c == 'P' || c == 'p' ? kPictureStart
+                                         : IsLetter(c)        ? kWordStart
+                                         : IsDigit(c)         ? kDigitStart
+                                                              : kOtherStart;
+  return start;
+}();
+// The bytes after a single blank that let it be moved over at once (SkipBlankRun): not a blank,
+// line end or NUL byte, which lengthen the run, nor the '{' of a directive or comment line.
+constexpr auto kQuietAfterBlank = [] {
+  std::array<bool, 256> after{};
+  for (int c = 0; c < 256; ++c) after[static_cast<std::size_t>(c)] = c != ' ' && c != '\n' && c != 0 && c != '{';
+  return after;
+}();
 // Only spaces stand before a directive line in a picture's spacing; IS without a blank after it
 // begins the character string; a blank ends the character string inside parentheses too.
 constexpr lexical_patterns::PictureRules kPictureRules{false, false, false};
@@ -39,8 +64,14 @@ int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
   return grammar.FindSymbol(name, 1, grammar.highestTerminal, false, token) ? token : -1;
 }
 
-OsvsTokens TokensOf(const kit::GrammarData& grammar) {
-  OsvsTokens t{};
+// A scanner is made for every source and copybook, all over the same grammar: its numbers are
+// looked up once and kept (per thread, with the grammar's symbol names, so that another grammar
+// made where one was is not taken for it).
+const OsvsTokens& TokensOf(const kit::GrammarData& grammar) {
+  thread_local const kit::GrammarData* cached = nullptr;
+  thread_local const char* const* cachedNames = nullptr;
+  thread_local OsvsTokens t{};
+  if (cached == &grammar && cachedNames == grammar.symbolNames) return t;
   t.eof = 0;
   t.identifier = TokenNamed(grammar, "identifier_lex");
   t.macro = TokenNamed(grammar, "MACRO_lex");
@@ -68,6 +99,8 @@ OsvsTokens TokensOf(const kit::GrammarData& grammar) {
   t.bracketLeft = TokenNamed(grammar, "BRACKET_LEFT");
   t.bracketRight = TokenNamed(grammar, "BRACKET_RIGHT");
   t.floating = TokenNamed(grammar, "floating_lex");
+  cached = &grammar;
+  cachedNames = grammar.symbolNames;
   return t;
 }
 
@@ -87,8 +120,8 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
   v->token = entry->Type();
 }
 
-[[gnu::always_inline]] inline void OsvsLexer::Mark() {
-  if (plain_) MarkPlainTokenPosition();
+[[gnu::always_inline]] inline void OsvsLexer::Mark(bool plain) {
+  if (plain) MarkPlainTokenPosition();
   else MarkTokenPosition(true);
   TrackPendingExtensionStatement();
 }
@@ -97,58 +130,58 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
 // action is known there, so that the switch folds away to its one case. The rules above make every
 // word, number and procedure name of letters, digits, hyphens and dollar signs only: single-byte
 // text for the symbol table.
-[[gnu::always_inline]] inline void OsvsLexer::Perform(ScanAction action) {
+[[gnu::always_inline]] inline void OsvsLexer::Perform(ScanAction action, bool plain) {
   switch (action) {
     case ScanAction::Mark:
-      Mark();
+      Mark(plain);
       return;
     case ScanAction::Period:
-      Mark();
+      Mark(plain);
       DynamicDisableKeywords = false;
       return;
     case ScanAction::Word:
-      WordAction(true);
+      WordAction(true, plain);
       return;
     case ScanAction::Integer:
       Install(tok_.integer, true);
-      Mark();
+      Mark(plain);
       return;
     case ScanAction::Decimal:
-      NumberAction(false);
+      NumberAction(false, plain);
       return;
     case ScanAction::Picture:
       RecodeTokenDots(Text(), TokenLength());
       Install(tok_.picture);
-      Mark();
+      Mark(plain);
       return;
     case ScanAction::Directive:
       DirectiveAction();
       return;
     case ScanAction::ProcedureName:
       Install(tok_.procName, true);
-      Mark();
+      Mark(plain);
       AreaAParagraphRule(tok_.procName);
       return;
     case ScanAction::DollarWord:
       Install(tok_.progIdDollar, true);
-      Mark();
+      Mark(plain);
       return;
     case ScanAction::Separator:
     case ScanAction::Blanks:
-      if (plain_) MarkPlainTokenPosition();
+      if (plain) MarkPlainTokenPosition();
       else MarkTokenPosition(true);
       return;
     case ScanAction::SignedInteger:
       Install(tok_.signedInteger, true);
-      Mark();
+      Mark(plain);
       return;
     case ScanAction::Literal:
       InstallLiteral(tok_.string);
-      Mark();
+      Mark(plain);
       ReportOpenLiteral();
       return;
     case ScanAction::Floating:
-      NumberAction(true);
+      NumberAction(true, plain);
       return;
     case ScanAction::EndOfInput:
       EndOfInputAction();
@@ -157,16 +190,14 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
   RejectAction(static_cast<int>(action));
 }
 
-[[gnu::always_inline]] inline void OsvsLexer::Emit(std::size_t length, int token, ScanAction action) {
+[[gnu::always_inline]] inline void OsvsLexer::Emit(std::size_t length, int token, ScanAction action, bool plain) {
   SetTokenEnd(Text() + length);
   *GetTokenType() = token;
-  Perform(action);
+  Perform(action, plain);
 }
 
 [[gnu::always_inline]] inline void OsvsLexer::EmitPlain(std::size_t length, int token, ScanAction action) {
-  plain_ = true;
-  Emit(length, token, action);
-  plain_ = false;
+  Emit(length, token, action, true);
 }
 
 void OsvsLexer::Reject(std::size_t at) {
@@ -183,10 +214,34 @@ void OsvsLexer::Run() {
   RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
 }
 
+// Inline in ScanLexeme: one blank between two tokens, most runs, needs neither a call nor the
+// counting of SkipLongBlankRun when one table look at the byte after it says so. The buffer ends in
+// a NUL byte, so the byte after is always there, and a blank that ends the buffer is left to
+// SkipLongBlankRun.
+[[gnu::always_inline]] inline int OsvsLexer::SkipBlankRun(int c) {
+  const int next = static_cast<unsigned char>(Text()[1]);
+  if (c == ' ' && kQuietAfterBlank[static_cast<std::size_t>(next)]) {
+    if (!MovesOverBlanksQuietly()) return c;
+    MoveOverBlanks(0, 1);
+    SkipToWithin(Text() + 1);
+    span_ -= 1;
+    return next;
+  }
+  return SkipLongBlankRun() ? At(0) : c;
+}
+
 [[gnu::always_inline]] inline void OsvsLexer::ScanLexeme() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
-  const int c = At(0);
+  int c = At(0);
+  if (c == ' ' || c == '\n') c = SkipBlankRun(c);
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
+  if (const std::uint8_t start = kFirstByte[static_cast<std::size_t>(c)]) {
+    if (start == kWordStart) return ScanWord(0);
+    if (start == kDigitStart) return ScanDigits();
+    // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
+    if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
+    return ScanWord(0);
+  }
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{':
@@ -209,14 +264,70 @@ void OsvsLexer::Run() {
     case '"': case '\'': return ScanLiteral();
     default: break;
   }
-  if (IsDigit(c)) return ScanDigits();
-  // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
-  if ((c == 'P' || c == 'p') && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
-  if (IsLetter(c)) return ScanWord(0);
   Reject(0);
 }
 
 // ---- blanks, directive lines, operators ------------------------------------------------------
+
+bool OsvsLexer::SkipLongBlankRun() {
+  bool moved = false;
+  for (;;) {
+    // The run as ScanBlanks reads it; what it cannot move over quietly is left to ScanBlanks.
+    const char* const text = Text();
+    std::size_t k = 0;
+    int lineEnds = 0;
+    std::size_t lineStart = 0;
+    bool nul = false;
+#if defined(__SSE2__)
+    // Indentation and line ends sixteen bytes at a time, within the buffer, up to the first byte
+    // that is neither a blank nor a line end; a NUL byte there is left to the loop below.
+    if (span_ > 1 && (text[1] == ' ' || text[1] == '\n')) {
+      const __m128i blanks = _mm_set1_epi8(' ');
+      const __m128i newlines = _mm_set1_epi8('\n');
+      for (; k + 16 <= span_; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+        auto ends = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newlines)));
+        const std::uint32_t other =
+            ~(ends | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks)))) & 0xFFFFu;
+        if (other != 0) ends &= (other & (0u - other)) - 1;
+        for (; ends != 0; ends &= ends - 1) {
+          ++lineEnds;
+          lineStart = k + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+        }
+        if (other != 0) {
+          k += static_cast<std::size_t>(std::countr_zero(other));
+          break;
+        }
+      }
+    }
+#endif
+    for (; k < span_; ++k) {
+      const char b = text[k];
+      if (b == ' ') continue;
+      if (b == '\n') {
+        ++lineEnds;
+        lineStart = k + 1;
+      } else if (b == 0) {
+        nul = true;
+      } else {
+        break;
+      }
+    }
+    const int next = At(k);
+    if (next == '{') {
+      if (nul || !SkipCommentLines(k, lineEnds, static_cast<int>(k - lineStart))) return moved;
+      moved = true;
+      const int after = At(0);
+      if (after == ' ' || after == '\n') continue;
+      return true;
+    }
+    if (!MovesOverBlanksQuietly() || next == 0 || nul) return moved;
+    MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
+    SkipToWithin(Text() + k);
+    span_ -= k;
+    return true;
+  }
+}
 
 void OsvsLexer::ScanBlanks() {
   // One pass over the run: its length, and what moving over it quietly needs.
@@ -390,7 +501,7 @@ bool OsvsLexer::ScanPicture() {
 // A number of the decimal class is cut at its first separator when that separator is not the
 // decimal point of the mode (the comma outside decimal-comma mode, the backquote inside it); the
 // rest is scanned again.
-void OsvsLexer::NumberAction(bool floating) {
+void OsvsLexer::NumberAction(bool floating, bool plain) {
   const char* text = Text();
   const int length = TokenLength();
   int type = floating ? tok_.floating : tok_.nonInteger;
@@ -407,7 +518,7 @@ void OsvsLexer::NumberAction(bool floating) {
   Install(type);
   // An exponent number keeps its token even when its text is known as another number.
   if (floating) GetTokenValue()->token = tok_.floating;
-  Mark();
+  Mark(plain);
 }
 
 // Inline in the actions of every word: a call each would cost more than the rule.
@@ -419,16 +530,20 @@ void OsvsLexer::NumberAction(bool floating) {
 }
 
 // Inline where a word is made (ScanWord) and in RunScanAction.
-[[gnu::always_inline]] inline void OsvsLexer::WordAction(bool singleByte) {
+[[gnu::always_inline]] inline void OsvsLexer::WordAction(bool singleByte, bool plain) {
   IdentifierActionFlag = true;
   Install(tok_.identifier, singleByte);
-  Mark();
+  Mark(plain);
   TokenValue* v = GetTokenValue();
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
   if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
-  CheckAreaA();
+  // CheckAreaA clears AreaAState only for a word that is neither an identifier nor a paragraph
+  // name, in the procedure division, with the check on: the other words need no call.
+  if (AreaAState && NodeModelCfg.AreaACheck && InProcedureDivision && v->token != Tokens().identifier &&
+      v->token != Tokens().paraName)
+    CheckAreaA();
   if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
   // Every word, keyword and macro name included.
   if (TokenLength() > kLongNameLimit)
@@ -437,7 +552,7 @@ void OsvsLexer::NumberAction(bool floating) {
   AreaAParagraphRule(tok_.identifier);
 }
 
-void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action)); }
+void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action), false); }
 
 // ---- directive lines ---------------------------------------------------------------------------
 
