@@ -315,10 +315,16 @@ bool OsvsLexer::SkipLongBlankRun() {
     }
     const int next = At(k);
     if (next == '{') {
-      if (nul || !SkipCommentLines(k, lineEnds, static_cast<int>(k - lineStart))) return moved;
+      // A comment line goes with the blanks before it (SkipCommentLines, one line a round); a
+      // directive line is left to ScanBlanks.
+      if (nul) return moved;
+      const std::size_t length = TakeCommentLine(span_, k, lineEnds, static_cast<int>(k - lineStart), true);
+      if (length == 0) return moved;
+      SkipTo(Text() + length);
+      span_ -= length;
       moved = true;
       const int after = At(0);
-      if (after == ' ' || after == '\n') continue;
+      if (after == ' ' || after == '\n' || after == '{') continue;
       return true;
     }
     if (!MovesOverBlanksQuietly() || next == 0 || nul) return moved;
