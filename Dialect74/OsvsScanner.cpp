@@ -278,10 +278,12 @@ bool OsvsLexer::SkipLongBlankRun() {
     int lineEnds = 0;
     std::size_t lineStart = 0;
     bool nul = false;
+    bool found = false;  // k stands at the byte past the run, the byte-wise loop has nothing to do
 #if defined(__SSE2__)
     // Indentation and line ends sixteen bytes at a time, within the buffer, up to the first byte
-    // that is neither a blank nor a line end; a NUL byte there is left to the loop below.
-    if (span_ > 1 && (text[1] == ' ' || text[1] == '\n')) {
+    // that is neither a blank nor a line end; a NUL byte there is left to the loop below. The run
+    // holds a byte at least, and the buffer ends in a NUL byte: text[1] is always there.
+    if (text[1] == ' ' || text[1] == '\n') {
       const __m128i blanks = _mm_set1_epi8(' ');
       const __m128i newlines = _mm_set1_epi8('\n');
       for (; k + 16 <= span_; k += 16) {
@@ -296,12 +298,13 @@ bool OsvsLexer::SkipLongBlankRun() {
         }
         if (other != 0) {
           k += static_cast<std::size_t>(std::countr_zero(other));
+          found = text[k] != 0;
           break;
         }
       }
     }
 #endif
-    for (; k < span_; ++k) {
+    for (; !found && k < span_; ++k) {
       const char b = text[k];
       if (b == ' ') continue;
       if (b == '\n') {
