@@ -112,76 +112,75 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
 }
 
 // Install and Mark run for nearly every token: inline in the actions.
-[[gnu::always_inline]] inline void OsvsLexer::Install(int defaultType, bool singleByte) {
+[[gnu::always_inline]] inline void OsvsLexer::Install(int defaultType, TokenValue* v, bool singleByte) {
   if (!Symbols()) return;
   kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType, singleByte);
-  TokenValue* v = GetTokenValue();
   v->value = reinterpret_cast<std::intptr_t>(entry);
   v->token = entry->Type();
 }
 
-[[gnu::always_inline]] inline void OsvsLexer::Mark(bool plain) {
-  if (plain) MarkPlainTokenPosition();
+[[gnu::always_inline]] inline void OsvsLexer::Mark(bool plain, TokenValue* v) {
+  if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
-  TrackPendingExtensionStatement();
+  TrackPendingExtensionStatement(v);
 }
 
 // The scanner actions by what they do; inline where the lexical rules make a token (Emit), whose
 // action is known there, so that the switch folds away to its one case. The rules above make every
 // word, number and procedure name of letters, digits, hyphens and dollar signs only: single-byte
 // text for the symbol table.
-[[gnu::always_inline]] inline void OsvsLexer::Perform(ScanAction action, bool plain) {
+[[gnu::always_inline]] inline void OsvsLexer::Perform(ScanAction action, bool plain, TokenValue* v) {
   switch (action) {
     case ScanAction::Mark:
-      Mark(plain);
+      Mark(plain, v);
       return;
     case ScanAction::Period:
-      Mark(plain);
+      Mark(plain, v);
       DynamicDisableKeywords = false;
       return;
     case ScanAction::Word:
-      WordAction(true, plain);
+      WordAction(true, plain, v);
       return;
     case ScanAction::Integer:
-      Install(tok_.integer, true);
-      Mark(plain);
+      Install(tok_.integer, v, true);
+      Mark(plain, v);
       return;
     case ScanAction::Decimal:
-      NumberAction(false, plain);
+      NumberAction(false, plain, v);
       return;
     case ScanAction::Picture:
       RecodeTokenDots(Text(), TokenLength());
-      Install(tok_.picture);
-      Mark(plain);
+      Install(tok_.picture, v);
+      Mark(plain, v);
       return;
     case ScanAction::Directive:
       DirectiveAction();
       return;
     case ScanAction::ProcedureName:
-      Install(tok_.procName, true);
-      Mark(plain);
-      AreaAParagraphRule(tok_.procName);
+      Install(tok_.procName, v, true);
+      Mark(plain, v);
+      AreaAParagraphRule(tok_.procName, v);
       return;
     case ScanAction::DollarWord:
-      Install(tok_.progIdDollar, true);
-      Mark(plain);
+      Install(tok_.progIdDollar, v, true);
+      Mark(plain, v);
       return;
     case ScanAction::Separator:
     case ScanAction::Blanks:
-      if (plain) MarkPlainTokenPosition();
+      if (plain) MarkPlainTokenPosition(v);
       else MarkTokenPosition(true);
       return;
     case ScanAction::SignedInteger:
-      Install(tok_.signedInteger, true);
-      Mark(plain);
+      Install(tok_.signedInteger, v, true);
+      Mark(plain, v);
       return;
     case ScanAction::Literal:
       InstallLiteral(tok_.string);
-      Mark(plain);
+      Mark(plain, v);
       ReportOpenLiteral();
       return;
     case ScanAction::Floating:
-      NumberAction(true, plain);
+      NumberAction(true, plain, v);
       return;
     case ScanAction::EndOfInput:
       EndOfInputAction();
@@ -191,9 +190,13 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
 }
 
 [[gnu::always_inline]] inline void OsvsLexer::Emit(std::size_t length, int token, ScanAction action, bool plain) {
-  SetTokenEnd(Text() + length);
-  *GetTokenType() = token;
-  Perform(action, plain);
+  // A plain token's bytes were all read within the buffer: its end needs no clamping.
+  if (plain) SetTokenEndWithin(Text() + length);
+  else SetTokenEnd(Text() + length);
+  // The value is fetched once: nothing the actions call moves it.
+  TokenValue* const v = GetTokenValue();
+  v->token = token;
+  Perform(action, plain, v);
 }
 
 [[gnu::always_inline]] inline void OsvsLexer::EmitPlain(std::size_t length, int token, ScanAction action) {
@@ -510,7 +513,7 @@ bool OsvsLexer::ScanPicture() {
 // A number of the decimal class is cut at its first separator when that separator is not the
 // decimal point of the mode (the comma outside decimal-comma mode, the backquote inside it); the
 // rest is scanned again.
-void OsvsLexer::NumberAction(bool floating, bool plain) {
+void OsvsLexer::NumberAction(bool floating, bool plain, TokenValue* v) {
   const char* text = Text();
   const int length = TokenLength();
   int type = floating ? tok_.floating : tok_.nonInteger;
@@ -524,26 +527,24 @@ void OsvsLexer::NumberAction(bool floating, bool plain) {
     break;
   }
   RecodeTokenDots(Text(), TokenLength());
-  Install(type);
+  Install(type, v);
   // An exponent number keeps its token even when its text is known as another number.
-  if (floating) GetTokenValue()->token = tok_.floating;
-  Mark(plain);
+  if (floating) v->token = tok_.floating;
+  Mark(plain, v);
 }
 
 // Inline in the actions of every word: a call each would cost more than the rule.
-[[gnu::always_inline]] inline void OsvsLexer::AreaAParagraphRule(int token) {
-  TokenValue* v = GetTokenValue();
+[[gnu::always_inline]] inline void OsvsLexer::AreaAParagraphRule(int token, TokenValue* v) {
   if (!FreeFormatFlag && v->token == token && NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
       static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
     v->token = tok_.paraName;
 }
 
 // Inline where a word is made (ScanWord) and in RunScanAction.
-[[gnu::always_inline]] inline void OsvsLexer::WordAction(bool singleByte, bool plain) {
+[[gnu::always_inline]] inline void OsvsLexer::WordAction(bool singleByte, bool plain, TokenValue* v) {
   IdentifierActionFlag = true;
-  Install(tok_.identifier, singleByte);
-  Mark(plain);
-  TokenValue* v = GetTokenValue();
+  Install(tok_.identifier, v, singleByte);
+  Mark(plain, v);
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
@@ -558,10 +559,10 @@ void OsvsLexer::NumberAction(bool floating, bool plain) {
   if (TokenLength() > kLongNameLimit)
     ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241,
                         String(Text(), TokenLength()));
-  AreaAParagraphRule(tok_.identifier);
+  AreaAParagraphRule(tok_.identifier, v);
 }
 
-void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action), false); }
+void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action), false, GetTokenValue()); }
 
 // ---- directive lines ---------------------------------------------------------------------------
 

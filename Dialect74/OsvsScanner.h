@@ -62,7 +62,7 @@ class OsvsLexer : public CCobolLexer {
   }
   void Emit(std::size_t length, int token, ScanAction action, bool plain = false);
   // Emit for a token whose bytes hold neither a blank nor a line end, or blanks only between
-  // other bytes (MarkPlainTokenPosition).
+  // other bytes (MarkPlainTokenPosition), and lie within the buffer, where the rules read them.
   void EmitPlain(std::size_t length, int token, ScanAction action);
   void Reject(std::size_t at);
 
@@ -90,15 +90,16 @@ class OsvsLexer : public CCobolLexer {
   void ScanLiteral();
   bool ScanPicture();
 
-  // RunScanAction for an action known where it runs.
-  void Perform(ScanAction action, bool plain);
+  // RunScanAction for an action known where it runs; `v` is GetTokenValue(), which the actions
+  // do not move.
+  void Perform(ScanAction action, bool plain, TokenValue* v);
   // `singleByte`: the token's text holds no byte above 0x7F (the symbol table can skip asking).
-  void Install(int defaultType, bool singleByte = false);
+  void Install(int defaultType, TokenValue* v, bool singleByte = false);
   // `plain`: the token is marked as MarkPlainTokenPosition marks one (EmitPlain).
-  void Mark(bool plain);
-  void NumberAction(bool floating, bool plain);
-  void WordAction(bool singleByte, bool plain);
-  void AreaAParagraphRule(int token);
+  void Mark(bool plain, TokenValue* v);
+  void NumberAction(bool floating, bool plain, TokenValue* v);
+  void WordAction(bool singleByte, bool plain, TokenValue* v);
+  void AreaAParagraphRule(int token, TokenValue* v);
 
   OsvsTokens tok_;
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
