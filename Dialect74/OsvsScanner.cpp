@@ -452,27 +452,32 @@ void OsvsLexer::ScanDecimalTail(std::size_t k) {
   EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
 }
 
+// The buffer ends in a NUL byte (kit::Input), which neither rule takes: they read the bytes after
+// the token start without a bound check, the NUL byte standing for the end of the buffer.
 void OsvsLexer::ScanDigits() {
+  const char* const text = Text();
+  const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   std::size_t k = 0;
-  while (IsDigit(At(k))) ++k;
-  int next = At(k);
+  while (IsDigit(byte(k))) ++k;
+  int next = byte(k);
   if (IsDecimalSeparator(next)) return ScanDecimalTail(k);
   if (IsLetter(next)) return ScanWord(k);
   if (next == '$') return ScanDollarWord(k);
   if (next != '-') return EmitPlain(k, tok_.integer, ScanAction::Integer);
   // Digits and hyphens: a procedure name while no letter or "$" comes; a hyphen never ends it.
-  while (At(k) == '-' || IsDigit(At(k))) ++k;
-  next = At(k);
+  while (byte(k) == '-' || IsDigit(byte(k))) ++k;
+  next = byte(k);
   if (IsLetter(next)) return ScanWord(k);
   if (next == '$') return ScanDollarWord(k);
-  if (At(k - 1) == '-') return Reject(k);
+  if (byte(k - 1) == '-') return Reject(k);
   EmitPlain(k, tok_.procName, ScanAction::ProcedureName);
 }
 
 void OsvsLexer::ScanWord(std::size_t from) {
-  const std::size_t k = lexical_patterns::SkipWordBytes(Text(), from, kWordBytes.data());
-  if (At(k) == '$') return ScanDollarWord(k);
-  if (At(k - 1) == '-') return Reject(k);
+  const char* const text = Text();
+  const std::size_t k = lexical_patterns::SkipWordBytes(text, from, kWordBytes.data());
+  if (text[k] == '$') return ScanDollarWord(k);
+  if (text[k - 1] == '-') return Reject(k);
   EmitPlain(k, tok_.identifier, ScanAction::Word);
 }
 
