@@ -217,15 +217,18 @@ void OsvsLexer::Run() {
   RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
 }
 
-// Inline in ScanLexeme: one blank between two tokens, most runs, needs neither a call nor the
-// counting of SkipLongBlankRun when one table look at the byte after it says so. The buffer ends in
+// Inline in ScanLexeme: one blank between two tokens, most runs, or a line end before text in
+// area A needs neither a call nor the counting of SkipLongBlankRun when one table look at the byte
+// after it says so. The buffer ends in
 // a NUL byte, so the byte after is always there, and a blank that ends the buffer is left to
 // SkipLongBlankRun.
 [[gnu::always_inline]] inline int OsvsLexer::SkipBlankRun(int c) {
   const int next = static_cast<unsigned char>(Text()[1]);
-  if (c == ' ' && kQuietAfterBlank[static_cast<std::size_t>(next)]) {
+  if (kQuietAfterBlank[static_cast<std::size_t>(next)]) {
     if (!MovesOverBlanksQuietly()) return c;
-    MoveOverBlanks(0, 1);
+    // A blank is a column; a line end, before text in area A, none of the next line.
+    if (c == ' ') MoveOverBlanks(0, 1);
+    else MoveOverBlanks(1, 0);
     SkipToWithin(Text() + 1);
     span_ -= 1;
     return next;

@@ -153,6 +153,7 @@ TEST_F(OsvsScanner, PicturesLiteralsAndOperators) {
 TEST_F(OsvsScanner, PositionsAcrossBlankRunsAndTokensOverLineEnds) {
   const Row rows[] = {
       {"A \n \n   B", "identifier_lex[A]@2.7 identifier_lex[B]@4.10", {}},
+      {"A\nB C\n\nD", "identifier_lex[A]@2.7 identifier_lex[B]@3.7 identifier_lex[C]@3.9 identifier_lex[D]@5.7", {}},
       {"A\n\n", "identifier_lex[A]@2.7", {}},
       {"'OPEN\n  B", "string_lex['OPEN\\n]@2.7 identifier_lex[B]@3.9", {8060}},
       {"'SHUT' PIC X(2).  B", "string_lex['SHUT']@2.7 picture_lex[PIC X(2)]@2.14 dot_separator_lex[.]@2.22 "
