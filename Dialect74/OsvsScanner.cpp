@@ -177,7 +177,8 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
     case ScanAction::Literal:
       InstallLiteral(tok_.string);
       Mark(plain, v);
-      ReportOpenLiteral();
+      // A plain literal is a closed one (ScanLiteral): it ends in its quote.
+      if (!plain) ReportOpenLiteral();
       return;
     case ScanAction::Floating:
       NumberAction(true, plain, v);
@@ -244,8 +245,10 @@ void OsvsLexer::Run() {
   if (const std::uint8_t start = kFirstByte[static_cast<std::size_t>(c)]) {
     if (start == kWordStart) return ScanWord(0);
     if (start == kDigitStart) return ScanDigits();
-    // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
-    if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
+    // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first. The
+    // buffer ends in a NUL byte, which stops the look before it passes the end.
+    const char* const text = Text();
+    if ((text[1] | 0x20) == 'i' && (text[2] | 0x20) == 'c' && ScanPicture()) return;
     return ScanWord(0);
   }
   switch (c) {
