@@ -3,6 +3,8 @@
 #include "Dialect74/OsvsScanner.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -12,6 +14,10 @@
 #include "dialectcore/ScannerState.h"
 #include "frame/lexer/LexicalPatterns.h"
 #include "nodemodel/NodeModelCfg.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace osvs {
 namespace {
@@ -29,6 +35,25 @@ constexpr auto kWordBytes = [] {
   return bytes;
 }();
 constexpr bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
+// What the first byte of a token starts, looked up before the switch over the other bytes: most
+// tokens are words and numbers.
+enum : std::uint8_t { kOtherStart = 0, kWordStart, kDigitStart, kPictureStart };
+constexpr auto kFirstByte = [] {
+  std::array<std::uint8_t, 256> start{};
+  for (int c = 0; c < 256; ++c)
+    start[static_cast<std::size_t>(c)] = c == 'P' || c == 'p' ? kPictureStart
+                                         : IsLetter(c)        ? kWordStart
+                                         : IsDigit(c)         ? kDigitStart
+                                                              : kOtherStart;
+  return start;
+}();
+// The bytes after a single blank that let it be moved over at once (SkipBlankRun): not a blank,
+// line end or NUL byte, which lengthen the run, nor the '{' of a directive or comment line.
+constexpr auto kQuietAfterBlank = [] {
+  std::array<bool, 256> after{};
+  for (int c = 0; c < 256; ++c) after[static_cast<std::size_t>(c)] = c != ' ' && c != '\n' && c != 0 && c != '{';
+  return after;
+}();
 // Only spaces stand before a directive line in a picture's spacing; IS without a blank after it
 // begins the character string; a blank ends the character string inside parentheses too.
 constexpr lexical_patterns::PictureRules kPictureRules{false, false, false};
@@ -39,8 +64,14 @@ int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
   return grammar.FindSymbol(name, 1, grammar.highestTerminal, false, token) ? token : -1;
 }
 
-OsvsTokens TokensOf(const kit::GrammarData& grammar) {
-  OsvsTokens t{};
+// A scanner is made for every source and copybook, all over the same grammar: its numbers are
+// looked up once and kept (per thread, with the grammar's symbol names, so that another grammar
+// made where one was is not taken for it).
+const OsvsTokens& TokensOf(const kit::GrammarData& grammar) {
+  thread_local const kit::GrammarData* cached = nullptr;
+  thread_local const char* const* cachedNames = nullptr;
+  thread_local OsvsTokens t{};
+  if (cached == &grammar && cachedNames == grammar.symbolNames) return t;
   t.eof = 0;
   t.identifier = TokenNamed(grammar, "identifier_lex");
   t.macro = TokenNamed(grammar, "MACRO_lex");
@@ -68,6 +99,8 @@ OsvsTokens TokensOf(const kit::GrammarData& grammar) {
   t.bracketLeft = TokenNamed(grammar, "BRACKET_LEFT");
   t.bracketRight = TokenNamed(grammar, "BRACKET_RIGHT");
   t.floating = TokenNamed(grammar, "floating_lex");
+  cached = &grammar;
+  cachedNames = grammar.symbolNames;
   return t;
 }
 
@@ -79,76 +112,76 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
 }
 
 // Install and Mark run for nearly every token: inline in the actions.
-[[gnu::always_inline]] inline void OsvsLexer::Install(int defaultType, bool singleByte) {
+[[gnu::always_inline]] inline void OsvsLexer::Install(int defaultType, TokenValue* v, bool singleByte) {
   if (!Symbols()) return;
   kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType, singleByte);
-  TokenValue* v = GetTokenValue();
   v->value = reinterpret_cast<std::intptr_t>(entry);
   v->token = entry->Type();
 }
 
-[[gnu::always_inline]] inline void OsvsLexer::Mark() {
-  if (plain_) MarkPlainTokenPosition();
+[[gnu::always_inline]] inline void OsvsLexer::Mark(bool plain, TokenValue* v) {
+  if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
-  TrackPendingExtensionStatement();
+  TrackPendingExtensionStatement(v);
 }
 
 // The scanner actions by what they do; inline where the lexical rules make a token (Emit), whose
 // action is known there, so that the switch folds away to its one case. The rules above make every
 // word, number and procedure name of letters, digits, hyphens and dollar signs only: single-byte
 // text for the symbol table.
-[[gnu::always_inline]] inline void OsvsLexer::Perform(ScanAction action) {
+[[gnu::always_inline]] inline void OsvsLexer::Perform(ScanAction action, bool plain, TokenValue* v) {
   switch (action) {
     case ScanAction::Mark:
-      Mark();
+      Mark(plain, v);
       return;
     case ScanAction::Period:
-      Mark();
+      Mark(plain, v);
       DynamicDisableKeywords = false;
       return;
     case ScanAction::Word:
-      WordAction(true);
+      WordAction(true, plain, v);
       return;
     case ScanAction::Integer:
-      Install(tok_.integer, true);
-      Mark();
+      Install(tok_.integer, v, true);
+      Mark(plain, v);
       return;
     case ScanAction::Decimal:
-      NumberAction(false);
+      NumberAction(false, plain, v);
       return;
     case ScanAction::Picture:
       RecodeTokenDots(Text(), TokenLength());
-      Install(tok_.picture);
-      Mark();
+      Install(tok_.picture, v);
+      Mark(plain, v);
       return;
     case ScanAction::Directive:
       DirectiveAction();
       return;
     case ScanAction::ProcedureName:
-      Install(tok_.procName, true);
-      Mark();
-      AreaAParagraphRule(tok_.procName);
+      Install(tok_.procName, v, true);
+      Mark(plain, v);
+      AreaAParagraphRule(tok_.procName, v);
       return;
     case ScanAction::DollarWord:
-      Install(tok_.progIdDollar, true);
-      Mark();
+      Install(tok_.progIdDollar, v, true);
+      Mark(plain, v);
       return;
     case ScanAction::Separator:
     case ScanAction::Blanks:
-      if (plain_) MarkPlainTokenPosition();
+      if (plain) MarkPlainTokenPosition(v);
       else MarkTokenPosition(true);
       return;
     case ScanAction::SignedInteger:
-      Install(tok_.signedInteger, true);
-      Mark();
+      Install(tok_.signedInteger, v, true);
+      Mark(plain, v);
       return;
     case ScanAction::Literal:
       InstallLiteral(tok_.string);
-      Mark();
-      ReportOpenLiteral();
+      Mark(plain, v);
+      // A plain literal is a closed one (ScanLiteral): it ends in its quote.
+      if (!plain) ReportOpenLiteral();
       return;
     case ScanAction::Floating:
-      NumberAction(true);
+      NumberAction(true, plain, v);
       return;
     case ScanAction::EndOfInput:
       EndOfInputAction();
@@ -157,16 +190,18 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
   RejectAction(static_cast<int>(action));
 }
 
-[[gnu::always_inline]] inline void OsvsLexer::Emit(std::size_t length, int token, ScanAction action) {
-  SetTokenEnd(Text() + length);
-  *GetTokenType() = token;
-  Perform(action);
+[[gnu::always_inline]] inline void OsvsLexer::Emit(std::size_t length, int token, ScanAction action, bool plain) {
+  // A plain token's bytes were all read within the buffer: its end needs no clamping.
+  if (plain) SetTokenEndWithin(Text() + length);
+  else SetTokenEnd(Text() + length);
+  // The value is fetched once: nothing the actions call moves it.
+  TokenValue* const v = GetTokenValue();
+  v->token = token;
+  Perform(action, plain, v);
 }
 
 [[gnu::always_inline]] inline void OsvsLexer::EmitPlain(std::size_t length, int token, ScanAction action) {
-  plain_ = true;
-  Emit(length, token, action);
-  plain_ = false;
+  Emit(length, token, action, true);
 }
 
 void OsvsLexer::Reject(std::size_t at) {
@@ -183,10 +218,39 @@ void OsvsLexer::Run() {
   RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
 }
 
+// Inline in ScanLexeme: one blank between two tokens, most runs, or a line end before text in
+// area A needs neither a call nor the counting of SkipLongBlankRun when one table look at the byte
+// after it says so. The buffer ends in
+// a NUL byte, so the byte after is always there, and a blank that ends the buffer is left to
+// SkipLongBlankRun.
+[[gnu::always_inline]] inline int OsvsLexer::SkipBlankRun(int c) {
+  const int next = static_cast<unsigned char>(Text()[1]);
+  if (kQuietAfterBlank[static_cast<std::size_t>(next)]) {
+    if (!MovesOverBlanksQuietly()) return c;
+    // A blank is a column; a line end, before text in area A, none of the next line.
+    if (c == ' ') MoveOverBlanks(0, 1);
+    else MoveOverBlanks(1, 0);
+    SkipToWithin(Text() + 1);
+    span_ -= 1;
+    return next;
+  }
+  return SkipLongBlankRun() ? At(0) : c;
+}
+
 [[gnu::always_inline]] inline void OsvsLexer::ScanLexeme() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
-  const int c = At(0);
+  int c = At(0);
+  if (c == ' ' || c == '\n') c = SkipBlankRun(c);
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
+  if (const std::uint8_t start = kFirstByte[static_cast<std::size_t>(c)]) {
+    if (start == kWordStart) return ScanWord(0);
+    if (start == kDigitStart) return ScanDigits();
+    // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first. The
+    // buffer ends in a NUL byte, which stops the look before it passes the end.
+    const char* const text = Text();
+    if ((text[1] | 0x20) == 'i' && (text[2] | 0x20) == 'c' && ScanPicture()) return;
+    return ScanWord(0);
+  }
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{':
@@ -209,14 +273,79 @@ void OsvsLexer::Run() {
     case '"': case '\'': return ScanLiteral();
     default: break;
   }
-  if (IsDigit(c)) return ScanDigits();
-  // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
-  if ((c == 'P' || c == 'p') && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
-  if (IsLetter(c)) return ScanWord(0);
   Reject(0);
 }
 
 // ---- blanks, directive lines, operators ------------------------------------------------------
+
+bool OsvsLexer::SkipLongBlankRun() {
+  bool moved = false;
+  for (;;) {
+    // The run as ScanBlanks reads it; what it cannot move over quietly is left to ScanBlanks.
+    const char* const text = Text();
+    std::size_t k = 0;
+    int lineEnds = 0;
+    std::size_t lineStart = 0;
+    bool nul = false;
+    bool found = false;  // k stands at the byte past the run, the byte-wise loop has nothing to do
+#if defined(__SSE2__)
+    // Indentation and line ends sixteen bytes at a time, within the buffer, up to the first byte
+    // that is neither a blank nor a line end; a NUL byte there is left to the loop below. The run
+    // holds a byte at least, and the buffer ends in a NUL byte: text[1] is always there.
+    if (text[1] == ' ' || text[1] == '\n') {
+      const __m128i blanks = _mm_set1_epi8(' ');
+      const __m128i newlines = _mm_set1_epi8('\n');
+      for (; k + 16 <= span_; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+        auto ends = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newlines)));
+        const std::uint32_t other =
+            ~(ends | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks)))) & 0xFFFFu;
+        if (other != 0) ends &= (other & (0u - other)) - 1;
+        for (; ends != 0; ends &= ends - 1) {
+          ++lineEnds;
+          lineStart = k + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+        }
+        if (other != 0) {
+          k += static_cast<std::size_t>(std::countr_zero(other));
+          found = text[k] != 0;
+          break;
+        }
+      }
+    }
+#endif
+    for (; !found && k < span_; ++k) {
+      const char b = text[k];
+      if (b == ' ') continue;
+      if (b == '\n') {
+        ++lineEnds;
+        lineStart = k + 1;
+      } else if (b == 0) {
+        nul = true;
+      } else {
+        break;
+      }
+    }
+    const int next = At(k);
+    if (next == '{') {
+      // A comment line goes with the blanks before it (SkipCommentLines, one line a round); a
+      // directive line is left to ScanBlanks.
+      if (nul) return moved;
+      const std::size_t length = TakeCommentLine(span_, k, lineEnds, static_cast<int>(k - lineStart), true);
+      if (length == 0) return moved;
+      SkipTo(Text() + length);
+      span_ -= length;
+      moved = true;
+      const int after = At(0);
+      if (after == ' ' || after == '\n' || after == '{') continue;
+      return true;
+    }
+    if (!MovesOverBlanksQuietly() || next == 0 || nul) return moved;
+    MoveOverBlanks(lineEnds, static_cast<int>(k - lineStart));
+    SkipToWithin(Text() + k);
+    span_ -= k;
+    return true;
+  }
+}
 
 void OsvsLexer::ScanBlanks() {
   // One pass over the run: its length, and what moving over it quietly needs.
@@ -329,27 +458,32 @@ void OsvsLexer::ScanDecimalTail(std::size_t k) {
   EmitPlain(k, tok_.nonInteger, ScanAction::Decimal);
 }
 
+// The buffer ends in a NUL byte (kit::Input), which neither rule takes: they read the bytes after
+// the token start without a bound check, the NUL byte standing for the end of the buffer.
 void OsvsLexer::ScanDigits() {
+  const char* const text = Text();
+  const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   std::size_t k = 0;
-  while (IsDigit(At(k))) ++k;
-  int next = At(k);
+  while (IsDigit(byte(k))) ++k;
+  int next = byte(k);
   if (IsDecimalSeparator(next)) return ScanDecimalTail(k);
   if (IsLetter(next)) return ScanWord(k);
   if (next == '$') return ScanDollarWord(k);
   if (next != '-') return EmitPlain(k, tok_.integer, ScanAction::Integer);
   // Digits and hyphens: a procedure name while no letter or "$" comes; a hyphen never ends it.
-  while (At(k) == '-' || IsDigit(At(k))) ++k;
-  next = At(k);
+  while (byte(k) == '-' || IsDigit(byte(k))) ++k;
+  next = byte(k);
   if (IsLetter(next)) return ScanWord(k);
   if (next == '$') return ScanDollarWord(k);
-  if (At(k - 1) == '-') return Reject(k);
+  if (byte(k - 1) == '-') return Reject(k);
   EmitPlain(k, tok_.procName, ScanAction::ProcedureName);
 }
 
 void OsvsLexer::ScanWord(std::size_t from) {
-  const std::size_t k = lexical_patterns::SkipWordBytes(Text(), from, kWordBytes.data());
-  if (At(k) == '$') return ScanDollarWord(k);
-  if (At(k - 1) == '-') return Reject(k);
+  const char* const text = Text();
+  const std::size_t k = lexical_patterns::SkipWordBytes(text, from, kWordBytes.data());
+  if (text[k] == '$') return ScanDollarWord(k);
+  if (text[k - 1] == '-') return Reject(k);
   EmitPlain(k, tok_.identifier, ScanAction::Word);
 }
 
@@ -390,7 +524,7 @@ bool OsvsLexer::ScanPicture() {
 // A number of the decimal class is cut at its first separator when that separator is not the
 // decimal point of the mode (the comma outside decimal-comma mode, the backquote inside it); the
 // rest is scanned again.
-void OsvsLexer::NumberAction(bool floating) {
+void OsvsLexer::NumberAction(bool floating, bool plain, TokenValue* v) {
   const char* text = Text();
   const int length = TokenLength();
   int type = floating ? tok_.floating : tok_.nonInteger;
@@ -404,40 +538,42 @@ void OsvsLexer::NumberAction(bool floating) {
     break;
   }
   RecodeTokenDots(Text(), TokenLength());
-  Install(type);
+  Install(type, v);
   // An exponent number keeps its token even when its text is known as another number.
-  if (floating) GetTokenValue()->token = tok_.floating;
-  Mark();
+  if (floating) v->token = tok_.floating;
+  Mark(plain, v);
 }
 
 // Inline in the actions of every word: a call each would cost more than the rule.
-[[gnu::always_inline]] inline void OsvsLexer::AreaAParagraphRule(int token) {
-  TokenValue* v = GetTokenValue();
+[[gnu::always_inline]] inline void OsvsLexer::AreaAParagraphRule(int token, TokenValue* v) {
   if (!FreeFormatFlag && v->token == token && NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
       static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
     v->token = tok_.paraName;
 }
 
 // Inline where a word is made (ScanWord) and in RunScanAction.
-[[gnu::always_inline]] inline void OsvsLexer::WordAction(bool singleByte) {
+[[gnu::always_inline]] inline void OsvsLexer::WordAction(bool singleByte, bool plain, TokenValue* v) {
   IdentifierActionFlag = true;
-  Install(tok_.identifier, singleByte);
-  Mark();
-  TokenValue* v = GetTokenValue();
+  Install(tok_.identifier, v, singleByte);
+  Mark(plain, v);
   // Inside an extension statement the token reaches no parser.
   if (v->token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
   if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
-  CheckAreaA();
+  // CheckAreaA clears AreaAState only for a word that is neither an identifier nor a paragraph
+  // name, in the procedure division, with the check on: the other words need no call.
+  if (AreaAState && NodeModelCfg.AreaACheck && InProcedureDivision && v->token != Tokens().identifier &&
+      v->token != Tokens().paraName)
+    CheckAreaA();
   if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
   // Every word, keyword and macro name included.
   if (TokenLength() > kLongNameLimit)
     ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241,
                         String(Text(), TokenLength()));
-  AreaAParagraphRule(tok_.identifier);
+  AreaAParagraphRule(tok_.identifier, v);
 }
 
-void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action)); }
+void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action), false, GetTokenValue()); }
 
 // ---- directive lines ---------------------------------------------------------------------------
 

@@ -60,12 +60,17 @@ class OsvsLexer : public CCobolLexer {
   int At(std::size_t i) const {
     return i < span_ ? static_cast<unsigned char>(Text()[i]) : -1;
   }
-  void Emit(std::size_t length, int token, ScanAction action);
+  void Emit(std::size_t length, int token, ScanAction action, bool plain = false);
   // Emit for a token whose bytes hold neither a blank nor a line end, or blanks only between
-  // other bytes (MarkPlainTokenPosition).
+  // other bytes (MarkPlainTokenPosition), and lie within the buffer, where the rules read them.
   void EmitPlain(std::size_t length, int token, ScanAction action);
   void Reject(std::size_t at);
 
+  // Moves over the blanks and line ends at the scan position, and the comment lines among them,
+  // while they need no token of their own; returns the byte then at the scan position.
+  int SkipBlankRun(int c);
+  // SkipBlankRun for a run longer than one blank: true when the scan position moved.
+  [[gnu::noinline]] bool SkipLongBlankRun();
   void ScanBlanks();
   void ScanDirective(std::size_t brace);
   // Passes over a comment line whose '{' stands at offset `brace` after a run of blanks and line
@@ -85,17 +90,18 @@ class OsvsLexer : public CCobolLexer {
   void ScanLiteral();
   bool ScanPicture();
 
-  // RunScanAction for an action known where it runs.
-  void Perform(ScanAction action);
+  // RunScanAction for an action known where it runs; `v` is GetTokenValue(), which the actions
+  // do not move.
+  void Perform(ScanAction action, bool plain, TokenValue* v);
   // `singleByte`: the token's text holds no byte above 0x7F (the symbol table can skip asking).
-  void Install(int defaultType, bool singleByte = false);
-  void Mark();
-  void NumberAction(bool floating);
-  void WordAction(bool singleByte);
-  void AreaAParagraphRule(int token);
+  void Install(int defaultType, TokenValue* v, bool singleByte = false);
+  // `plain`: the token is marked as MarkPlainTokenPosition marks one (EmitPlain).
+  void Mark(bool plain, TokenValue* v);
+  void NumberAction(bool floating, bool plain, TokenValue* v);
+  void WordAction(bool singleByte, bool plain, TokenValue* v);
+  void AreaAParagraphRule(int token, TokenValue* v);
 
   OsvsTokens tok_;
-  bool plain_ = false;  // while EmitPlain runs the action
   std::size_t span_ = 0;  // bytes from the token start to the end of the buffer
 };
 

@@ -5,7 +5,9 @@
 // that is not a separator, as the preprocessor writes it.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Dialect74/OsvsScanner.h"
@@ -151,6 +153,7 @@ TEST_F(OsvsScanner, PicturesLiteralsAndOperators) {
 TEST_F(OsvsScanner, PositionsAcrossBlankRunsAndTokensOverLineEnds) {
   const Row rows[] = {
       {"A \n \n   B", "identifier_lex[A]@2.7 identifier_lex[B]@4.10", {}},
+      {"A\nB C\n\nD", "identifier_lex[A]@2.7 identifier_lex[B]@3.7 identifier_lex[C]@3.9 identifier_lex[D]@5.7", {}},
       {"A\n\n", "identifier_lex[A]@2.7", {}},
       {"'OPEN\n  B", "string_lex['OPEN\\n]@2.7 identifier_lex[B]@3.9", {8060}},
       {"'SHUT' PIC X(2).  B", "string_lex['SHUT']@2.7 picture_lex[PIC X(2)]@2.14 dot_separator_lex[.]@2.22 "
@@ -159,6 +162,33 @@ TEST_F(OsvsScanner, PositionsAcrossBlankRunsAndTokensOverLineEnds) {
   for (const Row& row : rows) Check(row);
   CleanScannerGlobals();
   EXPECT_EQ(Scan(std::string("A \0 B", 5)), "identifier_lex[A]@2.7 identifier_lex[B]@2.11");
+}
+
+// Long runs are read sixteen bytes at a time: line ends on either side of a sixteen-byte step,
+// a run that ends inside one, and a NUL byte past the first sixteen bytes each leave the next
+// token where a byte-by-byte count would.
+TEST_F(OsvsScanner, LongBlankRunsCountLinesAndColumnsAcrossSixteenByteSteps) {
+  const std::string n15(15, ' '), n16(16, ' '), n17(17, ' '), n20(20, ' '), n30(30, ' ');
+  const auto text = [](std::initializer_list<std::string_view> parts) {
+    std::string t;
+    for (std::string_view p : parts) t += p;
+    return t;
+  };
+  const struct {
+    std::string text;
+    const char* tokens;
+  } rows[] = {
+      {text({"A", n20, "B"}), "identifier_lex[A]@2.7 identifier_lex[B]@2.28"},
+      {text({"A", n15, "\n", n17, "B"}), "identifier_lex[A]@2.7 identifier_lex[B]@3.24"},
+      {text({"A", n16, "\n", n15, "B"}), "identifier_lex[A]@2.7 identifier_lex[B]@3.22"},
+      {text({"A\n\n\n", n30, "\n  B"}), "identifier_lex[A]@2.7 identifier_lex[B]@6.9"},
+      {text({"A", n17, std::string_view("\0", 1), " B"}), "identifier_lex[A]@2.7 identifier_lex[B]@2.27"},
+  };
+  for (const auto& row : rows) {
+    CleanScannerGlobals();
+    EXPECT_EQ(Scan(row.text), row.tokens) << Escaped(row.text);
+    EXPECT_EQ(Codes(), std::vector<int>{}) << Escaped(row.text);
+  }
 }
 
 TEST_F(OsvsScanner, IllegalTextIsReportedAndScanningGoesOn) {
@@ -219,6 +249,11 @@ TEST_F(OsvsScanner, CommentLinesInARowKeepTheirSpansAndTheTokenAfterThemItsPlace
       {"A\n\n   {comment:X Y}\n B", {"X Y@4.10-4.12"}, "identifier_lex[A]@2.7 identifier_lex[B]@5.8"},
       {std::string("A\n\0{comment:X}\nB", sizeof "A\n\0{comment:X}\nB" - 1), {"X@3.7-3.8"},
        "identifier_lex[A]@2.7 identifier_lex[B]@4.7"},
+      // After long runs of blanks, and one comment line right after another.
+      {"A\n" + std::string(20, ' ') + "{comment:X}\n" + std::string(18, ' ') + "B", {"X@3.27-3.27"},
+       "identifier_lex[A]@2.7 identifier_lex[B]@4.25"},
+      {"{comment:P}\n{comment:Q}\n" + std::string(17, ' ') + "{comment:R}\nA", {"P@2.7-2.7", "Q@3.7-3.7", "R@4.24-4.24"},
+       "identifier_lex[A]@5.7"},
   };
   for (const Row& row : rows) {
     CleanScannerGlobals();
