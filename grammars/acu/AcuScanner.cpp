@@ -111,7 +111,8 @@ void AcuLexer::AtWordAction() {
 // word while a property-word context is open.
 int AcuLexer::ClassifyWord(std::string_view word) {
   if (IsConst78(word)) return numbers_.const78Token;
-  if (HasDialectState() && DialectState().PropertyWordsActive() && IsPropertyWord(word)) return numbers_.controlPropertyToken;
+  if (HasDialectState() && DialectState().PropertyWordsActive() && IsPropertyWord(word))
+    return numbers_.controlPropertyToken;
   if (SpecialNames.MayHold(word) && IsUserControlType(word)) return numbers_.userControlTypeToken;
   return -1;
 }
