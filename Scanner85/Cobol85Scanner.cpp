@@ -148,6 +148,31 @@ int ConstantNamed(const kit::GrammarData& grammar, std::string_view name) {
   return -1;
 }
 
+// The numbers a scanner of one grammar and variant finds by name, the same for every scanner
+// made over them.
+struct VariantNumbers {
+  int wordAction, dbcsLeadType, dbcsType, endOfInputAction, floatingAction, notEqual;
+  int prefixToken[8], prefixAction[8], extraToken[8];
+};
+
+VariantNumbers FindVariantNumbers(const kit::GrammarData& grammar, const ScannerVariant& variant) {
+  VariantNumbers n{};
+  n.wordAction = ConstantNamed(grammar, "scan_word");
+  n.dbcsLeadType = ConstantNamed(grammar, "dbcs_lead_default_type");
+  n.dbcsType = ConstantNamed(grammar, "dbcs_default_type");
+  n.endOfInputAction = ConstantNamed(grammar, "scan_end_of_input");
+  n.floatingAction = variant.floatingLiteral ? ConstantNamed(grammar, "scan_floating") : -1;
+  n.notEqual = variant.notEqualToken ? RememberedToken(grammar, variant.notEqualToken) : -1;
+  const int prefixes = variant.prefixCount < 8 ? variant.prefixCount : 8;
+  for (int i = 0; i < prefixes; ++i) {
+    n.prefixToken[i] = RememberedToken(grammar, variant.prefixes[i].token);
+    n.prefixAction[i] = ConstantNamed(grammar, variant.prefixes[i].action);
+  }
+  const int tokens = variant.tokenCount < 8 ? variant.tokenCount : 8;
+  for (int i = 0; i < tokens; ++i) n.extraToken[i] = RememberedToken(grammar, variant.tokens[i].token);
+  return n;
+}
+
 }  // namespace
 
 Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition,
@@ -156,11 +181,13 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
       variant_(variant),
       tok_(TokensOf(grammar)),
       grammarData_(grammar) {
-  wordAction_ = ConstantNamed(grammar, "scan_word");
-  dbcsLeadType_ = ConstantNamed(grammar, "dbcs_lead_default_type");
-  dbcsType_ = ConstantNamed(grammar, "dbcs_default_type");
-  endOfInputAction_ = ConstantNamed(grammar, "scan_end_of_input");
-  if (variant.floatingLiteral) floatingAction_ = ConstantNamed(grammar, "scan_floating");
+  const VariantNumbers& numbers = RememberedNumbers<VariantNumbers>(
+      grammar, &variant, [&] { return FindVariantNumbers(grammar, variant); });
+  wordAction_ = numbers.wordAction;
+  dbcsLeadType_ = numbers.dbcsLeadType;
+  dbcsType_ = numbers.dbcsType;
+  endOfInputAction_ = numbers.endOfInputAction;
+  floatingAction_ = numbers.floatingAction;
   std::copy(kSharedWordBytes.begin(), kSharedWordBytes.end(), wordByte_);
   for (const char* b = variant.extraWordBytes; *b; ++b) wordByte_[Byte(*b)] = true;
   std::copy(std::begin(wordByte_), std::end(wordByte_), wordRunByte_);
@@ -176,8 +203,8 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
   const int prefixes = variant.prefixCount < 8 ? variant.prefixCount : 8;
   for (int i = 0; i < prefixes; ++i) {
     const LiteralPrefix& p = variant.prefixes[i];
-    prefixToken_[i] = RememberedToken(grammar, p.token);
-    prefixAction_[i] = ConstantNamed(grammar, p.action);
+    prefixToken_[i] = numbers.prefixToken[i];
+    prefixAction_[i] = numbers.prefixAction[i];
     const unsigned char b = Byte(p.prefix);
     const auto bit = static_cast<std::uint8_t>(1u << i);
     startsVariant(b, kVariantPrefix);
@@ -191,12 +218,11 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
   }
   const int tokens = variant.tokenCount < 8 ? variant.tokenCount : 8;
   for (int i = 0; i < tokens; ++i) {
-    extraToken_[i] = RememberedToken(grammar, variant.tokens[i].token);
+    extraToken_[i] = numbers.extraToken[i];
     startsVariant(Byte(variant.tokens[i].text[0]), kVariantToken);
   }
   for (const char* b = variant.hookBytes; *b; ++b) startsVariant(Byte(*b), kVariantHook);
-  if (variant.notEqualToken) tok_.notEqual = RememberedToken(grammar, variant.notEqualToken);
-  else tok_.notEqual = -1;
+  tok_.notEqual = numbers.notEqual;
 }
 
 bool Cobol85Lexer::ScanDialectToken(int) { return false; }

@@ -155,6 +155,25 @@ class Cobol85Lexer : public CCobolLexer {
   // is (a literal): the answer is remembered by its address for the scanners made after this one.
   int TokenNamed(const char* name) const;
   bool IsWordByte(int c) const { return c >= 0 && wordByte_[c]; }
+  // The numbers `find` gives (found by name in the grammar: ActionNamed, TokenNamed), worked out
+  // once for a grammar and key rather than by every scanner made over them. The last grammar's
+  // are kept, one set a type (per thread: a second parser may run on another grammar).
+  template <class Numbers, class Find>
+  static const Numbers& RememberedNumbers(const kit::GrammarData& grammar, const void* key, Find&& find) {
+    thread_local const kit::GrammarData* of = nullptr;
+    thread_local const char* const* symbols = nullptr;
+    thread_local const void* constants = nullptr;
+    thread_local const void* keyOf = nullptr;
+    thread_local Numbers numbers{};
+    if (of != &grammar || symbols != grammar.symbolNames || constants != grammar.constants || keyOf != key) {
+      numbers = find();
+      of = &grammar;
+      symbols = grammar.symbolNames;
+      constants = grammar.constants;
+      keyOf = key;
+    }
+    return numbers;
+  }
 
  private:
   // Moves the scan position over the blanks and line ends at the token start, without making

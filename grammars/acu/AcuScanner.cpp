@@ -40,12 +40,11 @@ constexpr scan85::ScannerVariant kScannerVariant{.floatingLiteral = true,
 
 AcuLexer::AcuLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar)
     : Cobol85Lexer(input, symbols, startCondition, grammar, kScannerVariant),
-      atWordAction_(ActionNamed("scan_at_word")),
-      placeholderAction_(ActionNamed("scan_placeholder")),
-      const78Token_(TokenNamed("const_78_lex")),
-      atIdentifierToken_(TokenNamed("at_identifier_lex")),
-      userControlTypeToken_(TokenNamed("user_control_type_lex")),
-      controlPropertyToken_(TokenNamed("control_property_lex")) {
+      numbers_(RememberedNumbers<Numbers>(grammar, nullptr, [this] {
+        return Numbers{ActionNamed("scan_at_word"), ActionNamed("scan_placeholder"), TokenNamed("const_78_lex"),
+                       TokenNamed("at_identifier_lex"), TokenNamed("user_control_type_lex"),
+                       TokenNamed("control_property_lex")};
+      })) {
   ScreenWordClasses(&Const78Names, &SpecialNames);
 }
 
@@ -71,7 +70,7 @@ bool AcuLexer::ScanAtWord() {
     return true;
   }
   SetTokenEnd(Text() + k);
-  *GetTokenType() = atIdentifierToken_;
+  *GetTokenType() = numbers_.atIdentifierToken;
   AtWordAction();
   return true;
 }
@@ -105,15 +104,16 @@ void AcuLexer::AtWordAction() {
   char* text = Text();
   for (int i = 0, n = TokenLength(); i < n; ++i)
     if (text[i] == '_') text[i] = '-';
-  InstallAndMark(atIdentifierToken_);
+  InstallAndMark(numbers_.atIdentifierToken);
 }
 
 // Asked only about a word that passes the screens: a level-78 constant, a declared name, or any
 // word while a property-word context is open.
 int AcuLexer::ClassifyWord(std::string_view word) {
-  if (IsConst78(word)) return const78Token_;
-  if (HasDialectState() && DialectState().PropertyWordsActive() && IsPropertyWord(word)) return controlPropertyToken_;
-  if (SpecialNames.MayHold(word) && IsUserControlType(word)) return userControlTypeToken_;
+  if (IsConst78(word)) return numbers_.const78Token;
+  if (HasDialectState() && DialectState().PropertyWordsActive() && IsPropertyWord(word))
+    return numbers_.controlPropertyToken;
+  if (SpecialNames.MayHold(word) && IsUserControlType(word)) return numbers_.userControlTypeToken;
   return -1;
 }
 
@@ -122,10 +122,10 @@ bool AcuLexer::IsPropertyWord(std::string_view word) {
 }
 
 void AcuLexer::RunScanAction(int action) {
-  if (action >= 0 && action == atWordAction_) return AtWordAction();
+  if (action >= 0 && action == numbers_.atWordAction) return AtWordAction();
   // The placeholder patterns of the word-class tokens match no text this scanner reads: the word
   // action gives those tokens.
-  if (action >= 0 && action == placeholderAction_) return;
+  if (action >= 0 && action == numbers_.placeholderAction) return;
   Cobol85Lexer::RunScanAction(action);
 }
 

@@ -31,12 +31,12 @@ class AcuLexer : public scan85::Cobol85Lexer, public UsesDialectState<AcuState> 
   void AtWordAction();
   [[gnu::noinline]] bool IsPropertyWord(std::string_view word);
 
-  int atWordAction_;
-  int placeholderAction_;
-  int const78Token_;
-  int atIdentifierToken_;
-  int userControlTypeToken_;
-  int controlPropertyToken_;
+  // The scanner action and token numbers of the ACU patterns, found by name once per grammar.
+  struct Numbers {
+    int atWordAction, placeholderAction, const78Token, atIdentifierToken, userControlTypeToken,
+        controlPropertyToken;
+  };
+  Numbers numbers_;
 };
 
 }  // namespace acu

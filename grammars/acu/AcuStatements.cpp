@@ -537,7 +537,14 @@ void MoveExceptionHandlers(AcuParser& p) {
   ExceptionHandlersInfo.SetCurrentHandler(ToCcobArithmetic(r.lastNode()));
   ExceptionHandlersInfo.TryToPlaceHandler(move);
 }
-void MoveStatementEnd(AcuParser& p) { EndedBy(p, "END_MOVE"_sym); }
+// 874: END-MOVE ends the statement explicitly, and the statement spans it: the mode that 1119
+// left for the base's span is cleared, so that the production's span, up to END-MOVE, is the
+// node's.
+void MoveStatementEnd(AcuParser& p) {
+  Rule r(p);
+  if (CcobNode* statement = ToCcobNode(r.resultNode())) statement->ExplicitEnd = 1;
+  CoordinateMode = 0;
+}
 
 // 898-900
 void PerformStatementEnd(AcuParser& p) { EndedBy(p, "END_PERFORM"_sym); }

@@ -29,11 +29,12 @@ CNode* GetConst78Value(const String& name);
 // X(MAX-LEN) with 78 MAX-LEN VALUE 80 is X(80). Names that are no constant, and constants whose
 // value is no literal, stay as written. When `constants` is not null, each constant used is
 // appended to it (a copy of its value, in the order of the picture).
-// Every data entry's picture asks: without constants declared it is the text as written, with no
-// call.
+// Every data entry's picture asks: without constants declared it is the text as written (moved
+// through, not copied), with no call.
 String SubstitutePicture78(core::FileCoordinate start, const String& picture, CSequence* constants);
-inline String ProcessPicture78(core::FileCoordinate start, const String& picture, CSequence* constants) {
-  return Const78Names.Empty() ? picture : SubstitutePicture78(start, picture, constants);
+inline String ProcessPicture78(core::FileCoordinate start, String picture, CSequence* constants) {
+  if (Const78Names.Empty()) return picture;
+  return SubstitutePicture78(start, picture, constants);
 }
 // Forgets every constant.
 void ClearConst78();

@@ -6,6 +6,8 @@
 //   --- sentence      the statements of the first sentence, then "errors:" and the codes posted
 //   --- arguments     instead: the arguments of the first CALL, each as its type and source span
 //                     (line.column-line.column, node form: lines from 0), then the codes
+//   --- spans         instead: each statement of the first sentence as its class and source
+//                     span, then the codes
 // The data and the header lines are the harness's: every name the cases use is undeclared, so
 // that each stays a plain name in the tree. ACU_STATEMENTS_ACTUAL=DIR writes what the code makes.
 #include <gtest/gtest.h>
@@ -58,6 +60,16 @@ std::vector<std::string> Actual(const d85support::GoldenCase& c, int) {
                std::to_string(argument->End.Column());
     }
     out.push_back(call != nullptr ? spans : "no CALL");
+  } else if (c.part == "spans") {
+    CSequence* statements = ToCSequence(sentence);
+    std::string spans;
+    for (NodeRef* r = statements != nullptr ? statements->First() : nullptr; r != nullptr; r = r->Next()) {
+      const CNode* statement = r->GetNode();
+      spans += (spans.empty() ? "" : " ") + std::string(statement->Name()) + "@" +
+               std::to_string(statement->Start.Line()) + "." + std::to_string(statement->Start.Column()) + "-" +
+               std::to_string(statement->End.Line()) + "." + std::to_string(statement->End.Column());
+    }
+    out.push_back(spans);
   } else {
     out.push_back(d85support::Compact(sentence, kStyle));
   }

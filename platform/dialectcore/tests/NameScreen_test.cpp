@@ -29,6 +29,10 @@ TEST(NameScreen, EitherScreenPassesAWordOnlyByItsOwnNames) {
       {{"ABC"}, {"XY"}, "XBC", false},
       {{"ABC"}, {"XY"}, "AB", false},
       {{"ABC"}, {"XY"}, "XZ", true},
+      // Nor do a size and a first letter of two names of one screen.
+      {{"ABC", "XYZW"}, {}, "ABCD", false},
+      {{"ABC", "XYZW"}, {}, "xyz", false},
+      {{"ABC", "XYZW"}, {}, "abc", true},
       // Names of 63 bytes and more share one size.
       {{std::string(70, 'N')}, {}, "N" + std::string(62, 'Q'), true},
       {{std::string(70, 'N')}, {}, "N" + std::string(61, 'Q'), false},

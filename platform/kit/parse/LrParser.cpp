@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 namespace kit {
 
@@ -21,6 +24,35 @@ constexpr int kNestingMargin = 8;
 // A token discarded in deep nesting tries this many enclosing error productions at most, the
 // innermost first, so that discarding stays cheap however deep the stack.
 constexpr int kMaxResumeCandidates = 256;
+
+// The step symbols of the grammar's tables with those tokens told apart (LrParser::stepSymbols_).
+// A parser is made for every source, two a source, and the array is the same for all of them:
+// it is made once per process and kept.
+const int* StepSymbolsOf(const GrammarData& grammar, int ignoredToken, int errorToken, int eofToken) {
+  struct Made {
+    const TableWord* translate;
+    int count;
+    int ignored, error, eof;
+    std::unique_ptr<int[]> symbols;
+  };
+  static std::mutex lock;
+  static std::vector<Made> made;
+  const std::lock_guard<std::mutex> hold(lock);
+  const int count = grammar.tables.translateCount + 1;
+  for (const Made& m : made)
+    if (m.translate == grammar.tables.translate && m.count == count && m.ignored == ignoredToken &&
+        m.error == errorToken && m.eof == eofToken)
+      return m.symbols.get();
+  std::unique_ptr<int[]> symbols(new int[count]);
+  symbols[0] = ~2;
+  for (int i = 1; i < count; ++i) symbols[i] = grammar.tables.translate[i - 1];
+  for (const int token : {ignoredToken, errorToken, eofToken}) {
+    const unsigned i = static_cast<unsigned>(token - TokenValue::kNoToken);
+    if (i < static_cast<unsigned>(count) && symbols[i] >= 0) symbols[i] = ~symbols[i];
+  }
+  made.push_back(Made{grammar.tables.translate, count, ignoredToken, errorToken, eofToken, std::move(symbols)});
+  return made.back().symbols.get();
+}
 }  // namespace
 
 LrParser::LrParser(const GrammarData& grammar)
@@ -35,7 +67,6 @@ LrParser::LrParser(const GrammarData& grammar)
       shiftFollows_(grammar.tables.shiftFollows),
       unitSteps_(grammar.tables.unitSteps),
       finalState_(grammar.tables.finalState),
-      stepSymbols_(new int[grammar.tables.translateCount + 1]),
       stepSymbolCount_(grammar.tables.translateCount + 1),
       ignoredToken_(grammar.tokens.ignoredSeparator >= 0 ? grammar.tokens.ignoredSeparator : TokenValue::kNoToken),
       errorToken_(grammar.tokens.error),
@@ -54,12 +85,7 @@ LrParser::LrParser(const GrammarData& grammar)
       if (actionTable_[a] != nullptr) ownActions_[static_cast<std::size_t>(a)] = actionTable_[a];
     ruleActions_ = ownActions_.data();
   }
-  stepSymbols_[0] = ~2;
-  for (int i = 1; i < stepSymbolCount_; ++i) stepSymbols_[i] = grammar.tables.translate[i - 1];
-  for (const int token : {ignoredToken_, errorToken_, eofToken_}) {
-    const unsigned i = static_cast<unsigned>(token - TokenValue::kNoToken);
-    if (i < static_cast<unsigned>(stepSymbolCount_) && stepSymbols_[i] >= 0) stepSymbols_[i] = ~stepSymbols_[i];
-  }
+  stepSymbols_ = StepSymbolsOf(grammar, ignoredToken_, errorToken_, eofToken_);
   states_.reserve(256);
   slots_.reserve(256);
   frames_.reserve(64);

@@ -509,8 +509,9 @@ class LrParser : public TokenSink, private TokenSwitches {
   // Bison's symbol of each token number from kNoToken up to the highest terminal, as ~symbol
   // for the tokens that Step treats apart (kNoToken, the ignored separator, the error token and
   // the end of input), so that ParseToken tells them by the sign. A number beyond is Bison's
-  // "undefined token" symbol (2), never shifted anywhere.
-  std::unique_ptr<int[]> stepSymbols_;
+  // "undefined token" symbol (2), never shifted anywhere. Made once per process for a grammar's
+  // tables and tokens, and read by every parser over them.
+  const int* stepSymbols_ = nullptr;
   int stepSymbolCount_;
   // The tokens that Step tells apart (kNoToken for a grammar without an ignored separator).
   const int ignoredToken_;
