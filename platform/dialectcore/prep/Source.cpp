@@ -339,7 +339,8 @@ namespace {
 // A line of reference format that is used as it stands, with a plain indicator (`indicator`).
 template <bool kTextOptions>
 [[gnu::always_inline]] inline void AddPlainLine(std::string_view raw, Indicator indicator, int number, const Options& options,
-                                                LineSplitter& splitter, std::vector<SourceLine>& lines) {
+                                                LineSplitter& splitter, std::vector<SourceLine>& lines,
+                                                std::size_t& written) {
   const std::string_view text(raw.data() + kAreaAColumn,
                               std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
   const std::size_t end = TrimmedEnd(text);
@@ -355,13 +356,15 @@ template <bool kTextOptions>
   if (kind == LineKind::Text) plain = QuickWholeText(text, end) ? Plain::Yes : Plain::No;
   // Made whole in one step: each member is written once.
   lines.push_back(SourceLine{.number = number, .kind = kind, .plain = plain, .column0 = kAreaAColumn, .end = end, .text = text});
+  written += WrittenSize(kind, end);
 }
 
 // The lines of a file. With kTextOptions, listing directives or compiler commands may make a
 // line a comment; without, the common line is only cut (a loop of its own for each, since
 // asking on every line costs the common case more than the question).
 template <bool kTextOptions>
-bool SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines) {
+bool SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines,
+                std::size_t& written) {
   // Reference format: its lines are cut at fixed columns, which is all most lines need.
   const bool fixedColumns = !options.freeFormat;
   // A UTF-8 byte-order mark is no text of the first line: its columns count from after it.
@@ -380,7 +383,7 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
            end = pos + length) {
         const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(s[pos + kIndicatorColumn])];
         if (indicator == Indicator::Unknown || MayHoldSpecial(s + pos, length)) break;
-        AddPlainLine<kTextOptions>(std::string_view(s + pos, length), indicator, ++number, options, splitter, lines);
+        AddPlainLine<kTextOptions>(std::string_view(s + pos, length), indicator, ++number, options, splitter, lines, written);
         pos = end + 1;
       }
       if (pos >= size) break;
@@ -407,12 +410,13 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
     if (fixedColumns && plain && raw.size() > static_cast<std::size_t>(kAreaAColumn)) {
       const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(raw[kIndicatorColumn])];
       if (indicator != Indicator::Unknown) {
-        AddPlainLine<kTextOptions>(raw, indicator, number, options, splitter, lines);
+        AddPlainLine<kTextOptions>(raw, indicator, number, options, splitter, lines, written);
         continue;
       }
     }
     if (splitter.Binary(raw)) return false;
     lines.push_back(splitter.Read(raw, plain, number));
+    written += WrittenSize(lines.back().kind, lines.back().end);
   }
   return true;
 }
@@ -420,25 +424,29 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
 }  // namespace
 
 bool SplitSourceLines(std::string_view data, const std::string& path, int file, const Options& options,
-                      Reporter& reporter, TextStore& store, std::vector<SourceLine>& lines) {
+                      Reporter& reporter, TextStore& store, std::vector<SourceLine>& lines, std::size_t* written) {
   LineSplitter splitter(data, file, options, reporter, store);
   const std::size_t before = lines.size();
   // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
   lines.reserve(lines.size() + data.size() / 48 + 1);
+  std::size_t size = 0;
   const bool text = options.listingDirectives || options.compilerCommands
-                        ? SplitLines<true>(data, options, splitter, lines)
-                        : SplitLines<false>(data, options, splitter, lines);
-  if (text) return true;
+                        ? SplitLines<true>(data, options, splitter, lines, size)
+                        : SplitLines<false>(data, options, splitter, lines, size);
+  if (text) {
+    if (written) *written += size;
+    return true;
+  }
   lines.resize(before);
   reporter.Report(Code::BinaryFile, file, 0, -1, path);
   return false;
 }
 
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
-                     TextStore& store, std::vector<SourceLine>& lines) {
+                     TextStore& store, std::vector<SourceLine>& lines, std::size_t* written) {
   std::string_view data;
   return ReadSourceFile(path, file, options, reporter, store, data) &&
-         SplitSourceLines(data, path, file, options, reporter, store, lines);
+         SplitSourceLines(data, path, file, options, reporter, store, lines, written);
 }
 
 }  // namespace prep::detail
