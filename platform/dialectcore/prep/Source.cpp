@@ -93,15 +93,15 @@ std::size_t NextSpecial(std::string_view data, std::size_t p) {
 #endif
 }
 
-// Where the trailing blanks begin. Fixed-format lines are padded to column 72, so the blanks
-// are stepped over sixteen (or eight) at a time.
-[[gnu::always_inline]] inline std::size_t TrimmedEnd(std::string_view text) {
+// Where the trailing blanks of the n bytes from s begin. Fixed-format lines are padded to column
+// 72, so the blanks are stepped over sixteen (or eight) at a time.
+[[gnu::always_inline]] inline std::size_t TrimmedEnd(const char* s, std::size_t n) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
-  std::size_t end = text.size();
+  std::size_t end = n;
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' ');
   for (; end >= 16; end -= 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end - 16));
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + end - 16));
     const auto other = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank))) ^ 0xFFFFu;
     // The highest bit set is the last non-blank.
     if (other != 0) return end - 16 + static_cast<std::size_t>(std::bit_width(other));
@@ -110,14 +110,22 @@ std::size_t NextSpecial(std::string_view data, std::size_t p) {
   if constexpr (std::endian::native == std::endian::little) {
     for (; end >= 8; end -= 8) {
       std::uint64_t x;
-      std::memcpy(&x, text.data() + end - 8, 8);
+      std::memcpy(&x, s + end - 8, 8);
       x ^= kBlanks;
       // The highest non-zero byte is the last non-blank.
       if (x != 0) return end - static_cast<std::size_t>(std::countl_zero(x)) / 8;
     }
   }
-  while (end > 0 && text[end - 1] == ' ') --end;
+  while (end > 0 && s[end - 1] == ' ') --end;
   return end;
+}
+
+// TrimmedEnd of a line's text. Most lines of reference format reach column 72, which gives their
+// text one length: its blocks are read at constant offsets then.
+[[gnu::always_inline]] inline std::size_t TrimmedEnd(std::string_view text) {
+  constexpr std::size_t kFullText = kTextEndColumn - kAreaAColumn;
+  if (text.size() == kFullText) return TrimmedEnd(text.data(), kFullText);
+  return TrimmedEnd(text.data(), text.size());
 }
 
 // Expands tabs and blanks out control bytes; returns true when a control byte was found.
