@@ -3,8 +3,14 @@
 #include "Dialect74/OsvsScanner.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "corelib/CNode.h"
 #include "corelib/ErrorTable.h"
@@ -29,6 +35,13 @@ constexpr auto kWordBytes = [] {
   return bytes;
 }();
 constexpr bool IsDecimalSeparator(int c) { return c == ',' || c == '`'; }
+// The bytes after a run of blanks and line ends that let it be moved over quietly
+// (OsvsLexer::SkipBlankRun): a comment or directive line's '{' and a NUL byte are scanned with it.
+constexpr auto kQuietAfterBlanks = [] {
+  std::array<bool, 256> after{};
+  for (int c = 0; c < 256; ++c) after[static_cast<std::size_t>(c)] = c != ' ' && c != '\n' && c != 0 && c != '{';
+  return after;
+}();
 // Only spaces stand before a directive line in a picture's spacing; IS without a blank after it
 // begins the character string; a blank ends the character string inside parentheses too.
 constexpr lexical_patterns::PictureRules kPictureRules{false, false, false};
@@ -185,7 +198,8 @@ void OsvsLexer::Run() {
 
 [[gnu::always_inline]] inline void OsvsLexer::ScanLexeme() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
-  const int c = At(0);
+  int c = At(0);
+  if (c == ' ' || c == '\n') c = SkipBlankRun(c);
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
@@ -217,6 +231,35 @@ void OsvsLexer::Run() {
 }
 
 // ---- blanks, directive lines, operators ------------------------------------------------------
+
+// Inline in ScanLexeme: most runs are one blank between two words, or a line end and the
+// indentation of the next line, which end within the sixteen bytes after their first byte. They
+// are moved over here, without the call of ScanBlanks and the scan it starts again.
+[[gnu::always_inline]] inline int OsvsLexer::SkipBlankRun(int c) {
+  char* const text = Text();
+  if (!MovesOverBlanksQuietly()) return c;
+  if (c == ' ' && kQuietAfterBlanks[static_cast<unsigned char>(text[1])]) {
+    MoveOverBlanks(0, 1);
+    SkipToWithin(text + 1);
+    span_ -= 1;
+    return static_cast<unsigned char>(text[1]);
+  }
+#if defined(__SSE2__)
+  if (span_ > 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 1));
+    const auto other = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))) ^ 0xFFFFu;
+    const std::size_t k = 1 + static_cast<std::size_t>(std::countr_zero(other | 0x10000u));
+    if (k <= 16 && kQuietAfterBlanks[static_cast<unsigned char>(text[k])]) {
+      const int lineEnds = c == '\n' ? 1 : 0;
+      MoveOverBlanks(lineEnds, static_cast<int>(k) - lineEnds);
+      SkipToWithin(text + k);
+      span_ -= k;
+      return static_cast<unsigned char>(text[k]);
+    }
+  }
+#endif
+  return c;
+}
 
 void OsvsLexer::ScanBlanks() {
   // One pass over the run: its length, and what moving over it quietly needs.

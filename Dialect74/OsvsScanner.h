@@ -66,6 +66,11 @@ class OsvsLexer : public CCobolLexer {
   void EmitPlain(std::size_t length, int token, ScanAction action);
   void Reject(std::size_t at);
 
+  // Moves the scan position over the run of blanks and line ends at the token start when it is
+  // short and only Line and Column come of it; `c` is the byte at the token start, a blank or a
+  // line end. The result is the byte at the scan position afterwards (At(0)). Any other run is
+  // left to ScanBlanks.
+  int SkipBlankRun(int c);
   void ScanBlanks();
   void ScanDirective(std::size_t brace);
   // Passes over a comment line whose '{' stands at offset `brace` after a run of blanks and line
