@@ -201,6 +201,10 @@ void OsvsLexer::Run() {
   int c = At(0);
   if (c == ' ' || c == '\n') c = SkipBlankRun(c);
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
+  // Most tokens are words, then numbers: a letter that opens no picture clause, or a digit, goes
+  // there at once, without the switch's jump.
+  if (static_cast<unsigned>((c | 0x20) - 'a') < 26 && (c | 0x20) != 'p') return ScanWord(0);
+  if (IsDigit(c)) return ScanDigits();
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{':
@@ -223,7 +227,6 @@ void OsvsLexer::Run() {
     case '"': case '\'': return ScanLiteral();
     default: break;
   }
-  if (IsDigit(c)) return ScanDigits();
   // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
   if ((c == 'P' || c == 'p') && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
   if (IsLetter(c)) return ScanWord(0);
