@@ -271,7 +271,31 @@ void OsvsLexer::ScanBlanks() {
   int lineEnds = 0;
   std::size_t lineStart = 0;
   bool nul = false;
-  for (; k < span_; ++k) {
+  bool found = false;  // k stands at the first byte past the run, the byte-wise loop has nothing to do
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, within the buffer.
+  for (; k + 16 <= span_; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    const auto is = [&x](char c) {
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+    };
+    auto ends = is('\n');
+    auto nuls = is('\0');
+    const std::uint32_t other = ~(ends | nuls | is(' ')) & 0xFFFFu;
+    // Only the bytes before the first other one belong to the run.
+    const std::uint32_t run = other != 0 ? (other & (0u - other)) - 1 : 0xFFFFu;
+    ends &= run;
+    nul = nul || (nuls & run) != 0;
+    if (ends != 0) lineStart = k + static_cast<std::size_t>(std::bit_width(ends));
+    for (; ends != 0; ends &= ends - 1) ++lineEnds;
+    if (other != 0) {
+      k += static_cast<std::size_t>(std::countr_zero(other));
+      found = true;
+      break;
+    }
+  }
+#endif
+  for (; !found && k < span_; ++k) {
     const char b = text[k];
     if (b == ' ') continue;
     if (b == '\n') {

@@ -160,7 +160,7 @@ TEST_F(OsvsScanner, PositionsAcrossBlankRunsAndTokensOverLineEnds) {
   CleanScannerGlobals();
   EXPECT_EQ(Scan(std::string("A \0 B", 5)), "identifier_lex[A]@2.7 identifier_lex[B]@2.11");
   // Runs that end within the sixteen bytes after their first, at that edge and past it, and runs
-  // as long that hold a second line end, a NUL byte or a comment line, before a long rest.
+  // that hold a second line end, a NUL byte or a comment line, within those bytes or past them.
   const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
   const struct {
     std::string text;
@@ -174,6 +174,8 @@ TEST_F(OsvsScanner, PositionsAcrossBlankRunsAndTokensOverLineEnds) {
       {"A\nB" + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@3.7"},
       {std::string("A  \0 B", 6) + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@2.12"},
       {"A\n  {comment:X}\n   B" + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@4.10"},
+      {"A" + blanks(18) + std::string("\0 B", 3) + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@2.28"},
+      {"A" + blanks(17) + "\n  B" + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@3.9"},
   };
   for (const auto& run : runs) {
     CleanScannerGlobals();
