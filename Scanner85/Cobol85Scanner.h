@@ -183,8 +183,9 @@ class Cobol85Lexer : public CCobolLexer {
   int SkipBlankRun(int c);
   // The body of ScanRules, inline there and in Run's loop.
   void ScanLexeme();
-  // SkipBlankRun past its first byte for a run longer than one blank, or one that a directive
-  // line ends; at a '{' the run is empty. A comment line (TakeCommentLine) is passed over with the
+  // SkipBlankRun past its first byte for a run that neither a single blank nor the sixteen bytes
+  // after its first hold, or one that a directive line or an operator ends; at a '{' the run is
+  // empty. A comment line (TakeCommentLine) is passed over with the
   // blanks before it, and so are the blanks and comment lines after it. True when the scan
   // position moved; the byte there may then start anything, a blank run to scan as well.
   [[gnu::noinline]] bool SkipLongBlankRun();

@@ -162,6 +162,29 @@ TEST_F(OsvsScanner, PositionsAcrossBlankRunsAndTokensOverLineEnds) {
   for (const Row& row : rows) Check(row);
   CleanScannerGlobals();
   EXPECT_EQ(Scan(std::string("A \0 B", 5)), "identifier_lex[A]@2.7 identifier_lex[B]@2.11");
+  // Runs that end within the sixteen bytes after their first, at that edge and past it, and runs
+  // that hold a second line end, a NUL byte or a comment line, within those bytes or past them.
+  const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
+  const struct {
+    std::string text;
+    const char* tokens;
+  } runs[] = {
+      {"A\n" + blanks(15) + "B", "identifier_lex[A]@2.7 identifier_lex[B]@3.22"},
+      {"A\n" + blanks(16) + "B", "identifier_lex[A]@2.7 identifier_lex[B]@3.23"},
+      {"A" + blanks(16) + "B", "identifier_lex[A]@2.7 identifier_lex[B]@2.24"},
+      {"A" + blanks(17) + "B", "identifier_lex[A]@2.7 identifier_lex[B]@2.25"},
+      {"A\n" + blanks(3) + "\n" + blanks(14) + "B", "identifier_lex[A]@2.7 identifier_lex[B]@4.21"},
+      {"A\nB" + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@3.7"},
+      {std::string("A  \0 B", 6) + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@2.12"},
+      {"A\n  {comment:X}\n   B" + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@4.10"},
+      {"A" + blanks(18) + std::string("\0 B", 3) + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@2.28"},
+      {"A" + blanks(17) + "\n  B" + blanks(20), "identifier_lex[A]@2.7 identifier_lex[B]@3.9"},
+  };
+  for (const auto& run : runs) {
+    CleanScannerGlobals();
+    EXPECT_EQ(Scan(run.text), run.tokens) << run.text;
+    EXPECT_TRUE(Codes().empty()) << run.text;
+  }
 }
 
 // Long runs are read sixteen bytes at a time: line ends on either side of a sixteen-byte step,

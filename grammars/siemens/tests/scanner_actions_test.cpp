@@ -96,6 +96,7 @@ TEST_F(ScannerActions, WordsAreLookedUpOnceAndKeepTheirEntry) {
 TEST_F(ScannerActions, PositionsAcrossBlankRunsLineEndsAndLongTokens) {
   FileTable.Add("MAIN");
   const std::string forty(40, 'X');
+  const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
   struct Case {
     std::string text;
     std::vector<Tok> tokens;
@@ -113,6 +114,16 @@ TEST_F(ScannerActions, PositionsAcrossBlankRunsLineEndsAndLongTokens) {
       {"\"" + forty + "\"  ", {{sym::string_lex, "\"" + forty + "\"", 2, 7, 2, 48}}, {}},
       {"PIC X(\n{comment:Y}\n3).", {{sym::picture_lex, "PIC X(\n{comment:Y}\n3)", 2, 7, 4, 8},
                                     {sym::dot_separator_lex, ".", 4, 9, 4, 9}}, {}},
+      // Runs that end within the sixteen bytes after their first, at that edge and past it, and
+      // runs of the same length that hold a second line end or end at an operator.
+      {"A\n" + blanks(15) + "B", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 3, 22, 3, 22}}, {}},
+      {"A\n" + blanks(16) + "B", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 3, 23, 3, 23}}, {}},
+      {"A" + blanks(16) + "B", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 2, 24, 2, 24}}, {}},
+      {"A" + blanks(17) + "B", {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 2, 25, 2, 25}}, {}},
+      {"A\n" + blanks(3) + "\n" + blanks(14) + "B",
+       {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::identifier_lex, "B", 4, 21, 4, 21}}, {}},
+      {"A\n    *  B" + blanks(20), {{sym::identifier_lex, "A", 2, 7, 2, 7}, {sym::mul_lex, "\n    *  ", 3, 11, 3, 11},
+                                  {sym::identifier_lex, "B", 3, 14, 3, 14}}, {}},
   };
   for (const Case& c : cases) {
     ErrorTable->Clear();

@@ -82,16 +82,12 @@ void Reporter::ReportPath(Code code, const std::string& path, const std::string&
 
 namespace {
 
-// About the length of the text written for these lines: a text line's bytes up to its trailing
-// blanks (the sequence area and the indicator give way to the line start column) and its
-// newline; a comment line also its directive's braces and name. Connection lines add a little:
-// a text that outgrows its room is moved, and then copied to its length once more.
-std::size_t TextSizeOf(const std::vector<detail::SourceLine>& lines) {
-  constexpr std::size_t kCommentDirective = sizeof "{comment:}" - 1;
+// About the length of the text written for lines whose WrittenSize adds up to `written`:
+// connection lines add a little; a text that outgrows its room is moved, and then copied to its
+// length once more.
+std::size_t TextSizeOf(std::size_t written) {
   constexpr std::size_t kOpeningConnection = 32;
-  std::size_t n = kOpeningConnection;
-  for (const detail::SourceLine& line : lines)
-    n += line.end + 1 + (line.kind == detail::LineKind::Comment ? kCommentDirective : 0);
+  const std::size_t n = kOpeningConnection + written;
   return n + n / 32;
 }
 
@@ -109,14 +105,15 @@ Result PreprocessToText(const std::string& sourcePath, const Options& options, F
   reporter.NameFile(result.mainFile, sourcePath);
   TextStore store;
   std::vector<SourceLine> lines;
-  if (!ReadSourceLines(sourcePath, result.mainFile, options, reporter, store, lines)) return result;
+  std::size_t written = 0;
+  if (!ReadSourceLines(sourcePath, result.mainFile, options, reporter, store, lines, &written)) return result;
   result.linesRead = static_cast<int>(lines.size());
 
   std::vector<Token> tokens;
   // No REPLACING phrase acts on the main source's text.
   Lex(lines, result.mainFile, options, store, tokens, Context::Program, true);
   const std::size_t mainLines = lines.size();
-  const std::size_t estimate = TextSizeOf(lines);
+  const std::size_t estimate = TextSizeOf(written);
   // Whole lines are written from their source lines.
   store.KeepLines(result.mainFile, std::move(lines));
   std::vector<Token> text;

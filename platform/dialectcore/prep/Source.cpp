@@ -93,15 +93,15 @@ std::size_t NextSpecial(std::string_view data, std::size_t p) {
 #endif
 }
 
-// Where the trailing blanks begin. Fixed-format lines are padded to column 72, so the blanks
-// are stepped over sixteen (or eight) at a time.
-[[gnu::always_inline]] inline std::size_t TrimmedEnd(std::string_view text) {
+// Where the trailing blanks of the n bytes from s begin. Fixed-format lines are padded to column
+// 72, so the blanks are stepped over sixteen (or eight) at a time.
+[[gnu::always_inline]] inline std::size_t TrimmedEnd(const char* s, std::size_t n) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
-  std::size_t end = text.size();
+  std::size_t end = n;
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' ');
   for (; end >= 16; end -= 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end - 16));
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + end - 16));
     const auto other = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank))) ^ 0xFFFFu;
     // The highest bit set is the last non-blank.
     if (other != 0) return end - 16 + static_cast<std::size_t>(std::bit_width(other));
@@ -110,14 +110,22 @@ std::size_t NextSpecial(std::string_view data, std::size_t p) {
   if constexpr (std::endian::native == std::endian::little) {
     for (; end >= 8; end -= 8) {
       std::uint64_t x;
-      std::memcpy(&x, text.data() + end - 8, 8);
+      std::memcpy(&x, s + end - 8, 8);
       x ^= kBlanks;
       // The highest non-zero byte is the last non-blank.
       if (x != 0) return end - static_cast<std::size_t>(std::countl_zero(x)) / 8;
     }
   }
-  while (end > 0 && text[end - 1] == ' ') --end;
+  while (end > 0 && s[end - 1] == ' ') --end;
   return end;
+}
+
+// TrimmedEnd of a line's text. Most lines of reference format reach column 72, which gives their
+// text one length: its blocks are read at constant offsets then.
+[[gnu::always_inline]] inline std::size_t TrimmedEnd(std::string_view text) {
+  constexpr std::size_t kFullText = kTextEndColumn - kAreaAColumn;
+  if (text.size() == kFullText) return TrimmedEnd(text.data(), kFullText);
+  return TrimmedEnd(text.data(), text.size());
 }
 
 // Expands tabs and blanks out control bytes; returns true when a control byte was found.
@@ -339,7 +347,8 @@ namespace {
 // A line of reference format that is used as it stands, with a plain indicator (`indicator`).
 template <bool kTextOptions>
 [[gnu::always_inline]] inline void AddPlainLine(std::string_view raw, Indicator indicator, int number, const Options& options,
-                                                LineSplitter& splitter, std::vector<SourceLine>& lines) {
+                                                LineSplitter& splitter, std::vector<SourceLine>& lines,
+                                                std::size_t& written) {
   const std::string_view text(raw.data() + kAreaAColumn,
                               std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
   const std::size_t end = TrimmedEnd(text);
@@ -355,13 +364,15 @@ template <bool kTextOptions>
   if (kind == LineKind::Text) plain = QuickWholeText(text, end) ? Plain::Yes : Plain::No;
   // Made whole in one step: each member is written once.
   lines.push_back(SourceLine{.number = number, .kind = kind, .plain = plain, .column0 = kAreaAColumn, .end = end, .text = text});
+  written += WrittenSize(kind, end);
 }
 
 // The lines of a file. With kTextOptions, listing directives or compiler commands may make a
 // line a comment; without, the common line is only cut (a loop of its own for each, since
 // asking on every line costs the common case more than the question).
 template <bool kTextOptions>
-bool SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines) {
+bool SplitLines(std::string_view data, const Options& options, LineSplitter& splitter, std::vector<SourceLine>& lines,
+                std::size_t& written) {
   // Reference format: its lines are cut at fixed columns, which is all most lines need.
   const bool fixedColumns = !options.freeFormat;
   // A UTF-8 byte-order mark is no text of the first line: its columns count from after it.
@@ -380,7 +391,7 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
            end = pos + length) {
         const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(s[pos + kIndicatorColumn])];
         if (indicator == Indicator::Unknown || MayHoldSpecial(s + pos, length)) break;
-        AddPlainLine<kTextOptions>(std::string_view(s + pos, length), indicator, ++number, options, splitter, lines);
+        AddPlainLine<kTextOptions>(std::string_view(s + pos, length), indicator, ++number, options, splitter, lines, written);
         pos = end + 1;
       }
       if (pos >= size) break;
@@ -407,12 +418,13 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
     if (fixedColumns && plain && raw.size() > static_cast<std::size_t>(kAreaAColumn)) {
       const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(raw[kIndicatorColumn])];
       if (indicator != Indicator::Unknown) {
-        AddPlainLine<kTextOptions>(raw, indicator, number, options, splitter, lines);
+        AddPlainLine<kTextOptions>(raw, indicator, number, options, splitter, lines, written);
         continue;
       }
     }
     if (splitter.Binary(raw)) return false;
     lines.push_back(splitter.Read(raw, plain, number));
+    written += WrittenSize(lines.back().kind, lines.back().end);
   }
   return true;
 }
@@ -420,25 +432,29 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
 }  // namespace
 
 bool SplitSourceLines(std::string_view data, const std::string& path, int file, const Options& options,
-                      Reporter& reporter, TextStore& store, std::vector<SourceLine>& lines) {
+                      Reporter& reporter, TextStore& store, std::vector<SourceLine>& lines, std::size_t* written) {
   LineSplitter splitter(data, file, options, reporter, store);
   const std::size_t before = lines.size();
   // Sources run to some 60 bytes a line; counting the newlines first would cost a pass.
   lines.reserve(lines.size() + data.size() / 48 + 1);
+  std::size_t size = 0;
   const bool text = options.listingDirectives || options.compilerCommands
-                        ? SplitLines<true>(data, options, splitter, lines)
-                        : SplitLines<false>(data, options, splitter, lines);
-  if (text) return true;
+                        ? SplitLines<true>(data, options, splitter, lines, size)
+                        : SplitLines<false>(data, options, splitter, lines, size);
+  if (text) {
+    if (written) *written += size;
+    return true;
+  }
   lines.resize(before);
   reporter.Report(Code::BinaryFile, file, 0, -1, path);
   return false;
 }
 
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
-                     TextStore& store, std::vector<SourceLine>& lines) {
+                     TextStore& store, std::vector<SourceLine>& lines, std::size_t* written) {
   std::string_view data;
   return ReadSourceFile(path, file, options, reporter, store, data) &&
-         SplitSourceLines(data, path, file, options, reporter, store, lines);
+         SplitSourceLines(data, path, file, options, reporter, store, lines, written);
 }
 
 }  // namespace prep::detail

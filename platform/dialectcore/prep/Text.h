@@ -197,15 +197,25 @@ class CompilerCommands {
   bool skipping_ = false;
 };
 
+// About the bytes a source line takes in the text written from it: its text up to its trailing
+// blanks and its newline; a comment line also its directive's braces and name.
+[[gnu::always_inline]] inline std::size_t WrittenSize(LineKind kind, std::size_t end) {
+  constexpr std::size_t kCommentDirective = sizeof "{comment:}" - 1;
+  return end + 1 + (kind == LineKind::Comment ? kCommentDirective : 0);
+}
+
+// With `written`, the WrittenSize of every line added is added to it, as the lines are made:
+// a pass over them all afterwards would cost more.
 bool ReadSourceLines(const std::string& path, int file, const Options& options, Reporter& reporter,
-                     TextStore& store, std::vector<SourceLine>& lines);
+                     TextStore& store, std::vector<SourceLine>& lines, std::size_t* written = nullptr);
 // The two steps of ReadSourceLines: the file's bytes, kept in `store`, and their lines (which
 // view the bytes), with the diagnostics of file index `file`. A file that holds a NUL byte is
 // refused by the second (reported under `path`, no lines added), which finds it on its way.
 bool ReadSourceFile(const std::string& path, int file, const Options& options, Reporter& reporter,
                     TextStore& store, std::string_view& bytes);
 bool SplitSourceLines(std::string_view bytes, const std::string& path, int file, const Options& options,
-                      Reporter& reporter, TextStore& store, std::vector<SourceLine>& lines);
+                      Reporter& reporter, TextStore& store, std::vector<SourceLine>& lines,
+                      std::size_t* written = nullptr);
 
 enum class Kind : std::uint8_t {
   Word,

@@ -257,20 +257,26 @@ namespace prep::testing {
 namespace {
 
 // Blanks are stepped over in blocks: a word or comment must keep its column whatever the
-// lengths of the blank runs before and after it.
+// lengths of the blank runs before and after it, also on cards padded to column 72 and followed
+// by an identification area (a text of the full width).
 TEST_F(PrepTest, TextKeepsItsColumnWhateverBlanksSurroundIt) {
-  for (std::size_t at = 0; at <= 58; ++at) {
-    for (const std::size_t trail : {0, 1, 7, 8, 9, 17}) {
-      if (at + 6 + trail > 65) continue;
-      const std::string lead(at, ' ');
-      const std::string src = WriteLines(
-          "A.cbl", {Card(' ', lead + "WORD. " + std::string(trail, ' ')),
-                    Card('*', lead + "NOTE" + std::string(trail, ' '))});
-      // The text opens at its first word.
-      const Strings expected{"{connection:0,1," + std::to_string(7 + at) + "}", "WORD.",
-                             lead + "{comment:NOTE}"};
-      registry.paths.clear();
-      EXPECT_EQ(Lines(Run(src)), expected) << "at " << at << ", trail " << trail;
+  const auto card = [](char indicator, const std::string& text, bool full) {
+    return Card(indicator, full ? text + std::string(65 - text.size(), ' ') + "NC1014.2" : text);
+  };
+  for (const bool full : {false, true}) {
+    for (std::size_t at = 0; at <= 58; ++at) {
+      for (const std::size_t trail : {0, 1, 7, 8, 9, 17}) {
+        if (at + 6 + trail > 65) continue;
+        const std::string lead(at, ' ');
+        const std::string src = WriteLines(
+            "A.cbl", {card(' ', lead + "WORD. " + std::string(trail, ' '), full),
+                      card('*', lead + "NOTE" + std::string(trail, ' '), full)});
+        // The text opens at its first word.
+        const Strings expected{"{connection:0,1," + std::to_string(7 + at) + "}", "WORD.",
+                               lead + "{comment:NOTE}"};
+        registry.paths.clear();
+        EXPECT_EQ(Lines(Run(src)), expected) << "at " << at << ", trail " << trail << (full ? ", full" : "");
+      }
     }
   }
 }
