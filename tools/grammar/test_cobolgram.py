@@ -835,6 +835,66 @@ class UnitGotoTest(unittest.TestCase):
                 self.assertEqual([conv.action(s, sym) for s, sym in every], actions)
 
 
+class EmptyHelperFoldTest(unittest.TestCase):
+    """A state that reduces an empty helper by default before a state that then reduces by a
+    rule ending in that helper reduces, on those lookaheads, by the rule less the helper: the parse
+    runs the same actions and productions and fails at the same word, in fewer steps, and the
+    state accepts the tokens the state after the helper did."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def test_table(self):
+        import dialect_check
+        y = "%nonterm y 102\n"
+        x = "x <- identifier_lex (B)* {5} ;\n"
+        nested = y + "x <- y (B)* {5} ;\ny <- identifier_lex (THEN)* {6} ;\n"
+        # Each case: the grammar, the words, the reductions the folding saves.
+        cases = [
+            ("a repetition that stays empty", "top <- A x C {4} ;\n" + x, ['A', 'identifier_lex', 'C'], 1),
+            ("a repetition that takes items", "top <- A x C {4} ;\n" + x,
+             ['A', 'identifier_lex', 'B', 'B', 'C'], 0),
+            ("an error where the helper waited", "top <- A x C {4} ;\n" + x, ['A', 'identifier_lex', 'THEN'], 1),
+            ("a helper before another", "top <- A x C {4} ;\n" + nested, ['A', 'identifier_lex', 'C'], 2),
+            ("an error after the first fold", "top <- A x C {4} ;\n" + nested, ['A', 'identifier_lex', 'IF'], 1),
+            ("a helper in a helper's rule with an action",
+             "top <- A (identifier_lex (B)* {7})+ C {4} ;\n", ['A', 'identifier_lex', 'identifier_lex', 'C'], 2),
+            ("a rule whose action may rewrite the lookahead",
+             "%rewrites_lookahead 5\ntop <- A x C {4} ;\n" + x, ['A', 'identifier_lex', 'C'], 0),
+            ("after the error token", "top <- A x C {4} | A yy_error (B)* C {8} ;\n" + x,
+             ['A', 'identifier_lex', 'C'], 1),
+        ]
+        for name, body, words, saved in cases:
+            with self.subTest(name):
+                tb = dialect_check.Tables(self.files.write('e.grammar', HEADER + body))
+                self.addCleanup(tb.work.cleanup)
+                self.assertEqual(tb.bison.returncode, 0, tb.bison.stderr)
+                conv, t = tb.conv, tb.conv.t
+                states, ntokens = t['YYNSTATES'], t['YYNTOKENS']
+
+                def accepted(s):
+                    return {sym for sym in range(ntokens) if conv.action(s, sym)[0] != 'error'}
+                before = dialect_check.parse(tb, words, start='top')
+                pact = list(t['yypact'])
+                # Where a state reduces the helper by default, the tokens its goto accepts.
+                after_helper = {s: accepted(conv.goto(s, t['yyr1'][t['yydefact'][s]])) for s in range(states)
+                                if pact[s] == t['YYPACT_NINF'] and t['yydefact'][s] >= 2
+                                and t['yyr2'][t['yydefact'][s]] == 0}
+                errors = conv.error_tops()
+                conv.fold_empty_helpers()
+                conv.fold_unit_gotos()
+                conv.check_empty_gotos()
+                after = dialect_check.parse(tb, words, start='top')
+                self.assertEqual((after.events, after.accepted, after.error_at),
+                                 (before.events, before.accepted, before.error_at))
+                self.assertEqual(before.steps - after.steps, saved)
+                for s in range(states):
+                    if t['yypact'][s] != pact[s]:
+                        self.assertNotIn(s, errors)
+                        self.assertEqual(accepted(s), after_helper[s])
+
+
 class ShiftFollowsTest(unittest.TestCase):
     """The reductions marked as certain to end in the shift of their symbol."""
 
