@@ -794,7 +794,10 @@ class Converter:
                     kind, target = self.action(below, sym)
                     if kind == 'reduce':
                         row[sym] = -fold(e, target) if foldable(target) else -e
-                    elif kind == 'shift':
+                    elif kind == 'shift' or sym == 1:
+                        # The error token reduces by the helper as before, where the next state
+                        # may fail on it: the search for an enclosing error production counts
+                        # the states that act on it.
                         row[sym] = -e
                 if any(a != -e for a in row.values()):
                     pact[s] = self.place_row(sorted(row.items()), bases)

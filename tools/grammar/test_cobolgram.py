@@ -876,7 +876,7 @@ class EmptyHelperFoldTest(unittest.TestCase):
                 def accepted(s):
                     return {sym for sym in range(ntokens) if conv.action(s, sym)[0] != 'error'}
                 before = dialect_check.parse(tb, words, start='top')
-                pact = list(t['yypact'])
+                pact, helper = list(t['yypact']), list(t['yydefact'])
                 # Where a state reduces the helper by default, the tokens its goto accepts.
                 after_helper = {s: accepted(conv.goto(s, t['yyr1'][t['yydefact'][s]])) for s in range(states)
                                 if pact[s] == t['YYPACT_NINF'] and t['yydefact'][s] >= 2
@@ -892,7 +892,9 @@ class EmptyHelperFoldTest(unittest.TestCase):
                 for s in range(states):
                     if t['yypact'][s] != pact[s]:
                         self.assertNotIn(s, errors)
-                        self.assertEqual(accepted(s), after_helper[s])
+                        # The error token (symbol 1) is taken as before, by the helper first.
+                        self.assertEqual(accepted(s) - {1}, after_helper[s] - {1})
+                        self.assertEqual(conv.action(s, 1), ('reduce', helper[s]))
 
 
 class ShiftFollowsTest(unittest.TestCase):
