@@ -850,6 +850,10 @@ class EmptyHelperFoldTest(unittest.TestCase):
         y = "%nonterm y 102\n"
         x = "x <- identifier_lex (B)* {5} ;\n"
         nested = y + "x <- y (B)* {5} ;\ny <- identifier_lex (THEN)* {6} ;\n"
+        passes = "%action 1 d85::PassLast\n%value_pass d85::PassLast last\n"
+        # The marker after y, which a reduction on the lookahead makes.
+        after_y = "y <- identifier_lex (THEN)* {6} ;\n"
+        marked = y + passes + "x <- y {1} [B] ;\n" + after_y
         # Each case: the grammar, the words, the reductions the folding saves.
         cases = [
             ("a repetition that stays empty", "top <- A x C {4} ;\n" + x, ['A', 'identifier_lex', 'C'], 1),
@@ -863,6 +867,15 @@ class EmptyHelperFoldTest(unittest.TestCase):
             ("a rule whose action may rewrite the lookahead",
              "%rewrites_lookahead 5\ntop <- A x C {4} ;\n" + x, ['A', 'identifier_lex', 'C'], 0),
             ("after the error token", "top <- A x C {4} | A yy_error (B)* C {8} ;\n" + x,
+             ['A', 'identifier_lex', 'C'], 1),
+            ("a marker that passes a value", "top <- A x C {4} ;\n" + marked, ['A', 'identifier_lex', 'C'], 2),
+            ("a marker that passes a value, then the optional part",
+             "top <- A x C {4} ;\n" + marked, ['A', 'identifier_lex', 'B', 'C'], 1),
+            ("a marker in a helper", "top <- A (y {1} [B])+ C {4} ;\n" + y + passes + after_y,
+             ['A', 'identifier_lex', 'identifier_lex', 'C'], 4),
+            ("a marker right after a token", "top <- A x C {4} ;\nx <- identifier_lex {1} [B] ;\n" + passes,
+             ['A', 'identifier_lex', 'C'], 0),
+            ("a marker whose action does more", "top <- A x C {4} ;\n" + y + "x <- y {5} [B] ;\n" + after_y,
              ['A', 'identifier_lex', 'C'], 1),
         ]
         for name, body, words, saved in cases:
@@ -881,7 +894,7 @@ class EmptyHelperFoldTest(unittest.TestCase):
                 after_helper = {s: accepted(conv.goto(s, t['yyr1'][t['yydefact'][s]])) for s in range(states)
                                 if pact[s] == t['YYPACT_NINF'] and t['yydefact'][s] >= 2
                                 and t['yyr2'][t['yydefact'][s]] == 0}
-                errors = conv.error_tops()
+                errors, _ = conv.entered_without_lookahead()
                 conv.fold_empty_helpers()
                 conv.fold_unit_gotos()
                 conv.check_empty_gotos()
