@@ -3,6 +3,7 @@
 generated C++ sources of one grammar bundle. See README.md in this folder."""
 
 import argparse
+import copy
 import os
 import re
 import subprocess
@@ -708,6 +709,157 @@ class Converter:
                 rows[row] = values
         self.place_goto_rows(rows)
 
+    def entered_without_lookahead(self):
+        """The states that can be on top once the error token is shifted and the default
+        reductions after it are made (while tokens are discarded the parser looks for an
+        enclosing error production below such a state, never at it), and the states that a shift
+        or a default reduction made without a lookahead can enter."""
+        t = self.t
+        states, ninf = t['YYNSTATES'], t['YYPACT_NINF']
+        pact, defact, r1, r2 = t['yypact'], t['yydefact'], t['yyr1'], t['yyr2']
+        pred, _, _, _ = self.transitions()
+
+        def after_default(s):
+            r = defact[s]
+            if pact[s] != ninf or not r or s == t['YYFINAL']:
+                return []
+            return [self.goto_state(u, r1[r]) for u in uncovered(pred, s, r2[r])]
+        errors = set()
+        todo = [a for s in range(states) for kind, a in [self.action(s, 1)] if kind == 'shift']
+        while todo:
+            s = todo.pop()
+            if s not in errors:
+                errors.add(s)
+                todo.extend(after_default(s))
+        entered = {a for s in range(states) for sym in range(t['YYNTOKENS'])
+                   for kind, a in [self.action(s, sym)] if kind == 'shift'}
+        for s in range(states):
+            entered.update(after_default(s))
+        return errors, entered
+
+    def fold_empty_helpers(self):
+        """A state that reduces by default by an empty helper rule with no action (which pushes a
+        state and touches no value, frame or span), or by a marker whose action only passes a
+        value, goes into a state that most often reduces by a rule R whose last symbol that rule
+        makes. The first state then decides on the lookahead itself: where the second reduces by
+        R it reduces by R less its last symbol, a rule of its own appended to the rules (the same
+        values, frame, actions and goto, one reduce step fewer; a marker's value pass becomes the
+        action of an R that has none, as a production's final action or as the in-rule action
+        that ends a helper); on any other token that the second takes it reduces as before; on
+        a token the second does not take it fails, with the same expected tokens. Chains fold
+        one by one. The waiting reduction, which nothing observes, is made after the lookahead
+        is read; rules whose actions are %immediate or rewrite the lookahead, repetitions that
+        keep their last item only and the start rules are not folded into; states the error
+        token leads to keep their rows, as the parser skips the top state when it looks for an
+        enclosing error production."""
+        g, t = self.g, self.t
+        ninf, ntokens = t['YYPACT_NINF'], t['YYNTOKENS']
+        pact, defact, r1, r2 = t['yypact'], t['yydefact'], t['yyr1'], t['yyr2']
+        kept = set(g.immediate) | set(g.rewrites_lookahead)
+        skipped, entered = self.entered_without_lookahead()
+        # Bison's error entry is one below its lowest: the rules appended here reduce by lower
+        # entries still, so the error entry goes to the table's least value.
+        t['yytable'] = [TABLE_MIN if a == t['YYTABLE_NINF'] else a for a in t['yytable']]
+        t['YYTABLE_NINF'] = TABLE_MIN
+
+        def waits(r):
+            """An empty helper rule with no action, or a marker whose action only passes a value."""
+            rule = self.rule_info[r] if r >= 2 else None
+            if rule is None or r2[r] != 0:
+                return False
+            if rule.kind == KIND_HELPER:
+                return rule.action < 0
+            return rule.kind == KIND_MARKER and self.passes_value_on(rule) and rule.action not in kept
+
+        def may_wait(s, e):
+            # A marker whose state a shift or a reduction without a lookahead enters runs before
+            # the next token is read, and a frame that it cannot open fails there: it stays.
+            return self.rule_info[e].kind == KIND_HELPER or s not in entered
+
+        def foldable(e, r):
+            rule = self.rule_info[r] if r >= 2 else None
+            if rule is None or r2[r] < 1 or rule.kind == KIND_START or rule.action in kept or rule.keeps_last_item():
+                return False
+            # A marker's value pass becomes the action of a rule that has none.
+            waiting = self.rule_info[e]
+            return waiting.kind == KIND_HELPER or (rule.action < 0 and rule.production == waiting.production)
+
+        made = {}  # (rule that waits, rule) -> the rule folded
+
+        def fold(e, r):
+            if (e, r) not in made:
+                old, waiting = self.rule_info[r], self.rule_info[e]
+                rule = copy.copy(old)
+                rule.rhs = old.rhs[:-1]
+                if waiting.kind == KIND_MARKER:
+                    # As the helper that an in-rule action ends, or the production's final action.
+                    rule.action = waiting.action
+                    rule.depth = waiting.depth
+                elif rule.kind in (KIND_HELPER, KIND_MARKER) and rule.action >= 0:
+                    # An in-rule action's depth counts the entries up to it, the helper's last.
+                    rule.depth = old.depth - 1
+                made[(e, r)] = len(self.rule_info)
+                self.rule_info.append(rule)
+                r1.append(r1[r])
+                r2.append(r2[r] - 1)
+            return made[(e, r)]
+
+        bases = {b for b in pact + t['yypgoto'] if b != ninf}
+        changed = True
+        while changed:
+            changed = False
+            for s in range(t['YYNSTATES']):
+                e = defact[s]
+                if pact[s] != ninf or s == t['YYFINAL'] or s in skipped or not waits(e) or not may_wait(s, e):
+                    continue
+                below = self.goto(s, r1[e])
+                if pact[below] == ninf:
+                    if foldable(e, defact[below]):
+                        defact[s] = fold(e, defact[below])
+                        changed = True
+                    continue
+                row = {}
+                for sym in range(ntokens):
+                    kind, target = self.action(below, sym)
+                    if kind == 'reduce':
+                        row[sym] = -fold(e, target) if foldable(e, target) else -e
+                    elif kind == 'shift' or sym == 1:
+                        # The error token reduces by the helper as before, where the next state
+                        # may fail on it: the search for an enclosing error production counts
+                        # the states that act on it.
+                        row[sym] = -e
+                if any(a != -e for a in row.values()):
+                    pact[s] = self.place_row(sorted(row.items()), bases)
+                    defact[s] = 0
+                    changed = True
+        t['YYNRULES'] = len(self.rule_info) - 1
+
+    def place_row(self, entries, bases):
+        """Places the (index, value) entries of a row in the table's free entries (check -1) or
+        past its end, at a base not in bases (those that rows have or had, whose entries may still
+        lie in the table), so that no other row's lookup finds them; returns the base, which it
+        adds to bases. A row of many entries seldom fits among the holes: after a bounded search
+        it goes where its highest entry is the table's last one, or the first fit after that."""
+        t = self.t
+        ninf = t['YYPACT_NINF']
+        table, check = t['yytable'], t['yycheck']
+        base, tries = -entries[0][0], 0
+        while base in bases or base == ninf or any(
+                base + u < len(check) and check[base + u] != -1 for u, _ in entries):
+            base += 1
+            tries += 1
+            if tries == PLACEMENT_TRIES:
+                base = max(base, len(check) - entries[-1][0])
+        for u, v in entries:
+            while base + u >= len(check):
+                check.append(-1)
+                table.append(0)
+            check[base + u] = u
+            table[base + u] = v
+        bases.add(base)
+        t['YYLAST'] = len(check) - 1
+        return base
+
     def passes_value_on(self, rule):
         """A production's rule of one symbol whose final action only sets the value word of $$
         (to $1's, $last's or null): the engine makes its reduce step where the goto lands (a unit
@@ -721,7 +873,6 @@ class Converter:
         into free entries (check -1) or past the end, at a base no row has yet."""
         t = self.t
         ninf = t['YYPACT_NINF']
-        table, check = t['yytable'], t['yycheck']
         bases = {b for b in t['yypact'] + t['yypgoto'] if b != ninf}
         for row in sorted(rows):
             values = rows[row]
@@ -734,24 +885,8 @@ class Converter:
             if not entries:
                 t['yypgoto'][row] = ninf
                 continue
-            # A row of many entries seldom fits among the holes: after a bounded search it goes
-            # where its highest entry is the table's last one, or the first fit after that.
-            base, tries = -entries[0][0], 0
-            while base in bases or base == ninf or any(
-                    base + u < len(check) and check[base + u] != -1 for u, _ in entries):
-                base += 1
-                tries += 1
-                if tries == PLACEMENT_TRIES:
-                    base = max(base, len(check) - entries[-1][0])
-            for u, v in entries:
-                while base + u >= len(check):
-                    check.append(-1)
-                    table.append(0)
-                check[base + u] = u
-                table[base + u] = v
-            bases.add(base)
-            t['yypgoto'][row] = base
-        t['YYLAST'] = len(check) - 1
+            t['yypgoto'][row] = self.place_row(entries, bases)
+        t['YYLAST'] = len(t['yycheck']) - 1
 
     def shift_follows(self):
         """The comb entries that reduce on a symbol which is then shifted whatever the stack
@@ -1097,6 +1232,7 @@ def main(argv=None):
         os.makedirs(args.out, exist_ok=True)
         conv.run_bison(args.bison, args.out)
         conv.check_immediate()
+        conv.fold_empty_helpers()
         conv.fold_unit_gotos()
         conv.check_empty_gotos()
         conv.write(args.out)

@@ -835,6 +835,81 @@ class UnitGotoTest(unittest.TestCase):
                 self.assertEqual([conv.action(s, sym) for s, sym in every], actions)
 
 
+class EmptyHelperFoldTest(unittest.TestCase):
+    """A state that reduces an empty helper by default before a state that then reduces by a
+    rule ending in that helper reduces, on those lookaheads, by the rule less the helper: the parse
+    runs the same actions and productions and fails at the same word, in fewer steps, and the
+    state accepts the tokens the state after the helper did."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def test_table(self):
+        import dialect_check
+        y = "%nonterm y 102\n"
+        x = "x <- identifier_lex (B)* {5} ;\n"
+        nested = y + "x <- y (B)* {5} ;\ny <- identifier_lex (THEN)* {6} ;\n"
+        passes = "%action 1 d85::PassLast\n%value_pass d85::PassLast last\n"
+        # The marker after y, which a reduction on the lookahead makes.
+        after_y = "y <- identifier_lex (THEN)* {6} ;\n"
+        marked = y + passes + "x <- y {1} [B] ;\n" + after_y
+        # Each case: the grammar, the words, the reductions the folding saves.
+        cases = [
+            ("a repetition that stays empty", "top <- A x C {4} ;\n" + x, ['A', 'identifier_lex', 'C'], 1),
+            ("a repetition that takes items", "top <- A x C {4} ;\n" + x,
+             ['A', 'identifier_lex', 'B', 'B', 'C'], 0),
+            ("an error where the helper waited", "top <- A x C {4} ;\n" + x, ['A', 'identifier_lex', 'THEN'], 1),
+            ("a helper before another", "top <- A x C {4} ;\n" + nested, ['A', 'identifier_lex', 'C'], 2),
+            ("an error after the first fold", "top <- A x C {4} ;\n" + nested, ['A', 'identifier_lex', 'IF'], 1),
+            ("a helper in a helper's rule with an action",
+             "top <- A (identifier_lex (B)* {7})+ C {4} ;\n", ['A', 'identifier_lex', 'identifier_lex', 'C'], 2),
+            ("a rule whose action may rewrite the lookahead",
+             "%rewrites_lookahead 5\ntop <- A x C {4} ;\n" + x, ['A', 'identifier_lex', 'C'], 0),
+            ("after the error token", "top <- A x C {4} | A yy_error (B)* C {8} ;\n" + x,
+             ['A', 'identifier_lex', 'C'], 1),
+            ("a marker that passes a value", "top <- A x C {4} ;\n" + marked, ['A', 'identifier_lex', 'C'], 2),
+            ("a marker that passes a value, then the optional part",
+             "top <- A x C {4} ;\n" + marked, ['A', 'identifier_lex', 'B', 'C'], 1),
+            ("a marker in a helper", "top <- A (y {1} [B])+ C {4} ;\n" + y + passes + after_y,
+             ['A', 'identifier_lex', 'identifier_lex', 'C'], 4),
+            ("a marker right after a token", "top <- A x C {4} ;\nx <- identifier_lex {1} [B] ;\n" + passes,
+             ['A', 'identifier_lex', 'C'], 0),
+            ("a marker whose action does more", "top <- A x C {4} ;\n" + y + "x <- y {5} [B] ;\n" + after_y,
+             ['A', 'identifier_lex', 'C'], 1),
+        ]
+        for name, body, words, saved in cases:
+            with self.subTest(name):
+                tb = dialect_check.Tables(self.files.write('e.grammar', HEADER + body))
+                self.addCleanup(tb.work.cleanup)
+                self.assertEqual(tb.bison.returncode, 0, tb.bison.stderr)
+                conv, t = tb.conv, tb.conv.t
+                states, ntokens = t['YYNSTATES'], t['YYNTOKENS']
+
+                def accepted(s):
+                    return {sym for sym in range(ntokens) if conv.action(s, sym)[0] != 'error'}
+                before = dialect_check.parse(tb, words, start='top')
+                pact, helper = list(t['yypact']), list(t['yydefact'])
+                # Where a state reduces the helper by default, the tokens its goto accepts.
+                after_helper = {s: accepted(conv.goto(s, t['yyr1'][t['yydefact'][s]])) for s in range(states)
+                                if pact[s] == t['YYPACT_NINF'] and t['yydefact'][s] >= 2
+                                and t['yyr2'][t['yydefact'][s]] == 0}
+                errors, _ = conv.entered_without_lookahead()
+                conv.fold_empty_helpers()
+                conv.fold_unit_gotos()
+                conv.check_empty_gotos()
+                after = dialect_check.parse(tb, words, start='top')
+                self.assertEqual((after.events, after.accepted, after.error_at),
+                                 (before.events, before.accepted, before.error_at))
+                self.assertEqual(before.steps - after.steps, saved)
+                for s in range(states):
+                    if t['yypact'][s] != pact[s]:
+                        self.assertNotIn(s, errors)
+                        # The error token (symbol 1) is taken as before, by the helper first.
+                        self.assertEqual(accepted(s) - {1}, after_helper[s] - {1})
+                        self.assertEqual(conv.action(s, 1), ('reduce', helper[s]))
+
+
 class ShiftFollowsTest(unittest.TestCase):
     """The reductions marked as certain to end in the shift of their symbol."""
 

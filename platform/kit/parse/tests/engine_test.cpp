@@ -292,6 +292,52 @@ TEST(LrEngine, UnitStepAtTheGotoGivesWhatItsStateWould) {
   }
 }
 
+// The folded rules, which the parse takes where no number or MARK follows, give the value, token
+// and span that the reductions of the helper and the marker and then the rule give.
+TEST(LrEngine, WaitingHelperAndMarkerGiveWhatTheirStepsWould) {
+  const kit::GrammarData& g = engine_test::grammar;
+  bool folded = false;
+  for (int r = g.tables.ruleCount; r >= 0 && !folded; --r)
+    folded = g.rules[r].lhsSymbol == sym::wait_value && g.rules[r].length == 1 && g.rules[r].pass == kit::ValuePass::Last;
+  ASSERT_TRUE(folded);
+  const TokenValue pass = Tok(sym::PASS, 1, 2, 5);
+  const TokenValue keep = Tok(sym::KEEP, 2, 2, 10);
+  const TokenValue id = Tok(sym::identifier_lex, 21, 3, 12);
+  const TokenValue num = Tok(sym::number_lex, 34, 4, 8, 3);
+  const TokenValue mark = Tok(sym::MARK, 45, 5, 9);
+  const TokenValue dot = Tok(sym::dot_separator_lex, 8, 6, 30);
+  struct Case {
+    const char* name;
+    Tokens value;
+    TokenLocation end;
+  };
+  const Case cases[] = {
+      {"both folded", {id}, id.end},
+      {"the helper's repetition taken", {id, num, num}, num.end},
+      {"the marker's optional part taken", {id, mark}, mark.end},
+      {"neither folded", {id, num, mark}, mark.end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parsed r(Cat({{pass, keep}, c.value, {dot, Eof()}}));
+    EXPECT_TRUE(r.p.IsAccepted());
+    EXPECT_FALSE(r.p.HasSyntaxError());
+    const ActionRecord* statement = r.p.Find(84);
+    ASSERT_NE(statement, nullptr);
+    ASSERT_EQ(statement->rhsLength, 4);
+    const TokenValue& v = statement->rhs[2];
+    EXPECT_EQ(v.token, sym::wait_value);
+    // wait_inner opens as its first token, whose value the marker passes on.
+    EXPECT_EQ(v.value, id.value);
+    EXPECT_EQ(v.start, id.start);
+    EXPECT_EQ(v.end, c.end);
+    EXPECT_EQ(r.p.Find(110), nullptr);
+  }
+  // A token that neither the repetition nor the production after it takes fails where it came.
+  Parsed bad({pass, keep, id, keep});
+  EXPECT_TRUE(bad.p.HasSyntaxError());
+}
+
 // An in-rule value pass sets the value word of the statement's $$ as its function would, with no
 // call; the statement's final action then reads it there.
 TEST(LrEngine, ValuePassInRuleGivesWhatItsActionWould) {
