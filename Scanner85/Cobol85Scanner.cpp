@@ -247,7 +247,7 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
   // Most tokens are words: a letter that starts no other pattern goes there at once, and so
   // do numbers and the letters G and P, as the switch would send them.
   if (const std::uint8_t start = firstByte_[c]) {
-    if (start == kWordStart) return ScanWord(0, false);
+    if (start == kWordStart) return ScanWordInline(0, false);
     if (start == kDigitStart) return ScanDigits();
     if (start == kPictureStart) {
       if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
@@ -509,7 +509,9 @@ void Cobol85Lexer::ByteActions(std::size_t i, bool pair) {
   }
 }
 
-void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
+void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) { ScanWordInline(from, doubleByte); }
+
+[[gnu::always_inline]] inline void Cobol85Lexer::ScanWordInline(std::size_t from, bool doubleByte) {
   std::size_t k = from;
   const char* const text = Text();
   for (;;) {

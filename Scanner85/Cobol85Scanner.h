@@ -181,6 +181,9 @@ class Cobol85Lexer : public CCobolLexer {
   bool ScanDecimal(std::size_t i);
   void ScanFloatingTail(std::size_t i);
   void ScanWord(std::size_t from, bool doubleByte);
+  // ScanWord's body, inline in ScanLexeme for a word that starts with a letter (most tokens):
+  // no call and no registers saved for it there; the other callers call ScanWord.
+  void ScanWordInline(std::size_t from, bool doubleByte);
   void ScanDollarWord(std::size_t at);
   void ScanString();
   void ScanDbcsLiteral();
