@@ -247,7 +247,8 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
   // Most tokens are words: a letter that starts no other pattern goes there at once, and so
   // do numbers and the letters G and P, as the switch would send them.
   if (const std::uint8_t start = firstByte_[c]) {
-    if (start == kWordStart) return ScanWordInline(0, false);
+    // The letter is a word byte of every variant: the word goes on from the byte after it.
+    if (start == kWordStart) return ScanWordInline(1, false);
     if (start == kDigitStart) return ScanDigits();
     if (start == kPictureStart) {
       if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
