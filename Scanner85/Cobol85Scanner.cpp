@@ -466,7 +466,8 @@ void Cobol85Lexer::ScanFloatingTail(std::size_t e) {
 }
 
 void Cobol85Lexer::ScanDigits() {
-  std::size_t k = 0;
+  // The token starts with a digit.
+  std::size_t k = 1;
   while (IsDigit(At(k))) ++k;
   int next = At(k);
   // Few numbers have a decimal separator: only those are read again as decimals.

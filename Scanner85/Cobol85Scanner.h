@@ -175,6 +175,7 @@ class Cobol85Lexer : public CCobolLexer {
   void ScanSign();
   void ScanComma();
   void ScanBackquote();
+  // A number, or a word or procedure name that begins with digits: the token starts with a digit.
   void ScanDigits();
   // A decimal number from offset i (digits, or a decimal separator and digits), possibly a
   // floating-point literal; false when none starts there.
