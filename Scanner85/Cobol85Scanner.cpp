@@ -249,7 +249,7 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
   if (const std::uint8_t start = firstByte_[c]) {
     // The letter is a word byte of every variant: the word goes on from the byte after it.
     if (start == kWordStart) return ScanWordInline(1, false);
-    if (start == kDigitStart) return ScanDigits();
+    if (start == kDigitStart) return ScanDigitsInline();
     if (start == kPictureStart) {
       if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
     } else if (IsQuote(At(1))) {
@@ -465,7 +465,9 @@ void Cobol85Lexer::ScanFloatingTail(std::size_t e) {
   MakeToken(k, tok_.floating, ScanAction::Floating, true);
 }
 
-void Cobol85Lexer::ScanDigits() {
+void Cobol85Lexer::ScanDigits() { ScanDigitsInline(); }
+
+[[gnu::always_inline]] inline void Cobol85Lexer::ScanDigitsInline() {
   // The token starts with a digit.
   std::size_t k = 1;
   while (IsDigit(At(k))) ++k;

@@ -177,6 +177,8 @@ class Cobol85Lexer : public CCobolLexer {
   void ScanBackquote();
   // A number, or a word or procedure name that begins with digits: the token starts with a digit.
   void ScanDigits();
+  // ScanDigits' body, inline in ScanLexeme as ScanWordInline is.
+  void ScanDigitsInline();
   // A decimal number from offset i (digits, or a decimal separator and digits), possibly a
   // floating-point literal; false when none starts there.
   bool ScanDecimal(std::size_t i);
