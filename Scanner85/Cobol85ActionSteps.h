@@ -203,12 +203,11 @@ inline constexpr int kLongNameLimit = 30;
   Perform(action, plain);
 }
 
-[[gnu::always_inline]] inline void Cobol85Lexer::MakeWord(std::size_t length, bool plain) {
-  char* const text = Text();
-  SetTokenEndWithin(text + length);
+[[gnu::always_inline]] inline void Cobol85Lexer::MakeWord(std::size_t length, bool plain, bool leadingComma) {
+  SetTokenEndWithin(Text() + length);
   *GetTokenType() = tok_.identifier;
   // A plain word is made of single-byte characters: no shift code or high byte was met.
-  WordAction(plain, text[0] == ',', plain);
+  WordAction(plain, leadingComma, plain);
 }
 
 }  // namespace scan85

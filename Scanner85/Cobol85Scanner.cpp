@@ -248,7 +248,7 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
   // do numbers and the letters G and P, as the switch would send them.
   if (const std::uint8_t start = firstByte_[c]) {
     // The letter is a word byte of every variant: the word goes on from the byte after it.
-    if (start == kWordStart) return ScanWordInline(1, false);
+    if (start == kWordStart) return ScanWordInline(1, false, false);
     if (start == kDigitStart) return ScanDigitsInline();
     if (start == kPictureStart) {
       if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
@@ -482,7 +482,7 @@ void Cobol85Lexer::ScanDigits() { ScanDigitsInline(); }
     if (IsWordByte(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
     // Made of digits and hyphens only, it may end with hyphens; an underscore never ends a word.
     if (At(k - 1) == '_') return Reject(k);
-    return MakeWord(k, true);
+    return MakeWord(k, true, false);
   }
   if (next != '-') return MakeToken(k, tok_.integer, ScanAction::Integer, true);
   // Digits and hyphen groups: a procedure name while every group ends with a digit; a letter
@@ -513,9 +513,11 @@ void Cobol85Lexer::ByteActions(std::size_t i, bool pair) {
   }
 }
 
-void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) { ScanWordInline(from, doubleByte); }
+void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
+  ScanWordInline(from, doubleByte, Text()[0] == ',');
+}
 
-[[gnu::always_inline]] inline void Cobol85Lexer::ScanWordInline(std::size_t from, bool doubleByte) {
+[[gnu::always_inline]] inline void Cobol85Lexer::ScanWordInline(std::size_t from, bool doubleByte, bool leadingComma) {
   std::size_t k = from;
   const char* const text = Text();
   for (;;) {
@@ -544,7 +546,7 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) { ScanWordInline(
   // The word holds a byte at least: the first one is a word byte or a shift code.
   const char last = text[k - 1];
   if (last == '-' || last == '_') return Reject(k);
-  MakeWord(k, !doubleByte);
+  MakeWord(k, !doubleByte, leadingComma);
 }
 
 void Cobol85Lexer::ScanDollarWord(std::size_t at) {

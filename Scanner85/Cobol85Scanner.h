@@ -186,7 +186,8 @@ class Cobol85Lexer : public CCobolLexer {
   void ScanWord(std::size_t from, bool doubleByte);
   // ScanWord's body, inline in ScanLexeme for a word that starts with a letter (most tokens):
   // no call and no registers saved for it there; the other callers call ScanWord.
-  void ScanWordInline(std::size_t from, bool doubleByte);
+  // `leadingComma` as for WordAction.
+  void ScanWordInline(std::size_t from, bool doubleByte, bool leadingComma);
   void ScanDollarWord(std::size_t at);
   void ScanString();
   void ScanDbcsLiteral();
@@ -214,8 +215,8 @@ class Cobol85Lexer : public CCobolLexer {
   // that a letter after its digits turned into a word, or a table's word).
   void WordAction(bool plain, bool leadingComma, bool singleByte);
   // MakeToken of a word the lexical rules found, `length` bytes from the token start (at least 1,
-  // at most span_).
-  void MakeWord(std::size_t length, bool plain);
+  // at most span_); `leadingComma` as for WordAction.
+  void MakeWord(std::size_t length, bool plain, bool leadingComma);
   void AreaAParagraphRule(TokenValue* v);
 
   // What a byte at the token start leads to besides the shared patterns (kVariant* bits).
