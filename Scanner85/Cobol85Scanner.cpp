@@ -247,15 +247,16 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
   // Most tokens are words: a letter that starts no other pattern goes there at once, and so
   // do numbers and the letters G and P, as the switch would send them.
   if (const std::uint8_t start = firstByte_[c]) {
-    // The letter is a word byte of every variant: the word goes on from the byte after it.
-    if (start == kWordStart) return ScanWordInline(1, false, false);
-    if (start == kDigitStart) return ScanDigitsInline();
-    if (start == kPictureStart) {
-      if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
-    } else if (IsQuote(At(1))) {
-      return ScanDbcsLiteral();
+    if (start != kWordStart) {
+      if (start == kDigitStart) return ScanDigitsInline();
+      if (start == kPictureStart) {
+        if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
+      } else if (IsQuote(At(1))) {
+        return ScanDbcsLiteral();
+      }
     }
-    return ScanWord(0, false);
+    // The letter is a word byte of every variant: the word goes on from the byte after it.
+    return ScanWordInline(1, false, false);
   }
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
