@@ -547,8 +547,12 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   // The word holds a byte at least: the first one is a word byte or a shift code.
   const char last = text[k - 1];
   if (last == '-' || last == '_') return Reject(k);
-  MakeWord(k, !doubleByte, leadingComma);
+  // Few words hold a double-byte character: the path of the others is made for plain words alone.
+  if (doubleByte) return MakeDoubleByteWord(k, leadingComma);
+  MakeWord(k, true, leadingComma);
 }
+
+void Cobol85Lexer::MakeDoubleByteWord(std::size_t length, bool leadingComma) { MakeWord(length, false, leadingComma); }
 
 void Cobol85Lexer::ScanDollarWord(std::size_t at) {
   std::size_t k = at;

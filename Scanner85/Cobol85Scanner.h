@@ -217,6 +217,8 @@ class Cobol85Lexer : public CCobolLexer {
   // MakeToken of a word the lexical rules found, `length` bytes from the token start (at least 1,
   // at most span_); `leadingComma` as for WordAction.
   void MakeWord(std::size_t length, bool plain, bool leadingComma);
+  // MakeWord of a word that holds a shift code or a high byte (not plain), out of line.
+  [[gnu::noinline]] void MakeDoubleByteWord(std::size_t length, bool leadingComma);
   void AreaAParagraphRule(TokenValue* v);
 
   // What a byte at the token start leads to besides the shared patterns (kVariant* bits).
