@@ -22,6 +22,12 @@ constexpr int kLongNameLimit = 30;
 constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 constexpr bool IsWordByte(int c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
+// The letters that start nothing but a word: all but P and p, which may start a picture clause.
+constexpr auto kPlainWordStarts = [] {
+  std::array<bool, 256> starts{};
+  for (int c = 0; c < 256; ++c) starts[static_cast<std::size_t>(c)] = IsLetter(c) && c != 'P' && c != 'p';
+  return starts;
+}();
 // IsWordByte by byte value, for the loop over a word's bytes.
 constexpr auto kWordBytes = [] {
   std::array<bool, 256> bytes{};
@@ -187,6 +193,8 @@ void OsvsLexer::Run() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   const int c = At(0);
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
+  // Most tokens are words: the letter is a word byte, and the word goes on from the byte after it.
+  if (kPlainWordStarts[static_cast<std::size_t>(c)]) return ScanWordInline(1);
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{':
@@ -346,7 +354,9 @@ void OsvsLexer::ScanDigits() {
   EmitPlain(k, tok_.procName, ScanAction::ProcedureName);
 }
 
-void OsvsLexer::ScanWord(std::size_t from) {
+void OsvsLexer::ScanWord(std::size_t from) { ScanWordInline(from); }
+
+[[gnu::always_inline]] inline void OsvsLexer::ScanWordInline(std::size_t from) {
   const std::size_t k = lexical_patterns::SkipWordBytes(Text(), from, kWordBytes.data());
   if (At(k) == '$') return ScanDollarWord(k);
   if (At(k - 1) == '-') return Reject(k);

@@ -81,6 +81,8 @@ class OsvsLexer : public CCobolLexer {
   // then an optional exponent.
   void ScanDecimalTail(std::size_t k);
   void ScanWord(std::size_t from);
+  // ScanWord's body, inline in ScanLexeme for a word that starts with a letter (most tokens).
+  void ScanWordInline(std::size_t from);
   void ScanDollarWord(std::size_t at);
   void ScanLiteral();
   bool ScanPicture();
