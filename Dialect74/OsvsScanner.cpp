@@ -438,7 +438,8 @@ void OsvsLexer::NumberAction(bool floating) {
   if (v->token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
   if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
-  CheckAreaA();
+  // Without the check every token is allowed in area A: no call is needed to learn that.
+  if (NodeModelCfg.AreaACheck) CheckAreaA();
   if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
   // Every word, keyword and macro name included.
   if (TokenLength() > kLongNameLimit)
