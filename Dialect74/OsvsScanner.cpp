@@ -338,7 +338,8 @@ void OsvsLexer::ScanDecimalTail(std::size_t k) {
 }
 
 void OsvsLexer::ScanDigits() {
-  std::size_t k = 0;
+  // The token starts with a digit.
+  std::size_t k = 1;
   while (IsDigit(At(k))) ++k;
   int next = At(k);
   if (IsDecimalSeparator(next)) return ScanDecimalTail(k);

@@ -76,6 +76,7 @@ class OsvsLexer : public CCobolLexer {
   void ScanComma();
   void ScanBackquote();
   void ScanStar();
+  // A number, or a word or procedure name that begins with digits: the token starts with a digit.
   void ScanDigits();
   // The rest of a number of the decimal class from offset k (at its separator): optional digits,
   // then an optional exponent.
