@@ -3,6 +3,7 @@
 #include "Dialect74/OsvsScanner.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -22,10 +23,15 @@ constexpr int kLongNameLimit = 30;
 constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 constexpr bool IsWordByte(int c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
-// The letters that start nothing but a word: all but P and p, which may start a picture clause.
-constexpr auto kPlainWordStarts = [] {
-  std::array<bool, 256> starts{};
-  for (int c = 0; c < 256; ++c) starts[static_cast<std::size_t>(c)] = IsLetter(c) && c != 'P' && c != 'p';
+// What a letter at the token start begins: a word, or for P and p a picture clause when PIC or
+// PICTURE and a blank follow, a word otherwise; 0 for the bytes that are no letter.
+enum LetterStart : std::uint8_t { kNoLetter, kWordLetter, kPictureLetter };
+constexpr auto kLetterStarts = [] {
+  std::array<std::uint8_t, 256> starts{};
+  for (int c = 0; c < 256; ++c) {
+    if (c == 'P' || c == 'p') starts[static_cast<std::size_t>(c)] = kPictureLetter;
+    else if (IsLetter(c)) starts[static_cast<std::size_t>(c)] = kWordLetter;
+  }
   return starts;
 }();
 // IsWordByte by byte value, for the loop over a word's bytes.
@@ -193,8 +199,12 @@ void OsvsLexer::Run() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
   const int c = At(0);
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
-  // Most tokens are words: the letter is a word byte, and the word goes on from the byte after it.
-  if (kPlainWordStarts[static_cast<std::size_t>(c)]) return ScanWordInline(1);
+  // Most tokens are words. PERFORM, PROCEDURE and the other words of P are no picture clause: PI
+  // and C come first. The letter is a word byte, and the word goes on from the byte after it.
+  if (const std::uint8_t start = kLetterStarts[static_cast<std::size_t>(c)]) {
+    if (start == kPictureLetter && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
+    return ScanWordInline(1);
+  }
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
     case '{':
@@ -218,9 +228,6 @@ void OsvsLexer::Run() {
     default: break;
   }
   if (IsDigit(c)) return ScanDigits();
-  // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first.
-  if ((c == 'P' || c == 'p') && (At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
-  if (IsLetter(c)) return ScanWord(0);
   Reject(0);
 }
 
