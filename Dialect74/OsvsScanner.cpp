@@ -431,7 +431,7 @@ void OsvsLexer::NumberAction(bool floating) {
 // Inline in the actions of every word: a call each would cost more than the rule.
 [[gnu::always_inline]] inline void OsvsLexer::AreaAParagraphRule(int token) {
   TokenValue* v = GetTokenValue();
-  if (!FreeFormatFlag && v->token == token && NodeModelCfg.AreaACheck && InProcedureDivision && AreaAState &&
+  if (NodeModelCfg.AreaACheck && !FreeFormatFlag && v->token == token && InProcedureDivision && AreaAState &&
       static_cast<std::int64_t>(v->start.column) <= static_cast<std::int64_t>(AreaAEnd))
     v->token = tok_.paraName;
 }
@@ -442,10 +442,14 @@ void OsvsLexer::NumberAction(bool floating) {
   Install(tok_.identifier, singleByte);
   Mark();
   TokenValue* v = GetTokenValue();
+  // The token and the identifier's number in locals: the stores of the marks would have them read
+  // again at every question.
+  const int token = v->token;
+  const int identifier = tok_.identifier;
   // Inside an extension statement the token reaches no parser.
-  if (v->token == TokenValue::kNoToken) return;
+  if (token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
-  if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
+  if (token != identifier && KeywordDisabled(token)) v->token = identifier;
   // Without the check every token is allowed in area A: no call is needed to learn that.
   if (NodeModelCfg.AreaACheck) CheckAreaA();
   if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
@@ -453,7 +457,7 @@ void OsvsLexer::NumberAction(bool floating) {
   if (TokenLength() > kLongNameLimit)
     ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241,
                         String(Text(), TokenLength()));
-  AreaAParagraphRule(tok_.identifier);
+  AreaAParagraphRule(identifier);
 }
 
 void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action)); }
