@@ -23,6 +23,12 @@ constexpr int kLongNameLimit = 30;
 constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 constexpr bool IsWordByte(int c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
+// The bytes after a single blank that leave the blank nothing to do but move the column on.
+constexpr auto kQuietAfterBlank = [] {
+  std::array<bool, 256> after{};
+  for (int c = 0; c < 256; ++c) after[static_cast<std::size_t>(c)] = c != ' ' && c != '\n' && c != 0 && c != '{';
+  return after;
+}();
 // What a letter at the token start begins: a word, or for P and p a picture clause when PIC or
 // PICTURE and a blank follow, a word otherwise; 0 for the bytes that are no letter.
 enum LetterStart : std::uint8_t { kNoLetter, kWordLetter, kPictureLetter };
@@ -197,7 +203,19 @@ void OsvsLexer::Run() {
 
 [[gnu::always_inline]] inline void OsvsLexer::ScanLexeme() {
   span_ = static_cast<std::size_t>(BufferEnd() - Text());
-  const int c = At(0);
+  int c = At(0);
+  // One blank between two tokens, the most frequent run, is moved over here as ScanBlanks would
+  // move over it, without the call: a blank followed by a byte that is no blank, line end, NUL
+  // byte or '{'. The buffer ends in a NUL byte, so the byte after is always there.
+  if (c == ' ') {
+    const int next = static_cast<unsigned char>(Text()[1]);
+    if (kQuietAfterBlank[static_cast<std::size_t>(next)] && MovesOverBlanksQuietly()) {
+      MoveOverBlanks(0, 1);
+      SkipToWithin(Text() + 1);
+      span_ -= 1;
+      c = next;
+    }
+  }
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
   // Most tokens are words. PERFORM, PROCEDURE and the other words of P are no picture clause: PI
   // and C come first. The letter is a word byte, and the word goes on from the byte after it.
