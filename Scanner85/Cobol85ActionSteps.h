@@ -76,16 +76,25 @@ inline constexpr int kLongNameLimit = 30;
     CheckDbcsLength();
   }
 
+  // The token and the identifier's number in locals: the stores of the marks and of the token
+  // would have them read again at every question. Read again after the calls that could change
+  // the token.
+  int token = v->token;
+  const int identifier = tok_.identifier;
   // Inside an extension statement the token reaches no parser.
-  if (v->token == TokenValue::kNoToken) return;
+  if (token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
-  if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
-  if (NodeModelCfg.AreaACheck && variant_.areaACheckEveryWord) CheckAreaA();
-  if (variant_.wordClasses && v->token == tok_.identifier) {
+  if (token != identifier && KeywordDisabled(token)) v->token = token = identifier;
+  if (NodeModelCfg.AreaACheck && variant_.areaACheckEveryWord) {
+    CheckAreaA();
+    token = v->token;
+  }
+  if (variant_.wordClasses && token == identifier) {
     const std::string_view word(Text(), static_cast<std::size_t>(TokenLength()));
     if (MayBeClassWord(word)) {
-      const int token = ClassifyWord(word);
-      if (token >= 0) v->token = token;
+      const int wordClass = ClassifyWord(word);
+      if (wordClass >= 0) v->token = wordClass;
+      token = v->token;
     }
   }
 
@@ -94,7 +103,7 @@ inline constexpr int kLongNameLimit = 30;
     v->token = tok_.macro;
     return;
   }
-  if (v->token == tok_.identifier) {
+  if (token == identifier) {
     if (variant_.longNameWarning && TokenLength() > steps::kLongNameLimit)
       steps::WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
     AreaAParagraphRule(v);
@@ -203,12 +212,11 @@ inline constexpr int kLongNameLimit = 30;
   Perform(action, plain);
 }
 
-[[gnu::always_inline]] inline void Cobol85Lexer::MakeWord(std::size_t length, bool plain) {
-  char* const text = Text();
-  SetTokenEndWithin(text + length);
+[[gnu::always_inline]] inline void Cobol85Lexer::MakeWord(std::size_t length, bool plain, bool leadingComma) {
+  SetTokenEndWithin(Text() + length);
   *GetTokenType() = tok_.identifier;
   // A plain word is made of single-byte characters: no shift code or high byte was met.
-  WordAction(plain, text[0] == ',', plain);
+  WordAction(plain, leadingComma, plain);
 }
 
 }  // namespace scan85

@@ -290,14 +290,16 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
   // Most tokens are words: a letter that starts no other pattern goes there at once, and so
   // do numbers and the letters G and P, as the switch would send them.
   if (const std::uint8_t start = firstByte_[c]) {
-    if (start == kWordStart) return ScanWord(0, false);
-    if (start == kDigitStart) return ScanDigits();
-    if (start == kPictureStart) {
-      if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
-    } else if (IsQuote(At(1))) {
-      return ScanDbcsLiteral();
+    if (start != kWordStart) {
+      if (start == kDigitStart) return ScanDigitsInline();
+      if (start == kPictureStart) {
+        if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
+      } else if (IsQuote(At(1))) {
+        return ScanDbcsLiteral();
+      }
     }
-    return ScanWord(0, false);
+    // The letter is a word byte of every variant: the word goes on from the byte after it.
+    return ScanWordInline(1, false, false);
   }
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
@@ -507,8 +509,11 @@ void Cobol85Lexer::ScanFloatingTail(std::size_t e) {
   MakeToken(k, tok_.floating, ScanAction::Floating, true);
 }
 
-void Cobol85Lexer::ScanDigits() {
-  std::size_t k = 0;
+void Cobol85Lexer::ScanDigits() { ScanDigitsInline(); }
+
+[[gnu::always_inline]] inline void Cobol85Lexer::ScanDigitsInline() {
+  // The token starts with a digit.
+  std::size_t k = 1;
   while (IsDigit(At(k))) ++k;
   int next = At(k);
   // Few numbers have a decimal separator: only those are read again as decimals.
@@ -521,7 +526,7 @@ void Cobol85Lexer::ScanDigits() {
     if (IsWordByte(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
     // Made of digits and hyphens only, it may end with hyphens; an underscore never ends a word.
     if (At(k - 1) == '_') return Reject(k);
-    return MakeWord(k, true);
+    return MakeWord(k, true, false);
   }
   if (next != '-') return MakeToken(k, tok_.integer, ScanAction::Integer, true);
   // Digits and hyphen groups: a procedure name while every group ends with a digit; a letter
@@ -553,6 +558,10 @@ void Cobol85Lexer::ByteActions(std::size_t i, bool pair) {
 }
 
 void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
+  ScanWordInline(from, doubleByte, Text()[0] == ',');
+}
+
+[[gnu::always_inline]] inline void Cobol85Lexer::ScanWordInline(std::size_t from, bool doubleByte, bool leadingComma) {
   std::size_t k = from;
   const char* const text = Text();
   for (;;) {
@@ -581,8 +590,12 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   // The word holds a byte at least: the first one is a word byte or a shift code.
   const char last = text[k - 1];
   if (last == '-' || last == '_') return Reject(k);
-  MakeWord(k, !doubleByte);
+  // Few words hold a double-byte character: the path of the others is made for plain words alone.
+  if (doubleByte) return MakeDoubleByteWord(k, leadingComma);
+  MakeWord(k, true, leadingComma);
 }
+
+void Cobol85Lexer::MakeDoubleByteWord(std::size_t length, bool leadingComma) { MakeWord(length, false, leadingComma); }
 
 void Cobol85Lexer::ScanDollarWord(std::size_t at) {
   std::size_t k = at;

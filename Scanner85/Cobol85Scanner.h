@@ -195,12 +195,19 @@ class Cobol85Lexer : public CCobolLexer {
   void ScanSign();
   void ScanComma();
   void ScanBackquote();
+  // A number, or a word or procedure name that begins with digits: the token starts with a digit.
   void ScanDigits();
+  // ScanDigits' body, inline in ScanLexeme as ScanWordInline is.
+  void ScanDigitsInline();
   // A decimal number from offset i (digits, or a decimal separator and digits), possibly a
   // floating-point literal; false when none starts there.
   bool ScanDecimal(std::size_t i);
   void ScanFloatingTail(std::size_t i);
   void ScanWord(std::size_t from, bool doubleByte);
+  // ScanWord's body, inline in ScanLexeme for a word that starts with a letter (most tokens):
+  // no call and no registers saved for it there; the other callers call ScanWord.
+  // `leadingComma` as for WordAction.
+  void ScanWordInline(std::size_t from, bool doubleByte, bool leadingComma);
   void ScanDollarWord(std::size_t at);
   void ScanString();
   void ScanDbcsLiteral();
@@ -228,8 +235,10 @@ class Cobol85Lexer : public CCobolLexer {
   // that a letter after its digits turned into a word, or a table's word).
   void WordAction(bool plain, bool leadingComma, bool singleByte);
   // MakeToken of a word the lexical rules found, `length` bytes from the token start (at least 1,
-  // at most span_).
-  void MakeWord(std::size_t length, bool plain);
+  // at most span_); `leadingComma` as for WordAction.
+  void MakeWord(std::size_t length, bool plain, bool leadingComma);
+  // MakeWord of a word that holds a shift code or a high byte (not plain), out of line.
+  [[gnu::noinline]] void MakeDoubleByteWord(std::size_t length, bool leadingComma);
   void AreaAParagraphRule(TokenValue* v);
 
   // What a byte at the token start leads to besides the shared patterns (kVariant* bits).

@@ -155,6 +155,9 @@ TEST_F(OsvsScanner, PositionsAcrossBlankRunsAndTokensOverLineEnds) {
       {"A \n \n   B", "identifier_lex[A]@2.7 identifier_lex[B]@4.10", {}},
       {"A\nB C\n\nD", "identifier_lex[A]@2.7 identifier_lex[B]@3.7 identifier_lex[C]@3.9 identifier_lex[D]@5.7", {}},
       {"A\n\n", "identifier_lex[A]@2.7", {}},
+      // One blank between tokens, before an operator and before a line end.
+      {"A B *C \nD", "identifier_lex[A]@2.7 identifier_lex[B]@2.9 mul_lex[*]@2.11 identifier_lex[C]@2.12 "
+                    "identifier_lex[D]@3.7", {}},
       {"'OPEN\n  B", "string_lex['OPEN\\n]@2.7 identifier_lex[B]@3.9", {8060}},
       {"'SHUT' PIC X(2).  B", "string_lex['SHUT']@2.7 picture_lex[PIC X(2)]@2.14 dot_separator_lex[.]@2.22 "
                             "identifier_lex[B]@2.25", {}},

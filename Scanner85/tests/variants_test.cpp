@@ -165,6 +165,10 @@ const Row kRows[] = {
      {"integer_lex[12] non_integer_lex[345.6] non_integer_lex[.5]", kNone}},
     {"12-34 12A 1-A", {"proc_name_lex[12-34] identifier_lex[12A] identifier_lex[1-A]", kNone},
      {"proc_name_lex[12-34] identifier_lex[12A] identifier_lex[1-A]", kNone}},
+    // A comma before digits that a letter turns into a word is no part of the word; before
+    // digits alone (no DECIMAL-POINT IS COMMA) it is a separator of its own.
+    {",5A ,12-B ,5", {"identifier_lex[5A] identifier_lex[12-B] other_separator_lex[,] integer_lex[5]", kNone},
+     {"identifier_lex[5A] identifier_lex[12-B] other_separator_lex[,] integer_lex[5]", kNone}},
     // No floating-point literal: E after a decimal number starts a word.
     {"1`5E3", {"floating_lex[1.5E3]", kNone}, {"non_integer_lex[1.5] identifier_lex[E3]", kNone}},
     // Pictures after PIC, words of P otherwise, double-byte literals after G and a quote, words of
