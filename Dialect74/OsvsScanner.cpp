@@ -104,6 +104,25 @@ const OsvsTokens& TokensOf(const kit::GrammarData& grammar) {
   return t;
 }
 
+// Reads a run of blanks, line ends and NUL bytes from k on, up to span: the offset of the first
+// other byte, the line ends counted, the offset after the last one, and whether a NUL byte was met.
+std::size_t ReadBlankBytes(const char* text, std::size_t span, std::size_t k, int& lineEnds, std::size_t& lineStart,
+                           bool& nul) {
+  for (; k < span; ++k) {
+    const char b = text[k];
+    if (b == ' ') continue;
+    if (b == '\n') {
+      ++lineEnds;
+      lineStart = k + 1;
+    } else if (b == 0) {
+      nul = true;
+    } else {
+      break;
+    }
+  }
+  return k;
+}
+
 }  // namespace
 
 OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCondition, const kit::GrammarData& grammar)
@@ -288,43 +307,12 @@ bool OsvsLexer::SkipLongBlankRun() {
     std::size_t lineStart = 0;
     bool nul = false;
     bool found = false;  // k stands at the byte past the run, the byte-wise loop has nothing to do
-#if defined(__SSE2__)
     // Indentation and line ends sixteen bytes at a time, within the buffer, up to the first byte
     // that is neither a blank nor a line end; a NUL byte there is left to the loop below. The run
     // holds a byte at least, and the buffer ends in a NUL byte: text[1] is always there.
-    if (text[1] == ' ' || text[1] == '\n') {
-      const __m128i blanks = _mm_set1_epi8(' ');
-      const __m128i newlines = _mm_set1_epi8('\n');
-      for (; k + 16 <= span_; k += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
-        auto ends = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newlines)));
-        const std::uint32_t other =
-            ~(ends | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks)))) & 0xFFFFu;
-        if (other != 0) ends &= (other & (0u - other)) - 1;
-        for (; ends != 0; ends &= ends - 1) {
-          ++lineEnds;
-          lineStart = k + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
-        }
-        if (other != 0) {
-          k += static_cast<std::size_t>(std::countr_zero(other));
-          found = text[k] != 0;
-          break;
-        }
-      }
-    }
-#endif
-    for (; !found && k < span_; ++k) {
-      const char b = text[k];
-      if (b == ' ') continue;
-      if (b == '\n') {
-        ++lineEnds;
-        lineStart = k + 1;
-      } else if (b == 0) {
-        nul = true;
-      } else {
-        break;
-      }
-    }
+    if (text[1] == ' ' || text[1] == '\n')
+      found = lexical_patterns::SkipBlankBlocks(text, span_, k, lineEnds, lineStart) && text[k] != 0;
+    if (!found) k = ReadBlankBytes(text, span_, k, lineEnds, lineStart, nul);
     const int next = At(k);
     if (next == '{') {
       // A comment line goes with the blanks before it (SkipCommentLines, one line a round); a
@@ -354,18 +342,7 @@ void OsvsLexer::ScanBlanks() {
   int lineEnds = 0;
   std::size_t lineStart = 0;
   bool nul = false;
-  for (; k < span_; ++k) {
-    const char b = text[k];
-    if (b == ' ') continue;
-    if (b == '\n') {
-      ++lineEnds;
-      lineStart = k + 1;
-    } else if (b == 0) {
-      nul = true;
-    } else {
-      break;
-    }
-  }
+  k = ReadBlankBytes(text, span_, k, lineEnds, lineStart, nul);
   // A directive line takes the blanks before it into its token; a comment line is passed over
   // with them.
   if (At(k) == '{') {

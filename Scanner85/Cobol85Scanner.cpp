@@ -358,29 +358,9 @@ bool Cobol85Lexer::SkipLongBlankRun() {
       k = 1;
       const auto blank = [](char c) { return c == ' ' || c == '\n'; };
       bool found = false;  // k stands at the first byte past the run, the byte-wise loop has nothing to do
-#if defined(__SSE2__)
       // Words are mostly one blank apart; longer runs (indentation, line ends) are looked at
       // sixteen bytes at a time, within the buffer.
-      if (blank(text[1])) {
-        const __m128i blanks = _mm_set1_epi8(' ');
-        const __m128i newlines = _mm_set1_epi8('\n');
-        for (; k + 16 <= span_; k += 16) {
-          const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
-          auto ends = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newlines)));
-          const std::uint32_t other = ~(ends | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks)))) & 0xFFFFu;
-          if (other != 0) ends &= (other & (0u - other)) - 1;
-          for (; ends != 0; ends &= ends - 1) {
-            ++lineEnds;
-            lineStart = k + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
-          }
-          if (other != 0) {
-            k += static_cast<std::size_t>(std::countr_zero(other));
-            found = true;
-            break;
-          }
-        }
-      }
-#endif
+      if (blank(text[1])) found = lexical_patterns::SkipBlankBlocks(text, span_, k, lineEnds, lineStart);
       // The buffer ends in a NUL byte (see kit::Input), which stops the loop: it needs no bound check.
       for (; !found; ++k) {
         const char c = text[k];

@@ -1,6 +1,7 @@
 #pragma once
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -69,6 +70,34 @@ inline std::size_t SkipLiteralText(const char* text, std::size_t span, std::size
     if (c == quote || c == '\n' || c >= 0x80) break;
   }
   return k;
+}
+
+// Moves k over blanks and line ends sixteen bytes at a time while a whole block lies within
+// span, counting the line ends and keeping the offset after the last one. True when it stops at
+// the first byte that is neither (k stands there); false when no whole block is left, and the
+// rest of the run is the caller's to read byte by byte.
+inline bool SkipBlankBlocks(const char* text, std::size_t span, std::size_t& k, int& lineEnds, std::size_t& lineStart) {
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_set1_epi8(' ');
+  const __m128i newlines = _mm_set1_epi8('\n');
+  for (; k + 16 <= span; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    auto ends = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newlines)));
+    const std::uint32_t other = ~(ends | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blanks)))) & 0xFFFFu;
+    if (other != 0) ends &= (other & (0u - other)) - 1;
+    for (; ends != 0; ends &= ends - 1) {
+      ++lineEnds;
+      lineStart = k + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+    }
+    if (other != 0) {
+      k += static_cast<std::size_t>(std::countr_zero(other));
+      return true;
+    }
+  }
+#else
+  (void)text, (void)span, (void)k, (void)lineEnds, (void)lineStart;
+#endif
+  return false;
 }
 
 // The literal at the token start, or npos as its length when the end of the buffer cuts it.
