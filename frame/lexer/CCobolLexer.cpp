@@ -32,30 +32,45 @@ void InstallKeywords(kit::SymbolTable& symbols, const kit::GrammarData& grammar)
   }
 }
 
-// The keywords of a grammar installed into an empty case-blind table, made once per process
-// (and encoding mode, which decides what folds): every run shares them instead of installing
-// them one by one, and copies them only when a keyword is installed again with another type.
-const kit::SymbolTable& KeywordTable(const kit::GrammarData& grammar) {
+// Room for the keywords and for the names of a program of some size: a run's table that starts
+// with the keywords rarely grows, and each growth would place every keyword again.
+void ReserveForKeywords(kit::SymbolTable& table, const kit::GrammarData& grammar) {
+  constexpr std::size_t kRunNames = 512;
+  table.Reserve(static_cast<std::size_t>(grammar.keywordCount > 0 ? grammar.keywordCount : 0) + kRunNames);
+}
+
+// Starts an empty run's table with the keywords of a grammar. The first run of a grammar (and
+// encoding mode, which decides what folds) installs them into its own table: a process that
+// analyses one program pays for one table. From the second run on, every run shares one table
+// of them, made once per process, instead of installing them one by one, and copies them only
+// when a keyword is installed again with another type. Either way the run's table holds the
+// same entries in the same order in the same slots.
+void StartWithKeywords(kit::SymbolTable& symbols, const kit::GrammarData& grammar) {
   struct Made {
     const kit::KeywordEntry* keywords;
     int count;
     int mode;
-    std::unique_ptr<kit::SymbolTable> table;
+    std::unique_ptr<kit::SymbolTable> table;  // null until the second run
   };
   static std::mutex lock;
   static std::vector<Made> made;
   const std::lock_guard<std::mutex> hold(lock);
-  for (const Made& m : made)
-    if (m.keywords == grammar.keywords && m.count == grammar.keywordCount && m.mode == cfg.EncodingMode) return *m.table;
-  auto table = std::make_unique<kit::SymbolTable>(true);
-  // Every run's table starts as a copy of these slots (ShareEntries): with room for the names of
-  // a program of some size besides the keywords, it rarely grows, and each growth would place
-  // every keyword again.
-  constexpr std::size_t kRunNames = 512;
-  table->Reserve(static_cast<std::size_t>(grammar.keywordCount > 0 ? grammar.keywordCount : 0) + kRunNames);
-  InstallKeywords(*table, grammar);
-  made.push_back(Made{grammar.keywords, grammar.keywordCount, cfg.EncodingMode, std::move(table)});
-  return *made.back().table;
+  Made* seen = nullptr;
+  for (Made& m : made)
+    if (m.keywords == grammar.keywords && m.count == grammar.keywordCount && m.mode == cfg.EncodingMode) seen = &m;
+  if (!seen) {
+    made.push_back(Made{grammar.keywords, grammar.keywordCount, cfg.EncodingMode, nullptr});
+    symbols.SetIgnoreCase(true);
+    ReserveForKeywords(symbols, grammar);
+    InstallKeywords(symbols, grammar);
+    return;
+  }
+  if (!seen->table) {
+    seen->table = std::make_unique<kit::SymbolTable>(true);
+    ReserveForKeywords(*seen->table, grammar);
+    InstallKeywords(*seen->table, grammar);
+  }
+  symbols.ShareEntries(*seen->table);
 }
 
 void FreeKeywordSet(std::set<int>*& set) {
@@ -72,7 +87,7 @@ CCobolLexer::CCobolLexer(kit::Input* input, kit::SymbolTable* symbols, int /*sta
   // The main and the host-variable scanner of a run share one table.
   if (symbols && symbols->KeywordSource() != grammar_.keywords) {
     symbols->SetKeywordSource(grammar_.keywords);
-    if (symbols->Size() == 0) symbols->ShareEntries(KeywordTable(grammar_));
+    if (symbols->Size() == 0) StartWithKeywords(*symbols, grammar_);
     else InstallKeywords(*symbols, grammar_);
   }
   LoadKeywordConfiguration();

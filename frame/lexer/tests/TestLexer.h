@@ -43,7 +43,8 @@ inline const kit::GrammarData kGrammar = MakeGrammar();
 // the symbol table), periods and the end of input; '#' is rejected.
 class TestLexer : public CCobolLexer {
  public:
-  TestLexer(kit::Input* in, kit::SymbolTable* symbols) : CCobolLexer(in, symbols, 0, kGrammar) {}
+  TestLexer(kit::Input* in, kit::SymbolTable* symbols, const kit::GrammarData& grammar = kGrammar)
+      : CCobolLexer(in, symbols, 0, grammar) {}
 
  protected:
   void ScanRules() override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,41 @@ TEST_F(KeywordSets, SqlKeywordsOnlyForUnisysWithoutEmbeddedSql) {
   NodeModelCfg.Family = "Unisys";
   TestLexer lx(&in, &symbols);
   EXPECT_EQ(*DisabledKeywords, (std::set<int>{kProcedure}));
+}
+
+// Each run's table starts with the grammar's keywords whatever the runs before it installed: the
+// first run of a grammar and encoding mode installs them into its own table, later runs share one
+// table of them. Within a run, a second scanner over the run's table leaves it as it is.
+TEST_F(KeywordSets, EveryRunStartsWithTheGrammarsKeywords) {
+  // A keyword list of this test only, so that its first run is the first of the process.
+  static const kit::KeywordEntry keywords[] = {{kCopy, 4, "copy"}, {kMove, 4, "move"}, {kDivision, 8, "division"}};
+  static const kit::GrammarData grammar = [] {
+    kit::GrammarData g = MakeGrammar();
+    g.keywords = keywords;
+    g.keywordCount = 3;
+    return g;
+  }();
+  const int modes[] = {0, 0, 0, 1, 1, 0};
+  for (std::size_t run = 0; run < std::size(modes); ++run) {
+    cfg.EncodingMode = modes[run];
+    StringText in("Copy MOVE x division.");
+    kit::SymbolTable symbols;
+    TestLexer lx(&in, &symbols, grammar);
+    EXPECT_EQ(symbols.Size(), 3u) << run;
+    EXPECT_EQ(symbols.Lookup("x", 1), nullptr) << run;
+    const std::vector<Scanned> tokens = ScanAll(lx);
+    std::vector<int> types;
+    for (const Scanned& t : tokens) types.push_back(t.token);
+    EXPECT_EQ(types, (std::vector<int>{kCopy, kMove, kIdentifier, kDivision, kDot})) << run;
+    // What a run installs stays in its table.
+    symbols.Install("COPY", 4, kIdentifier);
+    symbols.Install("division", 8, kParaName);
+    TestLexer host(&in, &symbols, grammar);
+    EXPECT_EQ(symbols.Size(), 4u) << run;
+    EXPECT_EQ(symbols.Lookup("copy", 4)->Type(), kIdentifier) << run;
+    EXPECT_EQ(symbols.Lookup("DIVISION", 8)->Type(), kParaName) << run;
+    EXPECT_EQ(symbols.Lookup("Move", 4)->Type(), kMove) << run;
+  }
 }
 
 // ---- area A, double-byte checks --------------------------------------------------------------

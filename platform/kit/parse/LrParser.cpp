@@ -2,6 +2,7 @@
 
 #include "kit/parse/NodeStamping.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,12 @@ const int* StepSymbolsOf(const GrammarData& grammar, int ignoredToken, int error
   made.push_back(Made{grammar.tables.translate, count, ignoredToken, errorToken, eofToken, std::move(symbols)});
   return made.back().symbols.get();
 }
+
+// The memo block of a parser that has gone, kept for the next parser of the process: the block
+// is larger than what malloc takes from the heap, so each one would be mapped and unmapped, and
+// a process that analyses one source would unmap it just before it ends. Under the address
+// sanitizer every block is freed, so that a use after free is caught.
+std::atomic<char*> spareMemoBlock{nullptr};
 }  // namespace
 
 LrParser::LrParser(const GrammarData& grammar)
@@ -137,7 +144,12 @@ bool LrParser::SelectStart(int group, int symbol) {
 void LrParser::FreeMemo::operator()(CheckMemo* memo) const {
   static_assert(std::is_trivially_copy_constructible_v<CheckMemo> && std::is_trivially_destructible_v<CheckMemo>);
   // The block begins with the sets' places (LookaheadMemo::Places).
-  std::free(reinterpret_cast<char*>(memo) - kCheckMemoPlaceBytes);
+  char* const block = reinterpret_cast<char*>(memo) - kCheckMemoPlaceBytes;
+#if !defined(__SANITIZE_ADDRESS__)
+  char* none = nullptr;
+  if (spareMemoBlock.compare_exchange_strong(none, block)) return;
+#endif
+  std::free(block);
 }
 
 LrParser::LookaheadMemo LrParser::TakeLookaheadMemo() {
@@ -205,10 +217,11 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
   if (!memo_.entries) {
     // CheckMemo has a trivial copy constructor and destructor, so the raw memory holds its
     // objects once written. Not zeroed: a set is cleared when its first check is kept, so
-    // that a parser per source does not clear the whole memo each time (the allocator hands
-    // back the memory of the last one, which calloc would have to clear).
+    // that a parser per source does not clear the whole memo each time (it takes the block of
+    // the last one, which calloc would have to clear).
     constexpr std::size_t kBytes = kCheckMemoPlaceBytes + kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo);
-    char* const block = static_cast<char*>(std::malloc(kBytes));
+    char* block = spareMemoBlock.exchange(nullptr);
+    if (!block) block = static_cast<char*>(std::malloc(kBytes));
     if (!block) throw std::bad_alloc();
     memo_.entries.reset(reinterpret_cast<CheckMemo*>(block + kCheckMemoPlaceBytes));
     memo_.tables = stateRows_;
