@@ -746,8 +746,9 @@ class Converter:
         values, frame, actions and goto, one reduce step fewer; a marker's value pass becomes the
         action of an R that has none, as a production's final action or as the in-rule action
         that ends a helper); on any other token that the second takes it reduces as before; on
-        a token the second does not take it fails, with the same expected tokens. Chains fold
-        one by one. The waiting reduction, which nothing observes, is made after the lookahead
+        a token the second does not take it fails, with the same expected tokens. A state that
+        decides on the lookahead already folds its entries that reduce by such a rule the same
+        way and keeps the rest of its row and its default. Chains fold one by one. The waiting reduction, which nothing observes, is made after the lookahead
         is read; rules whose actions are %immediate or rewrite the lookahead, repetitions that
         keep their last item only and the start rules are not folded into; states the error
         token leads to keep their rows, as the parser skips the top state when it looks for an
@@ -804,13 +805,38 @@ class Converter:
                 r2.append(r2[r] - 1)
             return made[(e, r)]
 
+        def fold_in_row(s):
+            """A state that decides on the lookahead already: its entries that reduce by a
+            waiting rule take the rule folded where the state after it reduces by one, on the
+            same token; every other entry, its default and the error token's stay."""
+            table, check = t['yytable'], t['yycheck']
+            row = {sym: table[pact[s] + sym] for sym in range(ntokens)
+                   if 0 <= pact[s] + sym <= t['YYLAST'] and check[pact[s] + sym] == sym}
+            added = False
+            for sym in range(ntokens):
+                kind, e = self.action(s, sym)
+                if sym == 1 or kind != 'reduce' or not waits(e) or not may_wait(s, e):
+                    continue
+                kind, target = self.action(self.goto(s, r1[e]), sym)
+                if kind == 'reduce' and foldable(e, target):
+                    row[sym] = -fold(e, target)
+                    added = True
+            if added:
+                pact[s] = self.place_row(sorted(row.items()), bases)
+            return added
+
         bases = {b for b in pact + t['yypgoto'] if b != ninf}
         changed = True
         while changed:
             changed = False
             for s in range(t['YYNSTATES']):
                 e = defact[s]
-                if pact[s] != ninf or s == t['YYFINAL'] or s in skipped or not waits(e) or not may_wait(s, e):
+                if s == t['YYFINAL'] or s in skipped:
+                    continue
+                if pact[s] != ninf:
+                    changed = fold_in_row(s) or changed
+                    continue
+                if not waits(e) or not may_wait(s, e):
                     continue
                 below = self.goto(s, r1[e])
                 if pact[below] == ninf:

@@ -839,7 +839,8 @@ class EmptyHelperFoldTest(unittest.TestCase):
     """A state that reduces an empty helper by default before a state that then reduces by a
     rule ending in that helper reduces, on those lookaheads, by the rule less the helper: the parse
     runs the same actions and productions and fails at the same word, in fewer steps, and the
-    state accepts the tokens the state after the helper did."""
+    state accepts the tokens the state after the helper did; a state that decides on the
+    lookahead already folds the entries that reduce the helper and accepts what it did."""
 
     def setUp(self):
         self.files = GrammarFiles()
@@ -851,6 +852,8 @@ class EmptyHelperFoldTest(unittest.TestCase):
         x = "x <- identifier_lex (B)* {5} ;\n"
         nested = y + "x <- y (B)* {5} ;\ny <- identifier_lex (THEN)* {6} ;\n"
         passes = "%action 1 d85::PassLast\n%value_pass d85::PassLast last\n"
+        # After identifier_lex the state shifts ELSE and reduces the empty repetition otherwise.
+        ranged = "x <- identifier_lex [ELSE identifier_lex] (B)* {5} ;\n"
         # The marker after y, which a reduction on the lookahead makes.
         after_y = "y <- identifier_lex (THEN)* {6} ;\n"
         marked = y + passes + "x <- y {1} [B] ;\n" + after_y
@@ -877,6 +880,15 @@ class EmptyHelperFoldTest(unittest.TestCase):
              ['A', 'identifier_lex', 'C'], 0),
             ("a marker whose action does more", "top <- A x C {4} ;\n" + y + "x <- y {5} [B] ;\n" + after_y,
              ['A', 'identifier_lex', 'C'], 1),
+            ("a helper in a state that shifts too", "top <- A x C {4} ;\n" + ranged, ['A', 'identifier_lex', 'C'], 1),
+            ("a helper in a state that shifts too, then the repetition",
+             "top <- A x C {4} ;\n" + ranged, ['A', 'identifier_lex', 'B', 'C'], 0),
+            ("a helper in a state that shifts too, then the shift",
+             "top <- A x C {4} ;\n" + ranged, ['A', 'identifier_lex', 'ELSE', 'identifier_lex', 'C'], 1),
+            ("an error in a state that shifts too", "top <- A x C {4} ;\n" + ranged, ['A', 'identifier_lex', 'THEN'], 0),
+            ("a helper then a marker in a state that shifts too",
+             "top <- A x C {4} ;\n" + y + passes + "x <- y {1} [B] ;\ny <- identifier_lex [ELSE] (THEN)* {6} ;\n",
+             ['A', 'identifier_lex', 'C'], 2),
         ]
         for name, body, words, saved in cases:
             with self.subTest(name):
@@ -890,6 +902,9 @@ class EmptyHelperFoldTest(unittest.TestCase):
                     return {sym for sym in range(ntokens) if conv.action(s, sym)[0] != 'error'}
                 before = dialect_check.parse(tb, words, start='top')
                 pact, helper = list(t['yypact']), list(t['yydefact'])
+                # A state that decides on the lookahead: what it accepts and its error token's move.
+                with_row = {s: (accepted(s), conv.action(s, 1)) for s in range(states)
+                            if pact[s] != t['YYPACT_NINF']}
                 # Where a state reduces the helper by default, the tokens its goto accepts.
                 after_helper = {s: accepted(conv.goto(s, t['yyr1'][t['yydefact'][s]])) for s in range(states)
                                 if pact[s] == t['YYPACT_NINF'] and t['yydefact'][s] >= 2
@@ -903,7 +918,10 @@ class EmptyHelperFoldTest(unittest.TestCase):
                                  (before.events, before.accepted, before.error_at))
                 self.assertEqual(before.steps - after.steps, saved)
                 for s in range(states):
-                    if t['yypact'][s] != pact[s]:
+                    if t['yypact'][s] != pact[s] and s in with_row:
+                        self.assertNotIn(s, errors)
+                        self.assertEqual((accepted(s), conv.action(s, 1)), with_row[s])
+                    elif t['yypact'][s] != pact[s]:
                         self.assertNotIn(s, errors)
                         # The error token (symbol 1) is taken as before, by the helper first.
                         self.assertEqual(accepted(s) - {1}, after_helper[s] - {1})

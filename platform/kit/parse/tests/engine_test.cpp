@@ -338,6 +338,52 @@ TEST(LrEngine, WaitingHelperAndMarkerGiveWhatTheirStepsWould) {
   EXPECT_TRUE(bad.p.HasSyntaxError());
 }
 
+// In a state that also shifts, the folded rule, which the parse takes where no number follows the
+// identifier, gives the value, token and span that the helper's reduction and then the rule give.
+TEST(LrEngine, WaitingHelperInAStateThatShiftsGivesWhatItsStepsWould) {
+  const kit::GrammarData& g = engine_test::grammar;
+  bool folded = false;
+  for (int r = g.tables.ruleCount; r >= 0 && !folded; --r)
+    folded = g.rules[r].lhsSymbol == sym::wait_shifted && g.rules[r].length == 1;
+  ASSERT_TRUE(folded);
+  const TokenValue pass = Tok(sym::PASS, 1, 2, 5);
+  const TokenValue keep = Tok(sym::KEEP, 2, 2, 10);
+  const TokenValue lp = Tok(sym::LP, 3, 2, 15);
+  const TokenValue id = Tok(sym::identifier_lex, 21, 3, 12);
+  const TokenValue mark = Tok(sym::MARK, 45, 4, 9);
+  const TokenValue other = Tok(sym::identifier_lex, 22, 4, 20);
+  const TokenValue num = Tok(sym::number_lex, 34, 5, 8, 3);
+  const TokenValue dot = Tok(sym::dot_separator_lex, 8, 6, 30);
+  struct Case {
+    const char* name;
+    Tokens value;
+    TokenLocation end;
+  };
+  const Case cases[] = {
+      {"folded", {id}, id.end},
+      {"the repetition taken", {id, num, num}, num.end},
+      {"the shift, then folded", {id, mark, other}, other.end},
+      {"the shift and the repetition", {id, mark, other, num}, num.end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parsed r(Cat({{pass, keep, lp}, c.value, {dot, Eof()}}));
+    EXPECT_TRUE(r.p.IsAccepted());
+    EXPECT_FALSE(r.p.HasSyntaxError());
+    const ActionRecord* statement = r.p.Find(84);
+    ASSERT_NE(statement, nullptr);
+    ASSERT_EQ(statement->rhsLength, 5);
+    const TokenValue& v = statement->rhs[3];
+    EXPECT_EQ(v.token, sym::wait_shifted);
+    EXPECT_EQ(v.value, id.value);
+    EXPECT_EQ(v.start, id.start);
+    EXPECT_EQ(v.end, c.end);
+  }
+  // A token that neither the shift, the repetition nor the production after it takes fails.
+  Parsed bad({pass, keep, lp, id, keep});
+  EXPECT_TRUE(bad.p.HasSyntaxError());
+}
+
 // An in-rule value pass sets the value word of the statement's $$ as its function would, with no
 // call; the statement's final action then reads it there.
 TEST(LrEngine, ValuePassInRuleGivesWhatItsActionWould) {
