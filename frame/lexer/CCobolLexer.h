@@ -50,15 +50,20 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void MarkPlainTokenPosition(TokenValue* v) {
     // Without quiet moves no line is the line of plain tokens (UpdateQuietMoves).
     if (!(Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine(v);
-    blankRunPending_ = false;
     // The file index equals that of the line of plain tokens, which a coordinate holds whole.
     const int file = plainFile_;
     const int line = Line;
     const int column = Column;
     const int n = kit::ScannerEngine::TokenLength();
-    Column = column + n;
     const core::FileCoordinate e(file, line, n > 0 ? column + n - 1 : column);
-    StoreTokenLocations(v, file, line, column, e);
+    // The stores to Column and to the flag between those of the start and the end keep them
+    // scalar stores: packed into vectors first they take more instructions.
+    StoreTokenStart(v, file, line, column);
+    Column = column + n;
+    v->end.file = file;
+    v->end.column = e.Column();
+    blankRunPending_ = false;
+    v->end.line = line;
     const int token = v->token;
     const kit::FrameTokens& tokens = Tokens();
     if (token != TokenValue::kNoToken && token != tokens.eof) textEnd_ = e;
@@ -223,12 +228,15 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // A token's start and end on one line of a file a coordinate holds whole, written field by
   // field: the columns are cut as a coordinate keeps them, so that they read back the same.
   static void StoreTokenLocations(TokenValue* v, int file, int line, int column, const core::FileCoordinate& e) {
-    v->start.file = file;
-    v->start.column = core::FileCoordinate(file, line, column).Column();
-    v->start.line = line;
+    StoreTokenStart(v, file, line, column);
     v->end.file = file;
     v->end.column = e.Column();
     v->end.line = line;
+  }
+  static void StoreTokenStart(TokenValue* v, int file, int line, int column) {
+    v->start.file = file;
+    v->start.column = core::FileCoordinate(file, line, column).Column();
+    v->start.line = line;
   }
   // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.
   // `v` is the current token's value (GetTokenValue()).
