@@ -252,7 +252,9 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
   return true;
 }
 
-void CCobolLexer::MarkPlainTokenPositionOffLine(TokenValue* v) {
+// Its stores stay scalar: packing the fields of start, end and the marks into vectors first takes
+// more instructions than storing them one by one.
+[[gnu::optimize("no-tree-slp-vectorize")]] void CCobolLexer::MarkPlainTokenPositionOffLine(TokenValue* v) {
   if (!quietMoves_) return MarkTokenPosition(true);
   if (MarkFirstOfLine(v)) return;
   MarkPlainTokenPositionElsewhere();

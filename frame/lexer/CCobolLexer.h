@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <list>
 #include <set>
 #include <string_view>
@@ -47,16 +48,22 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   void MarkPlainTokenPosition() { MarkPlainTokenPosition(GetTokenValue()); }
   // The same with the current token's value (GetTokenValue()) at hand.
   void MarkPlainTokenPosition(TokenValue* v) {
-    if (!(quietMoves_ && Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine(v);
-    blankRunPending_ = false;
+    // Without quiet moves no line is the line of plain tokens (UpdateQuietMoves).
+    if (!(Line == plainLine_ && FileIndex == plainFile_)) return MarkPlainTokenPositionOffLine(v);
     // The file index equals that of the line of plain tokens, which a coordinate holds whole.
     const int file = plainFile_;
     const int line = Line;
     const int column = Column;
     const int n = kit::ScannerEngine::TokenLength();
-    Column = column + n;
     const core::FileCoordinate e(file, line, n > 0 ? column + n - 1 : column);
-    StoreTokenLocations(v, file, line, column, e);
+    // The stores to Column and to the flag between those of the start and the end keep them
+    // scalar stores: packed into vectors first they take more instructions.
+    StoreTokenStart(v, file, line, column);
+    Column = column + n;
+    v->end.file = file;
+    v->end.column = e.Column();
+    blankRunPending_ = false;
+    v->end.line = line;
     const int token = v->token;
     const kit::FrameTokens& tokens = Tokens();
     if (token != TokenValue::kNoToken && token != tokens.eof) textEnd_ = e;
@@ -221,12 +228,15 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // A token's start and end on one line of a file a coordinate holds whole, written field by
   // field: the columns are cut as a coordinate keeps them, so that they read back the same.
   static void StoreTokenLocations(TokenValue* v, int file, int line, int column, const core::FileCoordinate& e) {
-    v->start.file = file;
-    v->start.column = core::FileCoordinate(file, line, column).Column();
-    v->start.line = line;
+    StoreTokenStart(v, file, line, column);
     v->end.file = file;
     v->end.column = e.Column();
     v->end.line = line;
+  }
+  static void StoreTokenStart(TokenValue* v, int file, int line, int column) {
+    v->start.file = file;
+    v->start.column = core::FileCoordinate(file, line, column).Column();
+    v->start.line = line;
   }
   // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.
   // `v` is the current token's value (GetTokenValue()).
@@ -235,7 +245,15 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   bool MarkFirstOfLine(TokenValue* v);
   // Its other cases, quiet moves on.
   void MarkPlainTokenPositionElsewhere();
-  void UpdateQuietMoves() { quietMoves_ = cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay; }
+  // Ends the line of plain tokens when the moves stop being quiet: the short way of
+  // MarkPlainTokenPosition then needs no look at the flag.
+  void UpdateQuietMoves() {
+    quietMoves_ = cfg.EncodingMode == 0 && !FixBindActive && !cfg.ProgressDisplay;
+    if (!quietMoves_) {
+      plainFile_ = -1;
+      plainLine_ = kNoPlainLine;
+    }
+  }
   // The lexer's marker for the lines of a token that does not stand on the line marked last.
   void MarkLines(const core::FileCoordinate& start, const core::FileCoordinate& end);
   void ConnectionDirective(const String& payload);
@@ -268,9 +286,11 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   int markedLine_ = 0;
   // The line on which plain tokens take the short way: the line marked last (by a plain token),
   // of a file FileTable holds, where no correction can move a position. A new mark or a change
-  // of the corrections ("long line:") ends it.
+  // of the corrections ("long line:") ends it. It is set only while the moves are quiet; a line
+  // no token stands on (kNoPlainLine) while they are not.
+  static constexpr int kNoPlainLine = INT_MIN;
   int plainFile_ = -1;
-  int plainLine_ = 0;
+  int plainLine_ = kNoPlainLine;
   bool blankRunPending_ = false;  // see SettleBlankRun
   // Zero while no extension statement can open: the count of the pending statements, or a zero
   // without a lookup, or a one when there is a lookup but no count. The scanner calls are set

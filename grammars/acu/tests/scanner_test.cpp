@@ -10,6 +10,7 @@
 #include "acu_grammar.h"
 #include "acu_symbols.h"
 #include "corelib/ErrorTable.h"
+#include "corelib/FileTable.h"
 #include "dialectcore/Declarations.h"
 #include "dialectcore/Level78.h"
 #include "dialectcore/ScannerState.h"
@@ -228,6 +229,38 @@ TEST_F(AcuScanner, ScannerActionsByNumber) {
   EXPECT_EQ(lx.NextToken(), sym::identifier_lex);
   lx.Run(24);
   EXPECT_EQ(Codes(), kLexical);
+}
+
+// Tokens of a file FileTable holds, where the line of plain tokens takes its short way: while
+// positions are bound ("fix_bind:"), no token moves them, not even on that line, where the
+// binding holds them (its directive takes the line end before it); unbound they move on from
+// there.
+TEST_F(AcuScanner, BoundPositionsStayOnAFileTheTableHolds) {
+  const struct {
+    const char* text;
+    const char* tokens;  // text@line.column-line.column
+  } rows[] = {
+      {"A BC\n  D", "A@2.7-2.7 BC@2.9-2.10 D@3.9-3.9"},
+      {"A BC\n{fix_bind:true}\nD EF\nG\n{fix_bind:false}\nH I",
+       "A@2.7-2.7 BC@2.9-2.10 D@2.11-2.11 EF@2.11-2.11 G@2.11-2.11 H@4.7-4.7 I@4.9-4.9"},
+  };
+  for (const auto& row : rows) {
+    Clean();
+    FileTable.Add(String("P.cbl"));
+    kit::SymbolTable symbols(true);
+    kit::StringInput in(std::string("{connection:0,1,7}\n") + row.text);
+    acu::AcuLexer lx(&in, &symbols, 0, acu::grammar);
+    std::string out;
+    for (int guard = 0; guard < 100; ++guard) {
+      if (lx.NextToken() == sym::yy_eof) break;
+      const TokenValue* v = lx.GetTokenValue();
+      if (!out.empty()) out += ' ';
+      out += std::string(lx.TokenText(), lx.TokenLength()) + "@" + std::to_string(v->start.line) + "." +
+             std::to_string(v->start.column) + "-" + std::to_string(v->end.line) + "." + std::to_string(v->end.column);
+    }
+    EXPECT_EQ(out, row.tokens) << row.text;
+    EXPECT_FALSE(FixBindActive) << row.text;
+  }
 }
 
 // The scanner actions past the shared ones, by the grammar's constants.
