@@ -297,13 +297,18 @@ class Lexer {
   // Whether line `at` of the `count` lines from `lines` on may go out whole where nothing before
   // it keeps it from that.
   bool MayGoWhole(const SourceLine* lines, std::size_t count, std::size_t at) {
+    // Plain::Yes is given to text lines with text only, and most lines have it: asked first.
     const SourceLine& line = lines[at];
-    if (line.kind != LineKind::Text) return false;
-    const bool whole = line.plain == Plain::Unknown ? WholeText(line.text, line.end) : line.plain == Plain::Yes;
+    if (line.plain != Plain::Yes) {
+      if (line.kind != LineKind::Text || line.plain == Plain::No || !WholeText(line.text, line.end)) return false;
+    }
     // Nor may a continuation line go on with it, asked of most lines: mostly the file has none,
     // or a text line follows at once.
-    if (!whole || !continued_) return whole;
-    if (at + 1 < count && lines[at + 1].kind == LineKind::Text && lines[at + 1].end > 0) return true;
+    if (!continued_) return true;
+    if (at + 1 < count) {
+      const SourceLine& next = lines[at + 1];
+      if (next.plain == Plain::Yes || (next.kind == LineKind::Text && next.end > 0)) return true;
+    }
     return ContinuationAfter(at, false) == std::string::npos;
   }
 
