@@ -418,7 +418,8 @@ class Lexer {
 
   // A comment of the line's text from `from` to `to` (the line's end by default), blanks trimmed.
   void PushComment(const SourceLine& line, std::size_t from, std::size_t to = std::string::npos) {
-    Token t;
+    // Made in place: asked of every comment line.
+    Token& t = out_.emplace_back();
     t.kind = Kind::Comment;
     t.file = file_;
     t.line = line.number;
@@ -431,7 +432,6 @@ class Lexer {
       const std::size_t end = std::min(line.end, to);
       t.text = line.text.substr(begin, end - begin);
     }
-    out_.push_back(std::move(t));
   }
 
   // When the last two tokens are a comment-entry paragraph's word and its period, both on the
