@@ -297,13 +297,18 @@ class Lexer {
   // Whether line `at` of the `count` lines from `lines` on may go out whole where nothing before
   // it keeps it from that.
   bool MayGoWhole(const SourceLine* lines, std::size_t count, std::size_t at) {
+    // Plain::Yes is given to text lines with text only, and most lines have it: asked first.
     const SourceLine& line = lines[at];
-    if (line.kind != LineKind::Text) return false;
-    const bool whole = line.plain == Plain::Unknown ? WholeText(line.text, line.end) : line.plain == Plain::Yes;
+    if (line.plain != Plain::Yes) {
+      if (line.kind != LineKind::Text || line.plain == Plain::No || !WholeText(line.text, line.end)) return false;
+    }
     // Nor may a continuation line go on with it, asked of most lines: mostly the file has none,
     // or a text line follows at once.
-    if (!whole || !continued_) return whole;
-    if (at + 1 < count && lines[at + 1].kind == LineKind::Text && lines[at + 1].end > 0) return true;
+    if (!continued_) return true;
+    if (at + 1 < count) {
+      const SourceLine& next = lines[at + 1];
+      if (next.plain == Plain::Yes || (next.kind == LineKind::Text && next.end > 0)) return true;
+    }
     return ContinuationAfter(at, false) == std::string::npos;
   }
 
@@ -413,7 +418,8 @@ class Lexer {
 
   // A comment of the line's text from `from` to `to` (the line's end by default), blanks trimmed.
   void PushComment(const SourceLine& line, std::size_t from, std::size_t to = std::string::npos) {
-    Token t;
+    // Made in place: asked of every comment line.
+    Token& t = out_.emplace_back();
     t.kind = Kind::Comment;
     t.file = file_;
     t.line = line.number;
@@ -426,7 +432,6 @@ class Lexer {
       const std::size_t end = std::min(line.end, to);
       t.text = line.text.substr(begin, end - begin);
     }
-    out_.push_back(std::move(t));
   }
 
   // When the last two tokens are a comment-entry paragraph's word and its period, both on the

@@ -149,7 +149,12 @@ bool CleanLine(std::string_view raw, int tabWidth, std::string& line) {
 
 // What each indicator byte makes of its line, looked up once per line. Without `debugging` the
 // D of a debugging line reads as Unknown too.
-enum class Indicator : std::uint8_t { Unknown, Text, Continuation, Comment, Debugging };
+enum class Indicator : std::uint8_t { Unknown, Text, Comment, Continuation, Debugging };
+// The kind of a line with a plain indicator (Text, Comment or Continuation): they stand in the
+// order of LineKind, one place up, which makes the kind one subtraction.
+constexpr LineKind PlainKind(Indicator i) { return static_cast<LineKind>(static_cast<std::uint8_t>(i) - 1); }
+static_assert(PlainKind(Indicator::Text) == LineKind::Text && PlainKind(Indicator::Comment) == LineKind::Comment &&
+              PlainKind(Indicator::Continuation) == LineKind::Continuation);
 struct Indicators {
   Indicator of[256] = {};
   constexpr explicit Indicators(bool debugging) {
@@ -352,9 +357,7 @@ template <bool kTextOptions>
   const std::string_view text(raw.data() + kAreaAColumn,
                               std::min<std::size_t>(raw.size() - kAreaAColumn, kTextEndColumn - kAreaAColumn));
   const std::size_t end = TrimmedEnd(text);
-  LineKind kind = indicator == Indicator::Text ? LineKind::Text
-                  : indicator == Indicator::Continuation ? LineKind::Continuation
-                                                         : LineKind::Comment;
+  LineKind kind = PlainKind(indicator);
   if constexpr (kTextOptions) {
     if (options.listingDirectives && kind == LineKind::Text && IsListingDirective(text, end)) kind = LineKind::Comment;
     if (options.compilerCommands && splitter.Skipping()) kind = LineKind::Comment;

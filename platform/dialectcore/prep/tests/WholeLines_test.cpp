@@ -90,6 +90,10 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
       {"word continued on the next line",
        {Card(' ', "    MOVE ALPHA-BE"), Card('-', "    TA TO X."), Card(' ', "    MOVE A TO B.")},
        1},
+      // The line between is a text line without text: the continuation still goes on with MOVE's line.
+      {"word continued after a blank line",
+       {Card(' ', "    MOVE ALPHA-BE"), Card(' ', ""), Card('-', "    TA TO X."), Card(' ', "    MOVE A TO B.")},
+       1},
       {"literal continued over a comment line",
        {Card(' ', "    DISPLAY 'ONE"), Card('*', "between"), Card('-', "    'TWO'."), Card(' ', "    EXIT.")},
        1},
