@@ -253,8 +253,11 @@ void CCobolLexer::MarkTokenPosition(bool markLines) {
 }
 
 // Its stores stay scalar: packing the fields of start, end and the marks into vectors first takes
-// more instructions than storing them one by one.
-[[gnu::optimize("no-tree-slp-vectorize")]] void CCobolLexer::MarkPlainTokenPositionOffLine(TokenValue* v) {
+// more instructions than storing them one by one. GCC is told so; Clang has no such attribute.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-tree-slp-vectorize")]]
+#endif
+void CCobolLexer::MarkPlainTokenPositionOffLine(TokenValue* v) {
   if (!quietMoves_) return MarkTokenPosition(true);
   if (MarkFirstOfLine(v)) return;
   MarkPlainTokenPositionElsewhere();

@@ -598,7 +598,7 @@ class TextNode final : public CNode {
  private:
   static constexpr NodeHeap::SizeEntry Frees();
   String text_;
-  void* pad_ = nullptr;
+  [[maybe_unused]] void* pad_ = nullptr;
 };
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"  // a class with a virtual table, as CComment
