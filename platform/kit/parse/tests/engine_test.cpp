@@ -292,6 +292,30 @@ TEST(LrEngine, UnitStepAtTheGotoGivesWhatItsStateWould) {
   }
 }
 
+// Whether the converter appended a folded rule: one symbol of `lhs` on its right side.
+bool HasFoldedRule(int lhs) {
+  const kit::GrammarData& g = engine_test::grammar;
+  for (int r = g.tables.ruleCount; r >= 0; --r)
+    if (g.rules[r].lhsSymbol == lhs && g.rules[r].length == 1) return true;
+  return false;
+}
+
+// The statement (action 84) of `rhsLength` symbols took symbol `token` at rhs[index] with the
+// value and start of `first`, the token it opens with, and the given end.
+void ExpectStatementPart(const Parsed& r, int rhsLength, int index, int token, const TokenValue& first,
+                         TokenLocation end) {
+  EXPECT_TRUE(r.p.IsAccepted());
+  EXPECT_FALSE(r.p.HasSyntaxError());
+  const ActionRecord* statement = r.p.Find(84);
+  ASSERT_NE(statement, nullptr);
+  ASSERT_EQ(statement->rhsLength, rhsLength);
+  const TokenValue& v = statement->rhs[index];
+  EXPECT_EQ(v.token, token);
+  EXPECT_EQ(v.value, first.value);
+  EXPECT_EQ(v.start, first.start);
+  EXPECT_EQ(v.end, end);
+}
+
 // The folded rules, which the parse takes where no number or MARK follows, give the value, token
 // and span that the reductions of the helper and the marker and then the rule give.
 TEST(LrEngine, WaitingHelperAndMarkerGiveWhatTheirStepsWould) {
@@ -320,17 +344,8 @@ TEST(LrEngine, WaitingHelperAndMarkerGiveWhatTheirStepsWould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Parsed r(Cat({{pass, keep}, c.value, {dot, Eof()}}));
-    EXPECT_TRUE(r.p.IsAccepted());
-    EXPECT_FALSE(r.p.HasSyntaxError());
-    const ActionRecord* statement = r.p.Find(84);
-    ASSERT_NE(statement, nullptr);
-    ASSERT_EQ(statement->rhsLength, 4);
-    const TokenValue& v = statement->rhs[2];
-    EXPECT_EQ(v.token, sym::wait_value);
     // wait_inner opens as its first token, whose value the marker passes on.
-    EXPECT_EQ(v.value, id.value);
-    EXPECT_EQ(v.start, id.start);
-    EXPECT_EQ(v.end, c.end);
+    ExpectStatementPart(r, 4, 2, sym::wait_value, id, c.end);
     EXPECT_EQ(r.p.Find(110), nullptr);
   }
   // A token that neither the repetition nor the production after it takes fails where it came.
@@ -341,11 +356,7 @@ TEST(LrEngine, WaitingHelperAndMarkerGiveWhatTheirStepsWould) {
 // In a state that also shifts, the folded rule, which the parse takes where no number follows the
 // identifier, gives the value, token and span that the helper's reduction and then the rule give.
 TEST(LrEngine, WaitingHelperInAStateThatShiftsGivesWhatItsStepsWould) {
-  const kit::GrammarData& g = engine_test::grammar;
-  bool folded = false;
-  for (int r = g.tables.ruleCount; r >= 0 && !folded; --r)
-    folded = g.rules[r].lhsSymbol == sym::wait_shifted && g.rules[r].length == 1;
-  ASSERT_TRUE(folded);
+  ASSERT_TRUE(HasFoldedRule(sym::wait_shifted));
   const TokenValue pass = Tok(sym::PASS, 1, 2, 5);
   const TokenValue keep = Tok(sym::KEEP, 2, 2, 10);
   const TokenValue lp = Tok(sym::LP, 3, 2, 15);
@@ -368,16 +379,7 @@ TEST(LrEngine, WaitingHelperInAStateThatShiftsGivesWhatItsStepsWould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Parsed r(Cat({{pass, keep, lp}, c.value, {dot, Eof()}}));
-    EXPECT_TRUE(r.p.IsAccepted());
-    EXPECT_FALSE(r.p.HasSyntaxError());
-    const ActionRecord* statement = r.p.Find(84);
-    ASSERT_NE(statement, nullptr);
-    ASSERT_EQ(statement->rhsLength, 5);
-    const TokenValue& v = statement->rhs[3];
-    EXPECT_EQ(v.token, sym::wait_shifted);
-    EXPECT_EQ(v.value, id.value);
-    EXPECT_EQ(v.start, id.start);
-    EXPECT_EQ(v.end, c.end);
+    ExpectStatementPart(r, 5, 3, sym::wait_shifted, id, c.end);
   }
   // A token that neither the shift, the repetition nor the production after it takes fails.
   Parsed bad({pass, keep, lp, id, keep});
