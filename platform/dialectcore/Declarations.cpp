@@ -307,24 +307,33 @@ template <std::size_t N>
   return true;
 }
 
-// An 88 entry names a condition of its item; every other subordinate belongs to its group.
-void AttachToParent(CNode* parent, CNode* child) {
-  if (parent == nullptr || child == nullptr || !parent->IsKindOf(McobDeclare())) return;
-  auto* owner = static_cast<CcobDeclare*>(parent);
-  if (child->IsKindOf(McobDeclare())) {
-    auto* d = static_cast<CcobDeclare*>(child);
+// An 88 entry names a condition of its item; every other subordinate belongs to its group. An
+// entry that DeclareEntry pushed is a declaration whose type its level tells (a condition at
+// 88), so its classes are not tested: a node of another entry is.
+void AttachToParent(const StackOfDeclarations::Entry& parent, const StackOfDeclarations::Entry& child) {
+  CNode* const parentNode = parent.declaration;
+  CNode* const childNode = child.declaration;
+  if (parentNode == nullptr || childNode == nullptr) return;
+  if (!parent.declared && !parentNode->IsKindOf(McobDeclare())) return;
+  auto* owner = static_cast<CcobDeclare*>(parentNode);
+  bool condition = false;
+  if (child.declared) {
+    condition = child.level == kConditionLevel;
+  } else if (childNode->IsKindOf(McobDeclare())) {
     // Most subordinates are data items, told by the first test IsKindOf makes; a negative test
     // walks every base class. No class derives from both.
-    CNode* type = d->TypeNode;
-    if (type != nullptr && !type->IsKindOf(McobDataItem()) && type->IsKindOf(McobConditionalName())) {
-      if (owner->GetCondNames() == nullptr) owner->SetCondNames(new CSequence());
-      owner->GetCondNames()->AddNext(d);
-      d->OwnerRef = new NodeRef(owner);
-      return;
-    }
+    CNode* type = static_cast<CcobDeclare*>(childNode)->TypeNode;
+    condition = type != nullptr && !type->IsKindOf(McobDataItem()) && type->IsKindOf(McobConditionalName());
+  }
+  if (condition) {
+    auto* d = static_cast<CcobDeclare*>(childNode);
+    if (owner->GetCondNames() == nullptr) owner->SetCondNames(new CSequence());
+    owner->GetCondNames()->AddNext(d);
+    d->OwnerRef = new NodeRef(owner);
+    return;
   }
   if (owner->SubDeclarations == nullptr) owner->SubDeclarations = new CSequence();
-  owner->SubDeclarations->AddNext(child);
+  owner->SubDeclarations->AddNext(childNode);
 }
 
 // The declaration stack nests through this hook from the first time DialectCore is loaded, and
@@ -434,7 +443,7 @@ String PictureString(const String& clause) {
   // A data description entry is typed by its item, its condition or its renaming: never special.
   EnterName(d, false);
   if (DeclStack == nullptr) InitDeclStack();
-  DeclStack->Push(d, ddInfo->Level);
+  DeclStack->Push(d, ddInfo->Level, true);
   return d;
 }
 
