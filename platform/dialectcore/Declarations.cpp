@@ -487,9 +487,10 @@ String CutPicture(const String& pictureToken) { return PictureString(pictureToke
 bool InitDDClauses(std::string_view levelText) {
   if (ddInfo == nullptr) return false;
   // A fresh record made where the last one stood: assigning a new one would make it aside first,
-  // move each member over and destroy what is left of it, once for every entry.
+  // move each member over and destroy what is left of it, once for every entry. Default-made:
+  // every member has its initializer, and value-making it would zero the whole record first.
   ddInfo->~ddStructInfo();
-  new (ddInfo) ddStructInfo();
+  new (ddInfo) ddStructInfo;
   ClausesTaken = false;
   ddInfo->SignPosition = kNoSignClause;
   // One or two digits.
