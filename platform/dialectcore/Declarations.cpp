@@ -31,6 +31,7 @@ bool IsLevelNumber(int level) {
 // to memcmp would cost more than the comparison).
 [[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, std::size_t n) {
   if (n < 8) return core::LoadShortWord(a, n) == core::LoadShortWord(b, n);
+  if (n <= 16) return core::LoadWord(a) == core::LoadWord(b) && core::LoadWord(a + n - 8) == core::LoadWord(b + n - 8);
   for (std::size_t i = 0; i + 8 <= n; i += 8)
     if (core::LoadWord(a + i) != core::LoadWord(b + i)) return false;
   return core::LoadWord(a + n - 8) == core::LoadWord(b + n - 8);
@@ -52,6 +53,7 @@ bool HoldsLower(std::uint64_t x) {
   const char* p = s.data();
   const std::size_t n = s.size();
   if (n < 8) return HoldsLower(core::LoadShortWord(p, n));
+  if (n <= 16) return HoldsLower(core::LoadWord(p)) || HoldsLower(core::LoadWord(p + n - 8));
   for (std::size_t i = 0; i + 8 <= n; i += 8)
     if (HoldsLower(core::LoadWord(p + i))) return true;
   return HoldsLower(core::LoadWord(p + n - 8));
@@ -140,6 +142,12 @@ class DeclarationTable {
     std::uint64_t h = (n + 1) * kMultiplier;
     if (n < 8) {
       h = (h ^ (core::LoadShortWord(p, n) | kCaseBits)) * kMultiplier;
+    } else if (n <= 16) {
+      // Most long names: their two words, the second ending at the last byte, without the
+      // counting of the loop below.
+      h = (h ^ (core::LoadWord(p) | kCaseBits)) * kMultiplier;
+      h ^= h >> 29;
+      h = (h ^ (core::LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
     } else {
       for (std::size_t i = 0; i + 8 <= n; i += 8) {
         h = (h ^ (core::LoadWord(p + i) | kCaseBits)) * kMultiplier;
