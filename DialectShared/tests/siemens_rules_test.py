@@ -236,17 +236,20 @@ class ResolutionTest(unittest.TestCase):
         self.assertEqual([a for a in acts if 532 <= a <= 536], [532, 533, 534, 533, 535, 536])
 
     def test_idms_conditions_in_if(self):
+        # 594 puts the ELSE branch on the IF: an IF without one is passed on without it.
         cases = [
-            ('member', ['IF', 'NOT', 'identifier_lex', 'MEMBER', 'CONTINUE', 'END_IF'], [591, 592, 593, 594, 595]),
-            ('empty', ['IF', 'identifier_lex', 'IS', 'NOT', 'EMPTY', 'CONTINUE'], [598, 592, 593, 594]),
-            ('class word', ['IF', 'identifier_lex', 'IS', 'NUMERIC', 'CONTINUE'], [163, 597, 592, 593, 594]),
+            ('member', ['IF', 'NOT', 'identifier_lex', 'MEMBER', 'CONTINUE', 'END_IF'], [591, 592, 593, 595]),
+            ('empty', ['IF', 'identifier_lex', 'IS', 'NOT', 'EMPTY', 'CONTINUE'], [598, 592, 593]),
+            ('class word', ['IF', 'identifier_lex', 'IS', 'NUMERIC', 'CONTINUE'], [163, 597, 592, 593]),
+            ('else', ['IF', 'identifier_lex', 'CONTINUE', 'ELSE', 'CONTINUE'], [592, 593, 594]),
             ('else next sentence', ['IF', 'identifier_lex', 'CONTINUE', 'ELSE', 'NEXT', 'SENTENCE'],
              [592, 593, 596]),
         ]
         for name, words, expected in cases:
             with self.subTest(name):
                 acts = self.accepted(program(*words)).actions()
-                self.assertEqual([a for a in acts if a in expected], expected)
+                watched = set(expected) | {594}
+                self.assertEqual([a for a in acts if a in watched], expected)
 
     def test_read_and_start_phrases(self):
         cases = [

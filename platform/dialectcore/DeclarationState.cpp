@@ -28,7 +28,7 @@ CSequence* StackOfDeclarations::Result() const {
     if (open.empty())
       top->AddNext(e.declaration);
     else if (AttachHook)
-      AttachHook(open.back()->declaration, e.declaration);
+      AttachHook(*open.back(), e);
   };
   for (const Entry& e : entries_) {
     if (e.level == kConditionLevel) {

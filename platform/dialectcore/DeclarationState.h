@@ -45,7 +45,9 @@ class ddStructInfo {
 // top-level entries, and an 88 entry belongs to the entry just before it.
 class StackOfDeclarations {
  public:
-  void Push(CNode* declaration, int level) { entries_.push_back({declaration, level}); }
+  // `declared`: the node is a CcobDeclare typed by the entry's own clauses (a condition at level
+  // 88, an item or a renaming otherwise), so that the hook need not test its classes.
+  void Push(CNode* declaration, int level, bool declared = false) { entries_.push_back({declaration, level, declared}); }
   bool IsEmpty() const { return entries_.empty(); }
   void Clear() { entries_.clear(); }
   // The top-level entries as a new list; each entry's subordinates are handed to the hook
@@ -55,6 +57,7 @@ class StackOfDeclarations {
   struct Entry {
     CNode* declaration;
     int level;
+    bool declared;
   };
   const std::deque<Entry>& Entries() const { return entries_; }
 
@@ -66,5 +69,5 @@ class StackOfDeclarations {
 
 // How a subordinate entry joins its parent; NodeModel's declaration class installs it. Without
 // it the subordinates stay out of the nested list.
-using AttachSubordinateFn = void (*)(CNode* parent, CNode* child);
+using AttachSubordinateFn = void (*)(const StackOfDeclarations::Entry& parent, const StackOfDeclarations::Entry& child);
 void SetAttachSubordinate(AttachSubordinateFn fn);

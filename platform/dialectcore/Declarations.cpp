@@ -31,6 +31,7 @@ bool IsLevelNumber(int level) {
 // to memcmp would cost more than the comparison).
 [[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, std::size_t n) {
   if (n < 8) return core::LoadShortWord(a, n) == core::LoadShortWord(b, n);
+  if (n <= 16) return core::LoadWord(a) == core::LoadWord(b) && core::LoadWord(a + n - 8) == core::LoadWord(b + n - 8);
   for (std::size_t i = 0; i + 8 <= n; i += 8)
     if (core::LoadWord(a + i) != core::LoadWord(b + i)) return false;
   return core::LoadWord(a + n - 8) == core::LoadWord(b + n - 8);
@@ -52,6 +53,7 @@ bool HoldsLower(std::uint64_t x) {
   const char* p = s.data();
   const std::size_t n = s.size();
   if (n < 8) return HoldsLower(core::LoadShortWord(p, n));
+  if (n <= 16) return HoldsLower(core::LoadWord(p)) || HoldsLower(core::LoadWord(p + n - 8));
   for (std::size_t i = 0; i + 8 <= n; i += 8)
     if (HoldsLower(core::LoadWord(p + i))) return true;
   return HoldsLower(core::LoadWord(p + n - 8));
@@ -140,6 +142,12 @@ class DeclarationTable {
     std::uint64_t h = (n + 1) * kMultiplier;
     if (n < 8) {
       h = (h ^ (core::LoadShortWord(p, n) | kCaseBits)) * kMultiplier;
+    } else if (n <= 16) {
+      // Most long names: their two words, the second ending at the last byte, without the
+      // counting of the loop below.
+      h = (h ^ (core::LoadWord(p) | kCaseBits)) * kMultiplier;
+      h ^= h >> 29;
+      h = (h ^ (core::LoadWord(p + n - 8) | kCaseBits)) * kMultiplier;
     } else {
       for (std::size_t i = 0; i + 8 <= n; i += 8) {
         h = (h ^ (core::LoadWord(p + i) | kCaseBits)) * kMultiplier;
@@ -307,24 +315,33 @@ template <std::size_t N>
   return true;
 }
 
-// An 88 entry names a condition of its item; every other subordinate belongs to its group.
-void AttachToParent(CNode* parent, CNode* child) {
-  if (parent == nullptr || child == nullptr || !parent->IsKindOf(McobDeclare())) return;
-  auto* owner = static_cast<CcobDeclare*>(parent);
-  if (child->IsKindOf(McobDeclare())) {
-    auto* d = static_cast<CcobDeclare*>(child);
+// An 88 entry names a condition of its item; every other subordinate belongs to its group. An
+// entry that DeclareEntry pushed is a declaration whose type its level tells (a condition at
+// 88), so its classes are not tested: a node of another entry is.
+void AttachToParent(const StackOfDeclarations::Entry& parent, const StackOfDeclarations::Entry& child) {
+  CNode* const parentNode = parent.declaration;
+  CNode* const childNode = child.declaration;
+  if (parentNode == nullptr || childNode == nullptr) return;
+  if (!parent.declared && !parentNode->IsKindOf(McobDeclare())) return;
+  auto* owner = static_cast<CcobDeclare*>(parentNode);
+  bool condition = false;
+  if (child.declared) {
+    condition = child.level == kConditionLevel;
+  } else if (childNode->IsKindOf(McobDeclare())) {
     // Most subordinates are data items, told by the first test IsKindOf makes; a negative test
     // walks every base class. No class derives from both.
-    CNode* type = d->TypeNode;
-    if (type != nullptr && !type->IsKindOf(McobDataItem()) && type->IsKindOf(McobConditionalName())) {
-      if (owner->GetCondNames() == nullptr) owner->SetCondNames(new CSequence());
-      owner->GetCondNames()->AddNext(d);
-      d->OwnerRef = new NodeRef(owner);
-      return;
-    }
+    CNode* type = static_cast<CcobDeclare*>(childNode)->TypeNode;
+    condition = type != nullptr && !type->IsKindOf(McobDataItem()) && type->IsKindOf(McobConditionalName());
+  }
+  if (condition) {
+    auto* d = static_cast<CcobDeclare*>(childNode);
+    if (owner->GetCondNames() == nullptr) owner->SetCondNames(new CSequence());
+    owner->GetCondNames()->AddNext(d);
+    d->OwnerRef = new NodeRef(owner);
+    return;
   }
   if (owner->SubDeclarations == nullptr) owner->SubDeclarations = new CSequence();
-  owner->SubDeclarations->AddNext(child);
+  owner->SubDeclarations->AddNext(childNode);
 }
 
 // The declaration stack nests through this hook from the first time DialectCore is loaded, and
@@ -434,7 +451,7 @@ String PictureString(const String& clause) {
   // A data description entry is typed by its item, its condition or its renaming: never special.
   EnterName(d, false);
   if (DeclStack == nullptr) InitDeclStack();
-  DeclStack->Push(d, ddInfo->Level);
+  DeclStack->Push(d, ddInfo->Level, true);
   return d;
 }
 
@@ -478,9 +495,10 @@ String CutPicture(const String& pictureToken) { return PictureString(pictureToke
 bool InitDDClauses(std::string_view levelText) {
   if (ddInfo == nullptr) return false;
   // A fresh record made where the last one stood: assigning a new one would make it aside first,
-  // move each member over and destroy what is left of it, once for every entry.
+  // move each member over and destroy what is left of it, once for every entry. Default-made:
+  // every member has its initializer, and value-making it would zero the whole record first.
   ddInfo->~ddStructInfo();
-  new (ddInfo) ddStructInfo();
+  new (ddInfo) ddStructInfo;
   ClausesTaken = false;
   ddInfo->SignPosition = kNoSignClause;
   // One or two digits.

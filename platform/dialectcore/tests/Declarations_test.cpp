@@ -347,6 +347,37 @@ TEST_F(Declarations, EntriesNestByLevelWithConditionsUnderTheirItem) {
   EXPECT_TRUE(on->GetVarType()->IsKindOf(McobConditionalName()));
 }
 
+// Entries that other rules push (screen entries, a file's record block) carry no mark of their
+// own: their classes decide, whatever their level. A declaration typed by a condition joins the
+// conditions of its parent at any level; a parent that is no declaration takes no subordinates,
+// not even an entry of the data description rules.
+TEST_F(Declarations, EntriesPushedByOtherRulesNestByTheirClasses) {
+  auto* screen = new CcobDeclare(new CcobDataItem(1));
+  auto* condition = new CcobDeclare(new CcobConditionalName(nullptr));
+  auto* field = new CcobDeclare(new CcobDataItem(5));
+  auto* block = new CSequence();
+  InitDeclStack();
+  DeclStack->Push(screen, 1);
+  DeclStack->Push(condition, 10);
+  DeclStack->Push(field, 88);
+  DeclStack->Push(block, 1);
+  CcobDeclare* below = Entry("05", "BELOW-BLOCK");
+  CSequence* top = DeclStack->Result();
+  ASSERT_EQ(top->GetCount(), 2);
+  EXPECT_EQ(top->First()->GetNode(), screen);
+  EXPECT_EQ(top->First()->Next()->GetNode(), block);
+  ASSERT_NE(screen->GetCondNames(), nullptr);
+  EXPECT_EQ(screen->GetCondNames()->GetCount(), 1);
+  EXPECT_EQ(screen->GetCondNames()->First()->GetNode(), condition);
+  EXPECT_EQ(condition->OwnerRef->GetNode(), screen);
+  // Level 88 names a condition only for the entries of the data description rules.
+  ASSERT_NE(condition->SubDeclarations, nullptr);
+  EXPECT_EQ(condition->SubDeclarations->First()->GetNode(), field);
+  EXPECT_EQ(field->OwnerRef, nullptr);
+  EXPECT_EQ(block->GetCount(), 0);
+  EXPECT_EQ(below->OwnerRef, nullptr);
+}
+
 TEST_F(Declarations, LinkageItemsAreMarkedAndLoseTheirValuesAtEveryDepth) {
   InitDDClauses(String("01"));
   ddInfo->Name = String("L");

@@ -15,7 +15,9 @@
 namespace {
 
 std::map<CNode*, std::vector<CNode*>> Children;
-void Attach(CNode* parent, CNode* child) { Children[parent].push_back(child); }
+void Attach(const StackOfDeclarations::Entry& parent, const StackOfDeclarations::Entry& child) {
+  Children[parent.declaration].push_back(child.declaration);
+}
 
 TEST(DeclarationStack, ResultNestsEntriesByLevel) {
   SetAttachSubordinate(Attach);
