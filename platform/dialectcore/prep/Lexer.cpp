@@ -119,8 +119,9 @@ std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char c, ch
 #endif
 }
 
-// Whether the text s[first, end) holds no literal left open at its end, and none of the letter
-// runs ID, COPY and REPL in any case at the start of a word (or as PROGRAM-ID's end): then no
+// Whether the text s[first, end) holds no literal left open at its end, and none of the words
+// ID, IDENTIFICATION, PROGRAM-ID, COPY and REPLACE in any case (looked for as the letter runs ID,
+// COPY and REPL at the start of a word, or as PROGRAM-ID's end, and the word around them): then no
 // word of it is COPY or REPLACE, or one that the reading of comment-entries turns on outside the
 // identification division. Each run has a D after
 // an I, or a P after an O or an E: sixteen bytes are looked at a time where the machine can, for
@@ -136,13 +137,32 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
     const char f = static_cast<char>(c | 0x20);
     return (f >= 'a' && f <= 'z') || (c >= '0' && c <= '9') || (hyphen && c == '-');
   };
-  // Whether the D or P at `at` is the D of ID or the P of COPY or REPL that may open a word.
+  // Whether the text from `at` on spells `lower` in any case, before `end`.
+  const auto spells = [&](std::size_t at, std::string_view lower) {
+    if (at + lower.size() > end) return false;
+    for (std::size_t k = 0; k < lower.size(); ++k)
+      if (folded(at + k) != lower[k]) return false;
+    return true;
+  };
+  // Whether a byte that always belongs to a word stands at `at`: the word does not end before it.
+  const auto goesOn = [&](std::size_t at) { return at < end && IsPlainWordByte(s[at]); };
+  // Whether the D or P at `at` may be the D of ID, IDENTIFICATION or PROGRAM-ID, or the P of COPY
+  // or REPLACE, words that count only whole: a word that goes on past them (ID-X, IDX, CCVS-ID,
+  // COPYRIGHT, REPLACEMENT) is none of them.
   const auto inRun = [&](std::size_t at) {
-    if (folded(at) == 'd') return at > first && folded(at - 1) == 'i' && !(at >= first + 2 && inWord(at - 2, false));
+    if (folded(at) == 'd') {
+      if (at <= first || folded(at - 1) != 'i') return false;
+      if (at >= first + 2) {
+        if (inWord(at - 2, false)) return false;
+        if (s[at - 2] == '-') return at >= first + 9 && spells(at - 9, "program");
+      }
+      return !goesOn(at + 1) || spells(at + 1, "entification");
+    }
     if (at < first + 2) return false;
     const char a = folded(at - 2), b = folded(at - 1), c = folded(at + 1);
-    return ((a == 'c' && b == 'o' && c == 'y') || (a == 'r' && b == 'e' && c == 'l')) &&
-           !(at >= first + 3 && inWord(at - 3, true));
+    const bool copy = a == 'c' && b == 'o' && c == 'y';
+    if (!(copy || (a == 'r' && b == 'e' && c == 'l')) || (at >= first + 3 && inWord(at - 3, true))) return false;
+    return copy ? !goesOn(at + 2) : spells(at + 2, "ace") && !goesOn(at + 5);
   };
   std::size_t quote = end;  // the first quote, or end
   std::size_t q = first;
