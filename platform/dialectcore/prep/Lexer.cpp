@@ -120,14 +120,14 @@ std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char c, ch
 }
 
 // Whether the text s[first, end) holds no literal left open at its end, and none of the words
-// ID, IDENTIFICATION, PROGRAM-ID, COPY and REPLACE in any case (looked for as the letter runs ID,
-// COPY and REPL at the start of a word, or as PROGRAM-ID's end, and the word around them): then no
-// word of it is COPY or REPLACE, or one that the reading of comment-entries turns on outside the
-// identification division. Each run has a D after
-// an I, or a P after an O or an E: sixteen bytes are looked at a time where the machine can, for
-// those pairs and for quotes, and only the pairs found have their neighbours compared (D and P
-// alone are common letters, those pairs are not). The line's bytes may be read up to
-// kLinePadding past its end.
+// ID, IDENTIFICATION, PROGRAM-ID, COPY and REPLACE in any case outside literals: then no word of
+// it is COPY or REPLACE, or one that the reading of comment-entries turns on outside the
+// identification division. They are looked for as the letter runs ID, COPY and REPL at the start
+// of a word, or as PROGRAM-ID's end, each with a D after an I, or a P after an O or an E: sixteen
+// bytes are looked at a time where the machine can, for those pairs and for quotes, and only the
+// pairs found have their neighbours, their word and the quotes before them read (D and P alone
+// are common letters, those pairs are not). The line's bytes may be read up to kLinePadding past
+// its end.
 bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   const auto folded = [s](std::size_t at) { return static_cast<char>(s[at] | 0x20); };
   // A letter or digit before a run makes it part of a longer word (DIVIDE, INVALID, XCOPY), which
@@ -164,6 +164,21 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
     if (!(copy || (a == 'r' && b == 'e' && c == 'l')) || (at >= first + 3 && inWord(at - 3, true))) return false;
     return copy ? !goesOn(at + 2) : spells(at + 2, "ace") && !goesOn(at + 5);
   };
+  // Whether the byte at `at` stands inside a literal: no word is read there. Outside a literal
+  // every quote opens one, which the next quote of its kind closes (a doubled quote closes it and
+  // opens the next at once, to the same effect).
+  const auto inLiteral = [&](std::size_t at) {
+    bool open = false;
+    char kind = 0;
+    for (std::size_t p = first;; ++p) {
+      p = open ? FindEither(s, p, at, kind, kind) : FindEither(s, p, at, '"', '\'');
+      if (p >= at) return open;
+      open = !open;
+      kind = s[p];
+    }
+  };
+  // A run that is the word itself, outside literals.
+  const auto isWord = [&](std::size_t at) { return inRun(at) && !inLiteral(at); };
   std::size_t quote = end;  // the first quote, or end
   std::size_t q = first;
 #if defined(__SSE2__)
@@ -188,12 +203,12 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
       quotes &= valid;
     }
     for (; found != 0; found &= found - 1)
-      if (inRun(q + static_cast<std::size_t>(std::countr_zero(found)))) return false;
+      if (isWord(q + static_cast<std::size_t>(std::countr_zero(found)))) return false;
     if (quotes != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(quotes));
   }
 #else
   for (; q < end; ++q) {
-    if ((folded(q) == 'd' || folded(q) == 'p') && inRun(q)) return false;
+    if ((folded(q) == 'd' || folded(q) == 'p') && isWord(q)) return false;
     if (quote == end && (s[q] == '"' || s[q] == '\'')) quote = q;
   }
 #endif

@@ -110,10 +110,17 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
       // a separator, a parenthesis, a quote or the line's end is the word itself.
       {"the words and the bytes after them",
        {Card(' ', "    MOVE ID-X ID1 ID_X IDS COPY1 COPY-X COPYRIGHT."), Card(' ', "    MOVE REPLACE1 REPLACE-X REPLACEMENT."),
-        Card(' ', "    MOVE \"COPYRIGHT 1974\" TO TEST-ID CCVS-PGM-ID ID-AGAIN."), Card(' ', "    MOVE (ID) TO X."),
-        Card(' ', "    MOVE A TO ID, B."), Card(' ', "    MOVE 'ID' TO X"), Card(' ', "    MOVE A TO ID"),
+        Card(' ', "    MOVE TEST-ID CCVS-PGM-ID ID-AGAIN TO X."), Card(' ', "    MOVE (ID) TO X."),
+        Card(' ', "    MOVE A TO ID, B."), Card(' ', "    MOVE ID'X' TO Y"), Card(' ', "    MOVE A TO ID"),
         Card(' ', "    MOVE IDENTIFICATION-X TO Y."), Card(' ', "    MOVE A TO B.")},
        4},
+      // Inside a literal no word is read; after it, or after a doubled quote, words are.
+      {"the words inside literals",
+       {Card(' ', "    DISPLAY \" COPY - NOT FOR 'DISTRIBUTION\"."), Card(' ', "    MOVE 'REPLACE FAILED' TO X."),
+        Card(' ', "    MOVE \"FIRST BY ID\" TO F."), Card(' ', "    MOVE 'IT''S ID' TO X."),
+        Card(' ', "    MOVE 'A' TO ID."), Card(' ', "    MOVE 'A''' TO ID."), Card(' ', "    MOVE \"A'\" TO ID."),
+        Card(' ', "    MOVE \"A\" 'B' COPY."), Card(' ', "    MOVE A TO B.")},
+       5},
       // Each run has its D or P at a fixed place; other D and P letters leave the line whole.
       {"runs at the text's first bytes, D and P elsewhere",
        {Card(' ', "idx-1."), Card(' ', "Copy-2."), Card(' ', "rEpLy."), Card(' ', "D P DP PD ADD PIC IP OPEN COP CO-PY."),
