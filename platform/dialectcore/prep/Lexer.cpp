@@ -127,8 +127,9 @@ std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char c, ch
 // bytes are looked at a time where the machine can, for those pairs and for quotes, and only the
 // pairs found have their neighbours, their word and the quotes before them read (D and P alone
 // are common letters, those pairs are not). The line's bytes may be read up to kLinePadding past
-// its end.
-bool PlainLine(const char* s, std::size_t first, std::size_t end) {
+// its end. The bytes before `from` are known to hold no pair; `quote` is the text's first quote
+// where one stands before `from`, else end.
+bool PlainLine(const char* s, std::size_t first, std::size_t end, std::size_t from, std::size_t quote) {
   const auto folded = [s](std::size_t at) { return static_cast<char>(s[at] | 0x20); };
   // A letter or digit before a run makes it part of a longer word (DIVIDE, INVALID, XCOPY), which
   // none of the words looked for is; a hyphen too, but for PROGRAM-ID.
@@ -179,8 +180,8 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
   };
   // A run that is the word itself, outside literals.
   const auto isWord = [&](std::size_t at) { return inRun(at) && !inLiteral(at); };
-  std::size_t quote = end;  // the first quote, or end
-  std::size_t q = first;
+  // `quote` comes to be the first quote, or stays end.
+  std::size_t q = from;
 #if defined(__SSE2__)
   const __m128i fold = _mm_set1_epi8(0x20);
   const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
@@ -239,10 +240,16 @@ namespace {
 
 }  // namespace
 
-bool WholeText(std::string_view text, std::size_t end) {
+namespace {
+// WholeText where the bytes before `from` (a block's start, or 0) hold no pair, and `quote` is
+// the text's first quote where one stands before `from`, else end.
+bool WholeTextFrom(std::string_view text, std::size_t end, std::size_t from, std::size_t quote) {
   const std::size_t first = SkipBlanks(text.data(), 0, end);
-  return first < end && text[first] != '{' && PlainLine(text.data(), first, end);
+  return first < end && text[first] != '{' && PlainLine(text.data(), first, end, std::max(first, from), quote);
 }
+}  // namespace
+
+bool WholeText(std::string_view text, std::size_t end) { return WholeTextFrom(text, end, 0, end); }
 
 bool SuspectWholeText(std::string_view text, std::size_t end, std::size_t from) {
 #if defined(__SSE2__)
@@ -254,7 +261,7 @@ bool SuspectWholeText(std::string_view text, std::size_t end, std::size_t from) 
     std::uint32_t found = WholeTextSuspects<true>(
         raw, q == 0 ? _mm_slli_si128(raw, 1) : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q - 1)));
     if (end - q < 16) found &= 0x10001u * ((1u << (end - q)) - 1);
-    if ((found & 0xFFFFu) != 0) return WholeText(text, end);
+    if ((found & 0xFFFFu) != 0) return WholeTextFrom(text, end, q, quote);
     if (found != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(found >> 16));
   }
   return LiteralsClose(s, quote, end);
