@@ -237,10 +237,6 @@ bool LiteralsClose(const char* s, std::size_t from, std::size_t end) {
 }
 
 namespace {
-
-}  // namespace
-
-namespace {
 // WholeText where the bytes before `from` (a block's start, or 0) hold no pair, and `quote` is
 // the text's first quote where one stands before `from`, else end.
 bool WholeTextFrom(std::string_view text, std::size_t end, std::size_t from, std::size_t quote) {
