@@ -75,20 +75,21 @@ void CorrectConnection(std::list<String>& connections, core::FileCoordinate& pos
   // The scanner moves forward only, and the entries of a joined line come last in the list when
   // its text is read: only the trailing entries of one line can apply, which keeps every call
   // independent of the length of the list.
-  static thread_local std::vector<std::string_view> group;
-  group.clear();
-  auto it = connections.end();
   const std::string_view line = EntryLine(connections.back().view());
   // Every token asks; nearly all of them stand on other lines than the last joined one.
   if (OtherLine(line, position)) return;
-  while (it != connections.begin()) {
+  // The entries of a line come in column order and the last one that covers the position maps
+  // it: they are tried from the last one back, and the first that applies is the one.
+  for (auto it = connections.end(); it != connections.begin();) {
     --it;
-    if (EntryLine(it->view()) != line) break;
-    group.push_back(it->view());
+    const std::string_view entry = it->view();
+    if (EntryLine(entry) != line) break;
+    int file = position.File(), row = position.Line(), column = position.Column();
+    if (prep::ApplyLongLineEntry(entry, file, row, column)) {
+      position = core::FileCoordinate(file, row, column);
+      return;
+    }
   }
-  std::reverse(group.begin(), group.end());
-  int file = position.File(), row = position.Line(), column = position.Column();
-  if (prep::MapLongLinePosition(group, file, row, column)) position = core::FileCoordinate(file, row, column);
 }
 
 namespace {

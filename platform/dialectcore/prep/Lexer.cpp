@@ -119,15 +119,17 @@ std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char c, ch
 #endif
 }
 
-// Whether the text s[first, end) holds no literal left open at its end, and none of the letter
-// runs ID, COPY and REPL in any case at the start of a word (or as PROGRAM-ID's end): then no
-// word of it is COPY or REPLACE, or one that the reading of comment-entries turns on outside the
-// identification division. Each run has a D after
-// an I, or a P after an O or an E: sixteen bytes are looked at a time where the machine can, for
-// those pairs and for quotes, and only the pairs found have their neighbours compared (D and P
-// alone are common letters, those pairs are not). The line's bytes may be read up to
-// kLinePadding past its end.
-bool PlainLine(const char* s, std::size_t first, std::size_t end) {
+// Whether the text s[first, end) holds no literal left open at its end, and none of the words
+// ID, IDENTIFICATION, PROGRAM-ID, COPY and REPLACE in any case outside literals: then no word of
+// it is COPY or REPLACE, or one that the reading of comment-entries turns on outside the
+// identification division. They are looked for as the letter runs ID, COPY and REPL at the start
+// of a word, or as PROGRAM-ID's end, each with a D after an I, or a P after an O or an E: sixteen
+// bytes are looked at a time where the machine can, for those pairs and for quotes, and only the
+// pairs found have their neighbours, their word and the quotes before them read (D and P alone
+// are common letters, those pairs are not). The line's bytes may be read up to kLinePadding past
+// its end. The bytes before `from` are known to hold no pair; `quote` is the text's first quote
+// where one stands before `from`, else end.
+bool PlainLine(const char* s, std::size_t first, std::size_t end, std::size_t from, std::size_t quote) {
   const auto folded = [s](std::size_t at) { return static_cast<char>(s[at] | 0x20); };
   // A letter or digit before a run makes it part of a longer word (DIVIDE, INVALID, XCOPY), which
   // none of the words looked for is; a hyphen too, but for PROGRAM-ID.
@@ -136,16 +138,50 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
     const char f = static_cast<char>(c | 0x20);
     return (f >= 'a' && f <= 'z') || (c >= '0' && c <= '9') || (hyphen && c == '-');
   };
-  // Whether the D or P at `at` is the D of ID or the P of COPY or REPL that may open a word.
+  // Whether the text from `at` on spells `lower` in any case, before `end`.
+  const auto spells = [&](std::size_t at, std::string_view lower) {
+    if (at + lower.size() > end) return false;
+    for (std::size_t k = 0; k < lower.size(); ++k)
+      if (folded(at + k) != lower[k]) return false;
+    return true;
+  };
+  // Whether a byte that always belongs to a word stands at `at`: the word does not end before it.
+  const auto goesOn = [&](std::size_t at) { return at < end && IsPlainWordByte(s[at]); };
+  // Whether the D or P at `at` may be the D of ID, IDENTIFICATION or PROGRAM-ID, or the P of COPY
+  // or REPLACE, words that count only whole: a word that goes on past them (ID-X, IDX, CCVS-ID,
+  // COPYRIGHT, REPLACEMENT) is none of them.
   const auto inRun = [&](std::size_t at) {
-    if (folded(at) == 'd') return at > first && folded(at - 1) == 'i' && !(at >= first + 2 && inWord(at - 2, false));
+    if (folded(at) == 'd') {
+      if (at <= first || folded(at - 1) != 'i') return false;
+      if (at >= first + 2) {
+        if (inWord(at - 2, false)) return false;
+        if (s[at - 2] == '-') return at >= first + 9 && spells(at - 9, "program");
+      }
+      return !goesOn(at + 1) || spells(at + 1, "entification");
+    }
     if (at < first + 2) return false;
     const char a = folded(at - 2), b = folded(at - 1), c = folded(at + 1);
-    return ((a == 'c' && b == 'o' && c == 'y') || (a == 'r' && b == 'e' && c == 'l')) &&
-           !(at >= first + 3 && inWord(at - 3, true));
+    const bool copy = a == 'c' && b == 'o' && c == 'y';
+    if (!(copy || (a == 'r' && b == 'e' && c == 'l')) || (at >= first + 3 && inWord(at - 3, true))) return false;
+    return copy ? !goesOn(at + 2) : spells(at + 2, "ace") && !goesOn(at + 5);
   };
-  std::size_t quote = end;  // the first quote, or end
-  std::size_t q = first;
+  // Whether the byte at `at` stands inside a literal: no word is read there. Outside a literal
+  // every quote opens one, which the next quote of its kind closes (a doubled quote closes it and
+  // opens the next at once, to the same effect).
+  const auto inLiteral = [&](std::size_t at) {
+    bool open = false;
+    char kind = 0;
+    for (std::size_t p = first;; ++p) {
+      p = open ? FindEither(s, p, at, kind, kind) : FindEither(s, p, at, '"', '\'');
+      if (p >= at) return open;
+      open = !open;
+      kind = s[p];
+    }
+  };
+  // A run that is the word itself, outside literals.
+  const auto isWord = [&](std::size_t at) { return inRun(at) && !inLiteral(at); };
+  // `quote` comes to be the first quote, or stays end.
+  std::size_t q = from;
 #if defined(__SSE2__)
   const __m128i fold = _mm_set1_epi8(0x20);
   const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
@@ -168,12 +204,12 @@ bool PlainLine(const char* s, std::size_t first, std::size_t end) {
       quotes &= valid;
     }
     for (; found != 0; found &= found - 1)
-      if (inRun(q + static_cast<std::size_t>(std::countr_zero(found)))) return false;
+      if (isWord(q + static_cast<std::size_t>(std::countr_zero(found)))) return false;
     if (quotes != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(quotes));
   }
 #else
   for (; q < end; ++q) {
-    if ((folded(q) == 'd' || folded(q) == 'p') && inRun(q)) return false;
+    if ((folded(q) == 'd' || folded(q) == 'p') && isWord(q)) return false;
     if (quote == end && (s[q] == '"' || s[q] == '\'')) quote = q;
   }
 #endif
@@ -201,13 +237,15 @@ bool LiteralsClose(const char* s, std::size_t from, std::size_t end) {
 }
 
 namespace {
-
+// WholeText where the bytes before `from` (a block's start, or 0) hold no pair, and `quote` is
+// the text's first quote where one stands before `from`, else end.
+bool WholeTextFrom(std::string_view text, std::size_t end, std::size_t from, std::size_t quote) {
+  const std::size_t first = SkipBlanks(text.data(), 0, end);
+  return first < end && text[first] != '{' && PlainLine(text.data(), first, end, std::max(first, from), quote);
+}
 }  // namespace
 
-bool WholeText(std::string_view text, std::size_t end) {
-  const std::size_t first = SkipBlanks(text.data(), 0, end);
-  return first < end && text[first] != '{' && PlainLine(text.data(), first, end);
-}
+bool WholeText(std::string_view text, std::size_t end) { return WholeTextFrom(text, end, 0, end); }
 
 bool SuspectWholeText(std::string_view text, std::size_t end, std::size_t from) {
 #if defined(__SSE2__)
@@ -219,7 +257,7 @@ bool SuspectWholeText(std::string_view text, std::size_t end, std::size_t from) 
     std::uint32_t found = WholeTextSuspects<true>(
         raw, q == 0 ? _mm_slli_si128(raw, 1) : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q - 1)));
     if (end - q < 16) found &= 0x10001u * ((1u << (end - q)) - 1);
-    if ((found & 0xFFFFu) != 0) return WholeText(text, end);
+    if ((found & 0xFFFFu) != 0) return WholeTextFrom(text, end, q, quote);
     if (found != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(found >> 16));
   }
   return LiteralsClose(s, quote, end);

@@ -1,5 +1,5 @@
 // The preprocessor's entry point, its diagnostics table and the long-line position mapping.
-#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +20,22 @@ constexpr CodeInfo kCodes[] = {
 #undef PREP_DIAGNOSTIC
 };
 
-// Reads "n," or a final "n" of a long-line entry.
+// Reads "n," or a final "n" of a long-line entry, n from 0 to INT_MAX (a minus sign only before
+// a zero). The digits are read here: each token on a joined line reads its entries, and a
+// conversion call per number cost more than the rest of the mapping.
 bool NextNumber(std::string_view& s, int& value, bool last) {
-  const char* end = s.data() + s.size();
-  const auto [ptr, ec] = std::from_chars(s.data(), end, value);
-  if (ec != std::errc() || ptr == s.data() || value < 0) return false;
-  s.remove_prefix(static_cast<std::size_t>(ptr - s.data()));
+  std::size_t i = 0;
+  const bool minus = !s.empty() && s[0] == '-';
+  if (minus) i = 1;
+  const std::size_t digits = i;
+  long long n = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    n = n * 10 + (s[i] - '0');
+    if (n > INT_MAX) return false;
+  }
+  if (i == digits || (minus && n != 0)) return false;
+  value = static_cast<int>(n);
+  s.remove_prefix(i);
   if (last) return s.empty();
   if (s.empty() || s.front() != ',') return false;
   s.remove_prefix(1);

@@ -77,8 +77,8 @@ static_assert(sizeof(void*) != 8 || sizeof(SourceLine) == 40);
 
 // Whether the text of a text line, its trailing blanks from `end` on, may go out whole as far as
 // its own bytes tell: it is not blank, does not open with '{', holds no literal left open and no
-// word that COPY, REPLACE or the reading of comment-entries turns on (the letter runs ID, COPY
-// and REPL at the start of a word, or PROGRAM-ID's end).
+// word that COPY, REPLACE or the reading of comment-entries turns on (the words COPY, REPLACE,
+// ID, IDENTIFICATION and PROGRAM-ID outside literals).
 bool WholeText(std::string_view text, std::size_t end);
 
 #if defined(__SSE2__)

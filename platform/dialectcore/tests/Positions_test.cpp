@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <list>
+
 #include "corelib/ErrorTable.h"
 #include "dialectcore/Connections.h"
 #include "dialectcore/ScannerState.h"
@@ -62,6 +64,36 @@ TEST(NodeConnections, ErrorNodeSpansFromTheSyntaxErrorToTheSyncPeriod) {
   EXPECT_EQ(n->Start, At(0, 11, 8));
   EXPECT_EQ(n->End, At(0, 11, 8));
   LastSyncToken = core::FileCoordinate();
+}
+
+// A position on the text line of the last joined line takes the last of that line's entries
+// whose column it reaches; positions elsewhere, and those before the line's first entry, stay.
+TEST(LongLineCorrections, LastEntryOfTheLastJoinedLineThatCoversThePosition) {
+  // Text line 3 of file 0 joined once, then text line 5 twice (from columns 30 and 50).
+  std::list<String> entries = {String("0,0"), String("0,3,20,4,11"), String("0,5,30,6,11"), String("0,5,50,7,11")};
+  const struct {
+    core::FileCoordinate position;  // the scanner's line runs one ahead of the entry's
+    bool longLine;
+    core::FileCoordinate corrected;
+  } cases[] = {
+      {At(0, 6, 10), false, At(0, 6, 10)},   // before the first entry of its line
+      {At(0, 6, 30), false, At(0, 7, 11)},
+      {At(0, 6, 49), false, At(0, 7, 30)},
+      {At(0, 6, 50), false, At(0, 8, 11)},   // the later entry wins
+      {At(0, 6, 61), false, At(0, 8, 22)},
+      {At(0, 4, 25), false, At(0, 4, 25)},   // an earlier joined line's entries no longer apply
+      {At(1, 6, 55), false, At(1, 6, 55)},   // another file
+      {At(0, 6, 55), true, At(0, 6, 55)},    // the directive line itself
+  };
+  for (const auto& c : cases) {
+    core::FileCoordinate p = c.position;
+    CorrectConnection(entries, p, c.longLine);
+    EXPECT_EQ(p, c.corrected) << c.position.Line() << ':' << c.position.Column();
+  }
+  std::list<String> none;
+  core::FileCoordinate p = At(0, 6, 55);
+  CorrectConnection(none, p, false);
+  EXPECT_EQ(p, At(0, 6, 55));
 }
 
 const char* TestNames(int symbol) {

@@ -1,5 +1,7 @@
 // Words and literals continued on `-` lines: joined on one text line, with the long-line
 // directives that map the joined part back to the continuation lines.
+#include <climits>
+
 #include "PrepTestSupport.h"
 
 namespace prep::testing {
@@ -131,6 +133,15 @@ TEST(LongLineEntry, MapsOnlyThePartItCovers) {
       {"0,1,72,2,12x", 0, 2, 75, false, 2, 75},
       {"0,1,-5,2,12", 0, 2, 75, false, 2, 75},
       {"99999999999,1,72,2,12", 0, 2, 75, false, 2, 75},
+      // Numbers as the directive writes them, and the forms no number of it takes.
+      {"0,1,0072,2,012", 0, 2, 75, true, 3, 15},
+      {"-0,1,72,2,12", 0, 2, 75, true, 3, 15},
+      {"0,1,72,2147483646,12", 0, 2, 75, true, INT_MAX, 15},
+      {"0,1,72,2147483648,12", 0, 2, 75, false, 2, 75},
+      {"0,1,+72,2,12", 0, 2, 75, false, 2, 75},
+      {"0,1,-,2,12", 0, 2, 75, false, 2, 75},
+      {"0,1,,2,12", 0, 2, 75, false, 2, 75},
+      {"0,1,72,2,12,", 0, 2, 75, false, 2, 75},
   };
   for (const auto& c : cases) {
     int file = c.file, line = c.line, column = c.column;

@@ -97,22 +97,51 @@ TEST(WholeLines, AreWrittenAsTheirWordsAndOnlyWhereNothingActsOnThem) {
       {"literal continued over a comment line",
        {Card(' ', "    DISPLAY 'ONE"), Card('*', "between"), Card('-', "    'TWO'."), Card(' ', "    EXIT.")},
        1},
+      // Only the words themselves count: one that goes on past them is another word.
       {"words opening with ID, COPY or REPL in any case",
        {Card(' ', "    MOVE iD-X TO Y."), Card(' ', "    MOVE copy-1 TO Y."), Card(' ', "    MOVE A TO rEpLy."),
         Card(' ', "    MOVE A TO B.")},
+       4},
+      {"the words ID, COPY and REPLACE in any case",
+       {Card(' ', "    MOVE iD TO Y."), Card(' ', "    copy X."), Card(' ', "    rEpLaCe ==A== BY ==B==."),
+        Card(' ', "    MOVE A TO B.")},
        1},
+      // A word that goes on with a byte that always belongs to a word; ID, COPY or REPLACE before
+      // a separator, a parenthesis, a quote or the line's end is the word itself.
+      {"the words and the bytes after them",
+       {Card(' ', "    MOVE ID-X ID1 ID_X IDS COPY1 COPY-X COPYRIGHT."), Card(' ', "    MOVE REPLACE1 REPLACE-X REPLACEMENT."),
+        Card(' ', "    MOVE TEST-ID CCVS-PGM-ID ID-AGAIN TO X."), Card(' ', "    MOVE (ID) TO X."),
+        Card(' ', "    MOVE A TO ID, B."), Card(' ', "    MOVE ID'X' TO Y"), Card(' ', "    MOVE A TO ID"),
+        Card(' ', "    MOVE IDENTIFICATION-X TO Y."), Card(' ', "    MOVE A TO B.")},
+       4},
+      // Inside a literal no word is read; after it, or after a doubled quote, words are.
+      {"the words inside literals",
+       {Card(' ', "    DISPLAY \" COPY - NOT FOR 'DISTRIBUTION\"."), Card(' ', "    MOVE 'REPLACE FAILED' TO X."),
+        Card(' ', "    MOVE \"FIRST BY ID\" TO F."), Card(' ', "    MOVE 'IT''S ID' TO X."),
+        Card(' ', "    MOVE 'A' TO ID."), Card(' ', "    MOVE 'A''' TO ID."), Card(' ', "    MOVE \"A'\" TO ID."),
+        Card(' ', "    MOVE \"A\" 'B' COPY."), Card(' ', "    MOVE A TO B.")},
+       5},
       // Each run has its D or P at a fixed place; other D and P letters leave the line whole.
       {"runs at the text's first bytes, D and P elsewhere",
        {Card(' ', "idx-1."), Card(' ', "Copy-2."), Card(' ', "rEpLy."), Card(' ', "D P DP PD ADD PIC IP OPEN COP CO-PY."),
         Card(' ', "P."), Card(' ', "    MOVE A TO REPL"), Card(' ', "    MOVE A TO ID")},
-       2},
+       6},
+      {"the words at the text's first bytes",
+       {Card(' ', "id."), Card(' ', "Copy X."), Card(' ', "rEpLaCe ==A== BY ==B==."), Card(' ', "P."),
+        Card(' ', "    MOVE A TO REPLACE")},
+       1},
       // The text is looked at sixteen bytes at a time from its first non-blank: a run's D or P
       // opens a block, the letters before it end the one before.
       {"runs across blocks",
        {Card(' ', "MOVE AAAAAAAAA ID-X TO Y."), Card(' ', "    MOVE AAAAAAAA COPY-1 TO Y."),
         Card(' ', "MOVE AAAAAAAA REPLY TO Y."), Card(' ', "MOVE AAAAAAAAA IDX TO AAAAAAAAAAAAAAAAAAAAAAAAAAAAA ID."),
         Card(' ', "MOVE AAAAAAAAA XD TO AAAAAAAA OP-1 EP.")},
-       1},
+       4},
+      {"the words across blocks",
+       {Card(' ', "MOVE AAAAAAAAA ID TO Y."), Card(' ', "    MOVE AAAAAAAA COPY X."),
+        Card(' ', "MOVE AAAAAAAA REPLACE ==A== BY ==B==."), Card(' ', "MOVE AAAAAAAAA XD TO AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA ID."),
+        Card(' ', "MOVE AAAAAAAAAAAAAAAAAAAAAAAAAAAAA IDENTIFICATION DIVISION."), Card(' ', "    MOVE A TO B.")},
+       0},
       {"runs inside longer words",
        {Card(' ', "    DIVIDE A INTO B."), Card(' ', "    READ F INVALID KEY STOP RUN."), Card(' ', "    MOVE X-COPY TO XREPLY."),
         Card(' ', "    MOVE 9ID TO 2COPY."), Card(' ', "    MOVE A TO PROGRAM-ID."), Card(' ', "    MOVE IDX TO B."),
@@ -236,6 +265,10 @@ TEST(WholeLines, SplittingAnswersAsTheLexerReads) {
       // Quotes only, in the first block, a later one, the last byte; literals that stay open.
       "'A'", "    DISPLAY \"A\".", seventeen + seventeen + " DISPLAY 'B'.", seventeen + "'", seventeen + "''",
       "    DISPLAY 'A''B' \"C\"\"\".", "    DISPLAY 'A", seventeen + seventeen + seventeen + " 'X'",
+      // One kind of quote alone, in one block or over more, or both kinds, each kind's count
+      // even or odd: the literals close or not.
+      "    DISPLAY '''", "    DISPLAY ''''", seventeen + "'" + seventeen + "''", seventeen + "\"" + seventeen + "\"",
+      "    DISPLAY 'A\"B'", "    DISPLAY \"A'\" 'B", "    DISPLAY '\"'\"", "    DISPLAY 'A' \"B\" 'C",
       // Bytes that the search takes for quotes at first.
       "    MOVE A TO B & C # D.", seventeen + "#'&",
       // Braces: at the text's first byte after blanks, later on the line.
