@@ -184,7 +184,7 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
   // same states below, takes the same path: it succeeds again. A set never written is not
   // read: its page stays unmapped until a check is kept there.
   if ((memo_.setsUsed[setIndex >> 6] >> (setIndex & 63) & 1u) != 0) {
-    const MemoSet& set = memo_.Sets()[memo_.Places()[setIndex]];
+    const MemoSet& set = memo_.SetAt(memo_.Places()[setIndex]);
     const StateEntry* const below = states_.data() + (entries - 1);
     for (int way = 0; way < kCheckMemoWays; ++way) {
       if (set.topAbove[way] != top + 1 || set.symbol[way] != symbol) continue;
@@ -245,11 +245,11 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
             // written for the first time takes the pool's next entry.
             std::uint16_t& place = memo_.Places()[setIndex];
             if ((setsWord & setBit) == 0) {
-              place = static_cast<std::uint16_t>(memo_.placed++);
-              for (int& topAbove : memo_.Sets()[place].topAbove) topAbove = 0;
+              place = static_cast<std::uint16_t>(memo_.placed++ * sizeof(MemoSet));
+              for (int& topAbove : memo_.SetAt(place).topAbove) topAbove = 0;
               setsWord |= setBit;
             }
-            MemoSet& set = memo_.Sets()[place];
+            MemoSet& set = memo_.SetAt(place);
             std::uint8_t& oldest = memo_.oldest[setIndex];
             if (set.topAbove[oldest] == 0) set.offset[oldest] = static_cast<std::uint32_t>(memo_.kept++ * sizeof(CheckMemo));
             set.topAbove[oldest] = states_[entries - 1].state + 1;

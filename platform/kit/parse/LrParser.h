@@ -604,11 +604,14 @@ class LrParser : public TokenSink, private TokenSwitches {
     int placed = 0;  // the sets given a place
     int kept = 0;    // the pool's entries in use
     char* Pool() const { return reinterpret_cast<char*>(entries.get()); }
-    // The sets lie at the block's start in the order of their places, followed by the places.
-    MemoSet* Sets() const { return reinterpret_cast<MemoSet*>(Pool() - kCheckMemoHeadBytes); }
+    // The sets lie at the block's start in the order of their places, followed by the places:
+    // the byte offset of each set that holds a check, which a lookup adds with no scaling.
     std::uint16_t* Places() const { return reinterpret_cast<std::uint16_t*>(Pool() - kCheckMemoPlaceBytes); }
+    MemoSet& SetAt(std::uint16_t place) const {
+      return *reinterpret_cast<MemoSet*>(Pool() - kCheckMemoHeadBytes + place);
+    }
   };
-  static_assert(kCheckMemoSets <= 65536);
+  static_assert(kCheckMemoSets * sizeof(MemoSet) <= 65536);
   static constexpr std::size_t kCheckMemoPlaceBytes = kCheckMemoSets * sizeof(std::uint16_t);
   static constexpr std::size_t kCheckMemoHeadBytes = kCheckMemoSets * sizeof(MemoSet) + kCheckMemoPlaceBytes;
   static constexpr std::size_t kCheckMemoPoolBytes = kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo);
