@@ -93,9 +93,9 @@ LrParser::LrParser(const GrammarData& grammar)
     ruleActions_ = ownActions_.data();
   }
   stepSymbols_ = StepSymbolsOf(grammar, ignoredToken_, errorToken_, eofToken_);
-  states_.reserve(256);
-  slots_.reserve(256);
-  frames_.reserve(64);
+  states_.reserve(64);
+  slots_.reserve(64);
+  frames_.reserve(16);
   PushFrameSentinel();
   scratch_.reserve(64);
   plan_.reserve(64);
