@@ -60,15 +60,11 @@ bool WorkDirectory::Create(const std::string& root, std::string* reason) {
   if (base.empty()) base = fromTmpdir ? tmp : "/tmp";
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   // The place is checked now, although nothing may ever be made there: a host hears of an
-  // unusable one before its first source.
-  struct stat st {};
+  // unusable one before its first source. One call asks both whether it is a directory (through
+  // its "." entry, which only a directory has: ENOTDIR otherwise, ENOENT when it is not there)
+  // and whether this process may make directories in it.
   int error = 0;
-  if (stat(base.c_str(), &st) != 0)
-    error = errno;
-  else if (!S_ISDIR(st.st_mode))
-    error = ENOTDIR;
-  else if (faccessat(AT_FDCWD, base.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-    error = errno;
+  if (faccessat(AT_FDCWD, (base + "/.").c_str(), W_OK | X_OK, AT_EACCESS) != 0) error = errno;
   if (error != 0) {
     if (reason) *reason = "in " + base + (fromTmpdir ? " ($TMPDIR)" : "") + ": " + std::strerror(error);
     return false;

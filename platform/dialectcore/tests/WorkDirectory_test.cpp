@@ -150,12 +150,20 @@ TEST(RunWorkDirectory, UnusableRootIsRefusedBeforeAnythingIsMade) {
   Touch(file);
   const std::string readOnly = root + "/read-only";
   ASSERT_EQ(mkdir(readOnly.c_str(), 0500), 0);
+  // Links are followed: to a plain file, to nothing.
+  const std::string linkToFile = root + "/link-to-file";
+  ASSERT_EQ(symlink(file.c_str(), linkToFile.c_str()), 0);
+  const std::string dangling = root + "/dangling";
+  ASSERT_EQ(symlink((root + "/nothing").c_str(), dangling.c_str()), 0);
   const struct {
     std::string root;
     std::string reason;
   } cases[] = {
       {"/nonexistent-root-for-test/deeper", "in /nonexistent-root-for-test/deeper: No such file or directory"},
       {file, "in " + file + ": Not a directory"},
+      {file + "/under", "in " + file + "/under: Not a directory"},
+      {linkToFile + "//", "in " + linkToFile + ": Not a directory"},
+      {dangling, "in " + dangling + ": No such file or directory"},
       {readOnly + "/", "in " + readOnly + ": Permission denied"},
   };
   for (const auto& c : cases) {
@@ -170,6 +178,8 @@ TEST(RunWorkDirectory, UnusableRootIsRefusedBeforeAnythingIsMade) {
     EXPECT_FALSE(dir.Active());
     EXPECT_EQ(dir.Prefix(), "");
   }
+  std::remove(linkToFile.c_str());
+  std::remove(dangling.c_str());
   std::remove(file.c_str());
   rmdir(readOnly.c_str());
   rmdir(root.c_str());

@@ -93,9 +93,9 @@ LrParser::LrParser(const GrammarData& grammar)
     ruleActions_ = ownActions_.data();
   }
   stepSymbols_ = StepSymbolsOf(grammar, ignoredToken_, errorToken_, eofToken_);
-  states_.reserve(256);
-  slots_.reserve(256);
-  frames_.reserve(64);
+  states_.reserve(64);
+  slots_.reserve(64);
+  frames_.reserve(16);
   PushFrameSentinel();
   scratch_.reserve(64);
   plan_.reserve(64);
@@ -143,8 +143,8 @@ bool LrParser::SelectStart(int group, int symbol) {
 // plan Drive decodes on its own.
 void LrParser::FreeMemo::operator()(CheckMemo* memo) const {
   static_assert(std::is_trivially_copy_constructible_v<CheckMemo> && std::is_trivially_destructible_v<CheckMemo>);
-  // The block begins with the sets' places (LookaheadMemo::Places).
-  char* const block = reinterpret_cast<char*>(memo) - kCheckMemoPlaceBytes;
+  // The block begins with the sets and their places (LookaheadMemo::Sets, Places).
+  char* const block = reinterpret_cast<char*>(memo) - kCheckMemoHeadBytes;
 #if !defined(__SANITIZE_ADDRESS__)
   char* none = nullptr;
   if (spareMemoBlock.compare_exchange_strong(none, block)) return;
@@ -184,16 +184,15 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
   // same states below, takes the same path: it succeeds again. A set never written is not
   // read: its page stays unmapped until a check is kept there.
   if ((memo_.setsUsed[setIndex >> 6] >> (setIndex & 63) & 1u) != 0) {
-    const CheckMemo* const set = &memo_.entries[memo_.Places()[setIndex] * kCheckMemoWays];
+    const MemoSet& set = memo_.SetAt(memo_.Places()[setIndex]);
     const StateEntry* const below = states_.data() + (entries - 1);
     for (int way = 0; way < kCheckMemoWays; ++way) {
-      const CheckMemo& memo = set[way];
-      if (memo.topAbove != top + 1 || memo.symbol != symbol) continue;
+      if (set.topAbove[way] != top + 1 || set.symbol[way] != symbol) continue;
+      const CheckMemo& memo = *reinterpret_cast<const CheckMemo*>(memo_.Pool() + set.offset[way]);
       if (memo.reach >= entries) continue;
-      const int count = memo.count;
       int i = 0;
-      while (i < count && below[memo.at[i]].state == memo.state[i]) ++i;
-      if (i == count) {
+      while (below[memo.at[i]].state == memo.state[i]) ++i;
+      if (i == memo.count) {
         plan_.clear();
         planSteps_ = memo.plan;
         planCount_ = memo.steps;
@@ -219,16 +218,16 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     // objects once written. Not zeroed: a set is cleared when its first check is kept, so
     // that a parser per source does not clear the whole memo each time (it takes the block of
     // the last one, which calloc would have to clear).
-    constexpr std::size_t kBytes = kCheckMemoPlaceBytes + kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo);
+    constexpr std::size_t kBytes = kCheckMemoHeadBytes + kCheckMemoPoolBytes;
     char* block = spareMemoBlock.exchange(nullptr);
     if (!block) block = static_cast<char*>(std::malloc(kBytes));
     if (!block) throw std::bad_alloc();
-    memo_.entries.reset(reinterpret_cast<CheckMemo*>(block + kCheckMemoPlaceBytes));
+    memo_.entries.reset(reinterpret_cast<CheckMemo*>(block + kCheckMemoHeadBytes));
     memo_.tables = stateRows_;
   }
   std::uint64_t& setsWord = memo_.setsUsed[setIndex >> 6];
   const std::uint64_t setBit = std::uint64_t{1} << (setIndex & 63);
-  CheckMemo seen(top, symbol);
+  CheckMemo seen;
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
     const StateRow& row = stateRows_[top];
     int a = -row.defact;
@@ -242,19 +241,23 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
             seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
             for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
             // The check replaces the oldest of the set, in turn: nothing else moves. A set
-            // written for the first time takes the next place, and its other ways are marked
-            // empty.
+            // written for the first time takes the next place, with every way empty; a way
+            // written for the first time takes the pool's next entry.
             std::uint16_t& place = memo_.Places()[setIndex];
-            const bool fresh = (setsWord & setBit) == 0;
-            if (fresh) place = static_cast<std::uint16_t>(memo_.placed++);
-            CheckMemo* const set = &memo_.entries[place * kCheckMemoWays];
-            if (fresh) {
-              for (int way = 1; way < kCheckMemoWays; ++way) set[way].topAbove = 0;
+            if ((setsWord & setBit) == 0) {
+              place = static_cast<std::uint16_t>(memo_.placed++ * sizeof(MemoSet));
+              for (int& topAbove : memo_.SetAt(place).topAbove) topAbove = 0;
+              setsWord |= setBit;
             }
+            MemoSet& set = memo_.SetAt(place);
             std::uint8_t& oldest = memo_.oldest[setIndex];
-            set[oldest] = seen;
+            if (set.topAbove[oldest] == 0) set.offset[oldest] = static_cast<std::uint32_t>(memo_.kept++ * sizeof(CheckMemo));
+            set.topAbove[oldest] = states_[entries - 1].state + 1;
+            set.symbol[oldest] = symbol;
+            seen.at[seen.count] = 0;
+            seen.state[seen.count] = -1;
+            *reinterpret_cast<CheckMemo*>(memo_.Pool() + set.offset[oldest]) = seen;
             oldest = (oldest + 1) & (kCheckMemoWays - 1);
-            setsWord |= setBit;
           }
           if (plan_.size() > 0) {
             planSteps_ = &plan_[0];

@@ -547,12 +547,14 @@ class LrParser : public TokenSink, private TokenSwitches {
   // it). `reach` is the deepest entry the check read, which a stack has to hold for the check to
   // take the same path. A set of ways per hash of the top, the symbol and the first state read,
   // so that a state reached in several contexts keeps a few, spread over the sets. The memo is
-  // memory left as the allocator gives it (552 KiB), touched page by page as checks are kept, so
-  // that a short run does not write every page of it: an entry keeps top + 1, and 0 is an empty
-  // one. A set is read only once it holds a check (setsUsed), and its ways are marked empty when
-  // the first is kept, so that a page is first written, never read before. The sets take their
-  // places in the memory in the order of their first checks (Places), not by their numbers: the
-  // few dozen sets of a short run lie on a few pages instead of one page each.
+  // memory left as the allocator gives it (585 KiB), touched page by page as checks are kept, so
+  // that a short run does not write every page of it. The checks lie in a pool in the order they
+  // were first kept. A set (MemoSet) holds each way's top state + 1 and symbol, which a lookup
+  // compares first, and its check's byte offset in the pool. A set is read only once it holds a
+  // check (setsUsed) and is cleared when its first check is kept, so that a page is first
+  // written, never read before. The sets take their places in the order of their first checks
+  // (Places), not by their numbers, as the checks do in the pool: a short run's few dozen sets
+  // and checks write a few pages, not a page or more each.
   static constexpr int kCheckMemoSetBits = 9;
   static constexpr int kCheckMemoSets = 1 << kCheckMemoSetBits;
   static constexpr int kCheckMemoWays = 4;
@@ -563,16 +565,22 @@ class LrParser : public TokenSink, private TokenSwitches {
   // A planned step is a table lookup made once: Drive takes it only where its state is on top.
   static constexpr int kCheckMemoSteps = 8;
   struct CheckMemo {
-    CheckMemo(int t, int s) : topAbove(t + 1), symbol(s) {}
-    int topAbove;  // the top state + 1
-    int symbol;
     int count = 0;
     int steps = 0;
     int reach = 0;
-    int at[kCheckMemoDepth];
-    int state[kCheckMemoDepth];
+    // Past the last state read, a stop that never matches: the top entry (at 0), which holds a
+    // state, and -1.
+    int at[kCheckMemoDepth + 1];
+    int state[kCheckMemoDepth + 1];
     PlannedStep plan[kCheckMemoSteps];
   };
+  struct MemoSet {
+    int topAbove[kCheckMemoWays];  // the top state + 1, 0 for a way that holds no check
+    int symbol[kCheckMemoWays];
+    std::uint32_t offset[kCheckMemoWays];  // of the way's check in the pool
+    std::uint32_t unused[kCheckMemoWays];  // 64 bytes a set, so that a lookup finds one by a shift
+  };
+  static_assert(sizeof(MemoSet) == 64);
   struct FreeMemo {
     void operator()(CheckMemo* memo) const;
   };
@@ -587,18 +595,28 @@ class LrParser : public TokenSink, private TokenSwitches {
    private:
     friend class LrParser;
     const StateRow* tables = nullptr;  // the grammar's, once it holds a check
-    std::unique_ptr<CheckMemo[], FreeMemo> entries;  // made at the first check that runs reductions
+    // The pool of checks, made at the first check that runs reductions; the block it begins
+    // holds the sets and their places before it (kCheckMemoHeadBytes), so that handing the memo
+    // from parser to parser copies nothing more.
+    std::unique_ptr<CheckMemo[], FreeMemo> entries;
     std::uint64_t setsUsed[kCheckMemoSets / 64] = {};  // the sets that hold a check
     std::uint8_t oldest[kCheckMemoSets] = {};  // the way of each set that is written next
     int placed = 0;  // the sets given a place
-    // Where each set that holds a check lies in entries: in the same block, just before the
-    // first set, so that a short run's places and sets share their first pages and handing
-    // the memo from parser to parser copies nothing more.
-    std::uint16_t* Places() const { return reinterpret_cast<std::uint16_t*>(entries.get()) - kCheckMemoSets; }
+    int kept = 0;    // the pool's entries in use
+    char* Pool() const { return reinterpret_cast<char*>(entries.get()); }
+    // The sets lie at the block's start in the order of their places, followed by the places:
+    // the byte offset of each set that holds a check, which a lookup adds with no scaling.
+    std::uint16_t* Places() const { return reinterpret_cast<std::uint16_t*>(Pool() - kCheckMemoPlaceBytes); }
+    MemoSet& SetAt(std::uint16_t place) const {
+      return *reinterpret_cast<MemoSet*>(Pool() - kCheckMemoHeadBytes + place);
+    }
   };
-  static_assert(kCheckMemoSets <= 65536);
+  static_assert(kCheckMemoSets * sizeof(MemoSet) <= 65536);
   static constexpr std::size_t kCheckMemoPlaceBytes = kCheckMemoSets * sizeof(std::uint16_t);
-  static_assert(kCheckMemoPlaceBytes % alignof(CheckMemo) == 0);
+  static constexpr std::size_t kCheckMemoHeadBytes = kCheckMemoSets * sizeof(MemoSet) + kCheckMemoPlaceBytes;
+  static constexpr std::size_t kCheckMemoPoolBytes = kCheckMemoSets * kCheckMemoWays * sizeof(CheckMemo);
+  static_assert(kCheckMemoHeadBytes % alignof(CheckMemo) == 0);
+  static_assert(kCheckMemoPoolBytes <= UINT32_MAX);
 
  private:
   LookaheadMemo memo_;
