@@ -9,6 +9,7 @@
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/ScannerState.h"
+#include "frame/lexer/LexicalPatterns.h"
 #include "nodemodel/NodeModelCfg.h"
 #include "Scanner85/Cobol85Scanner.h"
 
@@ -165,7 +166,9 @@ inline constexpr int kLongNameLimit = 30;
       else MarkTokenPosition(true);
       break;
     case ScanAction::Picture:
-      RecodeTokenDots(Text(), TokenLength());
+      // Few picture clauses hold a marked period: most need no call to recode none.
+      if (lexical_patterns::HoldsByte(Text(), static_cast<std::size_t>(TokenLength()), '`'))
+        RecodeTokenDots(Text(), TokenLength());
       Install(tok_.picture, v);
       Mark(plain, v);
       break;

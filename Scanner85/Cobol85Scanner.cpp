@@ -700,7 +700,7 @@ bool Cobol85Lexer::ScanPicture() {
   // It begins with the P of PIC and ends with a character string or a parenthesis: on one line,
   // the blanks after PIC move the position as any other byte does, and it is marked as a plain
   // token.
-  if (std::memchr(Text(), '\n', k) == nullptr) MakeToken(k, tok_.picture, ScanAction::Picture, true);
+  if (!picture.lineEnd) MakeToken(k, tok_.picture, ScanAction::Picture, true);
   else MakeToken(k, tok_.picture, ScanAction::Picture, false);
   return true;
 }
