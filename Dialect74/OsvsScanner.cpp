@@ -141,7 +141,7 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
 [[gnu::always_inline]] inline void OsvsLexer::Mark(bool plain, TokenValue* v) {
   if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
-  TrackPendingExtensionStatement(v);
+  TrackPendingExtensionStatement();
 }
 
 // The scanner actions by what they do; inline where the lexical rules make a token (Emit), whose

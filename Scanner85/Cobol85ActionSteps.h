@@ -50,7 +50,7 @@ inline constexpr int kLongNameLimit = 30;
 [[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain, TokenValue* v) {
   if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
-  TrackPendingExtensionStatement(v);
+  TrackPendingExtensionStatement();
 }
 
 [[gnu::always_inline]] inline void Cobol85Lexer::WordAction(bool plain, bool leadingComma, bool singleByte) {

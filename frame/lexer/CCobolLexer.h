@@ -78,13 +78,11 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   virtual void CheckAreaA();
   virtual void TrackExtensionStatement();
   // TrackExtensionStatement, without the call on the tokens of a source that has no extension
-  // statement open or pending (most sources): only the value word is saved then.
-  void TrackPendingExtensionStatement() { TrackPendingExtensionStatement(GetTokenValue()); }
-  void TrackPendingExtensionStatement(const TokenValue* v) {
-    if (!CurrentExtensionStatement && *extensionsPending_ == 0) {
-      SavedExtensionValue = v->value;
-      return;
-    }
+  // statement open or pending (most sources). Their value word needs no saving either: such a
+  // token never becomes one of the extension tokens, the only ones whose value
+  // RestoreExtensionValue puts back, and TrackExtensionStatement saves it for each of those.
+  void TrackPendingExtensionStatement() {
+    if (!CurrentExtensionStatement && *extensionsPending_ == 0) return;
     TrackExtensionStatement();
   }
   virtual void RestoreExtensionValue() override;
