@@ -210,7 +210,7 @@ inline constexpr int kLongNameLimit = 30;
 }
 
 [[gnu::always_inline]] inline void Cobol85Lexer::MakeToken(std::size_t length, int token, ScanAction action, bool plain) {
-  SetTokenEnd(Text() + length);
+  SetTokenEndWithin(Text() + length);
   *GetTokenType() = token;
   Perform(action, plain);
 }

@@ -233,10 +233,12 @@ int Cobol85Lexer::ActionNamed(const char* constant) const { return ConstantNamed
 
 int Cobol85Lexer::TokenNamed(const char* name) const { return RememberedToken(grammarData_, name); }
 
-void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) { MakeToken(length, token, action, false); }
+void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) {
+  MakeToken(length > span_ ? span_ : length, token, action, false);
+}
 
 void Cobol85Lexer::EmitPlain(std::size_t length, int token, ScanAction action) {
-  MakeToken(length, token, action, true);
+  MakeToken(length > span_ ? span_ : length, token, action, true);
 }
 
 void Cobol85Lexer::Reject(std::size_t at) {
