@@ -548,7 +548,8 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   const char* const text = Text();
   for (;;) {
     k = lexical_patterns::SkipWordBytes(text, k, wordRunByte_);
-    const int c = At(k);
+    // The NUL byte after the buffer ends a word as the end of the buffer does: no bound check.
+    const int c = Byte(text[k]);
     // The sets tested are disjoint; the end of the word comes first as the most frequent.
     if (IsWordEnd(c)) {
       break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <climits>
+#include <cstdint>
 #include <list>
 #include <set>
 #include <string_view>
@@ -82,7 +83,9 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   // token never becomes one of the extension tokens, the only ones whose value
   // RestoreExtensionValue puts back, and TrackExtensionStatement saves it for each of those.
   void TrackPendingExtensionStatement() {
-    if (!CurrentExtensionStatement && *extensionsPending_ == 0) return;
+    // Both zero, asked with one branch.
+    if ((reinterpret_cast<std::uintptr_t>(CurrentExtensionStatement) | static_cast<unsigned>(*extensionsPending_)) == 0)
+      return;
     TrackExtensionStatement();
   }
   virtual void RestoreExtensionValue() override;
