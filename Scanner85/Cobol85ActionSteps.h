@@ -191,8 +191,11 @@ inline constexpr int kLongNameLimit = 30;
     case ScanAction::String: {
       InstallLiteral(tok_.string);
       Mark(plain, v);
-      CheckShiftCodes();
-      ReportOpenLiteral();
+      // Most literals hold no byte the check looks at: asked inline, they need no call.
+      if (lexical_patterns::HoldsDoubleByteBytes(Text(), TokenLength(), static_cast<std::size_t>(BufferEnd() - Text())))
+        CheckShiftCodes();
+      // A plain token holds no line end: only a literal that is not plain may be open.
+      if (!plain) ReportOpenLiteral();
       break;
     }
     case ScanAction::Floating:
