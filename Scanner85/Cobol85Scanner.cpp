@@ -294,9 +294,12 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
   if (const std::uint8_t start = firstByte_[c]) {
     if (start != kWordStart) {
       if (start == kDigitStart) return ScanDigitsInline();
+      // The bytes after the first are read straight: the NUL byte after the buffer is none of
+      // those asked for, as the end of the buffer is not.
+      const char* const text = Text();
       if (start == kPictureStart) {
-        if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
-      } else if (IsQuote(At(1))) {
+        if ((Byte(text[1]) | 0x20) == 'i' && (Byte(text[2]) | 0x20) == 'c' && ScanPicture()) return;
+      } else if (IsQuote(Byte(text[1]))) {
         return ScanDbcsLiteral();
       }
     }
@@ -494,10 +497,12 @@ void Cobol85Lexer::ScanFloatingTail(std::size_t e) {
 void Cobol85Lexer::ScanDigits() { ScanDigitsInline(); }
 
 [[gnu::always_inline]] inline void Cobol85Lexer::ScanDigitsInline() {
-  // The token starts with a digit.
+  // The token starts with a digit. The NUL byte after the buffer ends the digits, and stands for
+  // the end of the buffer in every question below as -1 would.
+  const char* const text = Text();
   std::size_t k = 1;
-  while (IsDigit(At(k))) ++k;
-  int next = At(k);
+  while (IsDigit(Byte(text[k]))) ++k;
+  int next = Byte(text[k]);
   // Few numbers have a decimal separator: only those are read again as decimals.
   if (IsDecimalSeparator(next) && ScanDecimal(0)) return;
   if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
