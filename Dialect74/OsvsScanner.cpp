@@ -236,7 +236,9 @@ void OsvsLexer::ScanRules() { ScanLexeme(); }
 
 void OsvsLexer::Run() {
   // The call is inline only when the lambda is, which the attribute asks for.
-  RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
+  RunWith([](kit::ScannerEngine* engine) __attribute__((always_inline)) {
+    static_cast<OsvsLexer*>(engine)->ScanLexeme();
+  });
 }
 
 // Inline in ScanLexeme: one blank between two tokens, most runs, or a line end before text in

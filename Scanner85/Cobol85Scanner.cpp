@@ -344,7 +344,9 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
 
 void Cobol85Lexer::Run() {
   // The call is inline only when the lambda is, which the attribute asks for.
-  RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
+  RunWith([](kit::ScannerEngine* engine) __attribute__((always_inline)) {
+    static_cast<Cobol85Lexer*>(engine)->ScanLexeme();
+  });
 }
 
 // ---- blanks, directive lines, operators ------------------------------------------------------

@@ -47,11 +47,11 @@ void ScannerEngine::SelectCurrentInput() {
 }
 
 int ScannerEngine::NextToken() {
-  return ScanNextToken(GetTokenValue(), [this] { ScanRules(); });
+  return ScanNextToken(GetTokenValue(), [](ScannerEngine* engine) { engine->ScanRules(); });
 }
 
 void ScannerEngine::Run() {
-  RunWith([this] { ScanRules(); });
+  RunWith([](ScannerEngine* engine) { engine->ScanRules(); });
 }
 
 void ScannerEngine::ReleaseBehind() {

@@ -94,8 +94,10 @@ class ScannerEngine {
   virtual void ScanRules() = 0;
   virtual void RunScanAction(int action) = 0;
 
-  // Run with the lexical rules called through `scan` (a call of ScanRules): a lexer whose rules
-  // no class below it replaces hands in a call that needs no look at the vtable.
+  // Run with the lexical rules called through `scan` (scan(this), a call of ScanRules): a lexer
+  // whose rules no class below it replaces hands in a call that needs no look at the vtable. The
+  // engine is handed in rather than captured, so that the loop and the rules inline in it are
+  // known to work on one object and keep its fields in registers across the call.
   template <class Scan>
   void RunWith(Scan scan);
 
@@ -171,7 +173,7 @@ template <class Scan>
     char* before = tokenStart_;
     // The input's position is brought up to date only when the scanner leaves it (PushInput) or
     // moves within it on request: it is read only when an input becomes current again.
-    scan();
+    scan(this);
     const int token = v->token;
     if (token != TokenValue::kNoToken) return token;
     // A skipped lexeme that consumed nothing would be scanned again for ever.
