@@ -107,8 +107,6 @@ CCobolLexer::~CCobolLexer() {
   ConnectionList.clear();
 }
 
-TokenValue* CCobolLexer::NewTokenValue() { return new (std::nothrow) TokenValue(); }
-
 core::FileCoordinate CCobolLexer::TokenStartPosition() {
   const TokenValue* v = GetTokenValue();
   return v->start.MessagePosition();

@@ -34,7 +34,6 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
 
   const kit::GrammarData& Grammar() const { return grammar_; }
 
-  TokenValue* NewTokenValue() override;
   int ReportLexicalError(int number, const char* text) override;
 
   virtual void LoadKeywordConfiguration();
