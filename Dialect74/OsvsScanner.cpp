@@ -141,7 +141,7 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
 [[gnu::always_inline]] inline void OsvsLexer::Mark(bool plain, TokenValue* v) {
   if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
-  TrackPendingExtensionStatement(v);
+  TrackPendingExtensionStatement();
 }
 
 // The scanner actions by what they do; inline where the lexical rules make a token (Emit), whose
@@ -168,7 +168,9 @@ OsvsLexer::OsvsLexer(kit::Input* input, kit::SymbolTable* symbols, int startCond
       NumberAction(false, plain, v);
       return;
     case ScanAction::Picture:
-      RecodeTokenDots(Text(), TokenLength());
+      // Few picture clauses hold a marked period: most need no call to recode none.
+      if (lexical_patterns::HoldsByte(Text(), static_cast<std::size_t>(TokenLength()), '`'))
+        RecodeTokenDots(Text(), TokenLength());
       Install(tok_.picture, v);
       Mark(plain, v);
       return;
@@ -234,7 +236,9 @@ void OsvsLexer::ScanRules() { ScanLexeme(); }
 
 void OsvsLexer::Run() {
   // The call is inline only when the lambda is, which the attribute asks for.
-  RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
+  RunWith([](kit::ScannerEngine* engine) __attribute__((always_inline)) {
+    static_cast<OsvsLexer*>(engine)->ScanLexeme();
+  });
 }
 
 // Inline in ScanLexeme: one blank between two tokens, most runs, or a line end before text in
@@ -491,7 +495,7 @@ bool OsvsLexer::ScanPicture() {
   if (picture.kind == lexical_patterns::Picture::kError) Reject(picture.at);
   // It begins with the P of PIC and ends with a character string or a parenthesis: on one line it
   // is marked as a plain token.
-  else if (std::memchr(Text(), '\n', picture.at) == nullptr) EmitPlain(picture.at, tok_.picture, ScanAction::Picture);
+  else if (!picture.lineEnd) EmitPlain(picture.at, tok_.picture, ScanAction::Picture);
   else Emit(picture.at, tok_.picture, ScanAction::Picture);
   return true;
 }

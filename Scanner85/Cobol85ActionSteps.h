@@ -9,6 +9,7 @@
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/ScannerState.h"
+#include "frame/lexer/LexicalPatterns.h"
 #include "nodemodel/NodeModelCfg.h"
 #include "Scanner85/Cobol85Scanner.h"
 
@@ -49,7 +50,7 @@ inline constexpr int kLongNameLimit = 30;
 [[gnu::always_inline]] inline void Cobol85Lexer::Mark(bool plain, TokenValue* v) {
   if (plain) MarkPlainTokenPosition(v);
   else MarkTokenPosition(true);
-  TrackPendingExtensionStatement(v);
+  TrackPendingExtensionStatement();
 }
 
 [[gnu::always_inline]] inline void Cobol85Lexer::WordAction(bool plain, bool leadingComma, bool singleByte) {
@@ -165,7 +166,9 @@ inline constexpr int kLongNameLimit = 30;
       else MarkTokenPosition(true);
       break;
     case ScanAction::Picture:
-      RecodeTokenDots(Text(), TokenLength());
+      // Few picture clauses hold a marked period: most need no call to recode none.
+      if (lexical_patterns::HoldsByte(Text(), static_cast<std::size_t>(TokenLength()), '`'))
+        RecodeTokenDots(Text(), TokenLength());
       Install(tok_.picture, v);
       Mark(plain, v);
       break;
@@ -188,8 +191,11 @@ inline constexpr int kLongNameLimit = 30;
     case ScanAction::String: {
       InstallLiteral(tok_.string);
       Mark(plain, v);
-      CheckShiftCodes();
-      ReportOpenLiteral();
+      // Most literals hold no byte the check looks at: asked inline, they need no call.
+      if (lexical_patterns::HoldsDoubleByteBytes(Text(), TokenLength(), static_cast<std::size_t>(BufferEnd() - Text())))
+        CheckShiftCodes();
+      // A plain token holds no line end: only a literal that is not plain may be open.
+      if (!plain) ReportOpenLiteral();
       break;
     }
     case ScanAction::Floating:
@@ -207,7 +213,7 @@ inline constexpr int kLongNameLimit = 30;
 }
 
 [[gnu::always_inline]] inline void Cobol85Lexer::MakeToken(std::size_t length, int token, ScanAction action, bool plain) {
-  SetTokenEnd(Text() + length);
+  SetTokenEndWithin(Text() + length);
   *GetTokenType() = token;
   Perform(action, plain);
 }

@@ -233,10 +233,12 @@ int Cobol85Lexer::ActionNamed(const char* constant) const { return ConstantNamed
 
 int Cobol85Lexer::TokenNamed(const char* name) const { return RememberedToken(grammarData_, name); }
 
-void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) { MakeToken(length, token, action, false); }
+void Cobol85Lexer::Emit(std::size_t length, int token, ScanAction action) {
+  MakeToken(length > span_ ? span_ : length, token, action, false);
+}
 
 void Cobol85Lexer::EmitPlain(std::size_t length, int token, ScanAction action) {
-  MakeToken(length, token, action, true);
+  MakeToken(length > span_ ? span_ : length, token, action, true);
 }
 
 void Cobol85Lexer::Reject(std::size_t at) {
@@ -292,9 +294,12 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
   if (const std::uint8_t start = firstByte_[c]) {
     if (start != kWordStart) {
       if (start == kDigitStart) return ScanDigitsInline();
+      // The bytes after the first are read straight: the NUL byte after the buffer is none of
+      // those asked for, as the end of the buffer is not.
+      const char* const text = Text();
       if (start == kPictureStart) {
-        if ((At(1) | 0x20) == 'i' && (At(2) | 0x20) == 'c' && ScanPicture()) return;
-      } else if (IsQuote(At(1))) {
+        if ((Byte(text[1]) | 0x20) == 'i' && (Byte(text[2]) | 0x20) == 'c' && ScanPicture()) return;
+      } else if (IsQuote(Byte(text[1]))) {
         return ScanDbcsLiteral();
       }
     }
@@ -339,7 +344,9 @@ void Cobol85Lexer::ScanRules() { ScanLexeme(); }
 
 void Cobol85Lexer::Run() {
   // The call is inline only when the lambda is, which the attribute asks for.
-  RunWith([this]() __attribute__((always_inline)) { ScanLexeme(); });
+  RunWith([](kit::ScannerEngine* engine) __attribute__((always_inline)) {
+    static_cast<Cobol85Lexer*>(engine)->ScanLexeme();
+  });
 }
 
 // ---- blanks, directive lines, operators ------------------------------------------------------
@@ -492,10 +499,12 @@ void Cobol85Lexer::ScanFloatingTail(std::size_t e) {
 void Cobol85Lexer::ScanDigits() { ScanDigitsInline(); }
 
 [[gnu::always_inline]] inline void Cobol85Lexer::ScanDigitsInline() {
-  // The token starts with a digit.
+  // The token starts with a digit. The NUL byte after the buffer ends the digits, and stands for
+  // the end of the buffer in every question below as -1 would.
+  const char* const text = Text();
   std::size_t k = 1;
-  while (IsDigit(At(k))) ++k;
-  int next = At(k);
+  while (IsDigit(Byte(text[k]))) ++k;
+  int next = Byte(text[k]);
   // Few numbers have a decimal separator: only those are read again as decimals.
   if (IsDecimalSeparator(next) && ScanDecimal(0)) return;
   if (IsLetter(next) || IsShift(next) || IsHigh(next)) return ScanWord(k, false);
@@ -546,7 +555,8 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   const char* const text = Text();
   for (;;) {
     k = lexical_patterns::SkipWordBytes(text, k, wordRunByte_);
-    const int c = At(k);
+    // The NUL byte after the buffer ends a word as the end of the buffer does: no bound check.
+    const int c = Byte(text[k]);
     // The sets tested are disjoint; the end of the word comes first as the most frequent.
     if (IsWordEnd(c)) {
       break;
@@ -700,7 +710,7 @@ bool Cobol85Lexer::ScanPicture() {
   // It begins with the P of PIC and ends with a character string or a parenthesis: on one line,
   // the blanks after PIC move the position as any other byte does, and it is marked as a plain
   // token.
-  if (std::memchr(Text(), '\n', k) == nullptr) MakeToken(k, tok_.picture, ScanAction::Picture, true);
+  if (!picture.lineEnd) MakeToken(k, tok_.picture, ScanAction::Picture, true);
   else MakeToken(k, tok_.picture, ScanAction::Picture, false);
   return true;
 }

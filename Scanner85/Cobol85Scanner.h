@@ -224,6 +224,8 @@ class Cobol85Lexer : public CCobolLexer {
   // Act inline (Cobol85ActionSteps.h), and Emit or EmitPlain with it: for the lexical rules,
   // which know the action of each token they make.
   void Perform(ScanAction action, bool plain);
+  // `length` is at most span_: the rules measure their lexemes with At, which stops at the end of
+  // the buffer (Emit and EmitPlain cut the lengths a dialect's hook gives them).
   void MakeToken(std::size_t length, int token, ScanAction action, bool plain);
   // Both with the current token's value (GetTokenValue()). `singleByte`: the token holds no byte
   // from 0x80 up and no shift code (SymbolTable::InstallIfAbsent).

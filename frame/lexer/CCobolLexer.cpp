@@ -19,6 +19,7 @@
 #include "dialectcore/ScannerState.h"
 #include "embedkit/MeaningfulLines.h"
 #include "frame/lexer/LexerText.h"
+#include "frame/lexer/LexicalPatterns.h"
 #include "nodemodel/NodeModelCfg.h"
 
 bool FixBindActive = false;
@@ -105,8 +106,6 @@ CCobolLexer::~CCobolLexer() {
   FreeKeywordSet(AllowAsIdentifierKeywords);
   ConnectionList.clear();
 }
-
-TokenValue* CCobolLexer::NewTokenValue() { return new (std::nothrow) TokenValue(); }
 
 core::FileCoordinate CCobolLexer::TokenStartPosition() {
   const TokenValue* v = GetTokenValue();
@@ -350,46 +349,8 @@ void CCobolLexer::CheckAreaA() {
   if (!IsAllowedInAreaA()) AreaAState = false;
 }
 
-namespace {
-// Plain words and numbers, the bulk of every source, hold no byte the double-byte checks look at.
-// `readable` bytes from `text` on may be read (the token's and those after it in the buffer).
-bool HasDoubleByteBytes(const char* text, int length, std::size_t readable) {
-  std::size_t i = 0;
-  const auto n = static_cast<std::size_t>(length < 0 ? 0 : length);
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: a byte from 0x80 up has its high bit, which is the bit the mask
-  // takes; 0x0E and 0x0F are the bytes that equal 0x0E once their lowest bit is cleared. A text
-  // shorter than sixteen bytes is loaded with what follows it, which the mask then drops.
-  const auto marks = [](const char* p) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i shift = _mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(static_cast<char>(0xFE))), _mm_set1_epi8(0x0E));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(x, shift)));
-  };
-  for (; i + 16 <= n; i += 16)
-    if (marks(text + i) != 0) return true;
-  if (i == n) return false;
-  if (readable - i >= 16) return (marks(text + i) & ((1u << (n - i)) - 1u)) != 0;
-  if (n >= 16) return marks(text + n - 16) != 0;
-#endif
-  // Eight bytes at a time, then byte by byte, with the same tests.
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t x;
-    std::memcpy(&x, text + i, 8);
-    const std::uint64_t shift = (x & ~kOnes) ^ (0x0E * kOnes);
-    if (((x & kHigh) | ((shift - kOnes) & ~shift & kHigh)) != 0) return true;
-  }
-  for (; i < n; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == 0x0E || c == 0x0F || c >= 0x80) return true;
-  }
-  return false;
-}
-}  // namespace
-
 void CCobolLexer::CheckShiftCodes() {
-  if (!HasDoubleByteBytes(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength(),
+  if (!lexical_patterns::HoldsDoubleByteBytes(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength(),
                           static_cast<std::size_t>(BufferEnd() - Text())))
     return;
   const String text(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength());
@@ -406,7 +367,7 @@ void CCobolLexer::CheckShiftCodes() {
 }
 
 void CCobolLexer::CheckDbcsLength() {
-  if (!HasDoubleByteBytes(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength(),
+  if (!lexical_patterns::HoldsDoubleByteBytes(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength(),
                           static_cast<std::size_t>(BufferEnd() - Text())))
     return;
   const String text(kit::ScannerEngine::TokenText(), kit::ScannerEngine::TokenLength());

@@ -1,5 +1,6 @@
 #pragma once
 #include <climits>
+#include <cstdint>
 #include <list>
 #include <set>
 #include <string_view>
@@ -33,7 +34,6 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
 
   const kit::GrammarData& Grammar() const { return grammar_; }
 
-  TokenValue* NewTokenValue() override;
   int ReportLexicalError(int number, const char* text) override;
 
   virtual void LoadKeywordConfiguration();
@@ -78,13 +78,13 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   virtual void CheckAreaA();
   virtual void TrackExtensionStatement();
   // TrackExtensionStatement, without the call on the tokens of a source that has no extension
-  // statement open or pending (most sources): only the value word is saved then.
-  void TrackPendingExtensionStatement() { TrackPendingExtensionStatement(GetTokenValue()); }
-  void TrackPendingExtensionStatement(const TokenValue* v) {
-    if (!CurrentExtensionStatement && *extensionsPending_ == 0) {
-      SavedExtensionValue = v->value;
+  // statement open or pending (most sources). Their value word needs no saving either: such a
+  // token never becomes one of the extension tokens, the only ones whose value
+  // RestoreExtensionValue puts back, and TrackExtensionStatement saves it for each of those.
+  void TrackPendingExtensionStatement() {
+    // Both zero, asked with one branch.
+    if ((reinterpret_cast<std::uintptr_t>(CurrentExtensionStatement) | static_cast<unsigned>(*extensionsPending_)) == 0)
       return;
-    }
     TrackExtensionStatement();
   }
   virtual void RestoreExtensionValue() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,81 @@ constexpr std::size_t npos = static_cast<std::size_t>(-1);
 // Byte i of the text, or -1 past the buffer.
 inline int ByteAt(const char* text, std::size_t span, std::size_t i) {
   return i < span ? static_cast<unsigned char>(text[i]) : -1;
+}
+
+// True when one of the n bytes at text is b (not a NUL byte), found eight bytes at a time
+// without a call: for the short tokens (picture clauses) whose bytes the scanner asks about
+// once, where a call to memchr costs more than the look. Reads only the n bytes.
+inline bool HoldsByte(const char* text, std::size_t n, char b) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(b);
+  // A byte of x equal to b is a zero byte of x ^ pattern.
+  const auto holds = [pattern](std::uint64_t x) {
+    const std::uint64_t v = x ^ pattern;
+    return ((v - kOnes) & ~v & kHigh) != 0;
+  };
+  const auto load = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  };
+  if (n < 8) {
+    // The bytes one by one below four, else two four-byte loads that may overlap; the zero bytes
+    // that fill the word are no b.
+    if (n >= 4) {
+      std::uint32_t low, high;
+      std::memcpy(&low, text, 4);
+      std::memcpy(&high, text + n - 4, 4);
+      return holds(low | static_cast<std::uint64_t>(high) << 32);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      if (text[i] == b) return true;
+    return false;
+  }
+  // The last word ends at the last byte; it may overlap the one before.
+  if (n <= 16) return holds(load(text)) || holds(load(text + n - 8));
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (holds(load(text + i))) return true;
+  return i < n && holds(load(text + n - 8));
+}
+
+// True when the text holds a shift code (0x0E, 0x0F) or a byte from 0x80 up, the bytes the
+// double-byte checks look at; plain words, numbers and most literals hold none.
+// `readable` bytes from `text` on may be read (the token's and those after it in the buffer).
+inline bool HoldsDoubleByteBytes(const char* text, int length, std::size_t readable) {
+  std::size_t i = 0;
+  const auto n = static_cast<std::size_t>(length < 0 ? 0 : length);
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a byte from 0x80 up has its high bit, which is the bit the mask
+  // takes; 0x0E and 0x0F are the bytes that equal 0x0E once their lowest bit is cleared. A text
+  // shorter than sixteen bytes is loaded with what follows it, which the mask then drops.
+  const auto marks = [](const char* p) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i shift = _mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(static_cast<char>(0xFE))), _mm_set1_epi8(0x0E));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(x, shift)));
+  };
+  for (; i + 16 <= n; i += 16)
+    if (marks(text + i) != 0) return true;
+  if (i == n) return false;
+  if (readable - i >= 16) return (marks(text + i) & ((1u << (n - i)) - 1u)) != 0;
+  if (n >= 16) return marks(text + n - 16) != 0;
+#endif
+  // Eight bytes at a time, then byte by byte, with the same tests.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, text + i, 8);
+    const std::uint64_t shift = (x & ~kOnes) ^ (0x0E * kOnes);
+    if (((x & kHigh) | ((shift - kOnes) & ~shift & kHigh)) != 0) return true;
+  }
+  for (; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0x0E || c == 0x0F || c >= 0x80) return true;
+  }
+  return false;
 }
 
 // The length of a directive line whose "{" stands at offset `brace`: up to and with its line
@@ -139,7 +215,9 @@ struct PictureRules {
 
 // Spaces and line ends from offset i, with the directive lines that follow a line end; the offset
 // after them, or npos after a directive line cut by the end of the input.
-inline std::size_t SkipPictureSpacing(const char* text, std::size_t span, std::size_t i, const PictureRules& rules) {
+// `lineEnd` is set when the spacing holds a line end.
+inline std::size_t SkipPictureSpacing(const char* text, std::size_t span, std::size_t i, const PictureRules& rules,
+                                      bool& lineEnd) {
   const auto at = [&](std::size_t n) { return ByteAt(text, span, n); };
   std::size_t k = i;
   bool afterLineEnd = false;
@@ -150,6 +228,7 @@ inline std::size_t SkipPictureSpacing(const char* text, std::size_t span, std::s
       if (at(m) == '{') {
         while (m < span && at(m) != '\n') ++m;
         if (m >= span) return npos;
+        lineEnd = true;
         k = m + 1;
         continue;
       }
@@ -161,6 +240,7 @@ inline std::size_t SkipPictureSpacing(const char* text, std::size_t span, std::s
     } else if (c == '\n') {
       ++k;
       afterLineEnd = true;
+      lineEnd = true;
     } else {
       return k;
     }
@@ -175,7 +255,18 @@ struct Picture {
     kError,    // a lexical error at `at`
   } kind;
   std::size_t at;
+  // For kPicture: the clause holds a line end (in its spacing or in a group).
+  bool lineEnd = false;
 };
+
+// The bytes that end the character string of a PICTURE clause outside a group or open a group
+// (and a carriage return, an error there): the string's other bytes are passed over one table
+// look each.
+inline constexpr auto kPictureStringStops = [] {
+  std::array<bool, 256> stops{};
+  for (const unsigned char c : {'\0', '\n', ' ', '.', ';', '{', '\r', '('}) stops[c] = true;
+  return stops;
+}();
 
 // PIC or PICTURE (either case) followed by a blank or a line end, the spacing, an optional IS with
 // its spacing, and the character string up to a blank, a line end, ".", ";", "{" or the end of
@@ -190,13 +281,14 @@ inline Picture ScanPicture(const char* text, std::size_t span, const PictureRule
   while (k < 7 && isLower(at(k), word[k])) ++k;
   if (k != 3 && k != 7) return {Picture::kNone, 0};
   if (at(k) != ' ' && at(k) != '\n') return {Picture::kNone, 0};
-  k = SkipPictureSpacing(text, span, k, rules);
+  bool lineEnd = false;
+  k = SkipPictureSpacing(text, span, k, rules, lineEnd);
   if (k == npos) return {Picture::kError, span};
   if (isLower(at(k), 'i') && isLower(at(k + 1), 's')) {
     const bool blankAfter = at(k + 2) == ' ' || at(k + 2) == '\n';
     if (!blankAfter && rules.isNeedsBlank) return {Picture::kError, k + 2};
     if (blankAfter) {
-      k = SkipPictureSpacing(text, span, k + 2, rules);
+      k = SkipPictureSpacing(text, span, k + 2, rules, lineEnd);
       if (k == npos) return {Picture::kError, span};
     }
   }
@@ -206,23 +298,26 @@ inline Picture ScanPicture(const char* text, std::size_t span, const PictureRule
   bool inGroup = false;
   bool groupBlank = false;
   for (;;) {
-    const int c = at(k);
     if (!inGroup) {
-      if (c == -1 || isBlank(c) || c == '.' || c == ';' || c == '{') break;
-      if (c == '\r') return {Picture::kError, k};
-      if (c == '(' && rules.blankGroups) {
+      while (k < span && !kPictureStringStops[static_cast<unsigned char>(text[k])]) ++k;
+      const int stop = at(k);
+      if (stop == -1 || isBlank(stop) || stop == '.' || stop == ';' || stop == '{') break;
+      if (stop == '\r') return {Picture::kError, k};
+      // An opening parenthesis.
+      if (rules.blankGroups) {
         inGroup = true;
         groupBlank = false;
       }
       ++k;
       continue;
     }
+    const int c = at(k);
     if (c == ')') {
       inGroup = false;
       ++k;
     } else if (c == '\n') {
       groupBlank = true;
-      k = SkipPictureSpacing(text, span, k, rules);
+      k = SkipPictureSpacing(text, span, k, rules, lineEnd);
       if (k == npos) return {Picture::kError, span};
     } else if (c >= 0 && isBlank(c)) {
       groupBlank = true;
@@ -236,7 +331,7 @@ inline Picture ScanPicture(const char* text, std::size_t span, const PictureRule
       ++k;
     }
   }
-  return {Picture::kPicture, k};
+  return {Picture::kPicture, k, lineEnd};
 }
 
 }  // namespace lexical_patterns

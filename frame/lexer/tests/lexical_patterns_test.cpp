@@ -60,6 +60,58 @@ TEST(LexicalPatterns, PictureClauseUnderEachGrammarsRules) {
   }
 }
 
+// A clause on one line is marked as a plain token: the line end must be seen wherever the
+// clause holds one (after PIC, after IS, inside a group), and not one just past its end.
+TEST(LexicalPatterns, PictureClauseTellsItsLineEnds) {
+  struct Case {
+    std::string text;
+    bool lineEnd85;
+    bool lineEndOsvs;
+  };
+  const Case cases[] = {
+      {"PIC X(4).", false, false},
+      {"PIC X(4)\n", false, false},
+      {"PIC\n  X(4).", true, true},
+      {"PICTURE IS\n 9(3)V99 ", true, true},
+      {"PIC\n{x}\n X.", true, true},
+      // Only a group of the COBOL-85 rules goes on past a line end.
+      {"PIC X(\n{x}\n4).", true, false},
+      {"PIC 9(3)`99 ", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Picture p85 = lexical_patterns::ScanPicture(c.text.data(), c.text.size(), kCobol85);
+    ASSERT_EQ(p85.kind, Picture::kPicture);
+    EXPECT_EQ(p85.lineEnd, c.lineEnd85);
+    const Picture osvs = lexical_patterns::ScanPicture(c.text.data(), c.text.size(), kOsvs);
+    ASSERT_EQ(osvs.kind, Picture::kPicture);
+    EXPECT_EQ(osvs.lineEnd, c.lineEndOsvs);
+  }
+}
+
+// Every length and every place of the byte, which the word loads cover in different ways (the
+// bytes one by one, two overlapping halves, two overlapping words, a loop of words); a byte just
+// before or after the range, or one a bit away from the byte asked for, is not found.
+TEST(LexicalPatterns, HoldsByteAtEveryLengthAndPlace) {
+  for (const char b : {'`', '\n'}) {
+    for (std::size_t n = 0; n <= 40; ++n) {
+      for (std::size_t at = 0; at <= n + 1; ++at) {
+        // The range starts at offset 1 of a buffer with room on both sides.
+        std::string buffer(n + 10, 'A');
+        buffer[at] = b;
+        const bool inside = at >= 1 && at <= n;
+        SCOPED_TRACE(testing::Message() << "byte " << int(b) << " length " << n << " at " << at);
+        EXPECT_EQ(lexical_patterns::HoldsByte(buffer.data() + 1, n, b), inside);
+        // Bytes that differ from b in one bit only.
+        buffer[at] = static_cast<char>(b ^ 0x01);
+        EXPECT_FALSE(lexical_patterns::HoldsByte(buffer.data() + 1, n, b));
+        buffer[at] = static_cast<char>(b ^ 0x80);
+        EXPECT_FALSE(lexical_patterns::HoldsByte(buffer.data() + 1, n, b));
+      }
+    }
+  }
+}
+
 TEST(LexicalPatterns, LiteralEndsAtItsQuoteOrItsLineEnd) {
   struct Case {
     std::string text;

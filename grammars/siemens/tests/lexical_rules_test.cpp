@@ -167,6 +167,32 @@ TEST_F(ScannerFixture, DoubleByteWordsInTheThreeEncodingModes) {
   }
 }
 
+// A literal's shift codes are checked wherever they stand in it: within its first sixteen bytes,
+// past them, in its last byte before the quote; a literal without one posts nothing, whether it
+// is short or long.
+TEST_F(ScannerFixture, LiteralShiftCodesCheckedAtEveryPlace) {
+  const std::string sixteen = "ABCDEFGHIJKLMNOP";
+  struct Case {
+    int mode;
+    std::string text;
+    std::vector<int> codes;
+  } cases[] = {
+      {2, "'A\x0E" "B'", {8139}},
+      {2, "'" + sixteen + "\x0E" "B'", {8139}},
+      {2, "'" + sixteen + sixteen + "\x0F'", {8139}},
+      {2, "'A\x0E" "BC\x0F'", {}},
+      {2, "'" + sixteen + sixteen + "'", {}},
+      {0, "'AB'", {}},
+  };
+  for (const Case& c : cases) {
+    ErrorTable->Clear();
+    cfg.EncodingMode = c.mode;
+    const auto tokens = ScanLine(c.text);
+    ASSERT_EQ(tokens.size(), 1u) << c.text;
+    EXPECT_EQ(tokens[0].token, sym::string_lex);
+    EXPECT_EQ(Codes(), c.codes) << c.text;
+  }
+}
 
 // The scanner's table is blind to case, which suits words; a literal keeps its own spelling, so
 // that "yes" after "Yes" is still "yes" in the tree.

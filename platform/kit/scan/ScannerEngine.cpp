@@ -15,14 +15,6 @@ ScannerEngine::ScannerEngine(Input* mainInput, SymbolTable* symbols) : mainInput
 
 ScannerEngine::~ScannerEngine() = default;
 
-TokenValue* ScannerEngine::NewTokenValue() { return new TokenValue(); }
-
-TokenValue* ScannerEngine::OwnValue() {
-  if (!ownValue_) ownValue_.reset(NewTokenValue());
-  if (!ownValue_) ownValue_ = std::make_unique<TokenValue>();
-  return ownValue_.get();
-}
-
 int ScannerEngine::ReportLexicalError(int number, const char* text) {
   std::fprintf(stderr, "lexical error %d: %s\n", number, text ? text : "");
   return number;
@@ -47,11 +39,11 @@ void ScannerEngine::SelectCurrentInput() {
 }
 
 int ScannerEngine::NextToken() {
-  return ScanNextToken(GetTokenValue(), [this] { ScanRules(); });
+  return ScanNextToken(GetTokenValue(), [](ScannerEngine* engine) { engine->ScanRules(); });
 }
 
 void ScannerEngine::Run() {
-  RunWith([this] { ScanRules(); });
+  RunWith([](ScannerEngine* engine) { engine->ScanRules(); });
 }
 
 void ScannerEngine::ReleaseBehind() {

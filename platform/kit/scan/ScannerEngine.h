@@ -37,9 +37,9 @@ class ScannerEngine {
   // a scanner without a parser (tests, look-ahead) this is the whole interface.
   int NextToken();
 
-  virtual TokenValue* NewTokenValue();
-  // The parser's look-ahead element while one is attached, else the scanner's own record.
-  TokenValue* GetTokenValue() { return lookahead_ ? lookahead_ : OwnValue(); }
+  // The parser's look-ahead element while one is attached, else the scanner's own record: one
+  // load on the path of every scanner action.
+  TokenValue* GetTokenValue() { return value_; }
   int* GetTokenType() { return &GetTokenValue()->token; }
   // Every lexical error comes here; the result is the number passed in.
   virtual int ReportLexicalError(int number, const char* text);
@@ -47,7 +47,8 @@ class ScannerEngine {
   // The parser's look-ahead element is asked for once here: every scanner action reads it.
   void Attach(TokenSink* parser) {
     parser_ = parser;
-    lookahead_ = parser ? parser->LookaheadValue() : nullptr;
+    TokenValue* const lookahead = parser ? parser->LookaheadValue() : nullptr;
+    value_ = lookahead ? lookahead : &ownValue_;
   }
   TokenSink* Parser() const { return parser_; }
   SymbolTable* Symbols() const { return symbols_; }
@@ -94,8 +95,10 @@ class ScannerEngine {
   virtual void ScanRules() = 0;
   virtual void RunScanAction(int action) = 0;
 
-  // Run with the lexical rules called through `scan` (a call of ScanRules): a lexer whose rules
-  // no class below it replaces hands in a call that needs no look at the vtable.
+  // Run with the lexical rules called through `scan` (scan(this), a call of ScanRules): a lexer
+  // whose rules no class below it replaces hands in a call that needs no look at the vtable. The
+  // engine is handed in rather than captured, so that the loop and the rules inline in it are
+  // known to work on one object and keep its fields in registers across the call.
   template <class Scan>
   void RunWith(Scan scan);
 
@@ -118,7 +121,6 @@ class ScannerEngine {
   void RejectAction(int action);
 
  private:
-  TokenValue* OwnValue();
   // The body of NextToken, also inlined into the loop of RunWith: a call per token saved. `v` is
   // GetTokenValue(), which stays the same while the parser stays attached.
   template <class Scan>
@@ -134,7 +136,9 @@ class ScannerEngine {
   Input* mainInput_;
   SymbolTable* symbols_;
   TokenSink* parser_ = nullptr;
-  TokenValue* lookahead_ = nullptr;
+  // The scanner's own record, and the record the actions write (value_).
+  TokenValue ownValue_;
+  TokenValue* value_ = &ownValue_;
   std::vector<Input*> inputs_;  // inputs_[0] is the main input when there is one
   Input* current_ = nullptr;     // inputs_.back()
   // The current input, or one never opened when there is none: asked for on every token, with
@@ -142,7 +146,6 @@ class ScannerEngine {
   Input* watched_ = &noInput_;
   static Input noInput_;
   std::vector<std::unique_ptr<Input>> owned_;
-  std::unique_ptr<TokenValue> ownValue_;
   char* bufBegin_ = nullptr;
   char* bufEnd_ = nullptr;
   char* tokenStart_ = nullptr;
@@ -171,7 +174,7 @@ template <class Scan>
     char* before = tokenStart_;
     // The input's position is brought up to date only when the scanner leaves it (PushInput) or
     // moves within it on request: it is read only when an input becomes current again.
-    scan();
+    scan(this);
     const int token = v->token;
     if (token != TokenValue::kNoToken) return token;
     // A skipped lexeme that consumed nothing would be scanned again for ever.
