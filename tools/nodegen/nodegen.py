@@ -748,8 +748,11 @@ def generate(classes, by_name, out_dir):
                "    out += target ? target->toString().str() : std::string(\"null\");\n  }\n"
                "  return out;\n}\n\n")
     cpp.append("}  // namespace\n\n")
+    # The constructors defined here come first, side by side: a short run calls a few of them,
+    # which then share a few pages of code instead of one page each.
     for c in gen:
         cpp.extend(ctor_text(c, names, by_name)[1] for names in c.ctors or [[]])
+    for c in gen:
         cpp.append(class_defs(c))
     cpp.append("// The sizes the generator packed the members for (64-bit Itanium ABI).\n"
                "#if defined(__GXX_ABI_VERSION) && UINTPTR_MAX == UINT64_MAX\n")
