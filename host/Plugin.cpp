@@ -46,7 +46,12 @@ bool LoadPlugin(const std::string& path, PluginExports& exports, std::string& er
     return false;
   }
   dlerror();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Lazily: the plug-in calls some 300 functions of the other libraries, and a short analysis
+  // calls about a third of them. Loaded with RTLD_NOW, each would be looked up by name at the start of
+  // every run; loaded lazily, only a function called is, at its first call. (Its data references
+  // are bound at load either way, and it is linked with --no-undefined against the libraries
+  // beside it.)
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
     error = LoaderError(path + ": cannot be loaded");
     return false;

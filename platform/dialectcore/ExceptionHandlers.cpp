@@ -11,20 +11,29 @@ namespace {
 
 using Kind = CExceptionHandlersInfo::CHandlerInfo::HType;
 
+// The node as a Node (kind is Node's kind), or null when it is none: a node's IsKindOf answers
+// for its own class and every class above it, as a dynamic_cast finds. A dynamic_cast would name
+// each class's type information, one more symbol of NodeModel for the loader to look up at every
+// start of this library.
+template <class Node>
+Node* NodeOfKind(CNode* node, int kind) {
+  return node != nullptr && node->IsKindOf(kind) ? static_cast<Node*>(node) : nullptr;
+}
+
 // The size-error statements take the two lists; the others the carrier itself, whose two lists
 // hold the positive and the NOT phrase.
-template <class Statement>
+template <class Statement, int (*KindOf)()>
 bool PutSizeError(CNode* statement, CcobArithmetic* carrier) {
-  auto* s = dynamic_cast<Statement*>(statement);
+  auto* s = NodeOfKind<Statement>(statement, KindOf());
   if (s == nullptr) return false;
   s->SetOnSizeError(carrier->GetOnSizeError());
   s->SetOnNotSizeError(carrier->GetOnNotSizeError());
   return true;
 }
 
-template <class Statement>
+template <class Statement, int (*KindOf)()>
 bool PutHandlers(CNode* statement, CcobArithmetic* carrier) {
-  auto* s = dynamic_cast<Statement*>(statement);
+  auto* s = NodeOfKind<Statement>(statement, KindOf());
   if (s == nullptr) return false;
   s->SetHandlers(carrier);
   return true;
@@ -33,47 +42,57 @@ bool PutHandlers(CNode* statement, CcobArithmetic* carrier) {
 // Which statement takes which kind of handler, and where it keeps it.
 bool PlaceOnStatement(CNode* statement, CcobArithmetic* carrier, int kind) {
   // The SCREEN SIZE of an ACU DISPLAY keeps the phrases of its conditional form, of any kind.
-  if (PutHandlers<CcobACUDisplayScrSize>(statement, carrier)) return true;
+  if (PutHandlers<CcobACUDisplayScrSize, McobACUDisplayScrSize>(statement, carrier)) return true;
   switch (kind) {
     case Kind::OnSizeError:
-      return PutSizeError<CcobAdd>(statement, carrier) || PutSizeError<CcobAddCorresponding>(statement, carrier) ||
-             PutSizeError<CcobSubtract>(statement, carrier) ||
-             PutSizeError<CcobSubtractCorresponding>(statement, carrier) ||
-             PutSizeError<CcobMultiply>(statement, carrier) || PutSizeError<CcobDivide>(statement, carrier) ||
-             PutHandlers<CcobCompute>(statement, carrier);
+      return PutSizeError<CcobAdd, McobAdd>(statement, carrier) ||
+             PutSizeError<CcobAddCorresponding, McobAddCorresponding>(statement, carrier) ||
+             PutSizeError<CcobSubtract, McobSubtract>(statement, carrier) ||
+             PutSizeError<CcobSubtractCorresponding, McobSubtractCorresponding>(statement, carrier) ||
+             PutSizeError<CcobMultiply, McobMultiply>(statement, carrier) ||
+             PutSizeError<CcobDivide, McobDivide>(statement, carrier) ||
+             PutHandlers<CcobCompute, McobCompute>(statement, carrier);
     case Kind::OnOverflow:
-      if (auto* s = dynamic_cast<CcobUnstring*>(statement)) {
+      if (auto* s = NodeOfKind<CcobUnstring>(statement, McobUnstring())) {
         s->SetOnOverflow(carrier->GetOnSizeError());
         s->SetOnNotOverflow(carrier->GetOnNotSizeError());
         return true;
       }
-      if (auto* s = dynamic_cast<CcobCall*>(statement)) {
+      if (auto* s = NodeOfKind<CcobCall>(statement, McobCall())) {
         s->SetOnOverflow(carrier);
         return true;
       }
-      return PutHandlers<CcobString>(statement, carrier);
+      return PutHandlers<CcobString, McobString>(statement, carrier);
     case Kind::OnException:
-      if (auto* s = dynamic_cast<CcobCall*>(statement)) {
+      if (auto* s = NodeOfKind<CcobCall>(statement, McobCall())) {
         s->SetOnException(carrier);
         return true;
       }
-      return PutHandlers<CcobAccept>(statement, carrier) || PutHandlers<CcobAcceptHP>(statement, carrier) ||
-             PutHandlers<CcobDisplay>(statement, carrier) || PutHandlers<CcobACUAccept>(statement, carrier) ||
-             PutHandlers<CcobModify>(statement, carrier) || PutHandlers<CcobACUReceive>(statement, carrier) ||
-             PutHandlers<CcobACUWait>(statement, carrier) || PutHandlers<CcobACUMoveTo>(statement, carrier);
+      return PutHandlers<CcobAccept, McobAccept>(statement, carrier) ||
+             PutHandlers<CcobAcceptHP, McobAcceptHP>(statement, carrier) ||
+             PutHandlers<CcobDisplay, McobDisplay>(statement, carrier) ||
+             PutHandlers<CcobACUAccept, McobACUAccept>(statement, carrier) ||
+             PutHandlers<CcobModify, McobModify>(statement, carrier) ||
+             PutHandlers<CcobACUReceive, McobACUReceive>(statement, carrier) ||
+             PutHandlers<CcobACUWait, McobACUWait>(statement, carrier) ||
+             PutHandlers<CcobACUMoveTo, McobACUMoveTo>(statement, carrier);
     case Kind::InputError:
-      return PutHandlers<CcobAcceptHP>(statement, carrier) || PutHandlers<CcobACUAccept>(statement, carrier);
+      return PutHandlers<CcobAcceptHP, McobAcceptHP>(statement, carrier) ||
+             PutHandlers<CcobACUAccept, McobACUAccept>(statement, carrier);
     case Kind::AtEnd:
-      return PutHandlers<CcobRead>(statement, carrier) || PutHandlers<CcobReturn>(statement, carrier);
+      return PutHandlers<CcobRead, McobRead>(statement, carrier) ||
+             PutHandlers<CcobReturn, McobReturn>(statement, carrier);
     case Kind::InvalidKey:
-      return PutHandlers<CcobRead>(statement, carrier) || PutHandlers<CcobDelete>(statement, carrier) ||
-             PutHandlers<CcobRewrite>(statement, carrier) || PutHandlers<CcobStart>(statement, carrier) ||
-             PutHandlers<CcobWrite>(statement, carrier);
+      return PutHandlers<CcobRead, McobRead>(statement, carrier) ||
+             PutHandlers<CcobDelete, McobDelete>(statement, carrier) ||
+             PutHandlers<CcobRewrite, McobRewrite>(statement, carrier) ||
+             PutHandlers<CcobStart, McobStart>(statement, carrier) ||
+             PutHandlers<CcobWrite, McobWrite>(statement, carrier);
     case Kind::AtEndOfPage:
-      return PutHandlers<CcobWrite>(statement, carrier);
+      return PutHandlers<CcobWrite, McobWrite>(statement, carrier);
     default:
       // The ACU ACCEPT keeps the phrases of the kinds the ACU rules add (ON ESCAPE) with the others.
-      return PutHandlers<CcobACUAccept>(statement, carrier);
+      return PutHandlers<CcobACUAccept, McobACUAccept>(statement, carrier);
   }
 }
 
@@ -182,7 +201,7 @@ void CExceptionHandlersInfo::Reset() {
 }
 
 void SetHandlers(CNode* handlers, NodeRef& first, NodeRef& second) {
-  auto* carrier = dynamic_cast<CcobArithmetic*>(handlers);
+  auto* carrier = NodeOfKind<CcobArithmetic>(handlers, McobArithmetic());
   if (carrier == nullptr) return;
   first.SetNode(carrier->GetOnSizeError());
   second.SetNode(carrier->GetOnNotSizeError());

@@ -79,6 +79,7 @@ class NodeClass:
         self.ctype = False
         self.extern = False
         self.refcast = False
+        self.hot = False
         self.show = None
         self.cast = None         # (header, line)
         for f in flags:
@@ -90,6 +91,8 @@ class NodeClass:
                 self.extern = True
             elif f == "refcast":
                 self.refcast = True
+            elif f == "hot":
+                self.hot = True
             elif f.startswith("show="):
                 self.show = f[5:]
             elif f.startswith("cast="):
@@ -272,6 +275,19 @@ def check(classes):
         if c.cast is None:
             # A class the fixed cast table does not name reports its own table row.
             c.cast = (f"nodemodel\\tables\\{os.path.splitext(c.table)[0]}", c.line)
+    # The constructors of a hot class and of the classes above it are inline in the header (a
+    # class below builds on its base's constructor); the others are defined in NodeClasses.cpp.
+    # An inline constructor in another module holds the address of the class's virtual table,
+    # which the loader looks up by name at every start of that module, whether or not a node of
+    # the class is ever made; a call of a constructor in NodeModel is bound at the first call.
+    for c in classes:
+        c.inline_ctors = False
+    for c in classes:
+        if c.hot:
+            b = c
+            while b.name != "CcobNode" and not b.extern:
+                b.inline_ctors = True
+                b = by_name[b.base]
     return by_name
 
 
@@ -464,8 +480,11 @@ def ctor_text(c, names, by_name):
                    for m in inherited)
     # The most derived class's constructor runs last, so its answer is the one a node keeps.
     body += f" releasedWithoutDestructor_ = kPlainMembers && sizeof({c.name}) <= NodeHeap::kLargest;"
-    head = f"  {explicit}{c.name}({', '.join(params)})"
-    return head + (f" : {inits}" if inits else "") + " {" + body + " }\n"
+    definition = (f" : {inits}" if inits else "") + " {" + body + " }\n"
+    if c.inline_ctors:
+        return f"  {explicit}{c.name}({', '.join(params)})" + definition, ""
+    plain = [p.split(" = ")[0] for p in params]
+    return f"  {explicit}{c.name}({', '.join(params)});\n", f"{c.name}::{c.name}({', '.join(plain)})" + definition + "\n"
 
 
 def default_able(c, names, by_name):
@@ -526,7 +545,7 @@ def class_decl(c, by_name):
             frees = f"NodeHeap::WithMember<{m.cpp}>({frees})"
     out.append(f"  static constexpr NodeHeap::SizeEntry ReleaseFrees() {{\n    return {frees};\n  }}\n")
     for names in c.ctors or [[]]:
-        out.append(ctor_text(c, names, by_name))
+        out.append(ctor_text(c, names, by_name)[0])
     # Each class chooses for itself: one below would otherwise take the choice of its base.
     plain = f"kPlainMembers && sizeof({c.name}) <= NodeHeap::kLargest"
     frees = f"FreesOf<{c.name}>(size, ReleaseFrees())"
@@ -729,6 +748,10 @@ def generate(classes, by_name, out_dir):
                "    out += target ? target->toString().str() : std::string(\"null\");\n  }\n"
                "  return out;\n}\n\n")
     cpp.append("}  // namespace\n\n")
+    # The constructors defined here come first, side by side: a short run calls a few of them,
+    # which then share a few pages of code instead of one page each.
+    for c in gen:
+        cpp.extend(ctor_text(c, names, by_name)[1] for names in c.ctors or [[]])
     for c in gen:
         cpp.append(class_defs(c))
     cpp.append("// The sizes the generator packed the members for (64-bit Itanium ABI).\n"

@@ -88,7 +88,7 @@ class AcceptedTable(unittest.TestCase):
     def test_inherited_constructor_arguments_and_defaults(self):
         code, err, header = run(ROOT +
                                 "CcobA : CcobNode = 5\n    new X: CNode*, Y: int32 = 2 pub\n"
-                                "CcobB : CcobA = 6\n    new X, Z: CNode* = null\n")
+                                "CcobB : CcobA = 6  hot\n    new X, Z: CNode* = null\n")
         self.assertEqual(code, 0, err)
         # A default holds only when every later argument has one.
         self.assertIn("CcobA(CNode* x_arg, std::int32_t y_arg = 2)", header)
@@ -120,6 +120,40 @@ class AcceptedTable(unittest.TestCase):
         # The release frees both texts from where the node holds them.
         self.assertIn("    return NodeHeap::WithText(NodeHeap::WithText(CcobNode::ReleaseFrees(), offsetof(CcobA, N_)), "
                       "offsetof(CcobA, L_));", header)
+
+
+class ConstructorPlace(unittest.TestCase):
+    # CcobA <- CcobB <- CcobC, CcobA <- CcobD; each constructor takes one text. (classes marked hot,
+    # classes whose constructors are inline in the header)
+    CASES = [
+        ("none hot", set(), set()),
+        ("a leaf", {"CcobC"}, {"CcobA", "CcobB", "CcobC"}),
+        ("a class in the middle", {"CcobB"}, {"CcobA", "CcobB"}),
+        ("the root and a leaf beside", {"CcobA", "CcobD"}, {"CcobA", "CcobD"}),
+    ]
+
+    def test_hot_classes_and_those_above_them_build_inline_the_others_in_the_library(self):
+        rows = [("CcobA", "CcobNode", 5, "A"), ("CcobB", "CcobA", 6, "B"), ("CcobC", "CcobB", 7, "C"),
+                ("CcobD", "CcobA", 8, "D")]
+        for name, hot, inline in self.CASES:
+            with self.subTest(name):
+                table = ROOT + "".join(f"{c} : {b} = {k}{'  hot' if c in hot else ''}\n"
+                                       f"    new {m}: String = \"x\"\n" for c, b, k, m in rows)
+                code, err, header = run(table)
+                self.assertEqual(code, 0, err)
+                with open(os.path.join(KEPT_OUTPUT, "NodeClasses.cpp"), encoding="utf-8") as f:
+                    cpp = f.read()
+                for c, _, _, m in rows:
+                    arg = f"const String& {m.lower()}_arg"
+                    body = (f" : {m}_({m.lower()}_arg) {{ releasedWithoutDestructor_ = kPlainMembers && "
+                            f"sizeof({c}) <= NodeHeap::kLargest; }}\n")
+                    if c in inline:
+                        self.assertIn(f"  explicit {c}({arg} = \"x\"){body}", header)
+                        self.assertNotIn(f"{c}::{c}(", cpp)
+                    else:
+                        # The default stays with the declaration; explicit is not repeated.
+                        self.assertIn(f"  explicit {c}({arg} = \"x\");\n", header)
+                        self.assertIn(f"\n{c}::{c}({arg}){body}", cpp)
 
 
 class PackedLayout(unittest.TestCase):

@@ -185,6 +185,40 @@ TEST(ExceptionHandlerPlacement, TheAcuMoveKeepsOnlyItsExceptionPhrases) {
   NodeHeap::ReleaseAll();
 }
 
+// A statement of a class below one that keeps a kind of phrase keeps it too (the ACU WRITE is a
+// WRITE); a statement of any other class refuses it.
+TEST(ExceptionHandlerPlacement, AClassBelowTakesThePhrasesOfItsBase) {
+  using Kind = CExceptionHandlersInfo::CHandlerInfo::HType;
+  struct Case {
+    const char* name;
+    CNode* (*make)();
+    int kind;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"ACU WRITE, INVALID KEY", [] () -> CNode* { return new CcobACUWrite(); }, Kind::InvalidKey, true},
+      {"ACU WRITE, END-OF-PAGE", [] () -> CNode* { return new CcobACUWrite(); }, Kind::AtEndOfPage, true},
+      {"WRITE, INVALID KEY", [] () -> CNode* { return new CcobWrite(); }, Kind::InvalidKey, true},
+      {"ACU WRITE, AT END", [] () -> CNode* { return new CcobACUWrite(); }, Kind::AtEnd, false},
+      {"MOVE, INVALID KEY", [] () -> CNode* { return new CcobMoveTo(nullptr, nullptr); }, Kind::InvalidKey, false},
+      {"DELETE, AT END", [] () -> CNode* { return new CcobDelete(); }, Kind::AtEnd, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExceptionHandlersInfo.Reset();
+    auto* carrier = new CcobArithmetic(new CSequence(), new CSequence());
+    CNode* statement = c.make();
+    ExceptionHandlersInfo.SetHandlersInfo(carrier, c.kind);
+    ExceptionHandlersInfo.SetCurrentHandler(carrier);
+    EXPECT_EQ(ExceptionHandlersInfo.TryToPlaceHandler(statement), c.placed);
+    if (auto* write = dynamic_cast<CcobWrite*>(statement))
+      EXPECT_EQ(write->GetHandlers(), c.placed ? carrier : nullptr);
+    EXPECT_EQ(ExceptionHandlersInfo.Pending().size(), c.placed ? 0u : 1u);
+  }
+  ExceptionHandlersInfo.Reset();
+  NodeHeap::ReleaseAll();
+}
+
 TEST(ExceptionHandlerPlacement, TheCurrentCarrierGoesOnTheStatementWithItsKind) {
   CExceptionHandlersInfo::SetPlacement(RecordPlacement);
   PlacedHandlers.clear();
