@@ -62,6 +62,8 @@ class Converter:
         self.g = grammar
         self.name = name
         self.unit_steps = []  # (state, rule) of each unit step a goto gives (fold_unit_gotos)
+        # state -> the index in unit_steps of its step on some lookaheads (fold_unit_gotos)
+        self.lookahead_steps = {}
         self.number_nonterminals()
 
     # -- symbols ------------------------------------------------------------------------------
@@ -663,6 +665,12 @@ class Converter:
         the goto on A (which may be one too); it lands in the state instead where the step needs
         a frame.
 
+        A state that decides on the lookahead and reduces by such a production on some tokens
+        keeps its gotos; it is listed with that step (lookahead_steps), which the engine's
+        lookahead check puts into its plan where the state reduces by the production on the
+        token it checks. A state entered by a goto on a symbol whose rules may rewrite the
+        lookahead is not listed: the token would change after the check decided.
+
         A goto on a symbol one of whose rules runs an action that may rewrite the lookahead
         (%rewrites_lookahead) stays: the parser decides on the rewritten token from the state
         that such a reduction reaches, and an error there reports that state's expected tokens."""
@@ -671,23 +679,46 @@ class Converter:
         pact, defact, r1, r2 = t['yypact'], t['yydefact'], t['yyr1'], t['yyr2']
         unit = {}  # state -> the symbol its unit rule reduces to
         steps = {}  # state -> the index of its unit step
+        deciding = {}  # state with a row -> the production it reduces by on most tokens
+
+        def passes(r):
+            return r >= 2 and r2[r] == 1 and self.rule_info[r].kind == KIND_PRODUCTION and \
+                self.passes_value_on(self.rule_info[r])
         for s in range(states):
             r = defact[s]
-            if pact[s] != ninf or r < 2 or r2[r] != 1 or s == t['YYFINAL']:
+            if s == t['YYFINAL']:
+                continue
+            if pact[s] != ninf:
+                tokens = {}
+                for sym in range(ntokens):
+                    kind, u = self.action(s, sym)
+                    if kind == 'reduce' and passes(u):
+                        tokens[u] = tokens.get(u, 0) + 1
+                if tokens:
+                    deciding[s] = min(tokens, key=lambda u: (-tokens[u], u))
+                continue
+            if r < 2 or r2[r] != 1:
                 continue
             rule = self.rule_info[r]
             if rule.kind == KIND_HELPER and rule.action < 0 and not rule.keeps_last_item():
                 unit[s] = r1[r]
-            elif rule.kind == KIND_PRODUCTION and self.passes_value_on(rule):
+            elif passes(r):
                 steps[s] = len(self.unit_steps)
                 self.unit_steps.append((s, r))
-        if not unit and not steps:
+        if not unit and not steps and not deciding:
             return
         blocked = {r1[r] for r in range(2, t['YYNRULES'] + 1) if self.rule_info[r].action in g.rewrites_lookahead}
         pred, _, _, reductions = self.transitions()
         taken = [set() for _ in t['yypgoto']]  # per goto row: the states a reduction can uncover
         for s, r in reductions:
             taken[r1[r] - ntokens].update(uncovered(pred, s, r2[r]))
+        for row, below in enumerate(taken):
+            if row + ntokens in blocked:
+                for u in below:
+                    deciding.pop(self.goto(u, row + ntokens), None)
+        for s in sorted(deciding):
+            self.lookahead_steps[s] = len(self.unit_steps)
+            self.unit_steps.append((s, deciding[s]))
         rows = {}
         for row, below in enumerate(taken):
             symbol = row + ntokens
@@ -1094,6 +1125,8 @@ class Converter:
         out.append(self.int_array('std::uint32_t', 'shiftFollows', self.shift_follows(), per_line=8))
         out.append(self.pair_array('kit::UnitStep', 'unitSteps', [s for s, _ in self.unit_steps],
                                    [r for _, r in self.unit_steps]))
+        out.append(self.int_array('std::int32_t', 'lookaheadSteps',
+                                  [self.lookahead_steps.get(s, -1) for s in range(t['YYNSTATES'])]))
 
         def shape(r):
             return '%d, %d' % (t['yyr2'][r], t['yyr1'][r] - t['YYNTOKENS'])
@@ -1135,7 +1168,7 @@ class Converter:
         fields = [
             ('name', self.c_string(self.name.encode())),
             ('tables', '{yypact, yydefact, yypgoto, yydefgoto, yytable, yycheck, yyr1, yyr2, translate, '
-             '%d, %d, %d, %d, %d, %d, %d, %d, stateRows, comb, gotoRows, shiftFollows, unitSteps, %d}' % (
+             '%d, %d, %d, %d, %d, %d, %d, %d, stateRows, comb, gotoRows, shiftFollows, unitSteps, %d, lookaheadSteps}' % (
                  t['YYFINAL'], t['YYLAST'], t['YYNTOKENS'], t['YYNSTATES'], t['YYNRULES'],
                  t['YYPACT_NINF'], t['YYTABLE_NINF'], len(translate), len(self.unit_steps))),
             ('rules', 'rules'),

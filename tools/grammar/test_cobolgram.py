@@ -835,6 +835,53 @@ class UnitGotoTest(unittest.TestCase):
                 self.assertEqual([conv.action(s, sym) for s, sym in every], actions)
 
 
+class LookaheadStepTest(unittest.TestCase):
+    """A state that decides on the lookahead and reduces by a production of one symbol whose action
+    only sets the value word on some tokens is listed with that production's unit step, and its
+    gotos stay; one entered after an action that may rewrite the lookahead is not listed."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def test_table(self):
+        import dialect_check
+        y = "%nonterm y 102\ny <- B {5} ;\n"
+        passes = "%action 1 d85::PassLast\n%value_pass d85::PassLast last\n"
+        decides = "top <- A x C {4} ;\nx <- y {1} | y B {3} ;\n"
+        # Each case: the grammar, the production a listed state reduces by (None: no state listed).
+        cases = [
+            ("a value pass in a state that also shifts", y + passes + decides, 'x'),
+            ("a value pass in a state that also reduces",
+             y + passes + "%nonterm z 103\ntop <- A x C {4} | A z B {4} ;\nx <- y {1} ;\nz <- y {3} ;\n", 'x'),
+            ("a state that only reduces it: a unit step at the goto", y + passes + "top <- A x C {4} ;\nx <- y {1} ;\n",
+             None),
+            ("an action that does more", y + passes + "top <- A x C {4} ;\nx <- y {3} | y B {3} ;\n", None),
+            ("after an action that may rewrite the lookahead", "%rewrites_lookahead 5\n" + y + passes + decides, None),
+        ]
+        for name, body, lhs in cases:
+            with self.subTest(name):
+                tb = dialect_check.Tables(self.files.write('l.grammar', HEADER + body))
+                self.addCleanup(tb.work.cleanup)
+                self.assertEqual(tb.bison.returncode, 0, tb.bison.stderr)
+                conv, t = tb.conv, tb.conv.t
+                targets = {(u, x): conv.goto(u, x) for u in range(t['YYNSTATES'])
+                           for x in range(t['YYNTOKENS'], t['YYNTOKENS'] + len(t['yypgoto']))}
+                conv.fold_unit_gotos()
+                listed = sorted(conv.lookahead_steps.items())
+                self.assertEqual([conv.rule_info[conv.unit_steps[i][1]].lhs for _, i in listed],
+                                 [lhs] if lhs else [])
+                for state, i in listed:
+                    step, rule = conv.unit_steps[i]
+                    self.assertEqual(step, state)
+                    self.assertNotEqual(t['yypact'][state], t['YYPACT_NINF'])
+                    self.assertIn(('reduce', rule), [conv.action(state, sym) for sym in range(t['YYNTOKENS'])])
+                    # Every goto that reached the state still does.
+                    for key, v in targets.items():
+                        if v == state:
+                            self.assertEqual(conv.goto(*key), state)
+
+
 class EmptyHelperFoldTest(unittest.TestCase):
     """A state that reduces an empty helper by default before a state that then reduces by a
     rule ending in that helper reduces, on those lookaheads, by the rule less the helper: the parse

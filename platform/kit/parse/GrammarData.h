@@ -131,6 +131,12 @@ struct ParseTables {
   // What a negative goto stands for (UnitStep); none in a bundle made by hand.
   const UnitStep* unitSteps = nullptr;
   int unitStepCount = 0;
+  // Per state, -1 or the index in unitSteps of the step of a state that decides on the
+  // lookahead and reduces by a production of one symbol whose action only sets the value word of
+  // $$ on some tokens: a goto into the state cannot make the step, but the lookahead check, which
+  // knows the token, puts it into its plan where the state reduces by it. Null in a bundle made
+  // by hand.
+  const std::int32_t* lookaheadSteps = nullptr;
 };
 
 // Token numbers the frame tests; -1 where the grammar has no such token.

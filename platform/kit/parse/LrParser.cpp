@@ -73,6 +73,7 @@ LrParser::LrParser(const GrammarData& grammar)
       tableError_(grammar.tables.tableError),
       shiftFollows_(grammar.tables.shiftFollows),
       unitSteps_(grammar.tables.unitSteps),
+      lookaheadSteps_(grammar.tables.lookaheadSteps),
       finalState_(grammar.tables.finalState),
       stepSymbolCount_(grammar.tables.translateCount + 1),
       ignoredToken_(grammar.tokens.ignoredSeparator >= 0 ? grammar.tokens.ignoredSeparator : TokenValue::kNoToken),
@@ -304,8 +305,8 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     step.state = top;
     step.rule = -a;
     step.below = below;
-    step.target = target;
-    top = GotoState(below, target);
+    step.target = PlannedTarget(target, symbol);
+    top = GotoState(below, step.target);
     scratch_.push() = top;
   }
   return false;

@@ -342,6 +342,13 @@ class LrParser : public TokenSink, private TokenSwitches {
     while (target < 0) target = Goto(below, rules_[unitSteps_[~target].rule].gotoRow);
     return target;
   }
+  // A goto's target as a plan for the lookahead `symbol` keeps it: a state that reduces by the
+  // rule of its lookahead step (ParseTables::lookaheadSteps) on the symbol gives that step.
+  int PlannedTarget(int target, int symbol) const {
+    if (target < 0 || lookaheadSteps_ == nullptr) return target;
+    const int i = lookaheadSteps_[target];
+    return (i >= 0 && Decode(target, symbol) == -unitSteps_[i].rule) ? ~i : target;
+  }
   // The unit steps of a goto from `below` (target below 0) on the values of the production whose
   // first symbol is the state entry `first` and whose values start at valueBase: each is made as
   // ReduceProduction makes it without a frame, or left to the state that reduces by it where it
@@ -505,6 +512,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   const int tableError_;
   const std::uint32_t* const shiftFollows_;
   const UnitStep* const unitSteps_;
+  const std::int32_t* const lookaheadSteps_;
   const int finalState_;
   // Bison's symbol of each token number from kNoToken up to the highest terminal, as ~symbol
   // for the tokens that Step treats apart (kNoToken, the ignored separator, the error token and

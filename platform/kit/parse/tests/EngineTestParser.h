@@ -29,6 +29,8 @@ class EngineTestParser : public kit::LrParser {
 
   std::vector<ActionRecord> log;
   std::vector<int> reportedTokens;
+  // The tokens the state accepted where the last syntax error was reported.
+  std::vector<int> expectedAtError;
   std::set<int> retryable;
   int retries = 0;
   int deleted = 0;
@@ -53,7 +55,11 @@ class EngineTestParser : public kit::LrParser {
 
  protected:
   bool RetryKeywordAsIdentifier() override;
-  void ReportSyntaxError() override { reportedTokens.push_back(Lookahead().token); }
+  void ReportSyntaxError() override {
+    reportedTokens.push_back(Lookahead().token);
+    const std::span<const std::int32_t> expected = ExpectedTokens();
+    expectedAtError.assign(expected.begin(), expected.end());
+  }
   void DeleteValueNode(TokenValue*) override { ++deleted; }
   void TokenDone() override { ++tokensDone; }
   int AssertHook(const char* expression, const char*, int) override {

@@ -2,6 +2,8 @@
 // error recovery, the token filters, nested parses and the limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineTestParser.h"
 
 namespace sym = engine_test::sym;
@@ -351,6 +353,74 @@ TEST(LrEngine, WaitingHelperAndMarkerGiveWhatTheirStepsWould) {
   // A token that neither the repetition nor the production after it takes fails where it came.
   Parsed bad({pass, keep, id, keep});
   EXPECT_TRUE(bad.p.HasSyntaxError());
+}
+
+// After wait_inner the state decides between MARK and the folded wait_value <- wait_inner: the
+// plan of the goto on wait_inner makes that rule's step on the tokens where the state reduces by
+// it, as the lookahead check has decided, also when the check is taken again from its memo; on
+// MARK, and where a token fails, the parse goes through the state as before.
+TEST(LrEngine, UnitStepOnSomeLookaheadsGivesWhatItsStateWould) {
+  const kit::GrammarData& g = engine_test::grammar;
+  bool decides = false;
+  for (int s = 0; s <= g.highestState; ++s) {
+    const int i = g.tables.lookaheadSteps[s];
+    decides = decides || (i >= 0 && g.rules[g.tables.unitSteps[i].rule].lhsSymbol == sym::wait_value);
+  }
+  ASSERT_TRUE(decides);
+  const TokenValue pass = Tok(sym::PASS, 1, 2, 5);
+  const TokenValue keep = Tok(sym::KEEP, 2, 2, 10);
+  const TokenValue mark = Tok(sym::MARK, 45, 5, 9);
+  const TokenValue dot = Tok(sym::dot_separator_lex, 8, 6, 30);
+  const TokenValue plus = Tok(sym::plus_lex, 9, 6, 20);
+  struct Statement {
+    TokenValue id;
+    bool marked;
+  };
+  const TokenValue a = Tok(sym::identifier_lex, 21, 3, 12), b = Tok(sym::identifier_lex, 22, 7, 4);
+  struct Case {
+    const char* name;
+    std::vector<Statement> statements;
+  };
+  const Case cases[] = {
+      {"decided again from the memo", {{a, false}, {b, false}, {a, false}}},
+      {"MARK between", {{a, false}, {b, true}, {a, false}, {b, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tokens t;
+    for (const Statement& st : c.statements) {
+      t.insert(t.end(), {pass, keep, st.id});
+      if (st.marked) t.push_back(mark);
+      t.push_back(dot);
+    }
+    t.push_back(Eof());
+    Parsed r(t);
+    EXPECT_TRUE(r.p.IsAccepted());
+    EXPECT_FALSE(r.p.HasSyntaxError());
+    for (size_t k = 0; k < c.statements.size(); ++k) {
+      const ActionRecord* statement = r.p.Find(84, static_cast<int>(k));
+      ASSERT_NE(statement, nullptr);
+      ASSERT_EQ(statement->rhsLength, 4);
+      const TokenValue& v = statement->rhs[2];
+      const Statement& st = c.statements[k];
+      EXPECT_EQ(v.token, sym::wait_value);
+      EXPECT_EQ(v.value, st.id.value);
+      EXPECT_EQ(v.start, st.id.start);
+      EXPECT_EQ(v.end, st.marked ? mark.end : st.id.end);
+    }
+  }
+  // A token that no move takes fails in the state after the identifier, with its expected
+  // tokens; the error statement then ends at the period and the next statement parses.
+  Parsed bad({pass, keep, a, plus, dot, pass, keep, b, dot, Eof()});
+  EXPECT_TRUE(bad.p.HasSyntaxError());
+  EXPECT_EQ(bad.p.reportedTokens, std::vector<int>{sym::plus_lex});
+  std::vector<int> expected{sym::dot_separator_lex, sym::number_lex, sym::MARK};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(bad.p.expectedAtError, expected);
+  EXPECT_NE(bad.p.Find(90), nullptr);
+  const ActionRecord* after = bad.p.Find(84);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->rhs[2].value, b.value);
 }
 
 // In a state that also shifts, the folded rule, which the parse takes where no number follows the
