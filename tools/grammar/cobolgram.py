@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
+import keyword_image  # noqa: E402
 from grammar_reader import (DEFAULT_ACTION_CLASS, VALUE_PASS_FORMS, Act, Choice, GrammarError,  # noqa: E402
                             Hook, Opt, Range, Repeat, Seq, Sym, acts_of, leaves, read_grammar)
 
@@ -1128,6 +1129,16 @@ class Converter:
         if not krows:
             krows = ['    {0, 0, nullptr},']
         out.append('const kit::KeywordEntry keywords[] = {\n%s\n};\n' % '\n'.join(krows))
+        image = keyword_image.build([(text, self.terminal_number(token, where)) for text, token, where in g.keywords])
+        if image:
+            slot_count, entries, texts = image
+            irows = ['    {0x%016xu, %d, %d, %d, %d, %d},' % tuple(e) for e in entries]
+            out.append('const kit::KeywordImageEntry keywordImageEntries[] = {\n%s\n};\n' % '\n'.join(irows))
+            pieces = [self.c_string(texts[i:i + 64]) for i in range(0, len(texts), 64)]
+            # The texts end in a NUL byte of their own: the array holds them and the literal's NUL.
+            out.append('const char keywordImageTexts[] =\n    %s;\n' % '\n    '.join(pieces))
+            out.append('const kit::KeywordImage keywordImage = {%d, %d, keywordImageEntries, keywordImageTexts};\n'
+                       % (slot_count, len(entries)))
         crows = ['    {%s, %d},' % (self.c_string(n.encode()), v) for n, v in g.constants] or ['    {nullptr, 0},']
         out.append('const kit::GrammarConstant grammarConstants[] = {\n%s\n};\n' % '\n'.join(crows))
         out.append('}  // namespace\n')
@@ -1164,6 +1175,7 @@ class Converter:
             ('symbolsByName', 'symbolsByName'),
             ('symbolsByNameCount', str(self.highest_symbol + 3)),
             ('actionsComplete', 'true'),
+            ('keywordImage', '&keywordImage' if image else 'nullptr'),
         ]
         out.append('const kit::GrammarData grammar = {')
         for fname, value in fields:

@@ -23,6 +23,27 @@ struct KeywordEntry {
   const char* text;
 };
 
+// One keyword as a fresh case-blind symbol table holds it once the keyword rows are installed
+// (SymbolTable::StartWithKeywords), worked out by the grammar converter: a run takes the table
+// from these rows instead of hashing and placing every keyword.
+struct KeywordImageEntry {
+  std::uint64_t upper;  // the entry's first 8 bytes in upper case, as the table compares them
+  std::uint32_t text;   // where its text (then a NUL byte, then any upper-case copy) starts in texts
+  std::int32_t type;
+  std::uint32_t slot;    // the slot it takes
+  std::uint16_t length;  // bit 15: the text is its own upper-case copy
+  std::uint16_t tag;     // the top 16 bits of the text's hash, which its slot keeps
+};
+
+// The keyword entries in install order, the slot count they were placed in (the one the run's
+// table reserves for the keywords and a program's names) and their texts.
+struct KeywordImage {
+  std::uint32_t slotCount;
+  std::uint32_t entryCount;
+  const KeywordImageEntry* entries;
+  const char* texts;
+};
+
 struct StartEntry {
   std::int32_t symbol;
   std::int32_t state;
@@ -185,6 +206,9 @@ struct GrammarData {
   // (LrParser::MissingAction for a number the grammar gives none), so that the engine calls it
   // with no test. False in a bundle made by hand, whose numbers the engine checks.
   bool actionsComplete = false;
+  // The keyword table a fresh run starts with; null in a bundle made by hand, whose keywords are
+  // installed one by one.
+  const KeywordImage* keywordImage = nullptr;
 
   const char* SymbolName(int symbol) const {
     int i = symbol + 2;
