@@ -1112,6 +1112,9 @@ class Converter:
         out.append('const char* const symbolNames[] = {\n%s\n};\n' % '\n'.join(symrows))
         by_name = sorted(range(-2, self.highest_symbol + 1), key=lambda n: (names.get(n, b''), n))
         out.append(self.int_array('std::int32_t', 'symbolsByName', by_name))
+        prefixes = ['0x%016xu' % int.from_bytes(names.get(n, b'')[:8].ljust(8, b'\0'), 'big') for n in by_name]
+        out.append('const std::uint64_t symbolNamePrefixes[] = {\n%s\n};\n' % '\n'.join(
+            '    ' + ', '.join(prefixes[i:i + 6]) + ',' for i in range(0, len(prefixes), 6)))
         starts = self.start_states()
         out.append('const kit::StartEntry startTable[] = {\n%s\n};\n'
                    % '\n'.join('    {%d, %d},' % s for s in starts))
@@ -1174,6 +1177,7 @@ class Converter:
             ('actionCount', str(self.action_count())),
             ('symbolsByName', 'symbolsByName'),
             ('symbolsByNameCount', str(self.highest_symbol + 3)),
+            ('symbolNamePrefixes', 'symbolNamePrefixes'),
             ('actionsComplete', 'true'),
             ('keywordImage', '&keywordImage' if image else 'nullptr'),
         ]
