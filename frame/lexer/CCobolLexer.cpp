@@ -40,6 +40,19 @@ void ReserveForKeywords(kit::SymbolTable& table, const kit::GrammarData& grammar
   table.Reserve(static_cast<std::size_t>(grammar.keywordCount > 0 ? grammar.keywordCount : 0) + kRunNames);
 }
 
+}  // namespace
+
+void StartKeywordTable(kit::SymbolTable& symbols, const kit::GrammarData& grammar) {
+  symbols.SetIgnoreCase(true);
+  // The image was placed in a table that grew from its first slots to the image's count.
+  if (grammar.keywordImage && symbols.SlotCount() <= grammar.keywordImage->slotCount)
+    return symbols.StartWithImage(*grammar.keywordImage);
+  ReserveForKeywords(symbols, grammar);
+  InstallKeywords(symbols, grammar);
+}
+
+namespace {
+
 // Starts an empty run's table with the keywords of a grammar. The first run of a grammar (and
 // encoding mode, which decides what folds) installs them into its own table: a process that
 // analyses one program pays for one table. From the second run on, every run shares one table
@@ -61,15 +74,12 @@ void StartWithKeywords(kit::SymbolTable& symbols, const kit::GrammarData& gramma
     if (m.keywords == grammar.keywords && m.count == grammar.keywordCount && m.mode == cfg.EncodingMode) seen = &m;
   if (!seen) {
     made.push_back(Made{grammar.keywords, grammar.keywordCount, cfg.EncodingMode, nullptr});
-    symbols.SetIgnoreCase(true);
-    ReserveForKeywords(symbols, grammar);
-    InstallKeywords(symbols, grammar);
+    StartKeywordTable(symbols, grammar);
     return;
   }
   if (!seen->table) {
     seen->table = std::make_unique<kit::SymbolTable>(true);
-    ReserveForKeywords(*seen->table, grammar);
-    InstallKeywords(*seen->table, grammar);
+    StartKeywordTable(*seen->table, grammar);
   }
   symbols.ShareEntries(*seen->table);
 }

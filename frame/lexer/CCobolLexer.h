@@ -22,6 +22,11 @@
 // While true, MarkTokenPosition moves neither line nor column ("fix_bind:" directive).
 extern bool FixBindActive;
 
+// Puts a grammar's keywords into an empty table, which becomes case-blind: from the grammar's
+// keyword image when it has one, else row by row with room kept for a program's names. Either
+// way the table holds the same entries in the same order in the same slots.
+void StartKeywordTable(kit::SymbolTable& symbols, const kit::GrammarData& grammar);
+
 // The scanner of every plug-in: the kit's scanner engine with what every COBOL scanner action
 // needs (positions of tokens, directive lines, area-A rules, double-byte checks, extension
 // statements, the keyword configuration). A grammar derives from it and supplies the lexical

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from expand import (KIND_HELPER, KIND_MARKER, KIND_PRODUCTION, KIND_START, Expander,  # noqa: E402
                     Rule)
+import keyword_image  # noqa: E402
 from grammar_reader import (DEFAULT_ACTION_CLASS, VALUE_PASS_FORMS, Act, Choice, GrammarError,  # noqa: E402
                             Hook, Opt, Range, Repeat, Seq, Sym, acts_of, leaves, read_grammar)
 
@@ -1144,6 +1145,9 @@ class Converter:
         out.append('const char* const symbolNames[] = {\n%s\n};\n' % '\n'.join(symrows))
         by_name = sorted(range(-2, self.highest_symbol + 1), key=lambda n: (names.get(n, b''), n))
         out.append(self.int_array('std::int32_t', 'symbolsByName', by_name))
+        prefixes = ['0x%016xu' % int.from_bytes(names.get(n, b'')[:8].ljust(8, b'\0'), 'big') for n in by_name]
+        out.append('const std::uint64_t symbolNamePrefixes[] = {\n%s\n};\n' % '\n'.join(
+            '    ' + ', '.join(prefixes[i:i + 6]) + ',' for i in range(0, len(prefixes), 6)))
         starts = self.start_states()
         out.append('const kit::StartEntry startTable[] = {\n%s\n};\n'
                    % '\n'.join('    {%d, %d},' % s for s in starts))
@@ -1161,6 +1165,16 @@ class Converter:
         if not krows:
             krows = ['    {0, 0, nullptr},']
         out.append('const kit::KeywordEntry keywords[] = {\n%s\n};\n' % '\n'.join(krows))
+        image = keyword_image.build([(text, self.terminal_number(token, where)) for text, token, where in g.keywords])
+        if image:
+            slot_count, entries, texts = image
+            irows = ['    {0x%016xu, %d, %d, %d, %d, %d},' % tuple(e) for e in entries]
+            out.append('const kit::KeywordImageEntry keywordImageEntries[] = {\n%s\n};\n' % '\n'.join(irows))
+            pieces = [self.c_string(texts[i:i + 64]) for i in range(0, len(texts), 64)]
+            # The texts end in a NUL byte of their own: the array holds them and the literal's NUL.
+            out.append('const char keywordImageTexts[] =\n    %s;\n' % '\n    '.join(pieces))
+            out.append('const kit::KeywordImage keywordImage = {%d, %d, keywordImageEntries, keywordImageTexts};\n'
+                       % (slot_count, len(entries)))
         crows = ['    {%s, %d},' % (self.c_string(n.encode()), v) for n, v in g.constants] or ['    {nullptr, 0},']
         out.append('const kit::GrammarConstant grammarConstants[] = {\n%s\n};\n' % '\n'.join(crows))
         out.append('}  // namespace\n')
@@ -1196,7 +1210,9 @@ class Converter:
             ('actionCount', str(self.action_count())),
             ('symbolsByName', 'symbolsByName'),
             ('symbolsByNameCount', str(self.highest_symbol + 3)),
+            ('symbolNamePrefixes', 'symbolNamePrefixes'),
             ('actionsComplete', 'true'),
+            ('keywordImage', '&keywordImage' if image else 'nullptr'),
         ]
         out.append('const kit::GrammarData grammar = {')
         for fname, value in fields:

@@ -11,6 +11,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import keyword_image  # noqa: E402
 from cobolgram import Converter, default_goto_landings  # noqa: E402
 from expand import KIND_HELPER, KIND_MARKER, KIND_PRODUCTION  # noqa: E402
 from grammar_reader import GrammarError, read_grammar  # noqa: E402
@@ -1012,6 +1013,34 @@ class ShiftFollowsTest(unittest.TestCase):
         for name, body, lhs, token, expected in cases:
             with self.subTest(name):
                 self.assertEqual(self.marked(body, lhs, token), expected)
+
+
+class KeywordImageTest(unittest.TestCase):
+    """The run's keyword table as the converter lays it out (the scanner tests compare it with
+    the table the rows make when installed)."""
+
+    def test_rows_equal_up_to_case_are_one_entry_with_the_first_rows_token(self):
+        slot_count, entries, texts = keyword_image.build([(b'move', 5), (b'MOVE', 6), (b'add', 7)])
+        self.assertEqual(slot_count, 2048)
+        self.assertEqual([(texts[e[1]:texts.index(b'\0', e[1])], e[2]) for e in entries],
+                         [(b'add', 7), (b'MOVE', 5)])
+
+    def test_texts_and_length_words(self):
+        _, entries, texts = keyword_image.build([(b'division', 1), (b'procedure-x', 2), (b'SECTION-ONE', 3)])
+        by_text = {texts[e[1]:texts.index(b'\0', e[1])]: e for e in entries}
+        # A longer lower-case text is followed by its upper-case copy; one in upper case is its own.
+        self.assertEqual(texts[by_text[b'procedure-x'][1]:][:23], b'procedure-x\0PROCEDURE-X')
+        self.assertEqual(by_text[b'procedure-x'][4], 11)
+        self.assertEqual(by_text[b'SECTION-ONE'][4], 11 | keyword_image.OWN_UPPER_BIT)
+        self.assertEqual(by_text[b'division'][4], 8)
+        self.assertEqual(by_text[b'division'][0], int.from_bytes(b'DIVISION', 'little'))
+        slots = [e[3] for e in entries]
+        self.assertEqual(len(set(slots)), len(slots))
+
+    def test_rows_left_to_the_run(self):
+        for rows in ([], [(b'caf\xe9', 1)], [(b'', 1)], [(b'a\x0eb', 1)]):
+            with self.subTest(rows=rows):
+                self.assertIsNone(keyword_image.build(rows))
 
 
 if __name__ == '__main__':

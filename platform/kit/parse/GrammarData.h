@@ -23,6 +23,27 @@ struct KeywordEntry {
   const char* text;
 };
 
+// One keyword as a fresh case-blind symbol table holds it once the keyword rows are installed
+// (SymbolTable::StartWithKeywords), worked out by the grammar converter: a run takes the table
+// from these rows instead of hashing and placing every keyword.
+struct KeywordImageEntry {
+  std::uint64_t upper;  // the entry's first 8 bytes in upper case, as the table compares them
+  std::uint32_t text;   // where its text (then a NUL byte, then any upper-case copy) starts in texts
+  std::int32_t type;
+  std::uint32_t slot;    // the slot it takes
+  std::uint16_t length;  // bit 15: the text is its own upper-case copy
+  std::uint16_t tag;     // the top 16 bits of the text's hash, which its slot keeps
+};
+
+// The keyword entries in install order, the slot count they were placed in (the one the run's
+// table reserves for the keywords and a program's names) and their texts.
+struct KeywordImage {
+  std::uint32_t slotCount;
+  std::uint32_t entryCount;
+  const KeywordImageEntry* entries;
+  const char* texts;
+};
+
 struct StartEntry {
   std::int32_t symbol;
   std::int32_t state;
@@ -187,10 +208,16 @@ struct GrammarData {
   // build. Null in a bundle made by hand, whose names are then searched in order.
   const std::int32_t* symbolsByName = nullptr;
   int symbolsByNameCount = 0;
+  // The first 8 bytes of each name in symbolsByName's order as one big-endian number (zero bytes
+  // after a shorter name), so that most of the search compares numbers; null: names only.
+  const std::uint64_t* symbolNamePrefixes = nullptr;
   // Every action number a rule names is below actionCount and has a function in actionTable
   // (LrParser::MissingAction for a number the grammar gives none), so that the engine calls it
   // with no test. False in a bundle made by hand, whose numbers the engine checks.
   bool actionsComplete = false;
+  // The keyword table a fresh run starts with; null in a bundle made by hand, whose keywords are
+  // installed one by one.
+  const KeywordImage* keywordImage = nullptr;
 
   const char* SymbolName(int symbol) const {
     int i = symbol + 2;
@@ -217,9 +244,20 @@ struct GrammarData {
     const auto equal = [&name](const char* text) {
       return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
     };
+    const std::int32_t* begin = symbolsByName;
     const std::int32_t* end = symbolsByName + symbolsByNameCount;
-    const std::int32_t* at =
-        std::partition_point(symbolsByName, end, [&](std::int32_t s) { return below(SymbolName(s)); });
+    if (symbolNamePrefixes) {
+      // Names hold no zero byte, so the numbers order the names as their bytes do, and the names
+      // of one number are those that start with its bytes.
+      std::uint64_t key = 0;
+      for (std::size_t i = 0; i < 8; ++i)
+        key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+      const std::uint64_t* const prefixes = symbolNamePrefixes;
+      const auto [low, high] = std::equal_range(prefixes, prefixes + symbolsByNameCount, key);
+      begin = symbolsByName + (low - prefixes);
+      end = symbolsByName + (high - prefixes);
+    }
+    const std::int32_t* at = std::partition_point(begin, end, [&](std::int32_t s) { return below(SymbolName(s)); });
     for (; at != end && equal(SymbolName(*at)); ++at) take(*at);
     return found;
   }

@@ -10,6 +10,7 @@
 #include "corelib/Config.h"
 #include "corelib/String.h"
 #include "corelib/WordLoads.h"
+#include "kit/parse/GrammarData.h"
 
 namespace kit {
 namespace {
@@ -301,6 +302,20 @@ void SymbolTable::Rebuild(std::size_t slotCount) {
     const std::size_t hash = HashOf(entry.View());
     Place(Slot::Of(const_cast<SymbolEntry*>(&entry), hash), hash);
   });
+}
+
+void SymbolTable::StartWithImage(const KeywordImage& image) {
+  slots_.assign(image.slotCount, Slot{});
+  SetSlotCount(image.slotCount);
+  constexpr std::uint16_t kOwnUpper = 0x8000;
+  for (const KeywordImageEntry *k = image.entries, *end = k + image.entryCount; k != end; ++k) {
+    const SymbolEntry* entry = &entries_.emplace_back(image.texts + k->text, k->length & ~kOwnUpper, k->type, 0,
+                                                      k->upper, (k->length & kOwnUpper) != 0);
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entry));
+    if (address >> (64 - kTagBits) != 0) throw std::bad_alloc();
+    slots_[k->slot].word = address << kTagBits | k->tag;
+  }
+  size_ = image.entryCount;
 }
 
 void SymbolTable::Reserve(std::size_t count) {

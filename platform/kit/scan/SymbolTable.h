@@ -12,6 +12,8 @@
 
 namespace kit {
 
+struct KeywordImage;
+
 // The hash and the one-word form of a text, shared by the table and the inline path of its most
 // frequent call (InstallIfAbsent).
 namespace symbol_words {
@@ -136,6 +138,11 @@ class SymbolTable {
   // entries found in it must be changed through Install only.
   void ShareEntries(const SymbolTable& other);
 
+  // An empty case-blind table takes the entries and slots of a keyword image, which are those
+  // the image's keyword rows get from Reserve and Install (the grammar converter works them out
+  // with this table's hash and placing). The texts stay in the image.
+  void StartWithImage(const KeywordImage& image);
+
   // Room for `count` entries in all, so that installing that many places each entry once and
   // never grows the slots again.
   void Reserve(std::size_t count);
@@ -152,6 +159,10 @@ class SymbolTable {
   // The entry of the text, or null; nothing is installed.
   SymbolEntry* Lookup(const char* text, int length) const;
   std::size_t Size() const { return size_; }
+  // The slots as they are, for a look at where the entries lie: their count, and the entry of
+  // one (null for an empty slot).
+  std::size_t SlotCount() const { return slots_.size(); }
+  const SymbolEntry* EntryInSlot(std::size_t slot) const { return slots_[slot].Entry(); }
   // The keyword list installed last, so that scanners sharing the table install it once.
   const void* KeywordSource() const { return keywordSource_; }
   void SetKeywordSource(const void* source) { keywordSource_ = source; }

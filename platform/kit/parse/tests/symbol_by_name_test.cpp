@@ -12,15 +12,28 @@ const char* const kNames[] = {"yy_error", "yy_eof", "yy_eof", "B", "A", "", "B",
 // The same symbols ordered by name, then by number.
 const std::int32_t kByName[] = {3, 2, 5, 1, 4, 6, -1, 0, -2};
 
-kit::GrammarData Bundle(bool indexed) {
+// The first 8 bytes of those names, big-endian.
+const std::uint64_t kPrefixes[] = {0,
+                                   0x4100000000000000u,
+                                   0x4142000000000000u,
+                                   0x4200000000000000u,
+                                   0x4200000000000000u,
+                                   0x4200000000000000u,
+                                   0x79795f656f660000u,
+                                   0x79795f656f660000u,
+                                   0x79795f6572726f72u};
+
+// 0: names searched in order; 1: the ordered index; 2: the index and its prefixes.
+kit::GrammarData Bundle(int indexed) {
   kit::GrammarData g{};
   g.symbolNames = kNames;
   g.symbolNameCount = 9;
   g.highestSymbol = 6;
-  if (indexed) {
+  if (indexed > 0) {
     g.symbolsByName = kByName;
     g.symbolsByNameCount = 9;
   }
+  if (indexed > 1) g.symbolNamePrefixes = kPrefixes;
   return g;
 }
 
@@ -34,9 +47,10 @@ TEST(FindSymbol, AgreesWithAndWithoutTheIndex) {
       {"B", -2, 6, false, 1},  {"B", -2, 6, true, 6},   {"B", 2, 5, false, 4},  {"B", 2, 5, true, 4},
       {"B", 5, 5, false, -99}, {"A", -2, 6, true, 2},   {"AB", -2, 6, false, 5}, {"ABC", -2, 6, false, -99},
       {"", -2, 6, false, 3},   {"yy_eof", 1, 6, false, -99}, {"yy_eof", -2, 6, true, 0}, {"C", -2, 6, false, -99},
-      {"yy_error", -2, -2, false, -2},
+      {"yy_error", -2, -2, false, -2}, {"yy_erro", -2, 6, false, -99}, {"yy_errorx", -2, 6, false, -99},
+      {"yy_eo", -2, 6, false, -99},
   };
-  for (bool indexed : {false, true}) {
+  for (int indexed : {0, 1, 2}) {
     const kit::GrammarData g = Bundle(indexed);
     for (const Case& c : cases) {
       int symbol = -99;
