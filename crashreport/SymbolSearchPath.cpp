@@ -124,8 +124,13 @@ void AppendEnvironmentPath(std::string& path, const char* name) {
   }
 }
 
-void ModuleDirectorySet::Add(const std::string& directory) {
-  auto [it, fresh] = checked_.try_emplace(directory);
+void ModuleDirectorySet::Add(std::string_view directory) {
+  // The loader lists the libraries of one directory one after the other: a repeat of the last
+  // directory would find what it found.
+  if (added_ && directory == last_) return;
+  last_.assign(directory);
+  added_ = true;
+  auto [it, fresh] = checked_.try_emplace(last_);
   if (fresh) {
     it->second = SafeSearchDirectory(directory);
     if (it->second) checked_.try_emplace(*it->second, it->second);
@@ -140,7 +145,8 @@ void ModuleDirectorySet::Checked(const std::string& directory, std::optional<std
 
 bool CollectModuleDirectory(const char* moduleName, std::uintptr_t, std::size_t, void* context) {
   if (moduleName == nullptr || *moduleName == '\0' || context == nullptr) return true;
-  static_cast<ModuleDirectorySet*>(context)->Add(DirectoryOfPath(moduleName, std::strlen(moduleName)));
+  static_cast<ModuleDirectorySet*>(context)->Add(
+      std::string_view(moduleName, LastSeparator(moduleName, std::strlen(moduleName))));
   return true;
 }
 

@@ -53,7 +53,7 @@ class ModuleDirectorySet {
   // also taken as checked under its canonical name: the loader names the libraries it found
   // along the program's run path "bin/../lib/", the plug-in beside them "lib/", one directory
   // checked once.
-  void Add(const std::string& directory);
+  void Add(std::string_view directory);
   // What SafeSearchDirectory has just given for `directory`, taken by a later Add of that
   // directory (or of the canonical name given) instead of a check of its own: the host
   // program's directory is the main program's, checked once for both.
@@ -64,6 +64,8 @@ class ModuleDirectorySet {
  private:
   std::set<std::string> directories_;
   std::map<std::string, std::optional<std::string>> checked_;  // as named by the modules, and canonical
+  std::string last_;  // the directory Add was last given
+  bool added_ = false;
 };
 
 // Callback of the module enumeration: adds the module's directory to the ModuleDirectorySet

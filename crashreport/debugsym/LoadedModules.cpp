@@ -8,6 +8,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 namespace debugsym {
 namespace {
@@ -20,11 +21,18 @@ struct RawModule {
   std::vector<std::pair<std::uintptr_t, std::uintptr_t>> segments;  // [begin, end)
 };
 
+struct Collection {
+  std::vector<RawModule> modules;
+  std::uintptr_t vdso = 0;  // where the kernel's image lies, 0 when the kernel does not say
+};
+
 int CollectRawModule(dl_phdr_info* phdr, size_t, void* context) {
-  auto& modules = *static_cast<std::vector<RawModule>*>(context);
+  auto& collection = *static_cast<Collection*>(context);
+  auto& modules = collection.modules;
   RawModule module;
   module.loaderName = phdr->dlpi_name != nullptr ? phdr->dlpi_name : "";
   module.isMainProgram = modules.empty();
+  module.segments.reserve(phdr->dlpi_phnum);
   std::uintptr_t low = UINTPTR_MAX, high = 0;
   for (ElfW(Half) i = 0; i < phdr->dlpi_phnum; ++i) {
     const ElfW(Phdr)& segment = phdr->dlpi_phdr[i];
@@ -37,7 +45,7 @@ int CollectRawModule(dl_phdr_info* phdr, size_t, void* context) {
   }
   if (module.segments.empty()) return 0;
   // Known by the address the kernel gives, so that no map list is read to learn it has no file.
-  if (const std::uintptr_t vdso = getauxval(AT_SYSINFO_EHDR); vdso != 0)
+  if (const std::uintptr_t vdso = collection.vdso; vdso != 0)
     for (auto [begin, end] : module.segments)
       if (vdso >= begin && vdso < end) module.isVdso = true;
   // Notes are read in place only where a readable loadable segment maps them.
@@ -82,18 +90,22 @@ std::string MappedFileAt(std::uintptr_t address) {
 }
 
 std::vector<RawModule> Snapshot() {
-  std::vector<RawModule> modules;
-  dl_iterate_phdr(CollectRawModule, &modules);
+  Collection collection;
+  collection.vdso = getauxval(AT_SYSINFO_EHDR);
+  // Room for the modules of a usual run: the host, its libraries and a plug-in's.
+  collection.modules.reserve(16);
+  dl_iterate_phdr(CollectRawModule, &collection);
+  std::vector<RawModule>& modules = collection.modules;
   // Resolved after the walk: the loader's list lock is held during dl_iterate_phdr.
   for (RawModule& module : modules) {
     if (module.isMainProgram)
       module.info.fileName = HostProgramFileName().value_or("");
     else if (module.loaderName.starts_with('/'))
-      module.info.fileName = module.loaderName;
+      module.info.fileName = std::move(module.loaderName);
     else if (!module.loaderName.empty() && !module.isVdso)
       module.info.fileName = MappedFileAt(module.info.base);
   }
-  return modules;
+  return std::move(collection.modules);
 }
 
 }  // namespace
@@ -124,8 +136,10 @@ std::optional<std::string> HostProgramFileName() {
 }
 
 std::vector<ModuleInfo> LoadedModules() {
+  std::vector<RawModule> modules = Snapshot();
   std::vector<ModuleInfo> result;
-  for (RawModule& module : Snapshot()) result.push_back(std::move(module.info));
+  result.reserve(modules.size());
+  for (RawModule& module : modules) result.push_back(std::move(module.info));
   return result;
 }
 

@@ -137,8 +137,10 @@ TEST_F(SearchPathTest, ModuleDirectoriesAreDistinctSafeAndInByteOrder) {
   collect((scratch / "cases" / "a" / "libDialectAcu.so").string());
   collect((scratch / "cases" / "B" / "libDialectHp.so").string());
   collect((scratch / "cases" / "a" / "libDialectIcl.so").string());
+  collect((scratch / "cases" / "a" / "libDialectSiemens.so").string());
   collect((scratch / "link" / "libDialectOsvs.so").string());
   collect((scratch / "open" / "libPlanted.so").string());
+  collect((scratch / "open" / "libPlantedToo.so").string());
   collect("libRelative.so");
   collect("");
   EXPECT_TRUE(crashreport::CollectModuleDirectory(nullptr, 0, 0, &directories));

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -249,9 +250,15 @@ struct GrammarData {
     if (symbolNamePrefixes) {
       // Names hold no zero byte, so the numbers order the names as their bytes do, and the names
       // of one number are those that start with its bytes.
+      // A name of 8 bytes or more gives its first 8 in one load.
       std::uint64_t key = 0;
-      for (std::size_t i = 0; i < 8; ++i)
-        key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+      if (name.size() >= 8) {
+        std::memcpy(&key, name.data(), sizeof key);
+        if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
+      } else {
+        for (std::size_t i = 0; i < name.size(); ++i)
+          key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (56 - 8 * i);
+      }
       const std::uint64_t* const prefixes = symbolNamePrefixes;
       const auto [low, high] = std::equal_range(prefixes, prefixes + symbolsByNameCount, key);
       begin = symbolsByName + (low - prefixes);
