@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "corelib/Config.h"
@@ -46,6 +47,8 @@ struct Case {
   const kit::GrammarData* grammar;
   int encodingMode;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class KeywordImageTest : public ::testing::TestWithParam<Case> {
  protected:
