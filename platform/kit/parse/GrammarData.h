@@ -28,11 +28,12 @@ struct KeywordEntry {
 // (SymbolTable::StartWithKeywords), worked out by the grammar converter: a run takes the table
 // from these rows instead of hashing and placing every keyword.
 struct KeywordImageEntry {
+  static constexpr std::uint16_t kOwnUpper = 0x8000;  // in length: the text is its own upper-case copy
   std::uint64_t upper;  // the entry's first 8 bytes in upper case, as the table compares them
   std::uint32_t text;   // where its text (then a NUL byte, then any upper-case copy) starts in texts
   std::int32_t type;
   std::uint32_t slot;    // the slot it takes
-  std::uint16_t length;  // bit 15: the text is its own upper-case copy
+  std::uint16_t length;  // with kOwnUpper
   std::uint16_t tag;     // the top 16 bits of the text's hash, which its slot keeps
 };
 

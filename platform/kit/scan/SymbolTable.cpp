@@ -307,13 +307,12 @@ void SymbolTable::Rebuild(std::size_t slotCount) {
 void SymbolTable::StartWithImage(const KeywordImage& image) {
   slots_.assign(image.slotCount, Slot{});
   SetSlotCount(image.slotCount);
-  constexpr std::uint16_t kOwnUpper = 0x8000;
+  constexpr std::uint16_t kOwnUpper = KeywordImageEntry::kOwnUpper;
   for (const KeywordImageEntry *k = image.entries, *end = k + image.entryCount; k != end; ++k) {
     const SymbolEntry* entry = &entries_.emplace_back(image.texts + k->text, k->length & ~kOwnUpper, k->type, 0,
                                                       k->upper, (k->length & kOwnUpper) != 0);
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entry));
-    if (address >> (64 - kTagBits) != 0) throw std::bad_alloc();
-    slots_[k->slot].word = address << kTagBits | k->tag;
+    Slot::CheckFits(entry);
+    slots_[k->slot] = Slot::WithTag(entry, k->tag);
   }
   size_ = image.entryCount;
 }
@@ -346,8 +345,7 @@ SymbolEntry* SymbolTable::Add(std::string_view key, std::size_t hash, int type, 
   SymbolEntry* entry = &entries_.emplace_back(Keep(key, key.size() > 8 && !upper.upperIsText),
                                               static_cast<std::uint32_t>(key.size()), type, flags, upper.word,
                                               upper.upperIsText);
-  // An entry beyond the addresses a slot holds would be lost: no table is better than a wrong one.
-  if (reinterpret_cast<std::uintptr_t>(entry) >> (64 - kTagBits) != 0) throw std::bad_alloc();
+  Slot::CheckFits(entry);
   if (freeSlot != kNoSlot) slots_[freeSlot] = Slot::Of(entry, hash);
   else Place(Slot::Of(entry, hash), hash);
   ++size_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -179,8 +180,13 @@ class SymbolTable {
   struct Slot {
     std::uint64_t word = 0;
     static std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> (64 - kTagBits); }
-    static Slot Of(SymbolEntry* entry, std::size_t hash) {
-      return Slot{static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entry)) << kTagBits | Tag(hash)};
+    static Slot Of(SymbolEntry* entry, std::size_t hash) { return WithTag(entry, Tag(hash)); }
+    static Slot WithTag(const SymbolEntry* entry, std::uint64_t tag) {
+      return Slot{static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entry)) << kTagBits | tag};
+    }
+    // An entry beyond the addresses a slot holds would be lost: no table is better than a wrong one.
+    static void CheckFits(const SymbolEntry* entry) {
+      if (reinterpret_cast<std::uintptr_t>(entry) >> (64 - kTagBits) != 0) throw std::bad_alloc();
     }
     SymbolEntry* Entry() const { return reinterpret_cast<SymbolEntry*>(static_cast<std::uintptr_t>(word >> kTagBits)); }
     bool Empty() const { return word == 0; }
