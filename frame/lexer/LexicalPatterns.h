@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "corelib/WordLoads.h"
+
 // Patterns that the lexical rules of every grammar scan alike, as functions over the scanner's
 // buffer from the token start (`text`, `span` bytes up to the end of the buffer). Offsets are from
 // the token start; what each grammar makes of a match (token and action numbers, position marking)
@@ -22,42 +24,26 @@ inline int ByteAt(const char* text, std::size_t span, std::size_t i) {
   return i < span ? static_cast<unsigned char>(text[i]) : -1;
 }
 
+// The eight-byte words of the checks below: whether a byte of x is zero.
+inline constexpr std::uint64_t kByteOnes = 0x0101010101010101ull;
+inline constexpr std::uint64_t kByteHighs = 0x8080808080808080ull;
+inline bool HoldsZeroByte(std::uint64_t x) { return ((x - kByteOnes) & ~x & kByteHighs) != 0; }
+
 // True when one of the n bytes at text is b (not a NUL byte), found eight bytes at a time
 // without a call: for the short tokens (picture clauses) whose bytes the scanner asks about
 // once, where a call to memchr costs more than the look. Reads only the n bytes.
 inline bool HoldsByte(const char* text, std::size_t n, char b) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(b);
+  const std::uint64_t pattern = kByteOnes * static_cast<unsigned char>(b);
   // A byte of x equal to b is a zero byte of x ^ pattern.
-  const auto holds = [pattern](std::uint64_t x) {
-    const std::uint64_t v = x ^ pattern;
-    return ((v - kOnes) & ~v & kHigh) != 0;
-  };
-  const auto load = [](const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-  };
-  if (n < 8) {
-    // The bytes one by one below four, else two four-byte loads that may overlap; the zero bytes
-    // that fill the word are no b.
-    if (n >= 4) {
-      std::uint32_t low, high;
-      std::memcpy(&low, text, 4);
-      std::memcpy(&high, text + n - 4, 4);
-      return holds(low | static_cast<std::uint64_t>(high) << 32);
-    }
-    for (std::size_t i = 0; i < n; ++i)
-      if (text[i] == b) return true;
-    return false;
-  }
+  const auto holds = [pattern](std::uint64_t x) { return HoldsZeroByte(x ^ pattern); };
+  // Below eight bytes the word holds every byte, and the zero bytes that fill it are no b.
+  if (n < 8) return n != 0 && holds(core::LoadShortWord(text, n));
   // The last word ends at the last byte; it may overlap the one before.
-  if (n <= 16) return holds(load(text)) || holds(load(text + n - 8));
+  if (n <= 16) return holds(core::LoadWord(text)) || holds(core::LoadWord(text + n - 8));
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8)
-    if (holds(load(text + i))) return true;
-  return i < n && holds(load(text + n - 8));
+    if (holds(core::LoadWord(text + i))) return true;
+  return i < n && holds(core::LoadWord(text + n - 8));
 }
 
 // True when the text holds a shift code (0x0E, 0x0F) or a byte from 0x80 up, the bytes the
@@ -82,13 +68,9 @@ inline bool HoldsDoubleByteBytes(const char* text, int length, std::size_t reada
   if (n >= 16) return marks(text + n - 16) != 0;
 #endif
   // Eight bytes at a time, then byte by byte, with the same tests.
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
   for (; i + 8 <= n; i += 8) {
-    std::uint64_t x;
-    std::memcpy(&x, text + i, 8);
-    const std::uint64_t shift = (x & ~kOnes) ^ (0x0E * kOnes);
-    if (((x & kHigh) | ((shift - kOnes) & ~shift & kHigh)) != 0) return true;
+    const std::uint64_t x = core::LoadWord(text + i);
+    if ((x & kByteHighs) != 0 || HoldsZeroByte((x & ~kByteOnes) ^ (0x0E * kByteOnes))) return true;
   }
   for (; i < n; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
