@@ -415,7 +415,11 @@ class LrParser : public TokenSink, private TokenSwitches {
     const StateRow& row = stateRows_[s];
     return row.pact == pactDefault_ && row.defact != 0;
   }
+  // The chain of default reductions from the top state: a call for error recovery, inline in
+  // the steps after a shift (ReduceChainByDefault), where a call's register saves cost more than
+  // most chains, which are one reduction long.
   void ReduceByDefault();
+  void ReduceChainByDefault();
   bool Recover(const TokenValue& offending, bool nesting = false);
   bool RecoverFromNesting();
   bool ReportNesting(const TokenValue& construct);
