@@ -50,6 +50,13 @@ def default_goto_landings(t):
             if check[n] == n - ninf]
 
 
+def states_without_moves(t):
+    """The states other than the final one whose row has no entries (base YYPACT_NINF) and whose
+    default is the error: a state with no entries is one that reduces by default to the engine."""
+    ninf, pact, defact = t['YYPACT_NINF'], t['yypact'], t['yydefact']
+    return [s for s in range(t['YYNSTATES']) if pact[s] == ninf and defact[s] == 0 and s != t['YYFINAL']]
+
+
 def uncovered(pred, state, length):
     """The states that popping length entries from state can uncover, over pred (transitions)."""
     found = {state}
@@ -596,6 +603,15 @@ class Converter:
             raise GrammarError("grammar %s: state %d lands on table entry %d from a goto row without "
                                "entries; the engine's lookahead memo cannot leave such rows out"
                                % (self.name, landings[0][0], landings[0][1]))
+
+    def check_default_rows(self):
+        """The engine takes a state whose row has no entries as one that reduces by default,
+        with no test of the rule: Bison leaves no such state with the error as its default, and
+        no folding may either."""
+        stuck = states_without_moves(self.t)
+        if stuck:
+            raise GrammarError("grammar %s: state %d has no move on any token; the engine would reduce "
+                               "there by default" % (self.name, stuck[0]))
 
     def goto(self, state, lhs):
         t = self.t
@@ -1310,6 +1326,7 @@ def main(argv=None):
         conv.fold_empty_helpers()
         conv.fold_unit_gotos()
         conv.check_empty_gotos()
+        conv.check_default_rows()
         conv.write(args.out)
         if args.depfile:
             with open(args.depfile, 'w', encoding='utf-8') as f:

@@ -12,7 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import keyword_image  # noqa: E402
-from cobolgram import Converter, default_goto_landings  # noqa: E402
+from cobolgram import Converter, default_goto_landings, states_without_moves  # noqa: E402
 from expand import KIND_HELPER, KIND_MARKER, KIND_PRODUCTION  # noqa: E402
 from grammar_reader import GrammarError, read_grammar  # noqa: E402
 
@@ -740,6 +740,25 @@ class DefaultGotoLandingTest(unittest.TestCase):
                 self.assertEqual(default_goto_landings(t), expected)
 
 
+class DefaultRowTest(unittest.TestCase):
+    """A state whose row has no entries reduces by default: the engine tests no rule there, so a
+    state with no move at all (but the final one) must not reach it."""
+
+    def test_table(self):
+        def tables(pact, defact, final=0, ninf=-9):
+            return {'YYPACT_NINF': ninf, 'YYNSTATES': len(pact), 'YYFINAL': final, 'yypact': pact, 'yydefact': defact}
+        # Each case: what it shows, the tables, the states with no move.
+        cases = [
+            ("rows with entries and default reductions", tables([0, -9, 4], [0, 3, 0]), []),
+            ("the final state may have no move", tables([0, -9, 4], [0, 0, 2], final=1), []),
+            ("a state with no entries and the error default", tables([0, -9, -9, 2], [5, 3, 0, 0]), [2]),
+            ("each such state", tables([-9, 1, -9], [0, 0, 0], final=1), [0, 2]),
+        ]
+        for name, t, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(states_without_moves(t), expected)
+
+
 class FoldedActionTest(unittest.TestCase):
     """In-rule actions that end a helper's alternative run in the helper's reduction: the same
     actions in the same order, one reduction fewer."""
@@ -826,6 +845,7 @@ class UnitGotoTest(unittest.TestCase):
                            for x in range(t['YYNTOKENS'], t['YYNTOKENS'] + len(t['yypgoto']))}
                 conv.fold_unit_gotos()
                 conv.check_empty_gotos()
+                conv.check_default_rows()
                 after = dialect_check.parse(tb, words, start='top')
                 # A unit step lands, where it needs a frame, in the state the goto reached.
                 for state, _ in conv.unit_steps:
@@ -961,6 +981,7 @@ class EmptyHelperFoldTest(unittest.TestCase):
                 conv.fold_empty_helpers()
                 conv.fold_unit_gotos()
                 conv.check_empty_gotos()
+                conv.check_default_rows()
                 after = dialect_check.parse(tb, words, start='top')
                 self.assertEqual((after.events, after.accepted, after.error_at),
                                  (before.events, before.accepted, before.error_at))

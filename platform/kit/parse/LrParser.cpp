@@ -553,7 +553,7 @@ template <bool kPlanned>
 
 // A reduction that succeeds leaves the parse going: the loop needs no test of finished_. A
 // goto never reaches the final state.
-void LrParser::ReduceByDefault() {
+[[gnu::always_inline]] inline void LrParser::ReduceChainByDefault() {
   int state = states_.back().state;
   do {
     state = Reduce<false>(stateRows_[state].defact);
@@ -561,6 +561,8 @@ void LrParser::ReduceByDefault() {
       return;
   } while (StateReducesByDefault(state));
 }
+
+void LrParser::ReduceByDefault() { ReduceChainByDefault(); }
 
 // Reductions and then the shift of a symbol that WillShift has accepted.
 bool LrParser::Drive(int symbol, const TokenValue& value) {
@@ -787,7 +789,7 @@ void LrParser::Step() {
     return StepOutcome::Done;
   }
   // A reduction whose action ends the parse fails, and with it the shift: the parse goes on.
-  if (StateReducesByDefault(top)) ReduceByDefault();
+  if (StateReducesByDefault(top)) ReduceChainByDefault();
   // The token is shifted: the recovery goes in front of the next one.
   if (nestingOverflow_) {
     RecoverFromNesting();
@@ -912,7 +914,7 @@ void LrParser::ReduceToken(int symbol, int action, int entry) {
 
 void LrParser::ReduceAfterShift() {
   // A reduction whose action ends the parse fails, and with it the shift: the parse goes on.
-  ReduceByDefault();
+  ReduceChainByDefault();
   // The token is shifted: the recovery goes in front of the next one.
   if (nestingOverflow_) RecoverFromNesting();
   EndToken();

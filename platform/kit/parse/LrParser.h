@@ -410,12 +410,15 @@ class LrParser : public TokenSink, private TokenSwitches {
     const int s = states_.back().state;
     return s != finalState_ && StateReducesByDefault(s);
   }
-  // The final state, reached by a shift only, is left out by the caller.
-  bool StateReducesByDefault(int s) const {
-    const StateRow& row = stateRows_[s];
-    return row.pact == pactDefault_ && row.defact != 0;
-  }
+  // A state whose row has no entries reduces by default: the converter leaves no other such
+  // state but the final one, whose default is the error; reached by a shift only, it is left out
+  // by the caller.
+  bool StateReducesByDefault(int s) const { return stateRows_[s].pact == pactDefault_; }
+  // The chain of default reductions from the top state: a call for error recovery, inline in
+  // the steps after a shift (ReduceChainByDefault), where a call's register saves cost more than
+  // most chains, which are one reduction long.
   void ReduceByDefault();
+  void ReduceChainByDefault();
   bool Recover(const TokenValue& offending, bool nesting = false);
   bool RecoverFromNesting();
   bool ReportNesting(const TokenValue& construct);
