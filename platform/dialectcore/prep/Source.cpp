@@ -191,13 +191,16 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
 // period after it; `end` is where the text's trailing blanks begin. Asked of every line: the five
 // bytes before the end (and its period) are looked at first, the blanks before them only then.
 [[gnu::always_inline]] inline bool IsListingDirective(std::string_view text, std::size_t end) {
+  // The last byte tells which word it could be: most lines end in neither T nor 1 to 3.
+  const auto mayEndWord = [](char c) { return (c | 0x20) == 't' || (c >= '1' && c <= '3'); };
   std::size_t to = end;
   if (to > 0 && text[to - 1] == '.') {
     --to;
+    // Most lines end in a period right after their last word, which tells at once.
+    if (to > 0 && text[to - 1] != ' ' && !mayEndWord(text[to - 1])) return false;
     while (to > 0 && text[to - 1] == ' ') --to;
   }
   if (to < 5) return false;
-  // The last byte tells which word it could be: most lines end in neither T nor 1 to 3.
   const char* const word = text.data() + to - 5;
   const auto letters = [word](const char* upper) {
     for (std::size_t k = 0; k < 4; ++k)
@@ -205,13 +208,7 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
     return true;
   };
   const char last = word[4];
-  if ((last | 0x20) == 't') {
-    if (!letters("EJEC")) return false;
-  } else if (last >= '1' && last <= '3') {
-    if (!letters("SKIP")) return false;
-  } else {
-    return false;
-  }
+  if (!mayEndWord(last) || !letters((last | 0x20) == 't' ? "EJEC" : "SKIP")) return false;
   return text.find_first_not_of(' ') == to - 5;
 }
 
