@@ -249,18 +249,29 @@ bool WholeText(std::string_view text, std::size_t end) { return WholeTextFrom(te
 
 bool SuspectWholeText(std::string_view text, std::size_t end, std::size_t from) {
 #if defined(__SSE2__)
-  // Most suspects are quotes: when the text holds no other, only its literals are read.
+  // Most suspects are quotes: when the text holds no other, only its literals are read, from the
+  // quotes' bits as they are found. Outside a literal a quote opens one, which the next quote of
+  // its kind closes (a doubled quote closes it and opens the next at once, to the same effect).
   const char* const s = text.data();
   std::size_t quote = end;
+  char open = 0;  // the quote of the literal open, or 0
   for (std::size_t q = from; q < end; q += 16) {
     const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q));
     std::uint32_t found = WholeTextSuspects<true>(
         raw, q == 0 ? _mm_slli_si128(raw, 1) : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q - 1)));
     if (end - q < 16) found &= 0x10001u * ((1u << (end - q)) - 1);
     if ((found & 0xFFFFu) != 0) return WholeTextFrom(text, end, q, quote);
-    if (found != 0 && quote == end) quote = q + static_cast<std::size_t>(std::countr_zero(found >> 16));
+    for (std::uint32_t quotes = found >> 16; quotes != 0; quotes &= quotes - 1) {
+      const std::size_t at = q + static_cast<std::size_t>(std::countr_zero(quotes));
+      if (quote == end) quote = at;
+      if (open == 0) {
+        open = s[at];
+      } else if (s[at] == open) {
+        open = 0;
+      }
+    }
   }
-  return LiteralsClose(s, quote, end);
+  return open == 0;
 #else
   (void)from;
   return WholeText(text, end);

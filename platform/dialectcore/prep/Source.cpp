@@ -191,13 +191,16 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
 // period after it; `end` is where the text's trailing blanks begin. Asked of every line: the five
 // bytes before the end (and its period) are looked at first, the blanks before them only then.
 [[gnu::always_inline]] inline bool IsListingDirective(std::string_view text, std::size_t end) {
+  // The last byte tells which word it could be: most lines end in neither T nor 1 to 3.
+  const auto mayEndWord = [](char c) { return (c | 0x20) == 't' || (c >= '1' && c <= '3'); };
   std::size_t to = end;
   if (to > 0 && text[to - 1] == '.') {
     --to;
+    // Most lines end in a period right after their last word, which tells at once.
+    if (to > 0 && text[to - 1] != ' ' && !mayEndWord(text[to - 1])) return false;
     while (to > 0 && text[to - 1] == ' ') --to;
   }
   if (to < 5) return false;
-  // The last byte tells which word it could be: most lines end in neither T nor 1 to 3.
   const char* const word = text.data() + to - 5;
   const auto letters = [word](const char* upper) {
     for (std::size_t k = 0; k < 4; ++k)
@@ -205,13 +208,7 @@ LineKind IndicatorKind(char indicator, const Options& options, bool& unknown) {
     return true;
   };
   const char last = word[4];
-  if ((last | 0x20) == 't') {
-    if (!letters("EJEC")) return false;
-  } else if (last >= '1' && last <= '3') {
-    if (!letters("SKIP")) return false;
-  } else {
-    return false;
-  }
+  if (!mayEndWord(last) || !letters((last | 0x20) == 't' ? "EJEC" : "SKIP")) return false;
   return text.find_first_not_of(' ') == to - 5;
 }
 
@@ -370,6 +367,32 @@ template <bool kTextOptions>
   written += WrittenSize(kind, end);
 }
 
+// The run of lines from `pos` on that end where the one before would (`length` bytes, their
+// newline not counted), hold no special byte before their newline, and have a plain indicator:
+// most lines of a source. Returns where the run ends. A function of its own, whose few values
+// stay in registers; it does not grow the lines, for which room was made. With kLength, `length`
+// is that: the 80 columns of a card, whose every offset is then known.
+template <bool kTextOptions, std::size_t kLength = 0>
+[[gnu::noinline]] std::size_t AddPlainRun(const char* const s, const std::size_t size, std::size_t pos,
+                                          const std::size_t lineLength, int& number, const Options& options,
+                                          LineSplitter& splitter, std::vector<SourceLine>& lines,
+                                          std::size_t& written) {
+  const std::size_t length = kLength != 0 ? kLength : lineLength;
+  if (length < 16) return pos;
+  int n = number;
+  std::size_t w = written;
+  for (std::size_t end = pos + length; end < size && s[end] == '\n' && lines.size() != lines.capacity();
+       end = pos + length) {
+    const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(s[pos + kIndicatorColumn])];
+    if (indicator == Indicator::Unknown || MayHoldSpecial(s + pos, length)) break;
+    AddPlainLine<kTextOptions>(std::string_view(s + pos, length), indicator, ++n, options, splitter, lines, w);
+    pos = end + 1;
+  }
+  number = n;
+  written = w;
+  return pos;
+}
+
 // The lines of a file. With kTextOptions, listing directives or compiler commands may make a
 // line a comment; without, the common line is only cut (a loop of its own for each, since
 // asking on every line costs the common case more than the question).
@@ -385,18 +408,11 @@ bool SplitLines(std::string_view data, const Options& options, LineSplitter& spl
   const char* const s = data.data();
   const std::size_t size = data.size();
   while (pos < size) {
-    // Sources repeat one line length: most lines end where the one before would, hold no
-    // special byte before their newline, and have a plain indicator. They go by in a loop of
-    // their own, which calls nothing that could keep its values from staying in registers (nor
-    // grows the lines, for which room was made).
+    // Sources repeat one line length: most lines go by in a run.
     if (fixedColumns) {
-      for (std::size_t end = pos + length; length >= 16 && end < size && s[end] == '\n' && lines.size() != lines.capacity();
-           end = pos + length) {
-        const Indicator indicator = kPlainIndicators.of[static_cast<unsigned char>(s[pos + kIndicatorColumn])];
-        if (indicator == Indicator::Unknown || MayHoldSpecial(s + pos, length)) break;
-        AddPlainLine<kTextOptions>(std::string_view(s + pos, length), indicator, ++number, options, splitter, lines, written);
-        pos = end + 1;
-      }
+      constexpr std::size_t kCard = 80;
+      pos = length == kCard ? AddPlainRun<kTextOptions, kCard>(s, size, pos, length, number, options, splitter, lines, written)
+                            : AddPlainRun<kTextOptions>(s, size, pos, length, number, options, splitter, lines, written);
       if (pos >= size) break;
     }
     // Else the line is cut where its first special byte (or a carriage return and then its

@@ -82,19 +82,22 @@ static_assert(sizeof(void*) != 8 || sizeof(SourceLine) == 40);
 bool WholeText(std::string_view text, std::size_t end);
 
 #if defined(__SSE2__)
-// For each of the 16 bytes from `raw` on, whether it is '{', a quote, or the second byte of one of
-// the pairs that the runs of WholeText hold (a D after an I, a P after an O or an E): `before`
-// holds the byte before each. As bits: with `apart`, the pairs and braces at 0-15 and the quotes
-// at 16-31; else all at 0-15, with '#' and '&' as quotes.
+// For each of the 16 bytes from `raw` on, whether it is a quote, the second byte of one of the
+// pairs that the runs of WholeText hold (a D after an I, a P after an O or an E), or a '{' or '['
+// after none of I, O and E (the brace that opens a text has a blank or nothing before it):
+// `before` holds the byte before each. As bits: with `apart`, the pairs and braces at 0-15 and
+// the quotes at 16-31; else all at 0-15, with '#' and '&' as quotes.
 template <bool apart = false>
 [[gnu::always_inline]] inline std::uint32_t WholeTextSuspects(__m128i raw, __m128i before) {
   const __m128i fold = _mm_set1_epi8(0x20);
   const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
   const __m128i x = _mm_or_si128(raw, fold);
   const __m128i b = _mm_or_si128(before, fold);
-  const __m128i pairs = _mm_or_si128(_mm_and_si128(is(x, 'd'), is(b, 'i')),
-                                     _mm_and_si128(is(x, 'p'), _mm_or_si128(is(b, 'o'), is(b, 'e'))));
-  const __m128i words = _mm_or_si128(pairs, is(raw, '{'));
+  // The byte that each byte before asks for: a D after an I, a P after an O or an E, else a
+  // brace. One comparison then finds pairs and braces; no folded byte is below a blank.
+  const __m128i afterI = _mm_and_si128(is(b, 'i'), _mm_set1_epi8('d' ^ '{'));
+  const __m128i afterOE = _mm_and_si128(_mm_or_si128(is(b, 'o'), is(b, 'e')), _mm_set1_epi8('p' ^ '{'));
+  const __m128i words = _mm_cmpeq_epi8(x, _mm_xor_si128(_mm_xor_si128(afterI, afterOE), _mm_set1_epi8('{')));
   if constexpr (apart) {
     const __m128i quotes = _mm_or_si128(is(raw, '"'), is(raw, '\''));
     return static_cast<std::uint32_t>(_mm_movemask_epi8(words)) | static_cast<std::uint32_t>(_mm_movemask_epi8(quotes)) << 16;
@@ -116,18 +119,19 @@ bool SuspectWholeText(std::string_view text, std::size_t end, std::size_t from);
 
 // WholeText, asked of most lines of reference format as their file is split: sixteen bytes are
 // looked at a time where the machine can, for the bytes that may make it false (most lines hold
-// none). The text may be read up to kLinePadding bytes past `end`.
+// none). The text may be read up to kLinePadding bytes past `end`, and the byte before it (a text
+// line's indicator, a blank), which is none of I, O and E: every block is read alike.
 [[gnu::always_inline]] inline bool QuickWholeText(std::string_view text, std::size_t end) {
   if (end == 0) return false;
 #if defined(__SSE2__)
   const char* const s = text.data();
-  // No run starts before the text: the first byte's pair is not asked.
-  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-  std::uint32_t found = WholeTextSuspects(first, _mm_slli_si128(first, 1));
+  std::uint32_t found = 0;
   std::size_t q = 0;
-  while (found == 0 && (q += 16) < end)
+  for (;; q += 16) {
     found = WholeTextSuspects(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q)),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q - 1)));
+    if (found != 0 || q + 16 >= end) break;
+  }
   // Only the bytes before `end` count.
   if (found == 0 || (end - q < 16 && (found & ((1u << (end - q)) - 1)) == 0)) return true;
   return SuspectWholeText(text, end, q);

@@ -273,6 +273,9 @@ TEST(WholeLines, SplittingAnswersAsTheLexerReads) {
       "    MOVE A TO B & C # D.", seventeen + "#'&",
       // Braces: at the text's first byte after blanks, later on the line.
       "{X}.", "    {X} MOVE A TO B.", "    MOVE A TO B. {", seventeen + "{",
+      // A brace or bracket after an I, O or E (the byte that asks for a pair's second letter),
+      // at a block's start, and a bracket that opens the text.
+      "    MOVE I{ TO O{ E{.", "AAAAAAAAAAAAAAI{", "AAAAAAAAAAAAAAE{ ID.", "    [X] MOVE A.", "[",
       // The text's last byte at a block's end, and the text as long as it goes.
       std::string(16, 'B'), std::string(32, 'B'), std::string(64, 'B') + "'", std::string(65, 'B'),
       // What stands past the text's end (its blanks, the identification area, the next line)
