@@ -54,6 +54,12 @@ constexpr auto kQuietAfterBlank = [] {
   for (int c = 0; c < 256; ++c) after[static_cast<std::size_t>(c)] = c != ' ' && c != '\n' && c != 0 && c != '{';
   return after;
 }();
+// The rare paths of a word, kept out of its action so that the action needs no room for a String.
+[[gnu::noinline]] bool NamesMacro(const char* text, int length) { return IsMacro(String(text, length)); }
+[[gnu::noinline]] void WarnLongName(const core::FileCoordinate& at, const char* text, int length) {
+  ErrorTable->Warning(at, 8241, String(text, length));
+}
+
 // Only spaces stand before a directive line in a picture's spacing; IS without a blank after it
 // begins the character string; a blank ends the character string inside parentheses too.
 constexpr lexical_patterns::PictureRules kPictureRules{false, false, false};
@@ -557,21 +563,27 @@ void OsvsLexer::NumberAction(bool floating, bool plain, TokenValue* v) {
   IdentifierActionFlag = true;
   Install(tok_.identifier, v, singleByte);
   Mark(plain, v);
+  // The token and the identifier's number in locals: the stores of the marks and of the flag
+  // would have them read again at every question. Read again after the call that could change
+  // the token.
+  int token = v->token;
+  const int identifier = tok_.identifier;
   // Inside an extension statement the token reaches no parser.
-  if (v->token == TokenValue::kNoToken) return;
+  if (token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
-  if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
+  if (token != identifier && KeywordDisabled(token)) v->token = token = identifier;
   // CheckAreaA clears AreaAState only for a word that is neither an identifier nor a paragraph
   // name, in the procedure division, with the check on: the other words need no call.
-  if (AreaAState && NodeModelCfg.AreaACheck && InProcedureDivision && v->token != Tokens().identifier &&
-      v->token != Tokens().paraName)
+  if (AreaAState && NodeModelCfg.AreaACheck && InProcedureDivision && token != Tokens().identifier &&
+      token != Tokens().paraName) {
     CheckAreaA();
-  if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
+    token = v->token;
+  }
+  if (!MacroNames.empty() && NamesMacro(Text(), TokenLength())) v->token = token = tok_.macro;
   // Every word, keyword and macro name included.
   if (TokenLength() > kLongNameLimit)
-    ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241,
-                        String(Text(), TokenLength()));
-  AreaAParagraphRule(tok_.identifier, v);
+    WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
+  if (token == identifier) AreaAParagraphRule(identifier, v);
 }
 
 void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action), false, GetTokenValue()); }
