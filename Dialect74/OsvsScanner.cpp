@@ -465,7 +465,7 @@ void OsvsLexer::ScanDecimalTail(std::size_t k) {
 
 // The buffer ends in a NUL byte (kit::Input), which neither rule takes: they read the bytes after
 // the token start without a bound check, the NUL byte standing for the end of the buffer.
-void OsvsLexer::ScanDigits() {
+[[gnu::always_inline]] inline void OsvsLexer::ScanDigits() {
   const char* const text = Text();
   const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   std::size_t k = 0;

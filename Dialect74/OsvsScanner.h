@@ -81,6 +81,7 @@ class OsvsLexer : public CCobolLexer {
   void ScanComma();
   void ScanBackquote();
   void ScanStar();
+  // Inline in ScanLexeme: numbers are the most frequent tokens after words.
   void ScanDigits();
   // The rest of a number of the decimal class from offset k (at its separator): optional digits,
   // then an optional exponent.
