@@ -48,14 +48,13 @@ void MergeGiving(CCobolParser& p) {
   if (CcobMerge* m = ToCcobMerge(r.resultNode())) m->SetGiving(ListIn(r.last()));
 }
 
-// 384, 385
+// 384: MOVE, the sending item, TO and the receiving items, each of them a value.
 void MoveStatement(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobMoveTo(r.node(2), new CSequence()));
-}
-void MoveReceiver(CCobolParser& p) {
-  Rule r(p);
-  if (CcobMoveTo* m = ToCcobMoveTo(r.resultNode())) m->GetTo()->AddNext(r.lastNode());
+  auto* move = new CcobMoveTo(r.node(2), new CSequence());
+  const int length = r.length();
+  for (int k = 4; k <= length; ++k) move->GetTo()->AddNext(r.node(k));
+  r.Set(move);
 }
 
 // 386 to 388
