@@ -69,22 +69,8 @@ void KeepStatements(CCobolParser& p, bool withConditional) {
 
 }  // namespace
 
-// 396: the phrases of the COBOL-74 PERFORM go on the node that 395 made.
-void PerformPhrases(CCobolParser& p) { d85::PerformPhrasesAt(p, "../Dialect74/Statements/perform_stmt", 33); }
-
-// 397: the range starts with the first procedure.
-void RangeFrom(CCobolParser& p) {
-  Rule r(p);
-  auto* range = new CcobProcThrough();
-  range->SetFrom(r.lastNode());
-  r.Set(range);
-}
-
-// 398: THRU names its last procedure.
-void RangeTo(CCobolParser& p) {
-  Rule r(p);
-  if (CcobProcThrough* range = ToCcobProcThrough(r.resultNode())) range->SetTo(r.lastNode());
-}
+// 396: the COBOL-74 PERFORM, made of its phrases.
+void PerformStatement(CCobolParser& p) { d85::PerformStatementAt(p, "../Dialect74/Statements/perform_stmt", 33); }
 
 // 464, 465: SERVICE LABEL, SERVICE RELOAD identifier.
 void ServiceLabel(CCobolParser& p) { Rule(p).Set(new CcobService(true, nullptr)); }

@@ -54,6 +54,12 @@ constexpr auto kQuietAfterBlank = [] {
   for (int c = 0; c < 256; ++c) after[static_cast<std::size_t>(c)] = c != ' ' && c != '\n' && c != 0 && c != '{';
   return after;
 }();
+// The rare paths of a word, kept out of its action so that the action needs no room for a String.
+[[gnu::noinline]] bool NamesMacro(const char* text, int length) { return IsMacro(String(text, length)); }
+[[gnu::noinline]] void WarnLongName(const core::FileCoordinate& at, const char* text, int length) {
+  ErrorTable->Warning(at, 8241, String(text, length));
+}
+
 // Only spaces stand before a directive line in a picture's spacing; IS without a blank after it
 // begins the character string; a blank ends the character string inside parentheses too.
 constexpr lexical_patterns::PictureRules kPictureRules{false, false, false};
@@ -243,9 +249,8 @@ void OsvsLexer::Run() {
 
 // Inline in ScanLexeme: one blank between two tokens, most runs, or a line end before text in
 // area A needs neither a call nor the counting of SkipLongBlankRun when one table look at the byte
-// after it says so. The buffer ends in
-// a NUL byte, so the byte after is always there, and a blank that ends the buffer is left to
-// SkipLongBlankRun.
+// after it says so. The buffer ends in a NUL byte, so the byte after is always there, and a blank
+// that ends the buffer is left to SkipLongBlankRun.
 [[gnu::always_inline]] inline int OsvsLexer::SkipBlankRun(int c) {
   const int next = static_cast<unsigned char>(Text()[1]);
   if (kQuietAfterBlank[static_cast<std::size_t>(next)]) {
@@ -257,6 +262,24 @@ void OsvsLexer::Run() {
     span_ -= 1;
     return next;
   }
+#if defined(__SSE2__)
+  // Most longer runs, a line end and the blanks that indent the next line or the blanks between
+  // two words, end within the sixteen bytes after their first: they need none of the counting of
+  // SkipLongBlankRun. A line end, a NUL byte or a '{' in those bytes is left to it.
+  if (char* const text = Text(); span_ > 16 && MovesOverBlanksQuietly()) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 1));
+    const auto other = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))) ^ 0xFFFFu;
+    const std::size_t k = 1 + static_cast<std::size_t>(std::countr_zero(other | 0x10000u));
+    const int after = static_cast<unsigned char>(text[k]);
+    if (k <= 16 && kQuietAfterBlank[static_cast<std::size_t>(after)]) {
+      const int lineEnds = c == '\n' ? 1 : 0;
+      MoveOverBlanks(lineEnds, static_cast<int>(k) - lineEnds);
+      SkipToWithin(text + k);
+      span_ -= k;
+      return after;
+    }
+  }
+#endif
   return SkipLongBlankRun() ? At(0) : c;
 }
 
@@ -266,13 +289,14 @@ void OsvsLexer::Run() {
   if (c == ' ' || c == '\n') c = SkipBlankRun(c);
   if (c < 0) return Emit(0, tok_.eof, ScanAction::EndOfInput);
   if (const std::uint8_t start = kFirstByte[static_cast<std::size_t>(c)]) {
-    if (start == kWordStart) return ScanWord(0);
+    // The letter is a word byte: the word goes on from the byte after it.
+    if (start == kWordStart) return ScanWordInline(1);
     if (start == kDigitStart) return ScanDigits();
     // PERFORM, PROCEDURE and the other words of P are no picture clause: PI and C come first. The
     // buffer ends in a NUL byte, which stops the look before it passes the end.
     const char* const text = Text();
     if ((text[1] | 0x20) == 'i' && (text[2] | 0x20) == 'c' && ScanPicture()) return;
-    return ScanWord(0);
+    return ScanWordInline(1);
   }
   switch (c) {
     case 0: case '\n': case ' ': return ScanBlanks();
@@ -441,7 +465,7 @@ void OsvsLexer::ScanDecimalTail(std::size_t k) {
 
 // The buffer ends in a NUL byte (kit::Input), which neither rule takes: they read the bytes after
 // the token start without a bound check, the NUL byte standing for the end of the buffer.
-void OsvsLexer::ScanDigits() {
+[[gnu::always_inline]] inline void OsvsLexer::ScanDigits() {
   const char* const text = Text();
   const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   std::size_t k = 0;
@@ -460,13 +484,15 @@ void OsvsLexer::ScanDigits() {
   EmitPlain(k, tok_.procName, ScanAction::ProcedureName);
 }
 
-void OsvsLexer::ScanWord(std::size_t from) {
+[[gnu::always_inline]] inline void OsvsLexer::ScanWordInline(std::size_t from) {
   const char* const text = Text();
   const std::size_t k = lexical_patterns::SkipWordBytes(text, from, kWordBytes.data());
   if (text[k] == '$') return ScanDollarWord(k);
   if (text[k - 1] == '-') return Reject(k);
   EmitPlain(k, tok_.identifier, ScanAction::Word);
 }
+
+void OsvsLexer::ScanWord(std::size_t from) { ScanWordInline(from); }
 
 void OsvsLexer::ScanDollarWord(std::size_t at) {
   std::size_t k = at;
@@ -537,21 +563,27 @@ void OsvsLexer::NumberAction(bool floating, bool plain, TokenValue* v) {
   IdentifierActionFlag = true;
   Install(tok_.identifier, v, singleByte);
   Mark(plain, v);
+  // The token and the identifier's number in locals: the stores of the marks and of the flag
+  // would have them read again at every question. Read again after the call that could change
+  // the token.
+  int token = v->token;
+  const int identifier = tok_.identifier;
   // Inside an extension statement the token reaches no parser.
-  if (v->token == TokenValue::kNoToken) return;
+  if (token == TokenValue::kNoToken) return;
   // An identifier stays one whatever the keyword sets hold: only keywords are looked up there.
-  if (v->token != tok_.identifier && KeywordDisabled(v->token)) v->token = tok_.identifier;
+  if (token != identifier && KeywordDisabled(token)) v->token = token = identifier;
   // CheckAreaA clears AreaAState only for a word that is neither an identifier nor a paragraph
   // name, in the procedure division, with the check on: the other words need no call.
-  if (AreaAState && NodeModelCfg.AreaACheck && InProcedureDivision && v->token != Tokens().identifier &&
-      v->token != Tokens().paraName)
+  if (AreaAState && NodeModelCfg.AreaACheck && InProcedureDivision && token != Tokens().identifier &&
+      token != Tokens().paraName) {
     CheckAreaA();
-  if (!MacroNames.empty() && IsMacro(String(Text(), TokenLength()))) v->token = tok_.macro;
+    token = v->token;
+  }
+  if (!MacroNames.empty() && NamesMacro(Text(), TokenLength())) v->token = token = tok_.macro;
   // Every word, keyword and macro name included.
   if (TokenLength() > kLongNameLimit)
-    ErrorTable->Warning(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), 8241,
-                        String(Text(), TokenLength()));
-  AreaAParagraphRule(tok_.identifier, v);
+    WarnLongName(core::FileCoordinate(FileIndex, Line - 1, v->start.column + 1), Text(), TokenLength());
+  if (token == identifier) AreaAParagraphRule(identifier, v);
 }
 
 void OsvsLexer::RunScanAction(int action) { Perform(static_cast<ScanAction>(action), false, GetTokenValue()); }

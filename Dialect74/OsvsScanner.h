@@ -81,11 +81,15 @@ class OsvsLexer : public CCobolLexer {
   void ScanComma();
   void ScanBackquote();
   void ScanStar();
+  // Inline in ScanLexeme: numbers are the most frequent tokens after words.
   void ScanDigits();
   // The rest of a number of the decimal class from offset k (at its separator): optional digits,
   // then an optional exponent.
   void ScanDecimalTail(std::size_t k);
+  // A word from offset `from` on, the bytes before it being word bytes.
   void ScanWord(std::size_t from);
+  // ScanWord inline: in ScanLexeme, where most tokens are words.
+  void ScanWordInline(std::size_t from);
   void ScanDollarWord(std::size_t at);
   void ScanLiteral();
   bool ScanPicture();

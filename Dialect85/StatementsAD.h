@@ -16,8 +16,8 @@ void PlaceExceptionHandlers(CCobolParser& p);
 // handler (CExceptionHandlersInfo::CHandlerInfo::HType) for the statement that owns the phrases.
 void RegisterHandlerPair(CCobolParser& p, int kind);
 
-// The PERFORM phrases put on the node in $$ (ICL 545), with the source position that the
-// assertion for a phrase of no known kind names: a grammar with its own perform_stmt gives its own.
-void PerformPhrasesAt(CCobolParser& p, const char* file, int line);
+// The PERFORM node made of its phrases (400), with the source position that the assertion for a
+// phrase of no known kind names: a grammar with its own perform_stmt gives its own.
+void PerformStatementAt(CCobolParser& p, const char* file, int line);
 
 }  // namespace d85

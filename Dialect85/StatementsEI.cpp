@@ -128,14 +128,20 @@ void ExitProgramStatement(CCobolParser& p) {
 // 335
 void ExitStatement(CCobolParser& p) { Rule(p).Set(new CcobExit()); }
 
-// 336
+// 336: the procedure names, in order, and the DEPENDING item ($last).
 void GoToDepending(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobGotoConditional(r.lastNode(), r.resultNode()));
+  auto* targets = new CSequence();
+  const int name = r.sym("procedure_name"_sym);
+  const int length = r.length();
+  for (int k = 1; k <= length; ++k)
+    if (r.token(k) == name) targets->AddNext(r.node(k));
+  r.Set(new CcobGotoConditional(r.lastNode(), targets));
 }
 
-// 337: no target is a GO TO that ALTER sets; one target list of action 3 is a plain GO TO; the
-// DEPENDING form was built by 336. An option (MORE-LABELS) is the statement itself.
+// 337: no target is a GO TO that ALTER sets; a procedure name last is a plain GO TO to the first
+// one; the DEPENDING form (its item last) was built by 336. An option (MORE-LABELS) is the
+// statement itself.
 void GoToStatement(CCobolParser& p) {
   Rule r(p);
   if (r.lastIs("GO"_sym) || r.lastIs("TO"_sym)) {
@@ -146,10 +152,14 @@ void GoToStatement(CCobolParser& p) {
     r.SetValueOf(r.last());
     return;
   }
-  CNode* value = r.resultNode();
-  if (value != nullptr && value->Mark() == MSequence()) {
-    auto* targets = static_cast<CSequence*>(value);
-    if (!targets->IsEmpty()) r.Set(new CcobGoTo(targets->First()->GetNode()));
+  const int name = r.sym("procedure_name"_sym);
+  if (r.last().token != name) return;
+  const int length = r.length();
+  for (int k = 1; k <= length; ++k) {
+    if (r.token(k) == name) {
+      r.Set(new CcobGoTo(r.node(k)));
+      return;
+    }
   }
 }
 

@@ -48,14 +48,13 @@ void MergeGiving(CCobolParser& p) {
   if (CcobMerge* m = ToCcobMerge(r.resultNode())) m->SetGiving(ListIn(r.last()));
 }
 
-// 384, 385
+// 384: MOVE, the sending item, TO and the receiving items, each of them a value.
 void MoveStatement(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobMoveTo(r.node(2), new CSequence()));
-}
-void MoveReceiver(CCobolParser& p) {
-  Rule r(p);
-  if (CcobMoveTo* m = ToCcobMoveTo(r.resultNode())) m->GetTo()->AddNext(r.lastNode());
+  auto* move = new CcobMoveTo(r.node(2), new CSequence());
+  const int length = r.length();
+  for (int k = 4; k <= length; ++k) move->GetTo()->AddNext(r.node(k));
+  r.Set(move);
 }
 
 // 386 to 388
@@ -169,21 +168,13 @@ void AssemblePerform(Rule& r, CcobPerform* perform, const char* file, int line) 
 }  // namespace
 
 // 400
-void PerformStatement(CCobolParser& p) {
+void PerformStatement(CCobolParser& p) { PerformStatementAt(p, kPerformSource, kPerformLine); }
+
+void PerformStatementAt(CCobolParser& p, const char* file, int line) {
   Rule r(p);
   CcobPerform* perform = NewPerform();
-  AssemblePerform(r, perform, kPerformSource, kPerformLine);
+  AssemblePerform(r, perform, file, line);
   r.Set(perform);
-}
-
-// The grammars that make the node at PERFORM (ICL 544) and put the phrases on it at the end (ICL 545).
-void PerformStart(CCobolParser& p) { Rule(p).Set(NewPerform()); }
-
-void PerformPhrases(CCobolParser& p) { PerformPhrasesAt(p, kPerformSource, kPerformLine); }
-
-void PerformPhrasesAt(CCobolParser& p, const char* file, int line) {
-  Rule r(p);
-  if (CcobPerform* perform = ToCcobPerform(r.resultNode())) AssemblePerform(r, perform, file, line);
 }
 
 // 401: the node keeps the span of the count alone, the value that of the count and TIMES.

@@ -16,9 +16,12 @@ INSTANTIATE_TEST_SUITE_P(Evaluate, StatementTree, ::testing::Values(
                "From=(CcobConst Text=\"3\" Type=1) Till=(CcobConst Text=\"5\" Type=1) Condition=- Not=0 Type=3 "
                "AfterWhen=0 Negated=0) ] Statement=[[(CcobContinue) ] ]) ] WhenOther=[(CcobContinue) ]) ]"}));
 
-// One target is a GO TO, DEPENDING ON a conditional GO TO, none a GO TO that ALTER sets (336, 337).
+// One target is a GO TO (of several without DEPENDING, the first), DEPENDING ON a conditional
+// GO TO, none a GO TO that ALTER sets (336, 337).
 INSTANTIATE_TEST_SUITE_P(GoTo, StatementTree, ::testing::Values(
     GoldenCase{"GO TO P1.",
+               "[(CcobGoTo Target=(CcobProcedure ProcName=(CcobProcName Name=\"P1\"))) ]"},
+    GoldenCase{"GO TO P1 P2.",
                "[(CcobGoTo Target=(CcobProcedure ProcName=(CcobProcName Name=\"P1\"))) ]"},
     GoldenCase{"GO TO P1 P2 DEPENDING ON X.",
                "[(CcobGotoConditional DependingOn=(CcobVar Text=\"X\") Targets=[(CcobProcedure ProcName=(CcobProcName "
