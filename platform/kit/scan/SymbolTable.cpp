@@ -7,6 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "corelib/Config.h"
 #include "corelib/String.h"
 #include "corelib/WordLoads.h"
@@ -91,7 +95,7 @@ void StoreWord(char* to, std::uint64_t w) { std::memcpy(to, &w, 8); }
 
 }  // namespace
 
-SymbolTable::SymbolTable(bool ignoreCase) : ignoreCase_(ignoreCase), slots_(64) { SetSlotCount(64); }
+SymbolTable::SymbolTable(bool ignoreCase) : ignoreCase_(ignoreCase), slots_(64, Slot{}) { SetSlotCount(64); }
 
 void SymbolTable::SetIgnoreCase(bool on) {
   if (on == ignoreCase_) return;
@@ -141,7 +145,7 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
   size_ = other.size_;
   // The slots stay where the other table placed them (same texts, same case switch), each
   // pointed at the copy of its entry here.
-  slots_ = other.slots_;
+  CopySlots(other.slots_);
   mask_ = other.mask_;
   shift_ = other.shift_;
   Redirect(from, to);
@@ -154,9 +158,30 @@ void SymbolTable::ShareEntries(const SymbolTable& other) {
   shared_ = &other;
   sharedCount_ = other.entries_.size();
   size_ = other.size_;
-  slots_ = other.slots_;
+  CopySlots(other.slots_);
   mask_ = other.mask_;
   shift_ = other.shift_;
+}
+
+void SymbolTable::CopySlots(const Slots& from) {
+  // Made without being written, the slots are written once, by the copy.
+  slots_.resize(from.size());
+  const std::size_t n = from.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Eight slots a step: a keyword table has thousands, copied for every run.
+  const auto* src = reinterpret_cast<const __m128i*>(from.data());
+  auto* dst = reinterpret_cast<__m128i*>(slots_.data());
+  for (; i + 8 <= n; i += 8, src += 4, dst += 4) {
+    const __m128i a = _mm_loadu_si128(src), b = _mm_loadu_si128(src + 1);
+    const __m128i c = _mm_loadu_si128(src + 2), d = _mm_loadu_si128(src + 3);
+    _mm_storeu_si128(dst, a);
+    _mm_storeu_si128(dst + 1, b);
+    _mm_storeu_si128(dst + 2, c);
+    _mm_storeu_si128(dst + 3, d);
+  }
+#endif
+  for (; i < n; ++i) slots_[i] = from[i];
 }
 
 const SymbolEntry& SymbolTable::EntryAt(std::size_t index) const { return entries_[index]; }
@@ -325,7 +350,7 @@ void SymbolTable::Reserve(std::size_t count) {
 }
 
 void SymbolTable::Grow() {
-  std::vector<Slot> old(slots_.size() * 2);
+  Slots old(slots_.size() * 2, Slot{});
   old.swap(slots_);
   SetSlotCount(slots_.size());
   // The hash bits a slot keeps give its home as long as Home reads no more bits than those.

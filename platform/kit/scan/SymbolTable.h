@@ -178,7 +178,7 @@ class SymbolTable {
   static constexpr int kTagBits = 16;
   static constexpr std::size_t kNoSlot = ~std::size_t{0};
   struct Slot {
-    std::uint64_t word = 0;
+    std::uint64_t word;  // Slot{} is empty; the slot vector leaves the slots it makes unwritten
     static std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> (64 - kTagBits); }
     static Slot Of(SymbolEntry* entry, std::size_t hash) { return WithTag(entry, Tag(hash)); }
     static Slot WithTag(const SymbolEntry* entry, std::uint64_t tag) {
@@ -235,7 +235,31 @@ class SymbolTable {
   const char* Keep(std::string_view text, bool withUpper);
 
   bool ignoreCase_;
-  std::vector<Slot> slots_;
+  // The vector makes its slots without writing them (SlotAllocator): every slot made is written
+  // before it is read, and a run's table copies its keyword slots in at once (ShareEntries).
+  template <class T>
+  struct SlotAllocator : std::allocator<T> {
+    SlotAllocator() = default;
+    template <class U>
+    SlotAllocator(const SlotAllocator<U>&) noexcept {}
+    template <class U>
+    struct rebind {
+      using other = SlotAllocator<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+    }
+  };
+  using Slots = std::vector<Slot, SlotAllocator<Slot>>;
+  // The slots of `from` over this table's, which become as many.
+  void CopySlots(const Slots& from);
+
+  Slots slots_;
   std::size_t mask_ = 0;   // slots_.size() - 1
   int shift_ = 0;          // 64 - log2(slots_.size())
   std::size_t size_ = 0;
