@@ -555,6 +555,11 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   const char* const text = Text();
   for (;;) {
     k = lexical_patterns::SkipWordBytes(text, k, wordRunByte_);
+#if defined(__GNUC__)
+    // The byte that ended the run is read again here: kept from the run's loop instead, it costs
+    // a register copy for every word byte the loop passes over.
+    asm("" : "+r"(k));
+#endif
     // The NUL byte after the buffer ends a word as the end of the buffer does: no bound check.
     const int c = Byte(text[k]);
     // The sets tested are disjoint; the end of the word comes first as the most frequent.
