@@ -217,7 +217,8 @@ class Cobol85Lexer : public CCobolLexer {
   bool ScanPrefixedLiteral(const LiteralPrefix& prefix, int token);
   // Runs actions 1 and 2 for a double-byte character at offset i (two bytes when `pair`).
   void ByteActions(std::size_t i, bool pair);
-  bool IsWordEnd(int c) const { return wordEnd_[c + 1]; }
+  // The index is widened before the 1 is added: the addition then folds into the load.
+  bool IsWordEnd(int c) const { return wordEnd_[static_cast<std::ptrdiff_t>(c) + 1]; }
 
   // Scanner actions; `plain` as for EmitPlain.
   void Act(ScanAction action, bool plain);
