@@ -220,7 +220,9 @@ inline constexpr int kLongNameLimit = 30;
 
 [[gnu::always_inline]] inline void Cobol85Lexer::MakeWord(std::size_t length, bool plain, bool leadingComma) {
   SetTokenEndWithin(Text() + length);
-  *GetTokenType() = tok_.identifier;
+  // Install gives the token the type of its entry; nothing the word action does before reads
+  // the token, so only a scanner without a symbol table needs the identifier set here.
+  if (!Symbols()) *GetTokenType() = tok_.identifier;
   // A plain word is made of single-byte characters: no shift code or high byte was met.
   WordAction(plain, leadingComma, plain);
 }
