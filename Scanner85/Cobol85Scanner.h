@@ -276,6 +276,8 @@ class Cobol85Lexer : public CCobolLexer {
   // hyphens ever sets it, so that the word action tests this flag alone.
   bool underscoreSeen_ = false;
   bool wordEnd_[257];  // index c + 1, so that -1 (past the buffer) is a word end
+  // The bytes no word ends with (a hyphen, an underscore): one look at the table for every word.
+  bool endsNoWord_[256] = {};
   std::uint8_t variantStart_[256] = {};
   // What a lexeme's first byte sends ScanLexeme to before its switch (FirstByte).
   std::uint8_t firstByte_[256];
