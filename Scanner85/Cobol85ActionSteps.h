@@ -29,14 +29,10 @@ inline constexpr int kLongNameLimit = 30;
 
 [[gnu::always_inline]] inline void Cobol85Lexer::Install(int defaultType, TokenValue* v, bool singleByte) {
   if (!Symbols()) return;
+  // A prefix entry of the per-byte actions is no symbol of its own: the table gives the text the
+  // type of the lexeme now complete (InstallIfAbsent), or every name ending in a double-byte
+  // character would scan as the keyword numbered like the per-byte default type.
   kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType, singleByte);
-  // A prefix entry of the per-byte actions is no symbol of its own: the text takes the type of
-  // the lexeme now complete, or every name ending in a double-byte character would scan as the
-  // keyword numbered like the per-byte default type.
-  if (entry->Flags() & kByteActionEntry) {
-    entry->SetType(defaultType);
-    entry->SetFlags(0);
-  }
   v->value = reinterpret_cast<std::intptr_t>(entry);
   v->token = entry->Type();
 }

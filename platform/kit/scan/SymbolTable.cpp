@@ -392,9 +392,22 @@ SymbolEntry* SymbolTable::Install(const char* text, int length, int type, int fl
   return Add(key, hash, type, flags);
 }
 
+namespace {
+
+// What InstallIfAbsent does with an entry it finds: one whose flag is set is taken as new.
+SymbolEntry* TakenOver(SymbolEntry* found, int defaultType) {
+  if (found->Flags()) {
+    found->SetType(defaultType);
+    found->SetFlags(0);
+  }
+  return found;
+}
+
+}  // namespace
+
 SymbolEntry* SymbolTable::InstallUpperIfAbsent(std::string_view key, std::size_t hash, std::uint64_t word,
                                                int defaultType) {
-  if (SymbolEntry* found = FindUpper(key, hash, word)) return found;
+  if (SymbolEntry* found = FindUpper(key, hash, word)) return TakenOver(found, defaultType);
   return Add(key, hash, defaultType, 0);
 }
 
@@ -406,7 +419,7 @@ SymbolEntry* SymbolTable::InstallIfAbsentAnyway(const char* text, int length, in
     return InstallUpperIfAbsent(key, n <= 8 ? HashShort(word, n) : HashWords(key.data(), n), word, defaultType);
   }
   const std::size_t hash = HashOf(key);
-  if (SymbolEntry* found = Find(key, hash)) return found;
+  if (SymbolEntry* found = Find(key, hash)) return TakenOver(found, defaultType);
   return Add(key, hash, defaultType, 0);
 }
 

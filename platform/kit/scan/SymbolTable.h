@@ -150,9 +150,11 @@ class SymbolTable {
 
   // Installs the text with that type; an entry already there takes the new type.
   SymbolEntry* Install(const char* text, int length, int type, int flags = 0);
-  // The entry of the text, installed with defaultType when absent. `singleByte`: the caller knows
-  // that the text holds no byte from 0x80 up and no shift code, so that no encoding mode makes a
-  // byte of it part of a double-byte character.
+  // The entry of the text, installed with defaultType when absent. An entry whose flag is set
+  // holds the text for a scanner until it is installed (a prefix of a double-byte word): it is
+  // taken as absent, gets defaultType and loses its flag. `singleByte`: the caller knows that the
+  // text holds no byte from 0x80 up and no shift code, so that no encoding mode makes a byte of it
+  // part of a double-byte character.
   SymbolEntry* InstallIfAbsent(const char* text, int length, int defaultType, bool singleByte = false);
   // As InstallIfAbsent, but only an entry of the very same bytes is the text's, whatever the
   // table's case switch: a literal keeps the spelling it is written with ("yes" is no "YES").
@@ -296,6 +298,7 @@ class SymbolTable {
       if (slot.Empty()) return Add(std::string_view(text, n), hash, defaultType, 0, i);
       if (!slot.Matches(tag)) continue;
       SymbolEntry* const entry = slot.Entry();
+      // The length word of an entry whose flag is set equals no length: it is left to the full way.
       if (entry->LengthWord() == static_cast<std::uint32_t>(length) && entry->UpperWord() == word &&
           (n <= 8 || core::LoadWord(entry->Upper() + n - 8) == core::LoadWord(text + n - 8)))
         return entry;
