@@ -184,6 +184,24 @@ void SymbolTable::CopySlots(const Slots& from) {
   for (; i < n; ++i) slots_[i] = from[i];
 }
 
+void SymbolTable::ClearSlots(std::size_t count) {
+  slots_.clear();
+  slots_.resize(count);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Eight slots a step, as CopySlots copies them.
+  auto* dst = reinterpret_cast<__m128i*>(slots_.data());
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= count; i += 8, dst += 4) {
+    _mm_storeu_si128(dst, zero);
+    _mm_storeu_si128(dst + 1, zero);
+    _mm_storeu_si128(dst + 2, zero);
+    _mm_storeu_si128(dst + 3, zero);
+  }
+#endif
+  for (; i < count; ++i) slots_[i] = Slot{};
+}
+
 const SymbolEntry& SymbolTable::EntryAt(std::size_t index) const { return entries_[index]; }
 
 void SymbolTable::OwnSharedEntries() {
@@ -320,7 +338,7 @@ void SymbolTable::Place(Slot slot, std::size_t hash) {
 }
 
 void SymbolTable::Rebuild(std::size_t slotCount) {
-  slots_.assign(slotCount, Slot{});
+  ClearSlots(slotCount);
   SetSlotCount(slotCount);
   ForEachEntry([&](const SymbolEntry& entry) {
     // Shared entries are placed as they are: nothing reaches them to change them but Install.
@@ -330,7 +348,7 @@ void SymbolTable::Rebuild(std::size_t slotCount) {
 }
 
 void SymbolTable::StartWithImage(const KeywordImage& image) {
-  slots_.assign(image.slotCount, Slot{});
+  ClearSlots(image.slotCount);
   SetSlotCount(image.slotCount);
   constexpr std::uint16_t kOwnUpper = KeywordImageEntry::kOwnUpper;
   for (const KeywordImageEntry *k = image.entries, *end = k + image.entryCount; k != end; ++k) {
@@ -350,8 +368,9 @@ void SymbolTable::Reserve(std::size_t count) {
 }
 
 void SymbolTable::Grow() {
-  Slots old(slots_.size() * 2, Slot{});
+  Slots old;
   old.swap(slots_);
+  ClearSlots(old.size() * 2);
   SetSlotCount(slots_.size());
   // The hash bits a slot keeps give its home as long as Home reads no more bits than those.
   const bool homeInSlot = shift_ >= 64 - kTagBits;

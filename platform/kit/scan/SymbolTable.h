@@ -260,6 +260,8 @@ class SymbolTable {
   using Slots = std::vector<Slot, SlotAllocator<Slot>>;
   // The slots of `from` over this table's, which become as many.
   void CopySlots(const Slots& from);
+  // This table's slots become `count` empty ones.
+  void ClearSlots(std::size_t count);
 
   Slots slots_;
   std::size_t mask_ = 0;   // slots_.size() - 1
