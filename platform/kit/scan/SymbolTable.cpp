@@ -442,13 +442,30 @@ SymbolEntry* SymbolTable::InstallIfAbsentAnyway(const char* text, int length, in
   return Add(key, hash, defaultType, 0);
 }
 
+namespace {
+
+// The entry's text holds the very bytes of the key, compared a word at a time as HashWords reads
+// them: a literal is mostly longer than a word, and a call of memcmp costs more than its words.
+bool SameBytes(const SymbolEntry& entry, std::string_view key) {
+  const std::size_t n = key.size();
+  if (static_cast<std::size_t>(entry.Length()) != n) return false;
+  const char* const a = entry.Text();
+  const char* const b = key.data();
+  if (n < 8) return core::LoadShortWord(a, n) == core::LoadShortWord(b, n);
+  for (std::size_t i = 8; i < n; i += 8)
+    if (core::LoadWord(a + i - 8) != core::LoadWord(b + i - 8)) return false;
+  return core::LoadWord(a + n - 8) == core::LoadWord(b + n - 8);
+}
+
+}  // namespace
+
 SymbolEntry* SymbolTable::InstallExactIfAbsent(const char* text, int length, int defaultType) {
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
   const std::size_t hash = HashOf(key);
   // Texts equal but for the case of their letters share a hash: the probe goes on past them.
   const std::uint64_t tag = Slot::Tag(hash);
   for (std::size_t i = Home(hash); !slots_[i].Empty(); i = (i + 1) & mask_)
-    if (slots_[i].Matches(tag) && slots_[i].Entry()->View() == key) return slots_[i].Entry();
+    if (slots_[i].Matches(tag) && SameBytes(*slots_[i].Entry(), key)) return slots_[i].Entry();
   return Add(key, hash, defaultType, 0);
 }
 
