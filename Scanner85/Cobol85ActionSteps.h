@@ -29,14 +29,10 @@ inline constexpr int kLongNameLimit = 30;
 
 [[gnu::always_inline]] inline void Cobol85Lexer::Install(int defaultType, TokenValue* v, bool singleByte) {
   if (!Symbols()) return;
+  // A prefix entry of the per-byte actions is no symbol of its own: the table gives the text the
+  // type of the lexeme now complete (InstallIfAbsent), or every name ending in a double-byte
+  // character would scan as the keyword numbered like the per-byte default type.
   kit::SymbolEntry* entry = Symbols()->InstallIfAbsent(Text(), TokenLength(), defaultType, singleByte);
-  // A prefix entry of the per-byte actions is no symbol of its own: the text takes the type of
-  // the lexeme now complete, or every name ending in a double-byte character would scan as the
-  // keyword numbered like the per-byte default type.
-  if (entry->Flags() & kByteActionEntry) {
-    entry->SetType(defaultType);
-    entry->SetFlags(0);
-  }
   v->value = reinterpret_cast<std::intptr_t>(entry);
   v->token = entry->Type();
 }
@@ -220,7 +216,9 @@ inline constexpr int kLongNameLimit = 30;
 
 [[gnu::always_inline]] inline void Cobol85Lexer::MakeWord(std::size_t length, bool plain, bool leadingComma) {
   SetTokenEndWithin(Text() + length);
-  *GetTokenType() = tok_.identifier;
+  // Install gives the token the type of its entry; nothing the word action does before reads
+  // the token, so only a scanner without a symbol table needs the identifier set here.
+  if (!Symbols()) *GetTokenType() = tok_.identifier;
   // A plain word is made of single-byte characters: no shift code or high byte was met.
   WordAction(plain, leadingComma, plain);
 }

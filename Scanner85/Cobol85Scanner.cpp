@@ -192,6 +192,7 @@ Cobol85Lexer::Cobol85Lexer(kit::Input* input, kit::SymbolTable* symbols, int sta
   for (const char* b = variant.extraWordBytes; *b; ++b) wordByte_[Byte(*b)] = true;
   std::copy(std::begin(wordByte_), std::end(wordByte_), wordRunByte_);
   if (variant.underscoreHyphens) wordRunByte_[Byte('_')] = false;
+  endsNoWord_[Byte('-')] = endsNoWord_[Byte('_')] = true;
   std::copy(kSharedWordEnds.begin(), kSharedWordEnds.end(), wordEnd_);
   for (const char* b = variant.extraWordEnds; *b; ++b) wordEnd_[Byte(*b) + 1] = true;
   // A byte that starts one of the variant's patterns is left to the switch (variantStart_).
@@ -555,6 +556,11 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
   const char* const text = Text();
   for (;;) {
     k = lexical_patterns::SkipWordBytes(text, k, wordRunByte_);
+#if defined(__GNUC__)
+    // The byte that ended the run is read again here: kept from the run's loop instead, it costs
+    // a register copy for every word byte the loop passes over.
+    asm("" : "+r"(k));
+#endif
     // The NUL byte after the buffer ends a word as the end of the buffer does: no bound check.
     const int c = Byte(text[k]);
     // The sets tested are disjoint; the end of the word comes first as the most frequent.
@@ -578,8 +584,7 @@ void Cobol85Lexer::ScanWord(std::size_t from, bool doubleByte) {
     }
   }
   // The word holds a byte at least: the first one is a word byte or a shift code.
-  const char last = text[k - 1];
-  if (last == '-' || last == '_') return Reject(k);
+  if (endsNoWord_[Byte(text[k - 1])]) return Reject(k);
   // Few words hold a double-byte character: the path of the others is made for plain words alone.
   if (doubleByte) return MakeDoubleByteWord(k, leadingComma);
   MakeWord(k, true, leadingComma);

@@ -217,7 +217,8 @@ class Cobol85Lexer : public CCobolLexer {
   bool ScanPrefixedLiteral(const LiteralPrefix& prefix, int token);
   // Runs actions 1 and 2 for a double-byte character at offset i (two bytes when `pair`).
   void ByteActions(std::size_t i, bool pair);
-  bool IsWordEnd(int c) const { return wordEnd_[c + 1]; }
+  // The index is widened before the 1 is added: the addition then folds into the load.
+  bool IsWordEnd(int c) const { return wordEnd_[static_cast<std::ptrdiff_t>(c) + 1]; }
 
   // Scanner actions; `plain` as for EmitPlain.
   void Act(ScanAction action, bool plain);
@@ -275,6 +276,8 @@ class Cobol85Lexer : public CCobolLexer {
   // hyphens ever sets it, so that the word action tests this flag alone.
   bool underscoreSeen_ = false;
   bool wordEnd_[257];  // index c + 1, so that -1 (past the buffer) is a word end
+  // The bytes no word ends with (a hyphen, an underscore): one look at the table for every word.
+  bool endsNoWord_[256] = {};
   std::uint8_t variantStart_[256] = {};
   // What a lexeme's first byte sends ScanLexeme to before its switch (FirstByte).
   std::uint8_t firstByte_[256];

@@ -240,7 +240,7 @@ class CCobolLexer : public kit::ScannerEngine, public kit::TokenSource {
   }
   static void StoreTokenStart(TokenValue* v, int file, int line, int column) {
     v->start.file = file;
-    v->start.column = core::FileCoordinate(file, line, column).Column();
+    v->start.column = core::FileCoordinate::CutColumn(column);
     v->start.line = line;
   }
   // MarkPlainTokenPosition off the line of plain tokens: the correction and the line marking.

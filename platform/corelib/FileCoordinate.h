@@ -29,6 +29,10 @@ struct FileCoordinate {
   constexpr int File() const { return static_cast<int>(word0 & kFileMask); }
   // Arithmetic shift keeps the sign of the column.
   constexpr int Column() const { return static_cast<std::int32_t>(word0) >> kColumnShift; }
+  // The column a coordinate made with `column` gives back (Column()), without the rest of it.
+  static constexpr int CutColumn(int column) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(column) << kColumnShift) >> kColumnShift;
+  }
   constexpr int Line() const { return word1; }
   constexpr bool IsDefault() const { return word0 == 0xFFFFFFFFu && word1 == -1; }
 

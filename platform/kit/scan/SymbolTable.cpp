@@ -7,6 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "corelib/Config.h"
 #include "corelib/String.h"
 #include "corelib/WordLoads.h"
@@ -91,7 +95,7 @@ void StoreWord(char* to, std::uint64_t w) { std::memcpy(to, &w, 8); }
 
 }  // namespace
 
-SymbolTable::SymbolTable(bool ignoreCase) : ignoreCase_(ignoreCase), slots_(64) { SetSlotCount(64); }
+SymbolTable::SymbolTable(bool ignoreCase) : ignoreCase_(ignoreCase), slots_(64, Slot{}) { SetSlotCount(64); }
 
 void SymbolTable::SetIgnoreCase(bool on) {
   if (on == ignoreCase_) return;
@@ -141,7 +145,7 @@ void SymbolTable::CopyEntries(const SymbolTable& other) {
   size_ = other.size_;
   // The slots stay where the other table placed them (same texts, same case switch), each
   // pointed at the copy of its entry here.
-  slots_ = other.slots_;
+  CopySlots(other.slots_);
   mask_ = other.mask_;
   shift_ = other.shift_;
   Redirect(from, to);
@@ -154,9 +158,48 @@ void SymbolTable::ShareEntries(const SymbolTable& other) {
   shared_ = &other;
   sharedCount_ = other.entries_.size();
   size_ = other.size_;
-  slots_ = other.slots_;
+  CopySlots(other.slots_);
   mask_ = other.mask_;
   shift_ = other.shift_;
+}
+
+void SymbolTable::CopySlots(const Slots& from) {
+  // Made without being written, the slots are written once, by the copy.
+  slots_.resize(from.size());
+  const std::size_t n = from.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Eight slots a step: a keyword table has thousands, copied for every run.
+  const auto* src = reinterpret_cast<const __m128i*>(from.data());
+  auto* dst = reinterpret_cast<__m128i*>(slots_.data());
+  for (; i + 8 <= n; i += 8, src += 4, dst += 4) {
+    const __m128i a = _mm_loadu_si128(src), b = _mm_loadu_si128(src + 1);
+    const __m128i c = _mm_loadu_si128(src + 2), d = _mm_loadu_si128(src + 3);
+    _mm_storeu_si128(dst, a);
+    _mm_storeu_si128(dst + 1, b);
+    _mm_storeu_si128(dst + 2, c);
+    _mm_storeu_si128(dst + 3, d);
+  }
+#endif
+  for (; i < n; ++i) slots_[i] = from[i];
+}
+
+void SymbolTable::ClearSlots(std::size_t count) {
+  slots_.clear();
+  slots_.resize(count);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Eight slots a step, as CopySlots copies them.
+  auto* dst = reinterpret_cast<__m128i*>(slots_.data());
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= count; i += 8, dst += 4) {
+    _mm_storeu_si128(dst, zero);
+    _mm_storeu_si128(dst + 1, zero);
+    _mm_storeu_si128(dst + 2, zero);
+    _mm_storeu_si128(dst + 3, zero);
+  }
+#endif
+  for (; i < count; ++i) slots_[i] = Slot{};
 }
 
 const SymbolEntry& SymbolTable::EntryAt(std::size_t index) const { return entries_[index]; }
@@ -295,7 +338,7 @@ void SymbolTable::Place(Slot slot, std::size_t hash) {
 }
 
 void SymbolTable::Rebuild(std::size_t slotCount) {
-  slots_.assign(slotCount, Slot{});
+  ClearSlots(slotCount);
   SetSlotCount(slotCount);
   ForEachEntry([&](const SymbolEntry& entry) {
     // Shared entries are placed as they are: nothing reaches them to change them but Install.
@@ -305,7 +348,7 @@ void SymbolTable::Rebuild(std::size_t slotCount) {
 }
 
 void SymbolTable::StartWithImage(const KeywordImage& image) {
-  slots_.assign(image.slotCount, Slot{});
+  ClearSlots(image.slotCount);
   SetSlotCount(image.slotCount);
   constexpr std::uint16_t kOwnUpper = KeywordImageEntry::kOwnUpper;
   for (const KeywordImageEntry *k = image.entries, *end = k + image.entryCount; k != end; ++k) {
@@ -325,8 +368,9 @@ void SymbolTable::Reserve(std::size_t count) {
 }
 
 void SymbolTable::Grow() {
-  std::vector<Slot> old(slots_.size() * 2);
+  Slots old;
   old.swap(slots_);
+  ClearSlots(old.size() * 2);
   SetSlotCount(slots_.size());
   // The hash bits a slot keeps give its home as long as Home reads no more bits than those.
   const bool homeInSlot = shift_ >= 64 - kTagBits;
@@ -367,9 +411,22 @@ SymbolEntry* SymbolTable::Install(const char* text, int length, int type, int fl
   return Add(key, hash, type, flags);
 }
 
+namespace {
+
+// What InstallIfAbsent does with an entry it finds: one whose flag is set is taken as new.
+SymbolEntry* TakenOver(SymbolEntry* found, int defaultType) {
+  if (found->Flags()) {
+    found->SetType(defaultType);
+    found->SetFlags(0);
+  }
+  return found;
+}
+
+}  // namespace
+
 SymbolEntry* SymbolTable::InstallUpperIfAbsent(std::string_view key, std::size_t hash, std::uint64_t word,
                                                int defaultType) {
-  if (SymbolEntry* found = FindUpper(key, hash, word)) return found;
+  if (SymbolEntry* found = FindUpper(key, hash, word)) return TakenOver(found, defaultType);
   return Add(key, hash, defaultType, 0);
 }
 
@@ -381,9 +438,26 @@ SymbolEntry* SymbolTable::InstallIfAbsentAnyway(const char* text, int length, in
     return InstallUpperIfAbsent(key, n <= 8 ? HashShort(word, n) : HashWords(key.data(), n), word, defaultType);
   }
   const std::size_t hash = HashOf(key);
-  if (SymbolEntry* found = Find(key, hash)) return found;
+  if (SymbolEntry* found = Find(key, hash)) return TakenOver(found, defaultType);
   return Add(key, hash, defaultType, 0);
 }
+
+namespace {
+
+// The entry's text holds the very bytes of the key, compared a word at a time as HashWords reads
+// them: a literal is mostly longer than a word, and a call of memcmp costs more than its words.
+bool SameBytes(const SymbolEntry& entry, std::string_view key) {
+  const std::size_t n = key.size();
+  if (static_cast<std::size_t>(entry.Length()) != n) return false;
+  const char* const a = entry.Text();
+  const char* const b = key.data();
+  if (n < 8) return core::LoadShortWord(a, n) == core::LoadShortWord(b, n);
+  for (std::size_t i = 8; i < n; i += 8)
+    if (core::LoadWord(a + i - 8) != core::LoadWord(b + i - 8)) return false;
+  return core::LoadWord(a + n - 8) == core::LoadWord(b + n - 8);
+}
+
+}  // namespace
 
 SymbolEntry* SymbolTable::InstallExactIfAbsent(const char* text, int length, int defaultType) {
   std::string_view key(text, length < 0 ? 0 : static_cast<std::size_t>(length));
@@ -391,7 +465,7 @@ SymbolEntry* SymbolTable::InstallExactIfAbsent(const char* text, int length, int
   // Texts equal but for the case of their letters share a hash: the probe goes on past them.
   const std::uint64_t tag = Slot::Tag(hash);
   for (std::size_t i = Home(hash); !slots_[i].Empty(); i = (i + 1) & mask_)
-    if (slots_[i].Matches(tag) && slots_[i].Entry()->View() == key) return slots_[i].Entry();
+    if (slots_[i].Matches(tag) && SameBytes(*slots_[i].Entry(), key)) return slots_[i].Entry();
   return Add(key, hash, defaultType, 0);
 }
 

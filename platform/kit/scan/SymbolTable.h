@@ -150,9 +150,11 @@ class SymbolTable {
 
   // Installs the text with that type; an entry already there takes the new type.
   SymbolEntry* Install(const char* text, int length, int type, int flags = 0);
-  // The entry of the text, installed with defaultType when absent. `singleByte`: the caller knows
-  // that the text holds no byte from 0x80 up and no shift code, so that no encoding mode makes a
-  // byte of it part of a double-byte character.
+  // The entry of the text, installed with defaultType when absent. An entry whose flag is set
+  // holds the text for a scanner until it is installed (a prefix of a double-byte word): it is
+  // taken as absent, gets defaultType and loses its flag. `singleByte`: the caller knows that the
+  // text holds no byte from 0x80 up and no shift code, so that no encoding mode makes a byte of it
+  // part of a double-byte character.
   SymbolEntry* InstallIfAbsent(const char* text, int length, int defaultType, bool singleByte = false);
   // As InstallIfAbsent, but only an entry of the very same bytes is the text's, whatever the
   // table's case switch: a literal keeps the spelling it is written with ("yes" is no "YES").
@@ -178,7 +180,7 @@ class SymbolTable {
   static constexpr int kTagBits = 16;
   static constexpr std::size_t kNoSlot = ~std::size_t{0};
   struct Slot {
-    std::uint64_t word = 0;
+    std::uint64_t word;  // Slot{} is empty; the slot vector leaves the slots it makes unwritten
     static std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> (64 - kTagBits); }
     static Slot Of(SymbolEntry* entry, std::size_t hash) { return WithTag(entry, Tag(hash)); }
     static Slot WithTag(const SymbolEntry* entry, std::uint64_t tag) {
@@ -235,7 +237,33 @@ class SymbolTable {
   const char* Keep(std::string_view text, bool withUpper);
 
   bool ignoreCase_;
-  std::vector<Slot> slots_;
+  // The vector makes its slots without writing them (SlotAllocator): every slot made is written
+  // before it is read, and a run's table copies its keyword slots in at once (ShareEntries).
+  template <class T>
+  struct SlotAllocator : std::allocator<T> {
+    SlotAllocator() = default;
+    template <class U>
+    SlotAllocator(const SlotAllocator<U>&) noexcept {}
+    template <class U>
+    struct rebind {
+      using other = SlotAllocator<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+    }
+  };
+  using Slots = std::vector<Slot, SlotAllocator<Slot>>;
+  // The slots of `from` over this table's, which become as many.
+  void CopySlots(const Slots& from);
+  // This table's slots become `count` empty ones.
+  void ClearSlots(std::size_t count);
+
+  Slots slots_;
   std::size_t mask_ = 0;   // slots_.size() - 1
   int shift_ = 0;          // 64 - log2(slots_.size())
   std::size_t size_ = 0;
@@ -272,6 +300,7 @@ class SymbolTable {
       if (slot.Empty()) return Add(std::string_view(text, n), hash, defaultType, 0, i);
       if (!slot.Matches(tag)) continue;
       SymbolEntry* const entry = slot.Entry();
+      // The length word of an entry whose flag is set equals no length: it is left to the full way.
       if (entry->LengthWord() == static_cast<std::uint32_t>(length) && entry->UpperWord() == word &&
           (n <= 8 || core::LoadWord(entry->Upper() + n - 8) == core::LoadWord(text + n - 8)))
         return entry;

@@ -348,6 +348,36 @@ TEST_F(EncodingMode, SingleByteTextsFindTheirEntriesInEveryMode) {
   }
 }
 
+// An entry whose flag is set holds its text only until the text is installed: InstallIfAbsent
+// takes it over with the default type and clears the flag, whichever way it finds it (short and
+// long texts, either case, the single-byte path or the full one, a case-blind table or not). An
+// entry without the flag keeps its type.
+TEST_F(EncodingMode, InstallIfAbsentTakesOverAnEntryWhoseFlagIsSet) {
+  const std::string texts[] = {"WS-A", "DATA-NAME", "A-VERY-LONG-DATA-NAME-1"};
+  for (int mode : {0, 1})
+    for (bool ignoreCase : {true, false})
+      for (int flags : {0, 1})
+        for (bool singleByte : {true, false})
+          for (const std::string& text : texts) {
+            cfg.EncodingMode = mode;
+            kit::SymbolTable table(ignoreCase);
+            kit::SymbolEntry* placed = table.Install(text.data(), static_cast<int>(text.size()), 7, flags);
+            const std::size_t size = table.Size();
+            kit::SymbolEntry* found = table.InstallIfAbsent(text.data(), static_cast<int>(text.size()), 2, singleByte);
+            const std::string when = "mode " + std::to_string(mode) + " ignoreCase " + std::to_string(ignoreCase) +
+                                     " flags " + std::to_string(flags) + " singleByte " +
+                                     std::to_string(singleByte) + " " + text;
+            EXPECT_EQ(found, placed) << when;
+            EXPECT_EQ(table.Size(), size) << when;
+            EXPECT_EQ(found->Type(), flags ? 2 : 7) << when;
+            EXPECT_EQ(found->Flags(), 0) << when;
+            // Taken over once: installed again, it keeps the type it took.
+            EXPECT_EQ(table.InstallIfAbsent(text.data(), static_cast<int>(text.size()), 3, singleByte)->Type(),
+                      flags ? 2 : 7)
+                << when;
+          }
+}
+
 // ---- engine ----------------------------------------------------------------------------------
 
 // Words are runs of letters (token 1), '#' is rejected, blanks are skipped (-3) and end of input
