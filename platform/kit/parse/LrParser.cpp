@@ -869,6 +869,9 @@ void LrParser::ParseToken() {
       if (action > 0 && states_.HasRoom() && slots_.HasRoom()) [[likely]] {
         StateEntry& top = states_.PushInRoom();
         top.state = action;
+        // Two plain stores: without the fence the compiler packs the pair in a vector register
+        // first, at twice the instructions.
+        asm("" : "+m"(top.state));
         top.valueBase = slots_.size();
         FillSlot(slots_.PushInRoom(), lookahead_);
         // AfterShift's tests that a plain shift of a token other than the end of input leaves.

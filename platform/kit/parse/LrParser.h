@@ -384,10 +384,23 @@ class LrParser : public TokenSink, private TokenSwitches {
   }
   // A shifted token is the slot's value and first token both: read once, as the stores could
   // alias it.
+  // Copied as its bytes, padding and all: two wide moves and a word, where the members one by
+  // one take four.
   static void FillSlot(Slot& slot, const TokenValue& value) {
-    const TokenValue copy = value;
-    slot.value = copy;
-    slot.first = copy;
+    using Wide = long long __attribute__((vector_size(16)));
+    static_assert(sizeof(TokenValue) == 2 * sizeof(Wide) + sizeof(std::uint64_t));
+    const char* const from = reinterpret_cast<const char*>(&value);
+    Wide head, middle;
+    std::uint64_t tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&middle, from + sizeof head, sizeof middle);
+    std::memcpy(&tail, from + 2 * sizeof head, sizeof tail);
+    for (TokenValue* to : {&slot.value, &slot.first}) {
+      char* const bytes = reinterpret_cast<char*>(to);
+      std::memcpy(bytes, &head, sizeof head);
+      std::memcpy(bytes + sizeof head, &middle, sizeof middle);
+      std::memcpy(bytes + 2 * sizeof head, &tail, sizeof tail);
+    }
   }
   // A planned goto (the state uncovered and its target) is taken without the table when the
   // uncovered state matches; no state is -1. Returns the state the reduction leaves on top, its
