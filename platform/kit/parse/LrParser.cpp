@@ -562,8 +562,10 @@ void LrParser::ReduceByDefault() {
   } while (StateReducesByDefault(state));
 }
 
+bool LrParser::Drive(int symbol, const TokenValue& value) { return DriveInPlace(symbol, value); }
+
 // Reductions and then the shift of a symbol that WillShift has accepted.
-bool LrParser::Drive(int symbol, const TokenValue& value) {
+[[gnu::always_inline]] inline bool LrParser::DriveInPlace(int symbol, const TokenValue& value) {
   int state = states_.back().state;
   // The plan's steps first, while they hold. Each is a reduction. An action may run a nested
   // parse on this parser, whose checks can write the memory the plan lies in: each check sets
@@ -801,11 +803,12 @@ void LrParser::Step() {
 }
 
 // The lookahead, a reduction on it accepted, through Drive.
+template <bool kInPlace>
 [[gnu::always_inline]] inline bool LrParser::DriveLookahead(int symbol) {
   // A nested parse inside an action has a lookahead of its own.
   const bool outerHolds = holdingLookahead_;
   holdingLookahead_ = true;
-  const bool shifted = Drive(symbol, lookahead_);
+  const bool shifted = kInPlace ? DriveInPlace(symbol, lookahead_) : Drive(symbol, lookahead_);
   holdingLookahead_ = outerHolds;
   return shifted;
 }
@@ -822,7 +825,7 @@ void LrParser::RunStep(int symbol, int action, StepRounds rounds, bool decided) 
     }
     // Most tokens are shifted at once, with no reduction to check or to run.
     if (action > 0 || (action < 0 && (ReductionEndsInShift(symbol) || WillShift(symbol, action)))) {
-      const bool shifted = action > 0 ? Shift(action, lookahead_) : DriveLookahead(symbol);
+      const bool shifted = action > 0 ? Shift(action, lookahead_) : DriveLookahead<false>(symbol);
       if (AfterShift(shifted, rounds) == StepOutcome::Done) return;
       continue;
     }
@@ -909,7 +912,7 @@ void LrParser::ReduceToken(int symbol, int action, int entry) {
     return TakeToken(symbol, action);
   }
   StepRounds rounds;
-  if (AfterShift(DriveLookahead(symbol), rounds) == StepOutcome::Again) RunStep(symbol, action, rounds, false);
+  if (AfterShift(DriveLookahead<true>(symbol), rounds) == StepOutcome::Again) RunStep(symbol, action, rounds, false);
   EndToken();
 }
 

@@ -294,6 +294,8 @@ class LrParser : public TokenSink, private TokenSwitches {
   // the top state's action on it; else they are looked up first.
   void RunStep(int symbol, int action, StepRounds rounds, bool decided);
   StepOutcome AfterShift(bool shifted, StepRounds& rounds);
+  // Through Drive, or with its body in the caller (the token's path that reduces first).
+  template <bool kInPlace>
   bool DriveLookahead(int symbol);
   void EndToken() {
     if (tokenFlag_ != nullptr) [[likely]] {
@@ -377,6 +379,7 @@ class LrParser : public TokenSink, private TokenSwitches {
     return true;
   }
   bool Drive(int symbol, const TokenValue& value);
+  bool DriveInPlace(int symbol, const TokenValue& value);
   bool Shift(int state, const TokenValue& value) {
     if (!PushState(state, slots_.size())) return false;
     FillSlot(slots_.push(), value);
