@@ -229,6 +229,10 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
   std::uint64_t& setsWord = memo_.setsUsed[setIndex >> 6];
   const std::uint64_t setBit = std::uint64_t{1} << (setIndex & 63);
   CheckMemo seen;
+  // Once a reduction that the tables mark as leading to the shift has decided the check, the
+  // reductions up to the shift go on into the plan, as many as the memo keeps: what they read
+  // decides nothing and is not kept, as Drive takes a planned step only where it holds.
+  bool decided = false;
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
     const StateRow& row = stateRows_[top];
     int a = -row.defact;
@@ -236,39 +240,22 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
       const int n = row.pact + symbol;
       if (static_cast<unsigned>(n) <= last && comb_[n].check == symbol) {
         a = comb_[n].action;
-        if (a == tableError) return false;
-        if (a > 0 || ShiftFollows(n)) {
-          if (seen.count >= 0) {
-            seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
-            for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
-            // The check replaces the oldest of the set, in turn: nothing else moves. A set
-            // written for the first time takes the next place, with every way empty; a way
-            // written for the first time takes the pool's next entry.
-            std::uint16_t& place = memo_.Places()[setIndex];
-            if ((setsWord & setBit) == 0) {
-              place = static_cast<std::uint16_t>(memo_.placed++ * sizeof(MemoSet));
-              for (int& topAbove : memo_.SetAt(place).topAbove) topAbove = 0;
-              setsWord |= setBit;
-            }
-            MemoSet& set = memo_.SetAt(place);
-            std::uint8_t& oldest = memo_.oldest[setIndex];
-            if (set.topAbove[oldest] == 0) set.offset[oldest] = static_cast<std::uint32_t>(memo_.kept++ * sizeof(CheckMemo));
-            set.topAbove[oldest] = states_[entries - 1].state + 1;
-            set.symbol[oldest] = symbol;
-            seen.at[seen.count] = 0;
-            seen.state[seen.count] = -1;
-            *reinterpret_cast<CheckMemo*>(memo_.Pool() + set.offset[oldest]) = seen;
-            oldest = (oldest + 1) & (kCheckMemoWays - 1);
-          }
-          if (plan_.size() > 0) {
-            planSteps_ = &plan_[0];
-            planCount_ = plan_.size();
-          }
-          return true;
+        if (a == tableError) {
+          if (!decided) return false;
+          break;
         }
+        if (a > 0) {
+          decided = true;
+          break;
+        }
+        if (!decided && ShiftFollows(n)) decided = true;
       }
     }
-    if (a == 0) return false;
+    if (a == 0) {
+      if (!decided) return false;
+      break;
+    }
+    if (decided && plan_.size() >= kCheckMemoSteps) break;
     const RuleInfo& rule = rules_[-a];
     int len = rule.length;
     int scratchSize = scratch_.size();
@@ -277,7 +264,10 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     } else {
       depth -= len - scratchSize;
       scratchSize = 0;
-      if (depth < 1) return false;
+      if (depth < 1) {
+        if (!decided) return false;
+        break;
+      }
     }
     scratch_.truncate(scratchSize);
     int below;
@@ -286,12 +276,12 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     } else {
       below = states_[depth - 1].state;
       // The depths never fall as the check goes on.
-      seen.reach = entries - depth;
+      if (!decided) seen.reach = entries - depth;
     }
     const GotoRow& gotoRow = gotoRows_[rule.gotoRow];
     const int g = gotoRow.pgoto + below;
     const int target = static_cast<unsigned>(g) <= last && comb_[g].check == below ? comb_[g].action : gotoRow.defgoto;
-    if (scratchSize == 0) {
+    if (scratchSize == 0 && !decided) {
       if (gotoRow.pgoto == pactDefault && target >= 0) {
         // The goto takes its default from any state; the gotos of unit steps may not.
       } else if (seen.count >= 0 && seen.count < kCheckMemoDepth) {
@@ -309,7 +299,34 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     top = GotoState(below, step.target);
     scratch_.push() = top;
   }
-  return false;
+  if (!decided) return false;
+  if (seen.count >= 0) {
+    seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
+    for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
+    // The check replaces the oldest of the set, in turn: nothing else moves. A set written for
+    // the first time takes the next place, with every way empty; a way written for the first
+    // time takes the pool's next entry.
+    std::uint16_t& place = memo_.Places()[setIndex];
+    if ((setsWord & setBit) == 0) {
+      place = static_cast<std::uint16_t>(memo_.placed++ * sizeof(MemoSet));
+      for (int& topAbove : memo_.SetAt(place).topAbove) topAbove = 0;
+      setsWord |= setBit;
+    }
+    MemoSet& set = memo_.SetAt(place);
+    std::uint8_t& oldest = memo_.oldest[setIndex];
+    if (set.topAbove[oldest] == 0) set.offset[oldest] = static_cast<std::uint32_t>(memo_.kept++ * sizeof(CheckMemo));
+    set.topAbove[oldest] = states_[entries - 1].state + 1;
+    set.symbol[oldest] = symbol;
+    seen.at[seen.count] = 0;
+    seen.state[seen.count] = -1;
+    *reinterpret_cast<CheckMemo*>(memo_.Pool() + set.offset[oldest]) = seen;
+    oldest = (oldest + 1) & (kCheckMemoWays - 1);
+  }
+  if (plan_.size() > 0) {
+    planSteps_ = &plan_[0];
+    planCount_ = plan_.size();
+  }
+  return true;
 }
 
 bool LrParser::StateOverflow() { return Overflow("state stack overflow", __LINE__); }
