@@ -571,7 +571,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   // it). `reach` is the deepest entry the check read, which a stack has to hold for the check to
   // take the same path. A set of ways per hash of the top, the symbol and the first state read,
   // so that a state reached in several contexts keeps a few, spread over the sets. The memo is
-  // memory left as the allocator gives it (585 KiB), touched page by page as checks are kept, so
+  // memory left as the allocator gives it (713 KiB), touched page by page as checks are kept, so
   // that a short run does not write every page of it. The checks lie in a pool in the order they
   // were first kept. A set (MemoSet) holds each way's top state + 1 and symbol, which a lookup
   // compares first, and its check's byte offset in the pool. A set is read only once it holds a
@@ -587,7 +587,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   static constexpr int kCheckMemoDepth = 16;
   // The first decisions of a check are kept with it, to be Drive's plan when it passes again.
   // A planned step is a table lookup made once: Drive takes it only where its state is on top.
-  static constexpr int kCheckMemoSteps = 8;
+  static constexpr int kCheckMemoSteps = 12;
   struct CheckMemo {
     int count = 0;
     int steps = 0;
