@@ -186,13 +186,13 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
   // read: its page stays unmapped until a check is kept there.
   if ((memo_.setsUsed[setIndex >> 6] >> (setIndex & 63) & 1u) != 0) {
     const MemoSet& set = memo_.SetAt(memo_.Places()[setIndex]);
-    const StateEntry* const below = states_.data() + (entries - 1);
+    const char* const below = reinterpret_cast<const char*>(states_.data() + (entries - 1));
     for (int way = 0; way < kCheckMemoWays; ++way) {
       if (set.topAbove[way] != top + 1 || set.symbol[way] != symbol) continue;
       const CheckMemo& memo = *reinterpret_cast<const CheckMemo*>(memo_.Pool() + set.offset[way]);
       if (memo.reach >= entries) continue;
       int i = 0;
-      while (below[memo.at[i]].state == memo.state[i]) ++i;
+      while (reinterpret_cast<const StateEntry*>(below + memo.at[i])->state == memo.state[i]) ++i;
       if (i == memo.count) {
         plan_.clear();
         planSteps_ = memo.plan;
@@ -285,7 +285,7 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
       if (gotoRow.pgoto == pactDefault && target >= 0) {
         // The goto takes its default from any state; the gotos of unit steps may not.
       } else if (seen.count >= 0 && seen.count < kCheckMemoDepth) {
-        seen.at[seen.count] = depth - entries;
+        seen.at[seen.count] = (depth - entries) * static_cast<int>(sizeof(StateEntry));
         seen.state[seen.count++] = below;
       } else {
         seen.count = -1;  // too deep to remember

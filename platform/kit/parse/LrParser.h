@@ -565,15 +565,15 @@ class LrParser : public TokenSink, private TokenSwitches {
   TokenValue recoveryError_;  // the yy_error of the recovery in force
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
-  // (`at` entries from the top, a negative index) whose goto depends on them, at most
-  // kCheckMemoDepth of them; a goto with no entries in the table takes its default whatever the
-  // state, so that state is left out (unless the default is a unit step, whose own goto reads
-  // it). `reach` is the deepest entry the check read, which a stack has to hold for the check to
-  // take the same path. A set of ways per hash of the top, the symbol and the first state read,
-  // so that a state reached in several contexts keeps a few, spread over the sets. The memo is
-  // memory left as the allocator gives it (713 KiB), touched page by page as checks are kept, so
-  // that a short run does not write every page of it. The checks lie in a pool in the order they
-  // were first kept. A set (MemoSet) holds each way's top state + 1 and symbol, which a lookup
+  // (`at` bytes from the top entry, a negative offset that a lookup adds with no scaling) whose
+  // goto depends on them, at most kCheckMemoDepth of them; a goto with no entries in the table
+  // takes its default whatever the state, so that state is left out (unless the default is a
+  // unit step, whose own goto reads it). `reach` is the deepest entry the check read, which a
+  // stack has to hold for the check to take the same path. A set of ways per hash of the top,
+  // the symbol and the first state read, so that a state reached in several contexts keeps a
+  // few, spread over the sets. The memo is memory left as the allocator gives it (713 KiB),
+  // touched page by page as checks are kept, so that a short run does not write every page of
+  // it. The checks lie in a pool in the order they were first kept. A set (MemoSet) holds each way's top state + 1 and symbol, which a lookup
   // compares first, and its check's byte offset in the pool. A set is read only once it holds a
   // check (setsUsed) and is cleared when its first check is kept, so that a page is first
   // written, never read before. The sets take their places in the order of their first checks
