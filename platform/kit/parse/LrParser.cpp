@@ -233,6 +233,8 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
   // reductions up to the shift go on into the plan, as many as the memo keeps: what they read
   // decides nothing and is not kept, as Drive takes a planned step only where it holds.
   bool decided = false;
+  bool shifts = false;
+  int shiftTo = 0;
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
     const StateRow& row = stateRows_[top];
     int a = -row.defact;
@@ -246,6 +248,8 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
         }
         if (a > 0) {
           decided = true;
+          shifts = true;
+          shiftTo = a;
           break;
         }
         if (!decided && ShiftFollows(n)) decided = true;
@@ -300,9 +304,15 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     scratch_.push() = top;
   }
   if (!decided) return false;
+  // Past its steps a plan holds the shift that ends it, as a step from the state that shifts to
+  // the state shifted to, for Drive to take without the table; a state of -1, which Drive never
+  // meets, where the plan stops short of the shift.
+  const int steps = plan_.size();
+  plan_.push() = PlannedStep{shifts ? top : -1, 0, -1, shifts ? shiftTo : 0};
   if (seen.count >= 0) {
-    seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
+    seen.steps = steps < kCheckMemoSteps ? steps : kCheckMemoSteps;
     for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
+    seen.plan[seen.steps] = steps <= kCheckMemoSteps ? plan_[steps] : PlannedStep{-1, 0, -1, 0};
     // The check replaces the oldest of the set, in turn: nothing else moves. A set written for
     // the first time takes the next place, with every way empty; a way written for the first
     // time takes the pool's next entry.
@@ -322,9 +332,9 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     *reinterpret_cast<CheckMemo*>(memo_.Pool() + set.offset[oldest]) = seen;
     oldest = (oldest + 1) & (kCheckMemoWays - 1);
   }
-  if (plan_.size() > 0) {
+  if (steps > 0) {
     planSteps_ = &plan_[0];
-    planCount_ = plan_.size();
+    planCount_ = steps;
   }
   return true;
 }
@@ -589,7 +599,8 @@ bool LrParser::Drive(int symbol, const TokenValue& value) { return DriveInPlace(
   // planSymbol_, so that the plan is left once it is not the mark Drive puts there; a rewritten
   // lookahead clears the mark too.
   const PlannedStep* p = planSteps_;
-  const PlannedStep* const end = p + (symbol == planSymbol_ ? planCount_ : 0);
+  const int count = symbol == planSymbol_ ? planCount_ : 0;
+  const PlannedStep* const end = p + count;
   planSymbol_ = kFollowingPlan;
   for (; p != end && p->state == state; ++p) {
     state = Reduce<true>(p->rule, p->below, p->target);
@@ -601,6 +612,8 @@ bool LrParser::Drive(int symbol, const TokenValue& value) { return DriveInPlace(
       break;
     }
   }
+  // A plan taken to its end finds the shift it was made for.
+  if (p == end && count > 0 && p->state == state) return Shift(p->target, value);
   for (;;) {
     const int a = Decode(state, symbol);
     if (a > 0) return Shift(a, value);

@@ -571,7 +571,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   // unit step, whose own goto reads it). `reach` is the deepest entry the check read, which a
   // stack has to hold for the check to take the same path. A set of ways per hash of the top,
   // the symbol and the first state read, so that a state reached in several contexts keeps a
-  // few, spread over the sets. The memo is memory left as the allocator gives it (713 KiB),
+  // few, spread over the sets. The memo is memory left as the allocator gives it (745 KiB),
   // touched page by page as checks are kept, so that a short run does not write every page of
   // it. The checks lie in a pool in the order they were first kept. A set (MemoSet) holds each way's top state + 1 and symbol, which a lookup
   // compares first, and its check's byte offset in the pool. A set is read only once it holds a
@@ -596,7 +596,7 @@ class LrParser : public TokenSink, private TokenSwitches {
     // state, and -1.
     int at[kCheckMemoDepth + 1];
     int state[kCheckMemoDepth + 1];
-    PlannedStep plan[kCheckMemoSteps];
+    PlannedStep plan[kCheckMemoSteps + 1];  // and the shift past them (CheckShift)
   };
   struct MemoSet {
     int topAbove[kCheckMemoWays];  // the top state + 1, 0 for a way that holds no check
