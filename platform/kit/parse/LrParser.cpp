@@ -589,10 +589,12 @@ void LrParser::ReduceByDefault() {
   } while (StateReducesByDefault(state));
 }
 
-bool LrParser::Drive(int symbol, const TokenValue& value) { return DriveInPlace(symbol, value); }
+bool LrParser::Drive(int symbol, const TokenValue& value) {
+  return DriveInPlace(symbol, value, Decode(states_.back().state, symbol));
+}
 
 // Reductions and then the shift of a symbol that WillShift has accepted.
-[[gnu::always_inline]] inline bool LrParser::DriveInPlace(int symbol, const TokenValue& value) {
+[[gnu::always_inline]] inline bool LrParser::DriveInPlace(int symbol, const TokenValue& value, int action) {
   int state = states_.back().state;
   // The plan's steps first, while they hold. Each is a reduction. An action may run a nested
   // parse on this parser, whose checks can write the memory the plan lies in: each check sets
@@ -614,14 +616,16 @@ bool LrParser::Drive(int symbol, const TokenValue& value) { return DriveInPlace(
   }
   // A plan taken to its end finds the shift it was made for.
   if (p == end && count > 0 && p->state == state) return Shift(p->target, value);
+  // Without a plan the first decision is the caller's.
+  int a = count == 0 ? action : Decode(state, symbol);
   for (;;) {
-    const int a = Decode(state, symbol);
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
     state = Reduce<false>(-a);
     if (state < 0) [[unlikely]]
       return false;
     if (lookaheadRewritten_) return true;
+    a = Decode(state, symbol);
   }
 }
 
@@ -834,11 +838,11 @@ void LrParser::Step() {
 
 // The lookahead, a reduction on it accepted, through Drive.
 template <bool kInPlace>
-[[gnu::always_inline]] inline bool LrParser::DriveLookahead(int symbol) {
+[[gnu::always_inline]] inline bool LrParser::DriveLookahead(int symbol, int action) {
   // A nested parse inside an action has a lookahead of its own.
   const bool outerHolds = holdingLookahead_;
   holdingLookahead_ = true;
-  const bool shifted = kInPlace ? DriveInPlace(symbol, lookahead_) : Drive(symbol, lookahead_);
+  const bool shifted = kInPlace ? DriveInPlace(symbol, lookahead_, action) : Drive(symbol, lookahead_);
   holdingLookahead_ = outerHolds;
   return shifted;
 }
@@ -855,7 +859,7 @@ void LrParser::RunStep(int symbol, int action, StepRounds rounds, bool decided) 
     }
     // Most tokens are shifted at once, with no reduction to check or to run.
     if (action > 0 || (action < 0 && (ReductionEndsInShift(symbol) || WillShift(symbol, action)))) {
-      const bool shifted = action > 0 ? Shift(action, lookahead_) : DriveLookahead<false>(symbol);
+      const bool shifted = action > 0 ? Shift(action, lookahead_) : DriveLookahead<false>(symbol, action);
       if (AfterShift(shifted, rounds) == StepOutcome::Done) return;
       continue;
     }
@@ -942,7 +946,7 @@ void LrParser::ReduceToken(int symbol, int action, int entry) {
     return TakeToken(symbol, action);
   }
   StepRounds rounds;
-  if (AfterShift(DriveLookahead<true>(symbol), rounds) == StepOutcome::Again) RunStep(symbol, action, rounds, false);
+  if (AfterShift(DriveLookahead<true>(symbol, action), rounds) == StepOutcome::Again) RunStep(symbol, action, rounds, false);
   EndToken();
 }
 

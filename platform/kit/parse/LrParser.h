@@ -296,7 +296,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   StepOutcome AfterShift(bool shifted, StepRounds& rounds);
   // Through Drive, or with its body in the caller (the token's path that reduces first).
   template <bool kInPlace>
-  bool DriveLookahead(int symbol);
+  bool DriveLookahead(int symbol, int action);
   void EndToken() {
     if (tokenFlag_ != nullptr) [[likely]] {
       *tokenFlag_ = false;
@@ -379,7 +379,8 @@ class LrParser : public TokenSink, private TokenSwitches {
     return true;
   }
   bool Drive(int symbol, const TokenValue& value);
-  bool DriveInPlace(int symbol, const TokenValue& value);
+  // Drive's body, `action` the top state's on the symbol (Decode).
+  bool DriveInPlace(int symbol, const TokenValue& value, int action);
   bool Shift(int state, const TokenValue& value) {
     if (!PushState(state, slots_.size())) return false;
     FillSlot(slots_.push(), value);
