@@ -574,12 +574,13 @@ class LrParser : public TokenSink, private TokenSwitches {
   // the symbol and the first state read, so that a state reached in several contexts keeps a
   // few, spread over the sets. The memo is memory left as the allocator gives it (745 KiB),
   // touched page by page as checks are kept, so that a short run does not write every page of
-  // it. The checks lie in a pool in the order they were first kept. A set (MemoSet) holds each way's top state + 1 and symbol, which a lookup
-  // compares first, and its check's byte offset in the pool. A set is read only once it holds a
-  // check (setsUsed) and is cleared when its first check is kept, so that a page is first
-  // written, never read before. The sets take their places in the order of their first checks
-  // (Places), not by their numbers, as the checks do in the pool: a short run's few dozen sets
-  // and checks write a few pages, not a page or more each.
+  // it. The checks lie in a pool in the order they were first kept. A set (MemoSet) holds each
+  // way's top state + 1 and symbol, which a lookup compares first, and its check's byte offset
+  // in the pool. A set is read only once it holds a check (setsUsed) and is cleared when its
+  // first check is kept, so that a page is first written, never read before. The sets take
+  // their places in the order of their first checks (Places), not by their numbers, as the
+  // checks do in the pool: a short run's few dozen sets and checks write a few pages, not a page
+  // or more each.
   static constexpr int kCheckMemoSetBits = 9;
   static constexpr int kCheckMemoSets = 1 << kCheckMemoSetBits;
   static constexpr int kCheckMemoWays = 4;
