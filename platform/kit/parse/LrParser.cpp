@@ -168,7 +168,6 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
 // The memo is looked up with as little set up as a hit needs; the check itself is made apart.
 [[gnu::always_inline]] inline bool LrParser::WillShift(int symbol, int action) {
   planSymbol_ = symbol;
-  planCount_ = 0;
   const int entries = states_.size();
   const int top = states_[entries - 1].state;
   // Every check from this top on this symbol reads first the state that the first reduction
@@ -194,7 +193,6 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
       int i = 0;
       while (reinterpret_cast<const StateEntry*>(below + memo.at[i])->state == memo.state[i]) ++i;
       if (i == memo.count) {
-        plan_.clear();
         planSteps_ = memo.plan;
         planCount_ = memo.steps;
         return true;
@@ -205,6 +203,7 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
 }
 
 bool LrParser::CheckShift(int symbol, int setIndex) {
+  planCount_ = 0;
   plan_.clear();
   scratch_.clear();
   // The table words in locals: the plan's stores could alias them.
