@@ -168,7 +168,6 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
 // The memo is looked up with as little set up as a hit needs; the check itself is made apart.
 [[gnu::always_inline]] inline bool LrParser::WillShift(int symbol, int action) {
   planSymbol_ = symbol;
-  planCount_ = 0;
   const int entries = states_.size();
   const int top = states_[entries - 1].state;
   // Every check from this top on this symbol reads first the state that the first reduction
@@ -186,15 +185,14 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
   // read: its page stays unmapped until a check is kept there.
   if ((memo_.setsUsed[setIndex >> 6] >> (setIndex & 63) & 1u) != 0) {
     const MemoSet& set = memo_.SetAt(memo_.Places()[setIndex]);
-    const StateEntry* const below = states_.data() + (entries - 1);
+    const char* const below = reinterpret_cast<const char*>(states_.data() + (entries - 1));
     for (int way = 0; way < kCheckMemoWays; ++way) {
       if (set.topAbove[way] != top + 1 || set.symbol[way] != symbol) continue;
       const CheckMemo& memo = *reinterpret_cast<const CheckMemo*>(memo_.Pool() + set.offset[way]);
       if (memo.reach >= entries) continue;
       int i = 0;
-      while (below[memo.at[i]].state == memo.state[i]) ++i;
+      while (reinterpret_cast<const StateEntry*>(below + memo.at[i])->state == memo.state[i]) ++i;
       if (i == memo.count) {
-        plan_.clear();
         planSteps_ = memo.plan;
         planCount_ = memo.steps;
         return true;
@@ -205,6 +203,7 @@ void LrParser::AdoptLookaheadMemo(LookaheadMemo&& memo) {
 }
 
 bool LrParser::CheckShift(int symbol, int setIndex) {
+  planCount_ = 0;
   plan_.clear();
   scratch_.clear();
   // The table words in locals: the plan's stores could alias them.
@@ -229,6 +228,12 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
   std::uint64_t& setsWord = memo_.setsUsed[setIndex >> 6];
   const std::uint64_t setBit = std::uint64_t{1} << (setIndex & 63);
   CheckMemo seen;
+  // Once a reduction that the tables mark as leading to the shift has decided the check, the
+  // reductions up to the shift go on into the plan, as many as the memo keeps: what they read
+  // decides nothing and is not kept, as Drive takes a planned step only where it holds.
+  bool decided = false;
+  bool shifts = false;
+  int shiftTo = 0;
   for (int steps = 0; steps < kMaxCheckSteps; ++steps) {
     const StateRow& row = stateRows_[top];
     int a = -row.defact;
@@ -236,39 +241,24 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
       const int n = row.pact + symbol;
       if (static_cast<unsigned>(n) <= last && comb_[n].check == symbol) {
         a = comb_[n].action;
-        if (a == tableError) return false;
-        if (a > 0 || ShiftFollows(n)) {
-          if (seen.count >= 0) {
-            seen.steps = plan_.size() < kCheckMemoSteps ? plan_.size() : kCheckMemoSteps;
-            for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
-            // The check replaces the oldest of the set, in turn: nothing else moves. A set
-            // written for the first time takes the next place, with every way empty; a way
-            // written for the first time takes the pool's next entry.
-            std::uint16_t& place = memo_.Places()[setIndex];
-            if ((setsWord & setBit) == 0) {
-              place = static_cast<std::uint16_t>(memo_.placed++ * sizeof(MemoSet));
-              for (int& topAbove : memo_.SetAt(place).topAbove) topAbove = 0;
-              setsWord |= setBit;
-            }
-            MemoSet& set = memo_.SetAt(place);
-            std::uint8_t& oldest = memo_.oldest[setIndex];
-            if (set.topAbove[oldest] == 0) set.offset[oldest] = static_cast<std::uint32_t>(memo_.kept++ * sizeof(CheckMemo));
-            set.topAbove[oldest] = states_[entries - 1].state + 1;
-            set.symbol[oldest] = symbol;
-            seen.at[seen.count] = 0;
-            seen.state[seen.count] = -1;
-            *reinterpret_cast<CheckMemo*>(memo_.Pool() + set.offset[oldest]) = seen;
-            oldest = (oldest + 1) & (kCheckMemoWays - 1);
-          }
-          if (plan_.size() > 0) {
-            planSteps_ = &plan_[0];
-            planCount_ = plan_.size();
-          }
-          return true;
+        if (a == tableError) {
+          if (!decided) return false;
+          break;
         }
+        if (a > 0) {
+          decided = true;
+          shifts = true;
+          shiftTo = a;
+          break;
+        }
+        if (!decided && ShiftFollows(n)) decided = true;
       }
     }
-    if (a == 0) return false;
+    if (a == 0) {
+      if (!decided) return false;
+      break;
+    }
+    if (decided && plan_.size() >= kCheckMemoSteps) break;
     const RuleInfo& rule = rules_[-a];
     int len = rule.length;
     int scratchSize = scratch_.size();
@@ -277,7 +267,10 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     } else {
       depth -= len - scratchSize;
       scratchSize = 0;
-      if (depth < 1) return false;
+      if (depth < 1) {
+        if (!decided) return false;
+        break;
+      }
     }
     scratch_.truncate(scratchSize);
     int below;
@@ -286,16 +279,16 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     } else {
       below = states_[depth - 1].state;
       // The depths never fall as the check goes on.
-      seen.reach = entries - depth;
+      if (!decided) seen.reach = entries - depth;
     }
     const GotoRow& gotoRow = gotoRows_[rule.gotoRow];
     const int g = gotoRow.pgoto + below;
     const int target = static_cast<unsigned>(g) <= last && comb_[g].check == below ? comb_[g].action : gotoRow.defgoto;
-    if (scratchSize == 0) {
+    if (scratchSize == 0 && !decided) {
       if (gotoRow.pgoto == pactDefault && target >= 0) {
         // The goto takes its default from any state; the gotos of unit steps may not.
       } else if (seen.count >= 0 && seen.count < kCheckMemoDepth) {
-        seen.at[seen.count] = depth - entries;
+        seen.at[seen.count] = (depth - entries) * static_cast<int>(sizeof(StateEntry));
         seen.state[seen.count++] = below;
       } else {
         seen.count = -1;  // too deep to remember
@@ -309,7 +302,40 @@ bool LrParser::CheckShift(int symbol, int setIndex) {
     top = GotoState(below, step.target);
     scratch_.push() = top;
   }
-  return false;
+  if (!decided) return false;
+  // Past its steps a plan holds the shift that ends it, as a step from the state that shifts to
+  // the state shifted to, for Drive to take without the table; a state of -1, which Drive never
+  // meets, where the plan stops short of the shift.
+  const int steps = plan_.size();
+  plan_.push() = PlannedStep{shifts ? top : -1, 0, -1, shifts ? shiftTo : 0};
+  if (seen.count >= 0) {
+    seen.steps = steps < kCheckMemoSteps ? steps : kCheckMemoSteps;
+    for (int k = 0; k < seen.steps; ++k) seen.plan[k] = plan_[k];
+    seen.plan[seen.steps] = steps <= kCheckMemoSteps ? plan_[steps] : PlannedStep{-1, 0, -1, 0};
+    // The check replaces the oldest of the set, in turn: nothing else moves. A set written for
+    // the first time takes the next place, with every way empty; a way written for the first
+    // time takes the pool's next entry.
+    std::uint16_t& place = memo_.Places()[setIndex];
+    if ((setsWord & setBit) == 0) {
+      place = static_cast<std::uint16_t>(memo_.placed++ * sizeof(MemoSet));
+      for (int& topAbove : memo_.SetAt(place).topAbove) topAbove = 0;
+      setsWord |= setBit;
+    }
+    MemoSet& set = memo_.SetAt(place);
+    std::uint8_t& oldest = memo_.oldest[setIndex];
+    if (set.topAbove[oldest] == 0) set.offset[oldest] = static_cast<std::uint32_t>(memo_.kept++ * sizeof(CheckMemo));
+    set.topAbove[oldest] = states_[entries - 1].state + 1;
+    set.symbol[oldest] = symbol;
+    seen.at[seen.count] = 0;
+    seen.state[seen.count] = -1;
+    *reinterpret_cast<CheckMemo*>(memo_.Pool() + set.offset[oldest]) = seen;
+    oldest = (oldest + 1) & (kCheckMemoWays - 1);
+  }
+  if (steps > 0) {
+    planSteps_ = &plan_[0];
+    planCount_ = steps;
+  }
+  return true;
 }
 
 bool LrParser::StateOverflow() { return Overflow("state stack overflow", __LINE__); }
@@ -564,15 +590,20 @@ template <bool kPlanned>
 
 void LrParser::ReduceByDefault() { ReduceChainByDefault(); }
 
-// Reductions and then the shift of a symbol that WillShift has accepted.
 bool LrParser::Drive(int symbol, const TokenValue& value) {
+  return DriveInPlace(symbol, value, Decode(states_.back().state, symbol));
+}
+
+// Reductions and then the shift of a symbol that WillShift has accepted.
+[[gnu::always_inline]] inline bool LrParser::DriveInPlace(int symbol, const TokenValue& value, int action) {
   int state = states_.back().state;
   // The plan's steps first, while they hold. Each is a reduction. An action may run a nested
   // parse on this parser, whose checks can write the memory the plan lies in: each check sets
   // planSymbol_, so that the plan is left once it is not the mark Drive puts there; a rewritten
   // lookahead clears the mark too.
   const PlannedStep* p = planSteps_;
-  const PlannedStep* const end = p + (symbol == planSymbol_ ? planCount_ : 0);
+  const int count = symbol == planSymbol_ ? planCount_ : 0;
+  const PlannedStep* const end = p + count;
   planSymbol_ = kFollowingPlan;
   for (; p != end && p->state == state; ++p) {
     state = Reduce<true>(p->rule, p->below, p->target);
@@ -584,14 +615,18 @@ bool LrParser::Drive(int symbol, const TokenValue& value) {
       break;
     }
   }
+  // A plan taken to its end finds the shift it was made for.
+  if (p == end && count > 0 && p->state == state) return Shift(p->target, value);
+  // Without a plan the first decision is the caller's.
+  int a = count == 0 ? action : Decode(state, symbol);
   for (;;) {
-    const int a = Decode(state, symbol);
     if (a > 0) return Shift(a, value);
     if (a == 0) return false;
     state = Reduce<false>(-a);
     if (state < 0) [[unlikely]]
       return false;
     if (lookaheadRewritten_) return true;
+    a = Decode(state, symbol);
   }
 }
 
@@ -803,11 +838,12 @@ void LrParser::Step() {
 }
 
 // The lookahead, a reduction on it accepted, through Drive.
-[[gnu::always_inline]] inline bool LrParser::DriveLookahead(int symbol) {
+template <bool kInPlace>
+[[gnu::always_inline]] inline bool LrParser::DriveLookahead(int symbol, int action) {
   // A nested parse inside an action has a lookahead of its own.
   const bool outerHolds = holdingLookahead_;
   holdingLookahead_ = true;
-  const bool shifted = Drive(symbol, lookahead_);
+  const bool shifted = kInPlace ? DriveInPlace(symbol, lookahead_, action) : Drive(symbol, lookahead_);
   holdingLookahead_ = outerHolds;
   return shifted;
 }
@@ -824,7 +860,7 @@ void LrParser::RunStep(int symbol, int action, StepRounds rounds, bool decided) 
     }
     // Most tokens are shifted at once, with no reduction to check or to run.
     if (action > 0 || (action < 0 && (ReductionEndsInShift(symbol) || WillShift(symbol, action)))) {
-      const bool shifted = action > 0 ? Shift(action, lookahead_) : DriveLookahead(symbol);
+      const bool shifted = action > 0 ? Shift(action, lookahead_) : DriveLookahead<false>(symbol, action);
       if (AfterShift(shifted, rounds) == StepOutcome::Done) return;
       continue;
     }
@@ -871,6 +907,9 @@ void LrParser::ParseToken() {
       if (action > 0 && states_.HasRoom() && slots_.HasRoom()) [[likely]] {
         StateEntry& top = states_.PushInRoom();
         top.state = action;
+        // Two plain stores: without the fence the compiler packs the pair in a vector register
+        // first, at twice the instructions.
+        asm("" : "+m"(top.state));
         top.valueBase = slots_.size();
         FillSlot(slots_.PushInRoom(), lookahead_);
         // AfterShift's tests that a plain shift of a token other than the end of input leaves.
@@ -908,7 +947,7 @@ void LrParser::ReduceToken(int symbol, int action, int entry) {
     return TakeToken(symbol, action);
   }
   StepRounds rounds;
-  if (AfterShift(DriveLookahead(symbol), rounds) == StepOutcome::Again) RunStep(symbol, action, rounds, false);
+  if (AfterShift(DriveLookahead<true>(symbol, action), rounds) == StepOutcome::Again) RunStep(symbol, action, rounds, false);
   EndToken();
 }
 

@@ -294,7 +294,9 @@ class LrParser : public TokenSink, private TokenSwitches {
   // the top state's action on it; else they are looked up first.
   void RunStep(int symbol, int action, StepRounds rounds, bool decided);
   StepOutcome AfterShift(bool shifted, StepRounds& rounds);
-  bool DriveLookahead(int symbol);
+  // Through Drive, or with its body in the caller (the token's path that reduces first).
+  template <bool kInPlace>
+  bool DriveLookahead(int symbol, int action);
   void EndToken() {
     if (tokenFlag_ != nullptr) [[likely]] {
       *tokenFlag_ = false;
@@ -377,6 +379,8 @@ class LrParser : public TokenSink, private TokenSwitches {
     return true;
   }
   bool Drive(int symbol, const TokenValue& value);
+  // Drive's body, `action` the top state's on the symbol (Decode).
+  bool DriveInPlace(int symbol, const TokenValue& value, int action);
   bool Shift(int state, const TokenValue& value) {
     if (!PushState(state, slots_.size())) return false;
     FillSlot(slots_.push(), value);
@@ -384,10 +388,23 @@ class LrParser : public TokenSink, private TokenSwitches {
   }
   // A shifted token is the slot's value and first token both: read once, as the stores could
   // alias it.
+  // Copied as its bytes, padding and all: two wide moves and a word, where the members one by
+  // one take four.
   static void FillSlot(Slot& slot, const TokenValue& value) {
-    const TokenValue copy = value;
-    slot.value = copy;
-    slot.first = copy;
+    using Wide = long long __attribute__((vector_size(16)));
+    static_assert(sizeof(TokenValue) == 2 * sizeof(Wide) + sizeof(std::uint64_t));
+    const char* const from = reinterpret_cast<const char*>(&value);
+    Wide head, middle;
+    std::uint64_t tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&middle, from + sizeof head, sizeof middle);
+    std::memcpy(&tail, from + 2 * sizeof head, sizeof tail);
+    for (TokenValue* to : {&slot.value, &slot.first}) {
+      char* const bytes = reinterpret_cast<char*>(to);
+      std::memcpy(bytes, &head, sizeof head);
+      std::memcpy(bytes + sizeof head, &middle, sizeof middle);
+      std::memcpy(bytes + 2 * sizeof head, &tail, sizeof tail);
+    }
   }
   // A planned goto (the state uncovered and its target) is taken without the table when the
   // uncovered state matches; no state is -1. Returns the state the reduction leaves on top, its
@@ -552,20 +569,21 @@ class LrParser : public TokenSink, private TokenSwitches {
   TokenValue recoveryError_;  // the yy_error of the recovery in force
   Stack<PlannedStep> plan_;   // the lookahead check's decisions, for Drive
   // Checks that succeeded: the top state, the symbol, and the states below that the check read
-  // (`at` entries from the top, a negative index) whose goto depends on them, at most
-  // kCheckMemoDepth of them; a goto with no entries in the table takes its default whatever the
-  // state, so that state is left out (unless the default is a unit step, whose own goto reads
-  // it). `reach` is the deepest entry the check read, which a stack has to hold for the check to
-  // take the same path. A set of ways per hash of the top, the symbol and the first state read,
-  // so that a state reached in several contexts keeps a few, spread over the sets. The memo is
-  // memory left as the allocator gives it (585 KiB), touched page by page as checks are kept, so
-  // that a short run does not write every page of it. The checks lie in a pool in the order they
-  // were first kept. A set (MemoSet) holds each way's top state + 1 and symbol, which a lookup
-  // compares first, and its check's byte offset in the pool. A set is read only once it holds a
-  // check (setsUsed) and is cleared when its first check is kept, so that a page is first
-  // written, never read before. The sets take their places in the order of their first checks
-  // (Places), not by their numbers, as the checks do in the pool: a short run's few dozen sets
-  // and checks write a few pages, not a page or more each.
+  // (`at` bytes from the top entry, a negative offset that a lookup adds with no scaling) whose
+  // goto depends on them, at most kCheckMemoDepth of them; a goto with no entries in the table
+  // takes its default whatever the state, so that state is left out (unless the default is a
+  // unit step, whose own goto reads it). `reach` is the deepest entry the check read, which a
+  // stack has to hold for the check to take the same path. A set of ways per hash of the top,
+  // the symbol and the first state read, so that a state reached in several contexts keeps a
+  // few, spread over the sets. The memo is memory left as the allocator gives it (745 KiB),
+  // touched page by page as checks are kept, so that a short run does not write every page of
+  // it. The checks lie in a pool in the order they were first kept. A set (MemoSet) holds each
+  // way's top state + 1 and symbol, which a lookup compares first, and its check's byte offset
+  // in the pool. A set is read only once it holds a check (setsUsed) and is cleared when its
+  // first check is kept, so that a page is first written, never read before. The sets take
+  // their places in the order of their first checks (Places), not by their numbers, as the
+  // checks do in the pool: a short run's few dozen sets and checks write a few pages, not a page
+  // or more each.
   static constexpr int kCheckMemoSetBits = 9;
   static constexpr int kCheckMemoSets = 1 << kCheckMemoSetBits;
   static constexpr int kCheckMemoWays = 4;
@@ -574,7 +592,7 @@ class LrParser : public TokenSink, private TokenSwitches {
   static constexpr int kCheckMemoDepth = 16;
   // The first decisions of a check are kept with it, to be Drive's plan when it passes again.
   // A planned step is a table lookup made once: Drive takes it only where its state is on top.
-  static constexpr int kCheckMemoSteps = 8;
+  static constexpr int kCheckMemoSteps = 12;
   struct CheckMemo {
     int count = 0;
     int steps = 0;
@@ -583,7 +601,7 @@ class LrParser : public TokenSink, private TokenSwitches {
     // state, and -1.
     int at[kCheckMemoDepth + 1];
     int state[kCheckMemoDepth + 1];
-    PlannedStep plan[kCheckMemoSteps];
+    PlannedStep plan[kCheckMemoSteps + 1];  // and the shift past them (CheckShift)
   };
   struct MemoSet {
     int topAbove[kCheckMemoWays];  // the top state + 1, 0 for a way that holds no check
