@@ -412,8 +412,8 @@ String PictureString(const String& clause) {
   item->SetValues(info.Values);
   item->SetOccurs(info.Occurs);
   if (info.Redefines != nullptr) item->SetRedefines(info.Redefines->GetNode());
-  item->Scope = static_cast<std::int32_t>(info.Scope);
-  item->SignPosition = info.SignPosition;
+  item->Scope = static_cast<std::uint8_t>(info.Scope);
+  item->SignPosition = static_cast<std::uint8_t>(info.SignPosition);
   item->SignSeparate = info.SignSeparate;
   item->BlankWhenZero = info.BlankWhenZero;
   item->Justified = info.Justified;

@@ -458,12 +458,21 @@ TEST_F(NodeModelTest, ReleaseAllGivesBackEveryTextOnTheHeapOnce) {
          return std::vector<const char*>{v->Text.data()};
        }},
       {"two texts", [](String (*t)(char)) {
-         auto* n = new CcobProcName(t('a'), t('b'));
-         return std::vector<const char*>{n->Name.data(), n->Qualifier.data()};
+         auto* d = new CcobDeclare(nullptr);
+         d->SetStrName(t('a'));
+         d->SetLegacyName(t('b'));
+         return std::vector<const char*>{d->GetStrName().data(), d->GetLegacyName().data()};
        }},
       {"the second of two texts alone on the heap", [](String (*t)(char)) {
-         auto* n = new CcobProcName("SHORT", t('b'));
-         return std::vector<const char*>{n->Qualifier.data()};
+         auto* d = new CcobDeclare(nullptr);
+         d->SetStrName("SHORT");
+         d->SetLegacyName(t('b'));
+         return std::vector<const char*>{d->GetLegacyName().data()};
+       }},
+      {"a text and a rare text", [](String (*t)(char)) {
+         auto* n = new CcobProcName(t('a'));
+         n->SetQualifier(t('b'));
+         return std::vector<const char*>{n->Name.data(), n->GetQualifier().data()};
        }},
       {"texts of a class below the one that holds them", [](String (*t)(char)) {
          auto* item = new CcobDataItem(5);
@@ -486,10 +495,12 @@ TEST_F(NodeModelTest, ReleaseAllGivesBackEveryTextOnTheHeapOnce) {
       {"texts and a list of names, and a node deleted before", [](String (*t)(char)) {
          auto* info = new CcobIdentifierInfo();
          StringEntry* name = info->Names.Add(t('n'));
-         auto* gone = new CcobProcName(t('g'), t('h'));
-         auto* kept = new CcobProcName(t('k'), "");
-         std::vector<const char*> texts{name->Text().data(), gone->Name.data(), gone->Qualifier.data(),
-                                        kept->Name.data()};
+         auto* gone = new CcobDeclare(nullptr);
+         gone->SetStrName(t('g'));
+         gone->SetLegacyName(t('h'));
+         auto* kept = new CcobProcName(t('k'));
+         std::vector<const char*> texts{name->Text().data(), gone->GetStrName().data(),
+                                        gone->GetLegacyName().data(), kept->Name.data()};
          delete gone;
          return texts;
        }},
@@ -567,9 +578,11 @@ TEST_F(NodeModelTest, ConstructorsTakeTheArgumentFormsTheRulesUse) {
   EXPECT_EQ(CcobUse().Global, false);
   EXPECT_EQ(CcobUse(true).Global, true);
   EXPECT_TRUE(CcobProcName().Name.empty());
-  CcobProcName qualified("P1", "S1");
+  CcobProcName qualified("P1");
+  EXPECT_TRUE(qualified.GetQualifier().empty());
+  qualified.SetQualifier("S1");
   EXPECT_EQ(qualified.Name, "P1");
-  EXPECT_EQ(qualified.Qualifier, "S1");
+  EXPECT_EQ(qualified.GetQualifier(), "S1");
   auto* replacement = new CcobInt(1);
   CcobIReplacing replacing(0, nullptr, replacement, nullptr, nullptr);
   EXPECT_EQ(replacing.GetReplacement(), replacement);
