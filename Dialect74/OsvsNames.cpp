@@ -60,7 +60,7 @@ void ProcedureNameWords(CCobolParser& p) {
   d85::Rule r(p);
   auto* name = new CcobProcName();
   name->Name = r.text(1);
-  if (r.length() >= 3) name->Qualifier = r.text(3);
+  if (r.length() >= 3) name->SetQualifier(r.text(3));
   r.Set(name);
 }
 

@@ -111,7 +111,7 @@ void ProcedureName(CCobolParser& p) {
     // The texts are moved into the node: a long name is not copied a second time.
     auto* name = new CcobProcName();
     name->Name = r.text(1);
-    if (r.length() >= 3) name->Qualifier = r.text(3);
+    if (r.length() >= 3) name->SetQualifier(r.text(3));
     r.Set(name);
     return;
   }
@@ -125,7 +125,7 @@ void ProcedureName(CCobolParser& p) {
   } else if (count == 2) {
     StringEntry* qualifier = info->Names.Head();
     name->Name = qualifier->next->TakeText();
-    name->Qualifier = qualifier->TakeText();
+    name->SetQualifier(qualifier->TakeText());
   } else if (count > 2) {
     // A paragraph is qualified by its section and by nothing else: the name keeps its section
     // (the qualifier written next to it) and the next qualifier is reported as not used.
@@ -134,7 +134,7 @@ void ProcedureName(CCobolParser& p) {
     StringEntry* section = outer->next;
     ErrorTable->Error(r.at(1), kProcedureNameQualifiedTwice, outer->Text());
     name->Name = section->next->TakeText();
-    name->Qualifier = section->TakeText();
+    name->SetQualifier(section->TakeText());
   }
   r.Set(name);
   ReturnIdentifierInfo(info);

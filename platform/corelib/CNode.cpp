@@ -375,6 +375,8 @@ void RestartNodeArena() { Arena().Restart(); }
 
 CNode::CNode(const CNode& other) : Start(other.Start), End(other.End) {
   ++NodeHeap::state.count;
+  // The side table's entry is copied below, and with it a text kept apart.
+  textApart_ = other.textApart_;
   if (other.hasExtras_) {
     const Extras copy = *other.ExtrasOf();
     *ExtrasOf(true) = copy;
@@ -384,6 +386,7 @@ CNode::CNode(const CNode& other) : Start(other.Start), End(other.End) {
 CNode& CNode::operator=(const CNode& other) {
   Start = other.Start;
   End = other.End;
+  textApart_ = other.textApart_;
   if (this != &other && (hasExtras_ || other.hasExtras_)) {
     const Extras copy = other.hasExtras_ ? *other.ExtrasOf() : Extras{};
     Extras* extras = ExtrasOf(true);

@@ -252,6 +252,9 @@ class CNode {
   // An empty list that only the node made with it holds, until a rule puts the real one in its
   // place (CSequence::Placeholder).
   bool placeholder_ : 1 = false;
+  // A generated class's text that follows another (`follows=` in the node tables) was set on its
+  // own and is kept in the side table; until then it reads as the text it follows.
+  bool textApart_ : 1 = false;
 
  private:
   // The node has an entry in the side table of attributes and creators.
@@ -259,7 +262,7 @@ class CNode {
   // The rest of the flag byte, kept zero: with every bit of it set by the constructor, the
   // compiler writes the byte whole for each node instead of reading it back to keep bits that
   // no member uses.
-  unsigned char unusedFlags_ : 4 = 0;
+  unsigned char unusedFlags_ : 3 = 0;
 };
 
 // A creator scope: the nodes allocated between SetCreator(n) and UnsetCreator() are created by n

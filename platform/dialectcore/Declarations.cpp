@@ -412,8 +412,8 @@ String PictureString(const String& clause) {
   item->SetValues(info.Values);
   item->SetOccurs(info.Occurs);
   if (info.Redefines != nullptr) item->SetRedefines(info.Redefines->GetNode());
-  item->Scope = static_cast<std::int32_t>(info.Scope);
-  item->SignPosition = info.SignPosition;
+  item->Scope = static_cast<std::uint8_t>(info.Scope);
+  item->SignPosition = static_cast<std::uint8_t>(info.SignPosition);
   item->SignSeparate = info.SignSeparate;
   item->BlankWhenZero = info.BlankWhenZero;
   item->Justified = info.Justified;
@@ -423,13 +423,20 @@ String PictureString(const String& clause) {
   return item;
 }
 
+// Whether the name is FILLER in any case: its bytes with the case bit set, as LettersAt compares
+// them, read as one word instead of letter by letter.
+[[gnu::always_inline]] inline bool IsFiller(std::string_view name) {
+  constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+  return name.size() == 6 && (core::LoadShortWord(name.data(), 6) | kCaseBits) == core::LoadShortWord("filler", 6);
+}
+
 // Enters d under its name; a special declaration also in the table of those. Inline: every data
 // description entry passes here, with `special` known.
 [[gnu::always_inline]] inline void EnterName(CcobDeclare* d, bool special) {
   // FILLER, in any case, names nothing; a third of the entries are FILLER or have no name, and
   // so are told before any key is made.
   const std::string_view name = d->GetStrName().view();
-  if (name.empty() || (name.size() == 6 && LettersAt(name, 0, "FILLER"))) return;
+  if (name.empty() || IsFiller(name)) return;
   String holder;
   char buffer[64];
   const std::string_view key = KeyOf(name, holder, buffer);

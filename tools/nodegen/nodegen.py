@@ -46,10 +46,15 @@ class Member:
         self.type = type_
         self.default = default
         self.public = "pub" in flags
-        self.rare = "rare" in flags
         self.hidden = "hidden" in flags
         self.where = where
-        bad = [f for f in flags if f not in ("pub", "rare", "hidden")]
+        # follows=OTHER: a text that reads as the text OTHER of its class until either is set on
+        # its own; only then is it kept, in the side table like a rare text.
+        follows = [f for f in flags if f.startswith("follows=")]
+        self.follows = follows[0][len("follows="):] if follows else None
+        self.rare = "rare" in flags or self.follows is not None
+        self.leader_of = None  # the member that follows this one
+        bad = [f for f in flags if f not in ("pub", "rare", "hidden") and not f.startswith("follows=")]
         if bad:
             raise TableError(f"{where}: unknown member flag(s) {' '.join(bad)}")
 
@@ -250,6 +255,15 @@ def check(classes):
         enum_names = {e for e, _ in c.enums} | {t for t, _ in c.types}
         for m in c.members:
             classify(m, by_name, enum_names, c)
+            if m.follows is not None:
+                leader = c.member(m.follows)
+                if (m.role != "string" or leader is None or getattr(leader, "role", None) != "string" or leader.public
+                        or leader.rare):
+                    raise TableError(f"{m.where}: member {m.name} of {c.name} must be a text that follows a private "
+                                     "text of its class declared before it")
+                if any(o.follows is not None for o in c.members if o is not m):
+                    raise TableError(f"{m.where}: {c.name} has a second member that follows another")
+                leader.leader_of = m
             if m.rare:
                 # Kept beside the node, reached through its accessors only.
                 if m.role not in ("child", "ref", "string") or m.public:
@@ -495,6 +509,19 @@ def accessor_text(m, get_name=None, set_name=None):
     out = []
     get_name = get_name or f"Get{m.name}"
     set_name = set_name or f"Set{m.name}"
+    if m.follows is not None:
+        leader = m.owner.member(m.follows)
+        out.append(f"  const String& {get_name}() const {{ return textApart_ ? RareText({m.rare_id}) : {leader.field}; }}\n")
+        out.append(f"  void {set_name}(const String& value) {{ SetRareText({m.rare_id}, value); textApart_ = true; }}\n")
+        return out
+    if m.leader_of is not None and m.role == "string":
+        # The follower keeps the text it read until now before this one changes.
+        f = m.leader_of
+        out.append(f"  const String& {get_name}() const {{ return {m.field}; }}\n")
+        out.append(f"  void {set_name}(const String& value) {{\n"
+                   f"    if (!textApart_) {{ SetRareText({f.rare_id}, {m.field}); textApart_ = true; }}\n"
+                   f"    {m.field} = value;\n  }}\n")
+        return out
     if m.rare and m.role == "string":
         out.append(f"  const String& {get_name}() const {{ return RareText({m.rare_id}); }}\n")
         out.append(f"  void {set_name}(const String& value) {{ SetRareText({m.rare_id}, value); }}\n")
@@ -557,6 +584,13 @@ def class_decl(c, by_name):
             out.extend(accessor_text(m))
     for alias, kind, member in c.aliases:
         names = split_top(member, ",")
+        if kind == "set" and len(names) == 2 and c.member(names[1]) is not None and c.member(names[1]).follows == names[0]:
+            # A text and the one that follows it set alike: the follower reads the text again.
+            leader, follower = c.member(names[0]), c.member(names[1])
+            drop = f"if (textApart_) {{ SetRareText({follower.rare_id}, String()); textApart_ = false; }}"
+            out.append(f"  void {alias}(const String& value) {{ {leader.field} = value; {drop} }}\n")
+            out.append(f"  void {alias}(String&& value) {{ {leader.field} = std::move(value); {drop} }}\n")
+            continue
         if kind == "set" and len(names) > 1:
             ms = [find_member(c, n, by_name) for n in names]
             sets = " ".join(f"{m.field} = value;" if (c.member(m.name) or m.public) and not m.rare

@@ -73,6 +73,16 @@ class RefusedTables(unittest.TestCase):
          "rare member X of CcobA must be a private child, reference or text"),
         ("a rare list of texts", ROOT + "CcobA : CcobNode = 5\n    X: Strings rare\n",
          "rare member X of CcobA must be a private child, reference or text"),
+        ("a number that follows a text", ROOT + "CcobA : CcobNode = 5\n    X: String; Y: int32 follows=X\n",
+         "member Y of CcobA must be a text that follows a private text of its class declared before it"),
+        ("a text that follows a public one", ROOT + "CcobA : CcobNode = 5\n    X: String pub; Y: String follows=X\n",
+         "member Y of CcobA must be a text that follows"),
+        ("a text that follows one declared after it",
+         ROOT + "CcobA : CcobNode = 5\n    Y: String follows=X; X: String\n", "member Y of CcobA must be a text that follows"),
+        ("a text that follows no member", ROOT + "CcobA : CcobNode = 5\n    Y: String follows=X\n",
+         "member Y of CcobA must be a text that follows"),
+        ("two texts that follow", ROOT + "CcobA : CcobNode = 5\n    X: String; Y: String follows=X; Z: String follows=X\n",
+         "CcobA has a second member that follows another"),
     ]
 
     def test_refused_tables_name_the_fault_and_write_nothing(self):

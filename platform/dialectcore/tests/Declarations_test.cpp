@@ -140,11 +140,13 @@ TEST_F(Declarations, NameTableIsCaseBlindKeepsTheLatestAndSkipsFiller) {
   EXPECT_EQ(FindDeclaration(String("FILLER")), nullptr);
   ResetRunState();
   EXPECT_EQ(FindDeclaration(String("REC-A")), nullptr);
-  // FILLER in any case names nothing; a name that only begins or ends like it is a name.
+  // FILLER in any case names nothing; a name that only begins or ends like it is a name, and so
+  // is one of its six letters with one byte other than FILLER's at the first, middle or last.
   const struct {
     const char* name;
     bool entered;
-  } fillers[] = {{"filler", false}, {"Filler", false}, {"FILLERS", true}, {"FILLE", true}, {"X-FILLER", true}};
+  } fillers[] = {{"filler", false}, {"Filler", false}, {"fIlLeR", false}, {"FILLERS", true}, {"FILLE", true},
+                 {"X-FILLER", true}, {"XILLER", true}, {"FIL-ER", true}, {"FILLEX", true}, {"FILLE\x12", true}};
   for (const auto& f : fillers) {
     CcobDeclare* d = Entry("01", f.name);
     EXPECT_EQ(FindDeclaration(String(f.name)), f.entered ? d : nullptr) << f.name;

@@ -365,6 +365,69 @@ TEST_F(NodeModelTest, RareTextsBehaveAsTheOtherTexts) {
   if constexpr (sizeof(void*) == 8) static_assert(sizeof(CcobType) == 32);
 }
 
+// A declaration's legacy name reads as its name until either is set on its own, and the two set
+// together read alike again; the dump and a copy show what the getters read.
+TEST_F(NodeModelTest, AFollowingTextReadsAsItsLeaderUntilSetApart) {
+  static const char* const kLong = "A-DECLARATION-NAME-LONGER-THAN-A-WORD";
+  struct Case {
+    const char* name;
+    void (*set)(CcobDeclare&);
+    const char* strName;
+    const char* legacyName;
+  };
+  const Case cases[] = {
+      {"both set", [](CcobDeclare& d) { d.SetStrNameAndLegacyName("REC-1"); }, "REC-1", "REC-1"},
+      {"the name alone", [](CcobDeclare& d) { d.SetStrName("REC-1"); }, "REC-1", ""},
+      {"the name changed after both",
+       [](CcobDeclare& d) {
+         d.SetStrNameAndLegacyName("REC-1");
+         d.SetStrName("FILLER");
+       },
+       "FILLER", "REC-1"},
+      {"the name changed twice",
+       [](CcobDeclare& d) {
+         d.SetStrNameAndLegacyName("A");
+         d.SetStrName("B");
+         d.SetStrName("C");
+       },
+       "C", "A"},
+      {"the legacy name alone",
+       [](CcobDeclare& d) {
+         d.SetStrNameAndLegacyName("REC-1");
+         d.SetLegacyName("OLD");
+       },
+       "REC-1", "OLD"},
+      {"both set again after",
+       [](CcobDeclare& d) {
+         d.SetStrName("A");
+         d.SetLegacyName("L");
+         d.SetStrNameAndLegacyName(String("B"));
+       },
+       "B", "B"},
+      {"a long name kept apart",
+       [](CcobDeclare& d) {
+         d.SetStrNameAndLegacyName(String(kLong));
+         d.SetStrName("S");
+       },
+       "S", kLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* d = new CcobDeclare(nullptr);
+    c.set(*d);
+    EXPECT_EQ(d->GetStrName(), c.strName);
+    EXPECT_EQ(d->GetLegacyName(), c.legacyName);
+    const std::string text = DumpText(d);
+    EXPECT_NE(text.find("LegacyName = \"" + std::string(c.legacyName) + "\""), std::string::npos) << text;
+    auto* copy = static_cast<CcobDeclare*>(NodeCopier::Copy(d, 1, nullptr, nullptr));
+    EXPECT_EQ(copy->GetStrName(), c.strName);
+    EXPECT_EQ(copy->GetLegacyName(), c.legacyName);
+    EXPECT_EQ(DumpText(copy), text);
+  }
+  // The following text takes no room in the node.
+  if constexpr (sizeof(void*) == 8) static_assert(sizeof(CcobDeclare) == 96);
+}
+
 TEST_F(NodeModelTest, ReleaseAllFreesEveryNodeOfAnAnalysis) {
   NodeHeap::ReleaseAll();
   SmallIf();
@@ -458,12 +521,27 @@ TEST_F(NodeModelTest, ReleaseAllGivesBackEveryTextOnTheHeapOnce) {
          return std::vector<const char*>{v->Text.data()};
        }},
       {"two texts", [](String (*t)(char)) {
-         auto* n = new CcobProcName(t('a'), t('b'));
-         return std::vector<const char*>{n->Name.data(), n->Qualifier.data()};
+         auto* item = new CcobDataItem(5);
+         item->Picture = t('a');
+         item->Usage = t('b');
+         return std::vector<const char*>{item->Picture.data(), item->Usage.data()};
        }},
       {"the second of two texts alone on the heap", [](String (*t)(char)) {
-         auto* n = new CcobProcName("SHORT", t('b'));
-         return std::vector<const char*>{n->Qualifier.data()};
+         auto* item = new CcobDataItem(5);
+         item->Picture = "SHORT";
+         item->Usage = t('b');
+         return std::vector<const char*>{item->Usage.data()};
+       }},
+      {"a text and the text that follows it, set apart", [](String (*t)(char)) {
+         auto* d = new CcobDeclare(nullptr);
+         d->SetStrNameAndLegacyName(t('a'));
+         d->SetStrName(t('b'));
+         return std::vector<const char*>{d->GetStrName().data(), d->GetLegacyName().data()};
+       }},
+      {"a text and a rare text", [](String (*t)(char)) {
+         auto* n = new CcobProcName(t('a'));
+         n->SetQualifier(t('b'));
+         return std::vector<const char*>{n->Name.data(), n->GetQualifier().data()};
        }},
       {"texts of a class below the one that holds them", [](String (*t)(char)) {
          auto* item = new CcobDataItem(5);
@@ -486,9 +564,11 @@ TEST_F(NodeModelTest, ReleaseAllGivesBackEveryTextOnTheHeapOnce) {
       {"texts and a list of names, and a node deleted before", [](String (*t)(char)) {
          auto* info = new CcobIdentifierInfo();
          StringEntry* name = info->Names.Add(t('n'));
-         auto* gone = new CcobProcName(t('g'), t('h'));
-         auto* kept = new CcobProcName(t('k'), "");
-         std::vector<const char*> texts{name->Text().data(), gone->Name.data(), gone->Qualifier.data(),
+         auto* gone = new CcobDataItem(5);
+         gone->Picture = t('g');
+         gone->Usage = t('h');
+         auto* kept = new CcobProcName(t('k'));
+         std::vector<const char*> texts{name->Text().data(), gone->Picture.data(), gone->Usage.data(),
                                         kept->Name.data()};
          delete gone;
          return texts;
@@ -567,9 +647,11 @@ TEST_F(NodeModelTest, ConstructorsTakeTheArgumentFormsTheRulesUse) {
   EXPECT_EQ(CcobUse().Global, false);
   EXPECT_EQ(CcobUse(true).Global, true);
   EXPECT_TRUE(CcobProcName().Name.empty());
-  CcobProcName qualified("P1", "S1");
+  CcobProcName qualified("P1");
+  EXPECT_TRUE(qualified.GetQualifier().empty());
+  qualified.SetQualifier("S1");
   EXPECT_EQ(qualified.Name, "P1");
-  EXPECT_EQ(qualified.Qualifier, "S1");
+  EXPECT_EQ(qualified.GetQualifier(), "S1");
   auto* replacement = new CcobInt(1);
   CcobIReplacing replacing(0, nullptr, replacement, nullptr, nullptr);
   EXPECT_EQ(replacing.GetReplacement(), replacement);
