@@ -29,17 +29,12 @@ add_link_options("$<$<AND:$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY
 #   objects looked up by name at every start (libNodeModel.so: 488 of its 490 lookups). A copy
 #   in a program or another library does no harm: the tables hold only addresses, and
 #   type-information objects compare by their names' text.
-# Its zero-initialised variables are data in the file, not .bss: the loader maps the part of a
-# library's .bss beyond the last page of its data with a call of its own (one each for CoreLib,
-# DialectCore and NodeModel, whose .bss are a few KiB). Read from the file, the pages cost the
-# same fault when first written, and the file grows by those few KiB.
 set(COBOL_LIBRARY_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/library-exports.map)
 set(COBOL_DATA_SYMBOLS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/DataSymbols.cmake)
 function(cobol_shared_library_exports target)
   target_link_options(${target} PRIVATE "LINKER:--version-script=${COBOL_LIBRARY_EXPORTS_MAP}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COBOL_LIBRARY_EXPORTS_MAP})
   set_target_properties(${target} PROPERTIES VISIBILITY_INLINES_HIDDEN ON COBOL_DATA_LIST ON)
-  target_compile_options(${target} PRIVATE -fno-zero-initialized-in-bss)
   set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}-data.list)
   target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${list}")
   # The static and object libraries it links are known at the end of the folder's CMakeLists.txt.

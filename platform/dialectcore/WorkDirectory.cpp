@@ -15,9 +15,8 @@
 namespace {
 
 // The path of the run directory for a signal handler, which may neither allocate nor take locks:
-// a fixed buffer that is valid only while the flag says so. Initialised, so that it lies with
-// the library's data in the file and not in a .bss of its own pages (cobol_shared_library_exports).
-char SignalPath[4096] = {};
+// a fixed buffer that is valid only while the flag says so.
+char SignalPath[4096];
 volatile std::sig_atomic_t SignalPathValid = 0;
 // Only the run directory is published; set when it is made.
 const WorkDirectory* RunDirectory = nullptr;
