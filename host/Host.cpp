@@ -1,6 +1,5 @@
 #include "Host.h"
 
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -46,12 +45,6 @@ int RefuseOutputOverInput(const HostOptions& options) {
 }
 
 int Run(int argc, char** argv) {
-  // The allocator takes its memory from the system in a few large steps: an analysis of a short
-  // source asked for it five times (three growths of the heap, the node heap's first block and
-  // the parser's memo, each a call of its own and the last two a mapping of their own).
-  // Memory that is not used costs nothing.
-  mallopt(M_TOP_PAD, 4 << 20);
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine command = ParseCommandLine(args, std::cout, std::cerr);
   if (!command.run) return CheckedStdout(kProgramName, command.exitStatus);
