@@ -103,3 +103,29 @@ check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" COBOL_LINKER_PACKS_RELATI
 if(COBOL_LINKER_PACKS_RELATIVE_RELOCS)
   add_link_options("LINKER:-z,pack-relative-relocs")
 endif()
+
+# cobol_program_names_its_libraries(<program>): the program names the libraries of the build it
+# needs by their place, $ORIGIN/../lib/libX.so, and has no run path. With a run path the loader
+# tries its directory for every library the program needs, the C++ and C libraries first, and
+# before the directory itself ten subdirectories of it for processor-specific builds (about 22
+# failing system calls at every start, a tenth of all). The linker cannot write such names, so
+# the program is linked with a run path of one element per library a program may need, which
+# name_libraries_by_origin.py then turns into the names of the needed-library entries. The
+# libraries keep their plain names and their own run path: the program's loading them makes them
+# known by those names to each other and to the plug-ins, so that the loader never searches for
+# them. Called in the program's own folder (a step after the link is added there).
+set(COBOL_PROGRAM_LIBRARIES CoreLib SettingsLib NodeModel DialectCore EmbedKit CobolDebugSymbols)
+set(COBOL_NAME_LIBRARIES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/name_libraries_by_origin.py)
+function(cobol_program_names_its_libraries program)
+  set(names "")
+  foreach(lib IN LISTS COBOL_PROGRAM_LIBRARIES)
+    list(APPEND names "$ORIGIN/../lib/${CMAKE_SHARED_LIBRARY_PREFIX}${lib}${CMAKE_SHARED_LIBRARY_SUFFIX}")
+  endforeach()
+  list(JOIN names ":" run_path)
+  set_target_properties(${program} PROPERTIES INSTALL_RPATH "${run_path}" BUILD_WITH_INSTALL_RPATH ON
+                                              COBOL_NAMES_ITS_LIBRARIES ON)
+  add_custom_command(TARGET ${program} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${COBOL_NAME_LIBRARIES_SCRIPT} $<TARGET_FILE:${program}>
+    VERBATIM)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${COBOL_NAME_LIBRARIES_SCRIPT})
+endfunction()
