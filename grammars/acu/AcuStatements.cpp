@@ -507,14 +507,14 @@ void TallyingOperand(AcuParser& p) {
   r.Set(new CcobPattern(static_cast<std::int32_t>(r[1].value), r.lastNode()));
 }
 
-// 870-874
+// 870: MOVE, the sending item, TO and the receiving items, each of them a value; the phrases
+// after them (872-874, 1119) find the node in $$.
 void MoveStatement(AcuParser& p) {
   Rule r(p);
-  r.Set(new CcobACUMoveTo(r.lastNode(1), new CSequence()));
-}
-void MoveReceiver(AcuParser& p) {
-  Rule r(p);
-  if (CcobACUMoveTo* move = ToCcobACUMoveTo(r.resultNode())) move->GetTo()->AddNext(r.lastNode());
+  auto* move = new CcobACUMoveTo(r.node(2), new CSequence());
+  const int length = r.length();
+  for (int k = 4; k <= length; ++k) move->GetTo()->AddNext(r.node(k));
+  r.Set(move);
 }
 // 872: WITH CONVERSION converts into one receiver only.
 void MoveWith(AcuParser& p) {
