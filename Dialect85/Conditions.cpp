@@ -200,7 +200,22 @@ void RelationSubject(CCobolParser& p) {
   if (CcobBinaryOp* op = ToCcobBinaryOp(r.resultNode())) op->SetLeft(r.node(1));
 }
 
-// 197
+// 197: subject [IS] operator object. The relation is the operator's node, given its two sides.
+// Where a marker after the operator made it the value already (ACU's EVALUATE subject), the
+// same is done again.
+void Relation(CCobolParser& p) {
+  Rule r(p);
+  const int relationalOperator = r.sym("relational_operator"_sym);
+  int k = r.length() - 1;
+  while (k > 1 && r.token(k) != relationalOperator) --k;
+  r.SetValueOf(r[k]);
+  if (CcobBinaryOp* op = ToCcobBinaryOp(r.resultNode())) {
+    op->SetLeft(r.node(1));
+    op->SetRight(r.lastNode());
+  }
+}
+
+// The object of a relation whose operator a marker made the value, with the subject.
 void RelationObject(CCobolParser& p) {
   Rule r(p);
   if (CcobBinaryOp* op = ToCcobBinaryOp(r.resultNode())) op->SetRight(r.lastNode());

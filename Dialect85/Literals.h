@@ -17,4 +17,7 @@ inline constexpr int kHexLiteralType = 5, kBinaryLiteralType = 7, kOctalLiteralT
 // the grammar has them; any other token keeps the type CorrectConst gives it.
 void PrefixedNonnumericLiteral(CCobolParser& p);
 
+// subject [IS] operator object (197): the relation is the operator's node, given its two sides.
+void Relation(CCobolParser& p);
+
 }  // namespace d85

@@ -55,16 +55,26 @@ void AddCorrespondingStatement(CCobolParser& p) {
   r.Set(new CcobAddCorresponding(r.node(3), r.node(5), nullptr, nullptr));
 }
 
-// 288: the addends collected since ADD, added to the receiving items.
+// The addends of ADD: the values from $2 to $end, each an operand, TO left out.
+static CSequence* Addends(Rule& r, int end) {
+  auto* addends = new CSequence();
+  const int to = r.sym("TO"_sym);
+  for (int k = 2; k <= end; ++k)
+    if (r.token(k) != to) addends->AddNext(r.node(k));
+  return addends;
+}
+
+// 288: ADD, the addends, TO and the receiving items ($last).
 void AddToStatement(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobAdd(r.resultNode(), r.lastNode(), nullptr, nullptr, nullptr));
+  r.Set(new CcobAdd(Addends(r, r.length() - 2), r.lastNode(), nullptr, nullptr, nullptr));
 }
 
 // 289: the operand written just before GIVING is added like the others, but stands alone.
 void AddGivingStatement(CCobolParser& p) {
   Rule r(p);
-  r.Set(new CcobAdd(r.resultNode(), new CSequence(r.lastNode(2)), r.lastNode(), nullptr, nullptr));
+  CSequence* addends = Addends(r, r.length() - 3);
+  r.Set(new CcobAdd(addends, new CSequence(r.lastNode(2)), r.lastNode(), nullptr, nullptr));
 }
 
 // 290

@@ -1,6 +1,7 @@
 // Relation conditions and relational operators with NOT IS and <>.
 #include "DialectShared/Relations/RelationActions.h"
 
+#include "Dialect85/Literals.h"
 #include "Dialect85/RuleAccess.h"
 #include "dialectcore/Connections.h"
 #include "frame/nodes/NodeCasts.h"
@@ -21,13 +22,13 @@ void Operator(CCobolParser& p, Op op, const char* text) {
 
 }  // namespace
 
-// subject [NOT IS | IS] operator object: the relation as the shared rule builds it; written NOT
-// IS, the relation, spanned from subject to object, is negated as a whole.
+// subject [NOT IS | IS] operator object: the relation as the shared rule builds it (197); written
+// NOT IS, the relation, spanned from subject to object, is negated as a whole.
 void RelationObject(CCobolParser& p) {
+  d85::Relation(p);
   Rule r(p);
-  CcobBinaryOp* op = ToCcobBinaryOp(r.resultNode());
-  if (op != nullptr) op->SetRight(r.lastNode());
   if (!r.is(2, "NOT"_sym)) return;
+  CcobBinaryOp* op = ToCcobBinaryOp(r.resultNode());
   auto [start, end] = r.span(1, r.length());
   SetNodeConnection(op, start, end);
   r.Set(new CcobUnaryOp(op, kNot, nullptr));

@@ -57,9 +57,10 @@ class ConflictCountTest(unittest.TestCase):
 
 class ActionSetTest(unittest.TestCase):
     # The shared actions the Siemens tables never run (the Siemens rules take their place, or no
-    # grammar runs them; 385 is no action: 384 takes the receiving items of MOVE).
-    NEVER_RUN = {52, 77, 78, 80, 106, 118, 125, 161, 229, 231, 232, 233, 234, 237, 265, 282, 283, 284,
-                 285, 314, 315, 338, 339, 340, 341, 385, 386, 388, 403, 436, 437, 438, 440, 483}
+    # grammar runs them; 196 and 385 are no actions: 197 takes the subject of a relation, 384 the
+    # receiving items of MOVE).
+    NEVER_RUN = {52, 77, 78, 80, 106, 118, 125, 161, 196, 229, 231, 232, 233, 234, 237, 265, 282, 283,
+                 284, 285, 314, 315, 338, 339, 340, 341, 385, 386, 388, 403, 436, 437, 438, 440, 483}
     # statements <- imp+ {450} is written, but no production of the shared rules refers to it.
     UNREACHED = {450}
     # Actions of the shared rules numbered outside the dialects' tables: the condition-name key
