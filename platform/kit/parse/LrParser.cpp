@@ -909,7 +909,9 @@ void LrParser::ParseToken() {
         top.state = action;
         // Two plain stores: without the fence the compiler packs the pair in a vector register
         // first, at twice the instructions.
+#if defined(__GNUC__)
         asm("" : "+m"(top.state));
+#endif
         top.valueBase = slots_.size();
         FillSlot(slots_.PushInRoom(), lookahead_);
         // AfterShift's tests that a plain shift of a token other than the end of input leaves.
