@@ -184,7 +184,10 @@ struct GrammarData {
   const char* name;
   ParseTables tables;
   const RuleInfo* rules;  // indexed by Bison rule number
-  const char* const* symbolNames;  // index = symbol number + 2
+  // Every symbol's name, each ended by a NUL byte, and where each starts in that block (index =
+  // symbol number + 2): offsets, not pointers, so that the generated data needs no relocation.
+  const char* symbolNameTexts;
+  const std::uint32_t* symbolNameStarts;
   int symbolNameCount;
   const StartEntry* startTable;
   int startCount;
@@ -223,7 +226,7 @@ struct GrammarData {
 
   const char* SymbolName(int symbol) const {
     int i = symbol + 2;
-    return i >= 0 && i < symbolNameCount ? symbolNames[i] : "";
+    return i >= 0 && i < symbolNameCount ? symbolNameTexts + symbolNameStarts[i] : "";
   }
 
   // The lowest symbol number from first to last named `name`, or with `highest` the highest one;
