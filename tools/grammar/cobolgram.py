@@ -1183,13 +1183,17 @@ class Converter:
         identifier = self.role_tokens()['identifier']
         area = [self.terminal_number(n, w) for n, w in g.area_a] + [identifier if identifier >= 0 else 1]
         out.append(self.int_array('std::int32_t', 'areaATokens', area))
+        # The rows give where each text starts in one block: offsets need no relocation at load.
         krows = []
+        ktexts = b''
         for text, token, where in g.keywords:
-            krows.append('    {%d, %d, %s},' % (self.terminal_number(token, where), len(text),
-                                                self.c_string(text)))
+            krows.append('    {%d, %d, %d},' % (self.terminal_number(token, where), len(text), len(ktexts)))
+            ktexts += text + b'\0'
         if not krows:
-            krows = ['    {0, 0, nullptr},']
+            krows = ['    {0, 0, 0},']
         out.append('const kit::KeywordEntry keywords[] = {\n%s\n};\n' % '\n'.join(krows))
+        pieces = [self.c_string(ktexts[i:i + 64]) for i in range(0, len(ktexts), 64)] or ['""']
+        out.append('const char keywordTexts[] =\n    %s;\n' % '\n    '.join(pieces))
         image = keyword_image.build([(text, self.terminal_number(token, where)) for text, token, where in g.keywords])
         if image:
             slot_count, entries, texts = image
@@ -1223,6 +1227,7 @@ class Converter:
             ('areaATokens', 'areaATokens'),
             ('keywords', 'keywords'),
             ('keywordCount', str(len(g.keywords))),
+            ('keywordTexts', 'keywordTexts'),
             ('constants', 'grammarConstants'),
             ('constantCount', str(len(g.constants))),
             ('highestSymbol', str(self.highest_symbol)),
