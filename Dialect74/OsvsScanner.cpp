@@ -75,9 +75,9 @@ int TokenNamed(const kit::GrammarData& grammar, std::string_view name) {
 // made where one was is not taken for it).
 const OsvsTokens& TokensOf(const kit::GrammarData& grammar) {
   thread_local const kit::GrammarData* cached = nullptr;
-  thread_local const char* const* cachedNames = nullptr;
+  thread_local const char* cachedNames = nullptr;
   thread_local OsvsTokens t{};
-  if (cached == &grammar && cachedNames == grammar.symbolNames) return t;
+  if (cached == &grammar && cachedNames == grammar.symbolNameTexts) return t;
   t.eof = 0;
   t.identifier = TokenNamed(grammar, "identifier_lex");
   t.macro = TokenNamed(grammar, "MACRO_lex");
@@ -106,7 +106,7 @@ const OsvsTokens& TokensOf(const kit::GrammarData& grammar) {
   t.bracketRight = TokenNamed(grammar, "BRACKET_RIGHT");
   t.floating = TokenNamed(grammar, "floating_lex");
   cached = &grammar;
-  cachedNames = grammar.symbolNames;
+  cachedNames = grammar.symbolNameTexts;
   return t;
 }
 

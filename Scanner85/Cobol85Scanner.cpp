@@ -124,7 +124,7 @@ const ScannerTokens& TokensOf(const kit::GrammarData& grammar) {
 int RememberedToken(const kit::GrammarData& grammar, std::string_view name) {
   struct Known {
     const kit::GrammarData* grammar;
-    const char* const* symbols;  // so that another grammar made where one was is not taken for it
+    const char* symbols;  // so that another grammar made where one was is not taken for it
     const char* name;
     std::size_t length;
     int token;
@@ -133,12 +133,12 @@ int RememberedToken(const kit::GrammarData& grammar, std::string_view name) {
   thread_local Known known[kKnown];
   thread_local int count = 0;
   for (int i = 0; i < count; ++i)
-    if (known[i].grammar == &grammar && known[i].symbols == grammar.symbolNames && known[i].name == name.data() &&
+    if (known[i].grammar == &grammar && known[i].symbols == grammar.symbolNameTexts && known[i].name == name.data() &&
         known[i].length == name.size())
       return known[i].token;
   int token = -1;
   grammar.FindSymbol(name, 1, grammar.highestTerminal, false, token);
-  if (count < kKnown) known[count++] = Known{&grammar, grammar.symbolNames, name.data(), name.size(), token};
+  if (count < kKnown) known[count++] = Known{&grammar, grammar.symbolNameTexts, name.data(), name.size(), token};
   return token;
 }
 

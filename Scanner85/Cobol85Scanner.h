@@ -161,14 +161,14 @@ class Cobol85Lexer : public CCobolLexer {
   template <class Numbers, class Find>
   static const Numbers& RememberedNumbers(const kit::GrammarData& grammar, const void* key, Find&& find) {
     thread_local const kit::GrammarData* of = nullptr;
-    thread_local const char* const* symbols = nullptr;
+    thread_local const char* symbols = nullptr;
     thread_local const void* constants = nullptr;
     thread_local const void* keyOf = nullptr;
     thread_local Numbers numbers{};
-    if (of != &grammar || symbols != grammar.symbolNames || constants != grammar.constants || keyOf != key) {
+    if (of != &grammar || symbols != grammar.symbolNameTexts || constants != grammar.constants || keyOf != key) {
       numbers = find();
       of = &grammar;
-      symbols = grammar.symbolNames;
+      symbols = grammar.symbolNameTexts;
       constants = grammar.constants;
       keyOf = key;
     }

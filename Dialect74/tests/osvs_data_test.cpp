@@ -67,8 +67,8 @@ TEST(OsvsGrammarData, KeywordRows) {
   std::map<std::string, int> byText;
   for (int i = 0; i < g.keywordCount; ++i) {
     tokens.insert(g.keywords[i].token);
-    byText[g.keywords[i].text] = g.keywords[i].token;
-    EXPECT_EQ(g.keywords[i].length, static_cast<int>(std::string(g.keywords[i].text).size()));
+    byText[g.KeywordText(g.keywords[i])] = g.keywords[i].token;
+    EXPECT_EQ(g.keywords[i].length, static_cast<int>(std::string(g.KeywordText(g.keywords[i])).size()));
   }
   // Tokens 32 to 366, all but the floating-point literal's.
   EXPECT_EQ(tokens.size(), 334u);
@@ -76,8 +76,8 @@ TEST(OsvsGrammarData, KeywordRows) {
   EXPECT_EQ(*tokens.rbegin(), 366);
   EXPECT_EQ(tokens.count(316), 0u);
   // The table starts and ends as written; synonyms are rows of their own.
-  EXPECT_STREQ(g.keywords[0].text, "accept");
-  EXPECT_STREQ(g.keywords[g.keywordCount - 1].text, "yes");
+  EXPECT_STREQ(g.KeywordText(g.keywords[0]), "accept");
+  EXPECT_STREQ(g.KeywordText(g.keywords[g.keywordCount - 1]), "yes");
   const std::map<std::string, int> rows = {
       {"area", 44},     {"areas", 44},          {"comp", 70},      {"computational", 70}, {"zero", 309},
       {"zeroes", 309},  {"zeros", 309},         {"just", 151},     {"through", 286},      {"suppres", 275},

@@ -12,20 +12,23 @@ using d85::operator""_sym;
 
 // Two grammars that number the same names differently, as the test grammars and the Siemens
 // grammar do. Index = symbol number + 2.
-const char* const kNamesA[] = {"$end", "error", "PERIOD", "END_IF"};
-const char* const kNamesB[] = {"$end", "error", "END_IF", "OTHER", "PERIOD"};
+const char kNamesA[] = "$end\0error\0PERIOD\0END_IF";
+const std::uint32_t kStartsA[] = {0, 5, 11, 18};
+const char kNamesB[] = "$end\0error\0END_IF\0OTHER\0PERIOD";
+const std::uint32_t kStartsB[] = {0, 5, 11, 18, 24};
 
-kit::GrammarData GrammarOf(const char* const* names, int count) {
+kit::GrammarData GrammarOf(const char* names, const std::uint32_t* starts, int count) {
   kit::GrammarData g{};
-  g.symbolNames = names;
+  g.symbolNameTexts = names;
+  g.symbolNameStarts = starts;
   g.symbolNameCount = count;
   g.highestSymbol = count - 3;
   return g;
 }
 // At fixed addresses for the life of the process, as generated grammars are: name lookups keep
 // their indexes by the grammar's address.
-const kit::GrammarData kGrammarA = GrammarOf(kNamesA, 4);
-const kit::GrammarData kGrammarB = GrammarOf(kNamesB, 5);
+const kit::GrammarData kGrammarA = GrammarOf(kNamesA, kStartsA, 4);
+const kit::GrammarData kGrammarB = GrammarOf(kNamesB, kStartsB, 5);
 
 TEST(SymbolName, FollowsTheGrammarItIsAskedUnder) {
   const kit::GrammarData& a = kGrammarA;
@@ -51,12 +54,21 @@ TEST(SymbolNumber, EveryNameOfALargeTableIsFoundAndAGivenTwiceNameKeepsItsFirstN
     t.push_back("S17");  // again, under the number 3000
     return t;
   }();
-  static const std::vector<const char*> names = [] {
-    std::vector<const char*> n{"$end", "error"};
-    for (const std::string& t : texts) n.push_back(t.c_str());
-    return n;
+  // All the names in one block, each ended by a NUL byte, and where each starts.
+  static std::vector<std::uint32_t> starts;
+  static const std::string block = [] {
+    std::string b;
+    for (const char* fixed : {"$end", "error"}) {
+      starts.push_back(static_cast<std::uint32_t>(b.size()));
+      b.append(fixed).push_back('\0');
+    }
+    for (const std::string& t : texts) {
+      starts.push_back(static_cast<std::uint32_t>(b.size()));
+      b.append(t).push_back('\0');
+    }
+    return b;
   }();
-  static const kit::GrammarData large = GrammarOf(names.data(), static_cast<int>(names.size()));
+  static const kit::GrammarData large = GrammarOf(block.c_str(), starts.data(), static_cast<int>(starts.size()));
   for (int i = 0; i < 3000; ++i) ASSERT_EQ(d85::SymbolNumber(large, texts[i].c_str()), i) << texts[i];
   EXPECT_EQ(d85::SymbolNumber(large, "S17"), 17);
   EXPECT_EQ(d85::SymbolNumber(large, "$end"), -2);

@@ -29,7 +29,7 @@ namespace {
 void InstallKeywords(kit::SymbolTable& symbols, const kit::GrammarData& grammar) {
   for (int i = grammar.keywordCount - 1; i >= 0; --i) {
     const kit::KeywordEntry& k = grammar.keywords[i];
-    if (k.text) symbols.Install(k.text, k.length, k.token, 0);
+    symbols.Install(grammar.KeywordText(k), k.length, k.token, 0);
   }
 }
 

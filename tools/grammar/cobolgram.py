@@ -1157,8 +1157,17 @@ class Converter:
                            self.value_pass(rule)))
         out.append('const kit::RuleInfo rules[] = {\n%s\n};\n' % '\n'.join(rows))
         names = self.symbol_name_rows()
-        symrows = ['    %s,' % self.c_string(names.get(n, b'')) for n in range(-2, self.highest_symbol + 1)]
-        out.append('const char* const symbolNames[] = {\n%s\n};\n' % '\n'.join(symrows))
+        # The names as offsets into one block of texts, not as pointers: the block and its offsets
+        # need no relocation at load, so their pages stay read-only and shared between processes.
+        blob = b''
+        starts = []
+        for n in range(-2, self.highest_symbol + 1):
+            starts.append(len(blob))
+            blob += names.get(n, b'') + b'\0'
+        out.append(self.int_array('std::uint32_t', 'symbolNameStarts', starts))
+        pieces = [self.c_string(blob[i:i + 64]) for i in range(0, len(blob), 64)]
+        # Each name ends in a NUL byte of its own; the literal's NUL follows the last.
+        out.append('const char symbolNameTexts[] =\n    %s;\n' % '\n    '.join(pieces))
         by_name = sorted(range(-2, self.highest_symbol + 1), key=lambda n: (names.get(n, b''), n))
         out.append(self.int_array('std::int32_t', 'symbolsByName', by_name))
         prefixes = ['0x%016xu' % int.from_bytes(names.get(n, b'')[:8].ljust(8, b'\0'), 'big') for n in by_name]
@@ -1174,13 +1183,17 @@ class Converter:
         identifier = self.role_tokens()['identifier']
         area = [self.terminal_number(n, w) for n, w in g.area_a] + [identifier if identifier >= 0 else 1]
         out.append(self.int_array('std::int32_t', 'areaATokens', area))
+        # The rows give where each text starts in one block: offsets need no relocation at load.
         krows = []
+        ktexts = b''
         for text, token, where in g.keywords:
-            krows.append('    {%d, %d, %s},' % (self.terminal_number(token, where), len(text),
-                                                self.c_string(text)))
+            krows.append('    {%d, %d, %d},' % (self.terminal_number(token, where), len(text), len(ktexts)))
+            ktexts += text + b'\0'
         if not krows:
-            krows = ['    {0, 0, nullptr},']
+            krows = ['    {0, 0, 0},']
         out.append('const kit::KeywordEntry keywords[] = {\n%s\n};\n' % '\n'.join(krows))
+        pieces = [self.c_string(ktexts[i:i + 64]) for i in range(0, len(ktexts), 64)] or ['""']
+        out.append('const char keywordTexts[] =\n    %s;\n' % '\n    '.join(pieces))
         image = keyword_image.build([(text, self.terminal_number(token, where)) for text, token, where in g.keywords])
         if image:
             slot_count, entries, texts = image
@@ -1202,7 +1215,8 @@ class Converter:
                  t['YYFINAL'], t['YYLAST'], t['YYNTOKENS'], t['YYNSTATES'], t['YYNRULES'],
                  t['YYPACT_NINF'], t['YYTABLE_NINF'], len(translate), len(self.unit_steps))),
             ('rules', 'rules'),
-            ('symbolNames', 'symbolNames'),
+            ('symbolNameTexts', 'symbolNameTexts'),
+            ('symbolNameStarts', 'symbolNameStarts'),
             ('symbolNameCount', str(self.highest_symbol + 3)),
             ('startTable', 'startTable'),
             ('startCount', str(len(starts))),
@@ -1213,6 +1227,7 @@ class Converter:
             ('areaATokens', 'areaATokens'),
             ('keywords', 'keywords'),
             ('keywordCount', str(len(g.keywords))),
+            ('keywordTexts', 'keywordTexts'),
             ('constants', 'grammarConstants'),
             ('constantCount', str(len(g.constants))),
             ('highestSymbol', str(self.highest_symbol)),

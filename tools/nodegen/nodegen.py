@@ -793,16 +793,18 @@ def generate(classes, by_name, out_dir):
     for c in gen:
         cpp.append(f"static_assert(sizeof({c.name}) == {c.size});\n")
     cpp.append("#endif\n\n")
-    # Filled at the first call: as an initialised array the table would be relocated data that
-    # every start of the library writes, for the tests that are its only readers.
+    # Made on the heap at the first call: as an initialised array the table would be relocated
+    # data that every start of the library writes, and as a static one it would be .bss large
+    # enough to need a mapping of its own, for the tests that are its only readers.
     table = sorted(node_classes, key=lambda c: c.kind)
     cpp.append("const NodeClassInfo* NodeClassTable(int& count) {\n"
-               f"  static NodeClassInfo table[{len(table)}];\n"
-               "  static const bool filled = [] {\n")
+               f"  constexpr int kCount = {len(table)};\n"
+               "  static const NodeClassInfo* const made = [] {\n"
+               "    NodeClassInfo* table = new NodeClassInfo[kCount];\n")
     for i, c in enumerate(table):
         cpp.append(f"    table[{i}] = {{\"{c.name}\", \"{c.base}\", {c.kind}, [] () -> CNode* {{ return new {c.name}({factory_args(c, by_name)}); }}}};\n")
-    cpp.append("    return true;\n  }();\n  static_cast<void>(filled);\n"
-               "  count = static_cast<int>(sizeof table / sizeof table[0]);\n  return table;\n}\n")
+    cpp.append("    return table;\n  }();\n"
+               "  count = kCount;\n  return made;\n}\n")
     write_if_changed(os.path.join(out_dir, "NodeClasses.cpp"), "".join(cpp))
 
     inc = [BANNER, "// Included by frame/nodes/NodeCasts.h after `CheckedNodeCast`.\n\n"]

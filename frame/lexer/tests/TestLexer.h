@@ -22,9 +22,9 @@ enum : int {
   kParaName = 33, kCopy = 81, kMove = 200, kProcedure = 233, kDivision = 108
 };
 
+inline const char kKeywordTexts[] = "copy\0move\0procedure\0division\0move-it";
 inline const kit::KeywordEntry kKeywords[] = {
-    {kCopy, 4, "copy"}, {kMove, 4, "move"}, {kProcedure, 9, "procedure"}, {kDivision, 8, "division"},
-    {kMove, 7, "move-it"},
+    {kCopy, 4, 0}, {kMove, 4, 5}, {kProcedure, 9, 10}, {kDivision, 8, 20}, {kMove, 7, 29},
 };
 inline const std::int32_t kAreaA[] = {kProcedure, kIdentifier};
 
@@ -34,6 +34,7 @@ inline kit::GrammarData MakeGrammar() {
   g.areaATokens = kAreaA;
   g.keywords = kKeywords;
   g.keywordCount = 5;
+  g.keywordTexts = kKeywordTexts;
   g.tokens = kit::FrameTokens{kIdentifier, kDot, 9, 29, kExtensionStart, kExtensionEnd, kExtension, kParaName, kEof, 27, -2};
   return g;
 }

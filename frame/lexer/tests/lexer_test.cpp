@@ -365,11 +365,13 @@ TEST_F(KeywordSets, SqlKeywordsOnlyForUnisysWithoutEmbeddedSql) {
 // table of them. Within a run, a second scanner over the run's table leaves it as it is.
 TEST_F(KeywordSets, EveryRunStartsWithTheGrammarsKeywords) {
   // A keyword list of this test only, so that its first run is the first of the process.
-  static const kit::KeywordEntry keywords[] = {{kCopy, 4, "copy"}, {kMove, 4, "move"}, {kDivision, 8, "division"}};
+  static const char texts[] = "copy\0move\0division";
+  static const kit::KeywordEntry keywords[] = {{kCopy, 4, 0}, {kMove, 4, 5}, {kDivision, 8, 10}};
   static const kit::GrammarData grammar = [] {
     kit::GrammarData g = MakeGrammar();
     g.keywords = keywords;
     g.keywordCount = 3;
+    g.keywordTexts = texts;
     return g;
   }();
   const int modes[] = {0, 0, 0, 1, 1, 0};

@@ -16,7 +16,7 @@ TEST(SiemensGrammarData, KeywordTableHas391RowsFor384Tokens) {
   std::set<int> tokens;
   for (int i = 0; i < g.keywordCount; ++i) {
     tokens.insert(g.keywords[i].token);
-    EXPECT_EQ(g.keywords[i].length, static_cast<int>(std::string(g.keywords[i].text).size())) << g.keywords[i].text;
+    EXPECT_EQ(g.keywords[i].length, static_cast<int>(std::string(g.KeywordText(g.keywords[i])).size())) << g.KeywordText(g.keywords[i]);
   }
   EXPECT_EQ(tokens.size(), 384u);
   EXPECT_EQ(*tokens.begin(), 35);
@@ -24,9 +24,9 @@ TEST(SiemensGrammarData, KeywordTableHas391RowsFor384Tokens) {
   EXPECT_FALSE(tokens.count(348));
   EXPECT_FALSE(tokens.count(349));
   EXPECT_EQ(g.keywords[0].token, 392);
-  EXPECT_STREQ(g.keywords[0].text, "sort-tapes");
+  EXPECT_STREQ(g.KeywordText(g.keywords[0]), "sort-tapes");
   EXPECT_EQ(g.keywords[390].token, 420);
-  EXPECT_STREQ(g.keywords[390].text, "yes");
+  EXPECT_STREQ(g.KeywordText(g.keywords[390]), "yes");
 }
 
 TEST(SiemensGrammarData, SynonymsAndSpecialTexts) {
@@ -39,7 +39,7 @@ TEST(SiemensGrammarData, SynonymsAndSpecialTexts) {
   for (const Row& r : rows) {
     int found = -1;
     for (int i = 0; i < g.keywordCount; ++i)
-      if (std::string(g.keywords[i].text) == r.text) found = g.keywords[i].token;
+      if (std::string(g.KeywordText(g.keywords[i])) == r.text) found = g.keywords[i].token;
     EXPECT_EQ(found, r.token) << r.text;
   }
 }

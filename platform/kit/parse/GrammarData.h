@@ -17,11 +17,13 @@ using ReduceAction = void (*)(LrParser& parser);
 // Bison table entries: the full COBOL grammars index tables of more than 65535 entries.
 using TableWord = std::int32_t;
 
-// One row of a keyword table; synonyms are several rows with one token.
+// One row of a keyword table; synonyms are several rows with one token. The text is where the
+// keyword starts in the grammar's keywordTexts, an offset rather than a pointer so that the rows
+// need no relocation at load.
 struct KeywordEntry {
   std::int32_t token;
   std::int32_t length;
-  const char* text;
+  std::uint32_t text;
 };
 
 // One keyword as a fresh case-blind symbol table holds it once the keyword rows are installed
@@ -184,7 +186,10 @@ struct GrammarData {
   const char* name;
   ParseTables tables;
   const RuleInfo* rules;  // indexed by Bison rule number
-  const char* const* symbolNames;  // index = symbol number + 2
+  // Every symbol's name, each ended by a NUL byte, and where each starts in that block (index =
+  // symbol number + 2): offsets, not pointers, so that the generated data needs no relocation.
+  const char* symbolNameTexts;
+  const std::uint32_t* symbolNameStarts;
   int symbolNameCount;
   const StartEntry* startTable;
   int startCount;
@@ -195,6 +200,7 @@ struct GrammarData {
   const std::int32_t* areaATokens;    // ended by the identifier token, which is not a member
   const KeywordEntry* keywords;
   int keywordCount;
+  const char* keywordTexts;  // the keywords' texts, each ended by a NUL byte
   const GrammarConstant* constants;
   int constantCount;
   int highestSymbol;
@@ -221,9 +227,11 @@ struct GrammarData {
   // installed one by one.
   const KeywordImage* keywordImage = nullptr;
 
+  const char* KeywordText(const KeywordEntry& k) const { return keywordTexts + k.text; }
+
   const char* SymbolName(int symbol) const {
     int i = symbol + 2;
-    return i >= 0 && i < symbolNameCount ? symbolNames[i] : "";
+    return i >= 0 && i < symbolNameCount ? symbolNameTexts + symbolNameStarts[i] : "";
   }
 
   // The lowest symbol number from first to last named `name`, or with `highest` the highest one;

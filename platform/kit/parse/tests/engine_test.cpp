@@ -1182,7 +1182,7 @@ TEST(GrammarBundle, TablesCarryTheDeclaredData) {
   EXPECT_EQ(g.startGroupBounds[0], 1);
   ASSERT_EQ(g.keywordCount, 3);
   EXPECT_EQ(g.keywords[0].token, sym::LET);
-  EXPECT_STREQ(g.keywords[2].text, "show");
+  EXPECT_STREQ(g.KeywordText(g.keywords[2]), "show");
   EXPECT_EQ(g.keywords[2].token, sym::PRINT);
   EXPECT_EQ(g.keywords[2].length, 4);
   EXPECT_EQ(g.areaATokens[0], sym::LET);

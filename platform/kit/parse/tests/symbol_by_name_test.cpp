@@ -8,7 +8,8 @@
 namespace {
 
 // Symbols -2 .. 6; "B" names 1, 4 and 6, "" names 3, and "AB" sorts between "A" and "B".
-const char* const kNames[] = {"yy_error", "yy_eof", "yy_eof", "B", "A", "", "B", "AB", "B"};
+const char kNames[] = "yy_error\0yy_eof\0yy_eof\0B\0A\0\0B\0AB\0B";
+const std::uint32_t kNameStarts[] = {0, 9, 16, 23, 25, 27, 28, 30, 33};
 // The same symbols ordered by name, then by number.
 const std::int32_t kByName[] = {3, 2, 5, 1, 4, 6, -1, 0, -2};
 
@@ -26,7 +27,8 @@ const std::uint64_t kPrefixes[] = {0,
 // 0: names searched in order; 1: the ordered index; 2: the index and its prefixes.
 kit::GrammarData Bundle(int indexed) {
   kit::GrammarData g{};
-  g.symbolNames = kNames;
+  g.symbolNameTexts = kNames;
+  g.symbolNameStarts = kNameStarts;
   g.symbolNameCount = 9;
   g.highestSymbol = 6;
   if (indexed > 0) {
