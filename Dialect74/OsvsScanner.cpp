@@ -15,10 +15,6 @@
 #include "frame/lexer/LexicalPatterns.h"
 #include "nodemodel/NodeModelCfg.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace osvs {
 namespace {
 
@@ -267,9 +263,7 @@ void OsvsLexer::Run() {
   // two words, end within the sixteen bytes after their first: they need none of the counting of
   // SkipLongBlankRun. A line end, a NUL byte or a '{' in those bytes is left to it.
   if (char* const text = Text(); span_ > 16 && MovesOverBlanksQuietly()) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 1));
-    const auto other = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))) ^ 0xFFFFu;
-    const std::size_t k = 1 + static_cast<std::size_t>(std::countr_zero(other | 0x10000u));
+    const std::size_t k = lexical_patterns::ShortBlankRunEnd(text);
     const int after = static_cast<unsigned char>(text[k]);
     if (k <= 16 && kQuietAfterBlank[static_cast<std::size_t>(after)]) {
       const int lineEnds = c == '\n' ? 1 : 0;

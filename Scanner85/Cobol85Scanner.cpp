@@ -11,10 +11,6 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "corelib/Config.h"
 #include "corelib/ErrorTable.h"
 #include "dialectcore/DialectCoreScannerCalls.h"
@@ -268,9 +264,7 @@ void Cobol85Lexer::Reject(std::size_t at) {
   // two words, end within the sixteen bytes after their first: they need none of the counting of
   // SkipLongBlankRun.
   if (char* const text = Text(); span_ > 16 && MovesOverBlanksQuietly()) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 1));
-    const auto other = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))) ^ 0xFFFFu;
-    const std::size_t k = 1 + static_cast<std::size_t>(std::countr_zero(other | 0x10000u));
+    const std::size_t k = lexical_patterns::ShortBlankRunEnd(text);
     if (k <= 16 && kQuietAfterBlank[Byte(text[k])]) {
       const int lineEnds = c == '\n' ? 1 : 0;
       MoveOverBlanks(lineEnds, static_cast<int>(k) - lineEnds);

@@ -158,6 +158,18 @@ inline bool SkipBlankBlocks(const char* text, std::size_t span, std::size_t& k, 
   return false;
 }
 
+#if defined(__SSE2__)
+// Where a run of blanks from text[0] ends within the sixteen bytes after it: the offset of the
+// first of them that is no blank, 1 to 16, or 17 when all sixteen are blanks. Most runs, the
+// blanks between two words or a line end and the next line's indent, end there. Reads text[1] to
+// text[16], which the caller knows to lie in the buffer.
+inline std::size_t ShortBlankRunEnd(const char* text) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 1));
+  const auto other = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))) ^ 0xFFFFu;
+  return 1 + static_cast<std::size_t>(std::countr_zero(other | 0x10000u));
+}
+#endif
+
 // The literal at the token start, or npos as its length when the end of the buffer cuts it.
 // `step(k, c)` is asked for each byte c from 0x80 up at offset k of the body and gives how many
 // bytes from there are one character of the literal (a double-byte pair two); every other byte
