@@ -38,15 +38,10 @@ CCrashReportSetup::~CCrashReportSetup() {
 
 void CCrashReportSetup::InitSymbolEngine() {
   debugsym::SymSetOptions(kEngineOptions);
-  std::string path;
-  std::vector<debugsym::ModuleInfo> modules;
-  if (BuildSymbolSearchPath(path, modules)) debugsym::SymInitializeWith(path, std::move(modules));
+  if (ClaimEngine()) debugsym::SymInitializeDeferred(&CCrashReportSetup::BuildSymbolSearchPath);
 }
 
-bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path, std::vector<debugsym::ModuleInfo>& modules) {
-  const std::optional<std::string> host = debugsym::HostProgramFileName();
-  std::optional<std::string> hostDirectory = StartSearchPath(path, host);
-
+bool CCrashReportSetup::ClaimEngine() {
   debugsym::NamedMutexResult marker = debugsym::CreateNamedMutex(MutexNameForProcess(debugsym::CurrentProcessId()));
   MutexHandle = marker.handle;
   if (marker.alreadyExisted) {
@@ -56,8 +51,14 @@ bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path, std::vector<deb
     return false;
   }
   // Without a marker this module could never tell later modules that it owns the engine, nor
-  // clean the engine up at unload: it leaves the engine alone.
-  if (MutexHandle == 0) return false;
+  // clean the engine up at unload (which drops a set-up of this module's not yet run): it leaves
+  // the engine alone.
+  return MutexHandle != 0;
+}
+
+void CCrashReportSetup::BuildSymbolSearchPath(std::string& path, std::vector<debugsym::ModuleInfo>& modules) {
+  const std::optional<std::string> host = debugsym::HostProgramFileName();
+  std::optional<std::string> hostDirectory = StartSearchPath(path, host);
 
   AppendEnvironmentPath(path, "_NT_SYMBOL_PATH");
   AppendEnvironmentPath(path, "_NT_ALTERNATE_SYMBOL_PATH");
@@ -70,7 +71,6 @@ bool CCrashReportSetup::BuildSymbolSearchPath(std::string& path, std::vector<deb
   for (const debugsym::ModuleInfo& module : modules)
     CollectModuleDirectory(module.fileName.c_str(), module.base, module.size, &directories);
   for (const std::string& directory : directories) AppendPathElement(path, directory);
-  return true;
 }
 
 // The module is found by the address of its own instance count, which lies in its image

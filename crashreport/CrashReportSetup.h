@@ -28,8 +28,11 @@ class CCrashReportSetup {
 
  private:
   void InitSymbolEngine();
-  // True when this module owns the engine: then `modules` holds the loaded modules.
-  bool BuildSymbolSearchPath(std::string& path, std::vector<debugsym::ModuleInfo>& modules);
+  // True when this object made the owner marker: this module then owns the engine.
+  bool ClaimEngine();
+  // The owner's search path and the loaded modules, made when the engine first needs them
+  // (debugsym::SymInitializeDeferred). The owner's SymCleanup at unload drops it unrun.
+  static void BuildSymbolSearchPath(std::string& path, std::vector<debugsym::ModuleInfo>& modules);
   void LoadOwnModuleSymbols();
 
   // Set only in the object that created the marker, which then owns the engine.

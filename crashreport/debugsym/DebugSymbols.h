@@ -105,6 +105,16 @@ COBOL_DEBUGSYM_API bool SymInitialize(std::string_view searchPath, bool invadePr
 // SymInitialize with invadeProcess, for the modules of a snapshot the caller has just taken
 // (LoadedModules), so that the modules are not walked a second time.
 COBOL_DEBUGSYM_API bool SymInitializeWith(std::string_view searchPath, std::vector<ModuleInfo> modules);
+// The owner's search path and module snapshot, made when the engine is first asked for them.
+// Most runs never resolve an address, and the path's checks of every directory cost a start
+// more system calls than loading a library does.
+using EngineSetUp = void (*)(std::string& searchPath, std::vector<ModuleInfo>& modules);
+// SymInitializeWith for what `setUp` gives, run once, at the first SymGetSearchPath,
+// SymGetModules, SymLoadModule or SymFromAddress (under the engine's lock: it must not call the
+// engine). SymCleanup before then drops it unrun, so code of a module that is unloaded after its
+// SymCleanup is never called. False, with nothing changed, when the engine is already
+// initialised.
+COBOL_DEBUGSYM_API bool SymInitializeDeferred(EngineSetUp setUp);
 // False when the engine is not initialised. The same file registered again at its base changes
 // nothing; another file at a registered base replaces the record, whose module must have gone.
 COBOL_DEBUGSYM_API bool SymLoadModule(std::string_view fileName, std::string_view moduleName,

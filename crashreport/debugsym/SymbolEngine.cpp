@@ -35,12 +35,7 @@ class SymbolEngine {
     // Everything is prepared before the lock and committed by swaps that cannot fail, so the
     // engine is either initialised completely or not at all.
     std::string path(searchPath);
-    std::vector<ModuleRecord> records;
-    for (ModuleInfo& module : modules)
-      if (!module.fileName.empty()) {
-        std::string name = FileNamePart(module.fileName);
-        AddModule(records, std::move(module.fileName), std::move(name), module.base, module.size);
-      }
+    std::vector<ModuleRecord> records = Records(std::move(modules));
     std::lock_guard guard(lock_);
     if (initialized_) return false;
     searchPath_.swap(path);
@@ -50,8 +45,20 @@ class SymbolEngine {
     return true;
   }
 
+  bool InitializeDeferred(EngineSetUp setUp) {
+    std::lock_guard guard(lock_);
+    if (initialized_ || setUp == nullptr) return false;
+    searchPath_.clear();
+    modules_.clear();
+    symbols_.clear();
+    pending_ = setUp;
+    initialized_ = true;
+    return true;
+  }
+
   bool LoadModule(std::string_view fileName, std::string_view moduleName, std::uintptr_t base, std::size_t size) {
     std::lock_guard guard(lock_);
+    Settle();
     if (!initialized_ || fileName.empty() || size == 0) return false;
     if (AddModule(modules_, std::string(fileName), std::string(moduleName), base, size)) symbols_.erase(base);
     return true;
@@ -61,6 +68,7 @@ class SymbolEngine {
     std::lock_guard guard(lock_);
     if (!initialized_) return false;
     initialized_ = false;
+    pending_ = nullptr;
     searchPath_.clear();
     modules_.clear();
     symbols_.clear();
@@ -73,10 +81,12 @@ class SymbolEngine {
   }
   std::string SearchPath() {
     std::lock_guard guard(lock_);
+    Settle();
     return searchPath_;
   }
   std::vector<ModuleRecord> Modules() {
     std::lock_guard guard(lock_);
+    Settle();
     return modules_;
   }
 
@@ -84,6 +94,7 @@ class SymbolEngine {
     std::optional<ModuleRecord> record;
     {
       std::lock_guard guard(lock_);
+      Settle();
       if (!initialized_) return std::nullopt;
       for (const ModuleRecord& module : modules_)
         if (address >= module.base && address - module.base < module.size) record = module;
@@ -112,6 +123,34 @@ class SymbolEngine {
   }
 
  private:
+  static std::vector<ModuleRecord> Records(std::vector<ModuleInfo> modules) {
+    std::vector<ModuleRecord> records;
+    for (ModuleInfo& module : modules)
+      if (!module.fileName.empty()) {
+        std::string name = FileNamePart(module.fileName);
+        AddModule(records, std::move(module.fileName), std::move(name), module.base, module.size);
+      }
+    return records;
+  }
+
+  // Runs a deferred set-up, with the lock held. It is taken first: one that fails leaves the
+  // engine initialised with what it had made by then, here nothing, and is not tried again.
+  void Settle() {
+    if (pending_ == nullptr) return;
+    const EngineSetUp setUp = pending_;
+    pending_ = nullptr;
+    std::string path;
+    std::vector<ModuleInfo> modules;
+    try {
+      setUp(path, modules);
+      modules_ = Records(std::move(modules));
+      searchPath_.swap(path);
+    } catch (...) {
+      searchPath_.clear();
+      modules_.clear();
+    }
+  }
+
   // True when a record was added or replaced.
   static bool AddModule(std::vector<ModuleRecord>& modules, std::string fileName, std::string moduleName,
                         std::uintptr_t base, std::size_t size) {
@@ -141,6 +180,7 @@ class SymbolEngine {
   std::mutex lock_;
   std::uint32_t options_ = 0;
   bool initialized_ = false;
+  EngineSetUp pending_ = nullptr;  // the owner's set-up, not yet run
   std::string searchPath_;
   std::vector<ModuleRecord> modules_;
   struct CachedSymbols {
@@ -167,6 +207,7 @@ bool SymInitialize(std::string_view searchPath, bool invadeProcess) {
 bool SymInitializeWith(std::string_view searchPath, std::vector<ModuleInfo> modules) {
   return Engine().Initialize(searchPath, std::move(modules));
 }
+bool SymInitializeDeferred(EngineSetUp setUp) { return Engine().InitializeDeferred(setUp); }
 bool SymLoadModule(std::string_view fileName, std::string_view moduleName, std::uintptr_t base, std::size_t size) {
   return Engine().LoadModule(fileName, moduleName, base, size);
 }

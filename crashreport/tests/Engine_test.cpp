@@ -68,6 +68,57 @@ TEST(SymbolEngine, RefusesModulesBeforeInitialiseAndSecondInitialise) {
   EXPECT_EQ(debugsym::SymGetOptions(), debugsym::SYMOPT_LOAD_LINES);
 }
 
+// The owner's set-up, counted; what it gives stands for a path and a snapshot.
+int deferredSetUps = 0;
+void CountedSetUp(std::string& path, std::vector<debugsym::ModuleInfo>& modules) {
+  ++deferredSetUps;
+  path = "/deferred/";
+  modules.push_back({"/lib/libdeferred.so", 0x40000, 0x1000, {}});
+}
+void FailingSetUp(std::string& path, std::vector<debugsym::ModuleInfo>&) {
+  ++deferredSetUps;
+  path = "/half/";
+  throw std::bad_alloc();
+}
+
+TEST(SymbolEngine, DeferredSetUpRunsOnceAtFirstUseAndNeverAfterCleanup) {
+  deferredSetUps = 0;
+  ASSERT_TRUE(debugsym::SymInitializeDeferred(&CountedSetUp));
+  EXPECT_TRUE(debugsym::SymIsInitialized());
+  EXPECT_FALSE(debugsym::SymInitializeDeferred(&CountedSetUp)) << "already initialised";
+  EXPECT_FALSE(debugsym::SymInitialize("/second/", false));
+  EXPECT_EQ(deferredSetUps, 0) << "nothing asked for the path or the modules yet";
+
+  // A module registered before the first look comes after the set-up's snapshot.
+  EXPECT_TRUE(debugsym::SymLoadModule("/lib/libx.so", "libx.so", 0x10000, 0x1000));
+  EXPECT_EQ(deferredSetUps, 1);
+  EXPECT_EQ(debugsym::SymGetSearchPath(), "/deferred/");
+  std::vector<debugsym::ModuleRecord> modules = debugsym::SymGetModules();
+  ASSERT_EQ(modules.size(), 2u);
+  EXPECT_EQ(modules[0].moduleName, "libdeferred.so");
+  EXPECT_EQ(modules[1].moduleName, "libx.so");
+  EXPECT_FALSE(debugsym::SymFromAddress(0x90000));
+  EXPECT_EQ(deferredSetUps, 1);
+  EXPECT_TRUE(debugsym::SymCleanup());
+
+  // Cleaned up before any use: the set-up, code of a module that may be gone, never runs.
+  ASSERT_TRUE(debugsym::SymInitializeDeferred(&CountedSetUp));
+  EXPECT_TRUE(debugsym::SymCleanup());
+  EXPECT_EQ(debugsym::SymGetSearchPath(), "");
+  EXPECT_TRUE(debugsym::SymGetModules().empty());
+  EXPECT_EQ(deferredSetUps, 1);
+
+  // A set-up that fails leaves the engine initialised with nothing, and is not tried again.
+  ASSERT_TRUE(debugsym::SymInitializeDeferred(&FailingSetUp));
+  EXPECT_EQ(debugsym::SymGetSearchPath(), "");
+  EXPECT_EQ(debugsym::SymGetSearchPath(), "");
+  EXPECT_TRUE(debugsym::SymIsInitialized());
+  EXPECT_EQ(deferredSetUps, 2);
+  EXPECT_TRUE(debugsym::SymCleanup());
+  EXPECT_FALSE(debugsym::SymInitializeDeferred(nullptr));
+  EXPECT_FALSE(debugsym::SymIsInitialized());
+}
+
 TEST(LoadedModules, MainProgramComesFirstAndEveryNameIsAbsolute) {
   std::vector<debugsym::ModuleInfo> modules = debugsym::LoadedModules();
   ASSERT_FALSE(modules.empty());

@@ -87,6 +87,18 @@ TEST_F(SetupObjectTest, OwnerPathHoldsHostDirectoryEnvironmentThenSortedModuleDi
   }
 }
 
+TEST_F(SetupObjectTest, OwnerPathIsMadeWhenTheEngineIsFirstAskedForIt) {
+  ScratchDirectory scratch;
+  CCrashReportSetup owner;
+  ASSERT_TRUE(debugsym::SymIsInitialized());
+  // Set after the module's set-up and before the first look: the path is made from it.
+  ScopedVariable systemRoot("SYSTEMROOT", (scratch / "cases" / "B").string());
+  std::vector<std::string> elements = SplitPath(debugsym::SymGetSearchPath());
+  ASSERT_GE(elements.size(), 2u);
+  EXPECT_EQ(elements[1], CanonicalDirectory(scratch / "cases" / "B"));
+  EXPECT_TRUE(RegisteredModule(hostProgram));
+}
+
 TEST_F(SetupObjectTest, ModuleFindingAnotherOwnerOnlyRegistersItselfAndLeavesEngineAtUnload) {
   debugsym::NamedMutexResult otherOwner = debugsym::CreateNamedMutex(OwnMutexName());
   ASSERT_FALSE(otherOwner.alreadyExisted);
