@@ -36,6 +36,9 @@ MACRO_NAMES = {'NULL', 'EOF', 'TRUE', 'FALSE', 'stdin', 'stdout', 'stderr', 'err
                'EXIT_SUCCESS', 'EXIT_FAILURE', 'BUFSIZ', 'SEEK_SET', 'SEEK_END', 'SEEK_CUR'}
 
 TABLE_MIN, TABLE_MAX = -(1 << 31), (1 << 31) - 1
+# The comb's entries (symbols, states, negated rules, unit steps and the error entry) are 16 bits
+# wide: the largest grammar's probes then touch half the pages and cache lines.
+COMB_MIN, COMB_MAX = -(1 << 15), (1 << 15) - 1
 # The bases tried for a goto row among the table's holes before it goes to the table's end.
 PLACEMENT_TRIES = 20000
 
@@ -808,8 +811,8 @@ class Converter:
         skipped, entered = self.entered_without_lookahead()
         # Bison's error entry is one below its lowest: the rules appended here reduce by lower
         # entries still, so the error entry goes to the table's least value.
-        t['yytable'] = [TABLE_MIN if a == t['YYTABLE_NINF'] else a for a in t['yytable']]
-        t['YYTABLE_NINF'] = TABLE_MIN
+        t['yytable'] = [COMB_MIN if a == t['YYTABLE_NINF'] else a for a in t['yytable']]
+        t['YYTABLE_NINF'] = COMB_MIN
 
         def waits(r):
             """An empty helper rule with no action, or a marker whose action only passes a value."""
@@ -1137,6 +1140,9 @@ class Converter:
         translate = [self.internal(u) for u in range(-2, self.highest_terminal + 1)]
         out.append(self.int_array('kit::TableWord', 'translate', translate))
         out.append(self.pair_array('kit::StateRow', 'stateRows', t['yypact'], t['yydefact']))
+        for name in ('yycheck', 'yytable'):
+            if t[name] and (min(t[name]) < COMB_MIN or max(t[name]) > COMB_MAX):
+                raise GrammarError("table %s does not fit the comb's 16 bits" % name)
         out.append(self.pair_array('kit::CombEntry', 'comb', t['yycheck'], t['yytable']))
         out.append(self.pair_array('kit::GotoRow', 'gotoRows', t['yypgoto'], t['yydefgoto']))
         out.append(self.int_array('std::uint32_t', 'shiftFollows', self.shift_follows(), per_line=8))

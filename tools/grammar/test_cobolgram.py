@@ -1036,6 +1036,36 @@ class ShiftFollowsTest(unittest.TestCase):
                 self.assertEqual(self.marked(body, lhs, token), expected)
 
 
+class CombWidthTest(unittest.TestCase):
+    """The comb's entries are 16 bits: the error entry is the least of them, and a table with an
+    entry beyond that width is refused, not cut."""
+
+    def setUp(self):
+        self.files = GrammarFiles()
+        self.addCleanup(self.files.dir.cleanup)
+
+    def converted(self):
+        out = os.path.join(self.files.dir.name, 'out')
+        os.makedirs(out, exist_ok=True)
+        conv = convert(self.files.write('c.grammar', HEADER + "top <- A B {1} | A C {2} ;"), run_bison=True, out=out)
+        conv.fold_empty_helpers()
+        return conv
+
+    def test_error_entry_is_the_least_16_bit_value(self):
+        conv = self.converted()
+        self.assertEqual(conv.t['YYTABLE_NINF'], -(1 << 15))
+        self.assertIn('const kit::CombEntry comb[] = {', conv.tables_source())
+
+    def test_entry_beyond_16_bits_is_refused(self):
+        for table, value in (('yytable', 1 << 15), ('yycheck', -(1 << 15) - 1)):
+            with self.subTest(table):
+                conv = self.converted()
+                conv.t[table][0] = value
+                with self.assertRaises(GrammarError) as e:
+                    conv.tables_source()
+                self.assertIn("table %s does not fit the comb's 16 bits" % table, str(e.exception))
+
+
 class KeywordImageTest(unittest.TestCase):
     """The run's keyword table as the converter lays it out (the scanner tests compare it with
     the table the rows make when installed)."""

@@ -110,9 +110,11 @@ struct StateRow {
   TableWord pact;
   TableWord defact;
 };
+// Every entry fits 16 bits (the converter checks it): a probe of the largest grammar's comb
+// touches half the memory it would at the width of the other tables.
 struct CombEntry {
-  TableWord check;
-  TableWord action;  // Bison's table entry
+  std::int16_t check;
+  std::int16_t action;  // Bison's table entry
 };
 struct GotoRow {
   TableWord pgoto;
