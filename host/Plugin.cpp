@@ -2,12 +2,15 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "HostOptions.h"
 #include "crashreport/debugsym/DebugSymbols.h"
+#include "dialectcore/WorkDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -19,15 +22,48 @@ std::string LibraryDirectoryBeside(const std::string& executable) {
   return std::string(up == std::string_view::npos ? std::string_view() : dir.substr(0, up)) + "/lib";
 }
 
+std::string DirectoryOfLibrary(std::string_view library) {
+  if (library.empty() || library[0] != '/') return {};
+  std::vector<std::string_view> names;
+  std::string_view rest = library.substr(0, library.rfind('/'));
+  while (!rest.empty()) {
+    rest.remove_prefix(1);
+    const std::size_t end = std::min(rest.find('/'), rest.size());
+    const std::string_view name = rest.substr(0, end);
+    rest.remove_prefix(end);
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+  }
+  std::string directory;
+  for (std::string_view name : names) (directory += '/') += name;
+  return directory.empty() ? "/" : directory;
+}
+
+namespace {
+// Where the loader found the program's own libraries, by the name it opened one of them by.
+// That name starts with the program's canonical directory ($ORIGIN, which the loader read from
+// /proc/self/exe) or with a run path element; empty when the loader gives no absolute name.
+std::string OwnLibraryDirectory() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<const void*>(&PrepareWorkDirectory), &info) == 0 || info.dli_fname == nullptr)
+    return {};
+  return DirectoryOfLibrary(info.dli_fname);
+}
+}  // namespace
+
 std::string PluginDirectory(const std::string& option) {
   std::error_code ec;
   if (!option.empty()) {
     const fs::path dir = fs::absolute(option, ec);
     return ec ? option : dir.lexically_normal().string();
   }
-  // The kernel names the executable by its canonical path: the directory is found by cutting
-  // names off it, without the path machinery every start would pay for. The crash report of
-  // the plug-in reads the same link: one reading serves both.
+  // The plug-ins lie beside the program's own libraries. The loader has already found those, by
+  // a name that starts with the program's canonical directory: asking it costs no reading of
+  // /proc/self/exe, which a process pays for again after the loader's.
+  if (std::string directory = OwnLibraryDirectory(); !directory.empty()) return directory;
   const std::optional<std::string>& link = debugsym::ProgramLink();
   if (!link) return "../lib";
   return LibraryDirectoryBeside(*link);

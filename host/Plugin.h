@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 class CNode;
 struct HostOptions;
@@ -14,9 +15,13 @@ struct PluginExports {
   CopybookExpansionExport CopybookExpansion = nullptr;
 };
 
-// The directory plug-ins are loaded from: `option` made absolute when given, else ../lib beside the
-// running executable.
+// The directory plug-ins are loaded from: `option` made absolute when given, else the directory of
+// the program's own libraries, ../lib beside the running executable.
 std::string PluginDirectory(const std::string& option);
+// The directory of the library file `library` (an absolute name), with "." and ".." taken out by
+// the names alone: right for the names the loader gives, which start with a canonical directory.
+// Empty for a name that is not absolute.
+std::string DirectoryOfLibrary(std::string_view library);
 // ../lib beside the program whose absolute, canonical file name is `executable`: its directory's
 // parent (the root is its own) with "lib" added; "../lib" for a name that is not absolute.
 std::string LibraryDirectoryBeside(const std::string& executable);

@@ -179,4 +179,24 @@ TEST(HostPluginDirectoryTest, LibrariesLieBesideTheProgramsDirectory) {
   EXPECT_EQ(PluginDirectory(""), (self.parent_path().parent_path() / "lib").lexically_normal().string());
 }
 
+// The loader names the libraries it found beside the program by the program's directory and
+// ../lib/, or by a run path element.
+TEST(HostPluginDirectoryTest, LibraryDirectoryComesFromTheLoadersName) {
+  const struct {
+    const char* library;
+    const char* directory;
+  } cases[] = {
+      {"/opt/cobol/bin/../lib/libDialectCore.so", "/opt/cobol/lib"},
+      {"/opt/cobol/lib/libDialectCore.so", "/opt/cobol/lib"},
+      {"/opt/cobol/bin/./../lib//libDialectCore.so", "/opt/cobol/lib"},
+      {"/bin/../lib/libDialectCore.so", "/lib"},
+      {"/../libDialectCore.so", "/"},
+      {"/libDialectCore.so", "/"},
+      {"/a dir/..x/lib/libDialectCore.so", "/a dir/..x/lib"},
+      {"libDialectCore.so", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DirectoryOfLibrary(c.library), c.directory) << c.library;
+}
+
 }  // namespace
