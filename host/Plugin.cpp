@@ -45,12 +45,18 @@ std::string DirectoryOfLibrary(std::string_view library) {
 namespace {
 // Where the loader found the program's own libraries, by the name it opened one of them by.
 // That name starts with the program's canonical directory ($ORIGIN, which the loader read from
-// /proc/self/exe) or with a run path element; empty when the loader gives no absolute name.
+// /proc/self/exe) or with a run path element; empty when the loader gives no absolute name, or
+// when the function's address is the program's own (a program linked without position-independent
+// code calls a library function through an entry of its own, and the loader names the program by
+// its argv[0]).
 std::string OwnLibraryDirectory() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(&PrepareWorkDirectory), &info) == 0 || info.dli_fname == nullptr)
+  Dl_info library{};
+  Dl_info program{};
+  if (dladdr(reinterpret_cast<const void*>(&PrepareWorkDirectory), &library) == 0 || library.dli_fname == nullptr ||
+      dladdr(reinterpret_cast<const void*>(&OwnLibraryDirectory), &program) == 0 ||
+      library.dli_fbase == program.dli_fbase)
     return {};
-  return DirectoryOfLibrary(info.dli_fname);
+  return DirectoryOfLibrary(library.dli_fname);
 }
 }  // namespace
 
