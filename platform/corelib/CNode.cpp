@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
 
 // Values well apart from NodeModel's family, so that no kind of one family equals one of the other.
 int CNode::iFamily = 0x1000;
@@ -298,11 +301,48 @@ class NodeArena {
   // maps a block this large on its own, and an analysis of any size wants one of each at once.
   // The second waits here for whichever list needs a block next; its pages stay untouched.
   char* spare_ = nullptr;
+  std::size_t pairs_ = 0;  // taken from the system
   char* NewBlock() {
     if (char* block = std::exchange(spare_, nullptr)) return block;
-    char* pair = static_cast<char*>(std::malloc(2 * kBlockSize));
+    char* pair = ++pairs_ < kRegionsFromPair ? static_cast<char*>(std::malloc(2 * kBlockSize)) : PairFromRegion();
     if (!pair) throw std::bad_alloc();
     spare_ = pair + kBlockSize;
+    return pair;
+  }
+
+  // From this pair on (4 MiB of nodes, a program of some fifteen thousand lines) the pairs come
+  // from regions of their own, offered to the kernel for 2 MiB pages: a large analysis writes its
+  // blocks all over, and on large pages the kernel maps 2 MiB at one fault instead of 512, and
+  // the tree's reads miss the address cache far less. A smaller analysis stays on small pages,
+  // which it touches only as far as it fills them; a region's pages beyond the pairs in use are
+  // never touched. Regions are kept, as blocks are, until exit.
+  static constexpr std::size_t kRegionsFromPair = 8;
+  static constexpr std::size_t kLargePage = 2u << 20;
+  static constexpr std::size_t kRegionSize = 8u << 20;
+  static_assert(kRegionSize % (2 * kBlockSize) == 0 && kRegionSize % kLargePage == 0);
+  char* regionNext_ = nullptr;
+  char* regionEnd_ = nullptr;
+  // Null when the system has no room.
+  char* PairFromRegion() {
+    if (regionNext_ == regionEnd_) {
+      // Mapped a large page longer and cut to a large page's boundary, so that every large page
+      // of the region can be one.
+      void* mapped = mmap(nullptr, kRegionSize + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (mapped == MAP_FAILED) return nullptr;
+      const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(mapped);
+      const std::uintptr_t start = (at + kLargePage - 1) & ~std::uintptr_t{kLargePage - 1};
+      if (start > at) munmap(mapped, start - at);
+      if (const std::size_t tail = at + kLargePage - start; tail > 0)
+        munmap(reinterpret_cast<void*>(start + kRegionSize), tail);
+#if defined(MADV_HUGEPAGE)
+      // Only advice: without it the pages stay small.
+      madvise(reinterpret_cast<void*>(start), kRegionSize, MADV_HUGEPAGE);
+#endif
+      regionNext_ = reinterpret_cast<char*>(start);
+      regionEnd_ = regionNext_ + kRegionSize;
+    }
+    char* pair = regionNext_;
+    regionNext_ += 2 * kBlockSize;
     return pair;
   }
   // The next block of a list that is filled from the start, used again after Restart; a new one

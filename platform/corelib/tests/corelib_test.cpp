@@ -528,6 +528,29 @@ TEST(NodeTest, ReleaseAllDestroysEachNodeOnceAcrossBlocksAndSizes) {
   EXPECT_EQ(again, 1000);
 }
 
+// An analysis of some hundred thousand lines: past the first blocks, which the allocator maps,
+// the blocks come from regions of their own (offered for large pages). Nodes there are walked,
+// released and their rooms used again as anywhere.
+TEST(NodeTest, NodesOfALargeAnalysisLiveInBlocksFromRegionsAsInOthers) {
+  NodeHeap::ReleaseAll();
+  int count = 0;
+  constexpr int kNodes = 120000;  // about 28 MiB: some sixty blocks
+  std::vector<CountedNode<200>*> nodes;
+  nodes.reserve(kNodes);
+  for (int i = 0; i < kNodes; ++i) nodes.push_back(new CountedNode<200>(&count));
+  for (int i = 0; i < kNodes; i += 1000) delete nodes[i];
+  EXPECT_EQ(count, kNodes / 1000);
+  EXPECT_EQ(NodeHeap::LiveCount(), static_cast<std::size_t>(kNodes - kNodes / 1000));
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(count, kNodes);
+  EXPECT_EQ(NodeHeap::LiveCount(), 0u);
+  // The second analysis of that size takes the same blocks again.
+  int again = 0;
+  for (int i = 0; i < kNodes; ++i) new CountedNode<200>(&again);
+  NodeHeap::ReleaseAll();
+  EXPECT_EQ(again, kNodes);
+}
+
 // A node of a class whose destructor frees nothing, allocated as the generated classes of such
 // members are.
 template <std::size_t Payload>
