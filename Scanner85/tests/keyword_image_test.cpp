@@ -37,8 +37,9 @@ void ExpectSameSlots(const kit::SymbolTable& image, const kit::SymbolTable& inst
     const std::string b = Describe(installed.EntryInSlot(i));
     if (a != b) ++differing;
     EXPECT_EQ(a, b) << when << ", slot " << i;
-    if (const kit::SymbolEntry* e = image.EntryInSlot(i); e && lookUp)
+    if (const kit::SymbolEntry* e = image.EntryInSlot(i); e && lookUp) {
       EXPECT_EQ(image.Lookup(e->Text(), e->Length()), e) << when << ", " << a;
+    }
   }
 }
 

@@ -211,8 +211,9 @@ TEST(ExceptionHandlerPlacement, AClassBelowTakesThePhrasesOfItsBase) {
     ExceptionHandlersInfo.SetHandlersInfo(carrier, c.kind);
     ExceptionHandlersInfo.SetCurrentHandler(carrier);
     EXPECT_EQ(ExceptionHandlersInfo.TryToPlaceHandler(statement), c.placed);
-    if (auto* write = dynamic_cast<CcobWrite*>(statement))
+    if (auto* write = dynamic_cast<CcobWrite*>(statement)) {
       EXPECT_EQ(write->GetHandlers(), c.placed ? carrier : nullptr);
+    }
     EXPECT_EQ(ExceptionHandlersInfo.Pending().size(), c.placed ? 0u : 1u);
   }
   ExceptionHandlersInfo.Reset();
