@@ -1117,6 +1117,13 @@ class Converter:
             rows.append('    ' + ', '.join(str(v) for v in values[i:i + per_line]) + ',')
         return 'const %s %s[] = {\n%s\n};\n' % (ctype, name, '\n'.join(rows))
 
+    @classmethod
+    def text_block(cls, name, data):
+        """A char array of the bytes `data`, written as string literals of 64 bytes each; the
+        literal's own NUL byte follows the last."""
+        pieces = [cls.c_string(data[i:i + 64]) for i in range(0, len(data), 64)] or ['""']
+        return 'const char %s[] =\n    %s;\n' % (name, '\n    '.join(pieces))
+
     def pair_array(self, ctype, name, first, second, per_line=6):
         if len(first) != len(second):
             raise GrammarError("internal: tables for %s differ in length" % name)
@@ -1171,9 +1178,8 @@ class Converter:
             starts.append(len(blob))
             blob += names.get(n, b'') + b'\0'
         out.append(self.int_array('std::uint32_t', 'symbolNameStarts', starts))
-        pieces = [self.c_string(blob[i:i + 64]) for i in range(0, len(blob), 64)]
-        # Each name ends in a NUL byte of its own; the literal's NUL follows the last.
-        out.append('const char symbolNameTexts[] =\n    %s;\n' % '\n    '.join(pieces))
+        # Each name ends in a NUL byte of its own.
+        out.append(self.text_block('symbolNameTexts', blob))
         by_name = sorted(range(-2, self.highest_symbol + 1), key=lambda n: (names.get(n, b''), n))
         out.append(self.int_array('std::int32_t', 'symbolsByName', by_name))
         prefixes = ['0x%016xu' % int.from_bytes(names.get(n, b'')[:8].ljust(8, b'\0'), 'big') for n in by_name]
@@ -1198,16 +1204,14 @@ class Converter:
         if not krows:
             krows = ['    {0, 0, 0},']
         out.append('const kit::KeywordEntry keywords[] = {\n%s\n};\n' % '\n'.join(krows))
-        pieces = [self.c_string(ktexts[i:i + 64]) for i in range(0, len(ktexts), 64)] or ['""']
-        out.append('const char keywordTexts[] =\n    %s;\n' % '\n    '.join(pieces))
+        out.append(self.text_block('keywordTexts', ktexts))
         image = keyword_image.build([(text, self.terminal_number(token, where)) for text, token, where in g.keywords])
         if image:
             slot_count, entries, texts = image
             irows = ['    {0x%016xu, %d, %d, %d, %d, %d},' % tuple(e) for e in entries]
             out.append('const kit::KeywordImageEntry keywordImageEntries[] = {\n%s\n};\n' % '\n'.join(irows))
-            pieces = [self.c_string(texts[i:i + 64]) for i in range(0, len(texts), 64)]
-            # The texts end in a NUL byte of their own: the array holds them and the literal's NUL.
-            out.append('const char keywordImageTexts[] =\n    %s;\n' % '\n    '.join(pieces))
+            # The texts end in a NUL byte of their own.
+            out.append(self.text_block('keywordImageTexts', texts))
             out.append('const kit::KeywordImage keywordImage = {%d, %d, keywordImageEntries, keywordImageTexts};\n'
                        % (slot_count, len(entries)))
         crows = ['    {%s, %d},' % (self.c_string(n.encode()), v) for n, v in g.constants] or ['    {nullptr, 0},']
