@@ -332,8 +332,7 @@ class NodeArena {
       const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(mapped);
       const std::uintptr_t start = (at + kLargePage - 1) & ~std::uintptr_t{kLargePage - 1};
       if (start > at) munmap(mapped, start - at);
-      if (const std::size_t tail = at + kLargePage - start; tail > 0)
-        munmap(reinterpret_cast<void*>(start + kRegionSize), tail);
+      munmap(reinterpret_cast<void*>(start + kRegionSize), at + kLargePage - start);  // never empty
 #if defined(MADV_HUGEPAGE)
       // Only advice: without it the pages stay small.
       madvise(reinterpret_cast<void*>(start), kRegionSize, MADV_HUGEPAGE);
